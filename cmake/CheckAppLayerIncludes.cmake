@@ -1,9 +1,10 @@
 # Checks the include rules of the application layer under <ROOT>/Sources/Kelvane and fails with one
 # line per broken rule:
-#   - App/ is the composition root: no other folder includes it;
-#   - Core/ is the common base: it includes no workspace;
-#   - a workspace may include another workspace's slice header (ScanPipeline/ScanSlice.h) but not
-#     the slice's own split-out files (ScanPipeline/ScanSlicePostProcessing.h);
+#   - every top-level folder is a room, and the rooms stand on each other in the order below:
+#     a file includes only its own room and the rooms beneath it;
+#   - rooms of one rank are peers (the workspaces): a workspace may include another workspace's
+#     slice header (DevCleanup/DevCleanupSlice.h) but not the slice's own split-out files
+#     (DevCleanup/DevCleanupSliceApply.h);
 #   - no header includes itself through others.
 # Usage: cmake -DROOT=<source tree> -P CheckAppLayerIncludes.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -15,6 +16,32 @@ set(layer "${ROOT}/Sources/Kelvane")
 if(NOT IS_DIRECTORY "${layer}")
     message(FATAL_ERROR "CheckAppLayerIncludes: ${layer} is not a folder")
 endif()
+
+# The rooms, lowest first, each with its rank: the common base, the design system, the common
+# slices (each may include those before it), the workspaces (one rank: peers), the host of the
+# window, and the composition root.
+set(rooms
+    Core 0
+    DesignSystem 1
+    ScanPipeline 2
+    Onboarding 3
+    Frame 4
+    Cleanup 5
+    Home 6 DiskAnalysis 6 DuplicateReview 6 AppUninstaller 6 DevCleanup 6 Reports 6
+    Integrations 6 Settings 6 Permissions 6
+    Shell 7
+    App 8)
+set(roomNames "")
+list(LENGTH rooms roomFields)
+math(EXPR lastField "${roomFields} - 1")
+foreach(at RANGE 0 ${lastField} 2)
+    math(EXPR rankAt "${at} + 1")
+    list(GET rooms ${at} room)
+    list(GET rooms ${rankAt} rank)
+    list(APPEND roomNames "${room}")
+    set(rankOf_${room} ${rank})
+endforeach()
+set(workspaceRank 6)
 
 file(GLOB_RECURSE files RELATIVE "${layer}" "${layer}/*.h" "${layer}/*.cpp")
 list(SORT files)
@@ -47,6 +74,10 @@ endfunction()
 
 foreach(file IN LISTS files)
     first_folder("${file}" folder)
+    if(NOT folder IN_LIST roomNames)
+        list(APPEND violations "${file} is in no room of the application layer (${folder}/)")
+        set(folder "")
+    endif()
     file(STRINGS "${layer}/${file}" includeLines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]Kelvane/")
     set(targets "")
     foreach(line IN LISTS includeLines)
@@ -54,18 +85,22 @@ foreach(file IN LISTS files)
                              target "${line}")
         list(APPEND targets "${target}")
         first_folder("${target}" targetFolder)
-        if(targetFolder STREQUAL folder)
+        if(targetFolder STREQUAL folder OR folder STREQUAL "")
             continue()
         endif()
-        if(targetFolder STREQUAL "App")
+        if(NOT targetFolder IN_LIST roomNames)
+            # Generated headers (Core/BundleInfo.h) live in Core; anything else names no room.
+            list(APPEND violations "${file} includes a folder that is no room: Kelvane/${target}")
+        elseif(targetFolder STREQUAL "App")
             list(APPEND violations "${file} includes the composition root: Kelvane/${target}")
-        elseif(folder STREQUAL "Core" AND NOT targetFolder STREQUAL "Core")
-            list(APPEND violations "${file} (the common base) includes a workspace: Kelvane/${target}")
+        elseif(rankOf_${targetFolder} GREATER rankOf_${folder})
+            list(APPEND violations
+                 "${file} (room ${folder}) includes ${targetFolder}, a room above it: Kelvane/${target}")
         else()
             is_slice_internal("${target}" internal)
             if(internal)
                 list(APPEND violations
-                     "${file} includes another workspace's slice internals: Kelvane/${target}")
+                     "${file} includes another room's slice internals: Kelvane/${target}")
             endif()
         endif()
     endforeach()

@@ -15,10 +15,10 @@
 #include "Kelvane/App/AppContainer.h"
 #include "Kelvane/App/KelvaneApp.h"
 #include "Kelvane/Core/Records/HomeLauncherScanSource.h"
+#include "Kelvane/Frame/MainThreadStallMonitor.h"
 #include "Kelvane/ScanPipeline/DiskMapCache.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
 #include "Kelvane/ScanPipeline/ScanState.h"
-#include "Kelvane/Shell/Frame/MainThreadStallMonitor.h"
 #include "Support/InMemorySettings.h"
 
 #include <QtQml/qqmlextensionplugin.h>

@@ -1,8 +1,8 @@
 #include "Kelvane/Core/Records/DevProfileGuidedReviewItem.h"
 #include "Kelvane/Core/Records/LargestFilterSnapshot.h"
+#include "Kelvane/Frame/TitlebarAccessoryContent.h"
 #include "Kelvane/Onboarding/LocalUsageMetrics.h"
 #include "Kelvane/ScanPipeline/ScanState.h"
-#include "Kelvane/Shell/Frame/TitlebarAccessoryContent.h"
 #include "Support/JsonWriter.h"
 
 #include <gtest/gtest.h>

@@ -5,8 +5,8 @@
 #include "AppUninstaller/IcnsFixtures.h"
 #include "Kelvane/AppUninstaller/UninstallerSlice.h"
 #include "Kelvane/Cleanup/CleanupSlice.h"
+#include "Kelvane/Frame/FrameSlice.h"
 #include "Kelvane/Onboarding/OnboardingSlice.h"
-#include "Kelvane/Shell/Frame/FrameSlice.h"
 
 #include <signal.h>
 

@@ -2,8 +2,8 @@
 
 #include "Kelvane/App/AppContainer.h"
 #include "Kelvane/Cleanup/CleanupSlice.h"
+#include "Kelvane/Frame/FrameSlice.h"
 #include "Kelvane/Onboarding/OnboardingSlice.h"
-#include "Kelvane/Shell/Frame/FrameSlice.h"
 #include "Support/Settings.h"
 #include "Support/UUID.h"
 

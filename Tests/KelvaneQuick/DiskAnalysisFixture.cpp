@@ -2,10 +2,10 @@
 
 #include "DomainModels/PermissionActionPlan.h"
 #include "Kelvane/DuplicateReview/DuplicatesSlice.h"
+#include "Kelvane/Frame/FrameSlice.h"
 #include "Kelvane/Onboarding/OnboardingSlice.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
 #include "Kelvane/Settings/SettingsSlice.h"
-#include "Kelvane/Shell/Frame/FrameSlice.h"
 #include "KelvaneQuick/SampleFiles.h"
 #include "Support/RawEnum.h"
 #include "Support/UUID.h"

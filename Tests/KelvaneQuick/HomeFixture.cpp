@@ -1,8 +1,8 @@
 #include "KelvaneQuick/HomeFixture.h"
 
 #include "Kelvane/App/AppContainer.h"
+#include "Kelvane/Frame/FrameSlice.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
-#include "Kelvane/Shell/Frame/FrameSlice.h"
 #include "Support/RawEnum.h"
 
 #include <string>

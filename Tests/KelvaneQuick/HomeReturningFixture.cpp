@@ -1,7 +1,7 @@
 #include "KelvaneQuick/HomeReturningFixture.h"
 
 #include "Kelvane/DevCleanup/DevCleanupSlice.h"
-#include "Kelvane/Shell/Frame/FrameSlice.h"
+#include "Kelvane/Frame/FrameSlice.h"
 #include "Platform/SystemDiskSpace.h"
 
 #include <cstdint>

@@ -4,7 +4,8 @@
 #include "Kelvane/AppUninstaller/AppIconImageProvider.h"
 #include "Kelvane/Core/AppIdentity.h"
 #include "Kelvane/Core/LocalizationLookup.h"
-#include "Kelvane/Shell/DesignSystem/DesignTheme.h"
+#include "Kelvane/DesignSystem/DesignTheme.h"
+#include "Kelvane/Settings/SettingsSlice.h"
 #include "Kelvane/Shell/RootShell/FileIconCache.h"
 #include "Kelvane/Shell/RootShell/FileIconImageProvider.h"
 #include "Platform/SessionCredentialStore.h"
@@ -17,6 +18,14 @@ namespace kelvane {
 namespace {
 
 const QUrl windowURL(QStringLiteral("qrc:/qt/qml/Kelvane/KelvaneWindow.qml"));
+
+/// The theme takes the stored appearance now and on every change; `settings` outlives it.
+void followAppearancePreference(DesignTheme& theme, const SettingsSlice& settings) {
+    theme.setAppearancePreference(settings.appAppearancePreference());
+    QObject::connect(
+        &settings, &SettingsSlice::appAppearancePreferenceChanged, &theme,
+        [&theme, &settings] { theme.setAppearancePreference(settings.appAppearancePreference()); });
+}
 
 } // namespace
 
@@ -76,7 +85,7 @@ bool KelvaneApp::launch() {
         return false;
     // The module's types exist once the window has imported it; the first frame is drawn later,
     // from the event loop, so it already has the chosen appearance.
-    theme()->followAppearancePreference(*viewModel_->settings());
+    followAppearancePreference(*theme(), *viewModel_->settings());
     activation_ = QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged,
                                    viewModel_.get(), [this](Qt::ApplicationState state) {
                                        if (state == Qt::ApplicationActive)

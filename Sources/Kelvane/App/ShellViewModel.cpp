@@ -262,7 +262,8 @@ ShellViewModel::ShellViewModel(AppContainer container,
              &mcp_, &settings_, &onboarding_, &localization_, &activeOperations_,
              &permissionRecovery_})
         slice->setParent(this);
-    frame_.showDevCleanupReclaimableStatusOf(devCleanup_);
+    frame_.showDevCleanupReclaimableStatusOf(devCleanup_,
+                                             &DevCleanupSlice::devCleanupReclaimableStatusChanged);
     connect(&frame_, &FrameSlice::selectedDestinationChanged, this, [this] {
         if (frame_.selectedDestination() == SidebarDestination::devCleanup)
             devCleanup_.devCleanupDestinationDidOpen();

@@ -5,13 +5,13 @@
 #include "Kelvane/Cleanup/CleanupSlice.h"
 #include "Kelvane/Core/Localizer.h"
 #include "Kelvane/DevCleanup/DevCleanupSlice.h"
+#include "Kelvane/Frame/FrameSlice.h"
 #include "Kelvane/Integrations/McpSlice.h"
 #include "Kelvane/Onboarding/OnboardingSlice.h"
+#include "Kelvane/Permissions/PermissionRecovery.h"
 #include "Kelvane/Reports/ReportsSlice.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
-#include "Kelvane/Settings/PermissionRecovery.h"
 #include "Kelvane/Settings/SettingsSlice.h"
-#include "Kelvane/Shell/Frame/FrameSlice.h"
 #include "Support/Environment.h"
 
 #include <QtQml/qqmlregistration.h>

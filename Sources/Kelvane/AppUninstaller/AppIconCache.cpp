@@ -3,7 +3,7 @@
 #include "AppUninstaller/BundleIconFile.h"
 #include "AppUninstaller/IcnsContainer.h"
 #include "AppUninstaller/SmallFileReading.h"
-#include "Kelvane/Shell/DesignSystem/SymbolIcon.h"
+#include "Kelvane/DesignSystem/SymbolIcon.h"
 #include "Support/ModificationDate.h"
 #include "Support/Paths.h"
 

@@ -9,7 +9,7 @@
 #include "Kelvane/AppUninstaller/AppUninstallerPermissionTexts.h"
 #include "Kelvane/AppUninstaller/AppUninstallerText.h"
 #include "Kelvane/Core/QmlValue.h"
-#include "Kelvane/Shell/DesignSystem/DesignTokens.h"
+#include "Kelvane/DesignSystem/DesignTokens.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include "Kelvane/AppUninstaller/AppUninstallConfirmationSheetTexts.h"
 #include "Kelvane/AppUninstaller/AppUninstallerPermissionTexts.h"
 #include "Kelvane/AppUninstaller/AppUninstallerText.h"
-#include "Kelvane/Shell/RootShell/WorkspaceViewFunctions.h"
+#include "Kelvane/Onboarding/OnboardingCoachMark.h"
 #include "Support/DateTimeText.h"
 #include "Support/StringFormat.h"
 

@@ -8,8 +8,8 @@
 #include "Kelvane/Core/ObservableProperty.h"
 #include "Kelvane/Onboarding/OnboardingCoachMark.h"
 #include "Kelvane/Onboarding/OnboardingSlice.h"
-#include "Kelvane/Settings/PermissionActionPlanPanelPresenter.h"
-#include "Kelvane/Settings/PermissionRecovery.h"
+#include "Kelvane/Permissions/PermissionActionPlanPanelPresenter.h"
+#include "Kelvane/Permissions/PermissionRecovery.h"
 
 #include <QtQml/qqmlregistration.h>
 

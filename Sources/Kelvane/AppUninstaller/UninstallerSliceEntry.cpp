@@ -1,5 +1,5 @@
 #include "Kelvane/AppUninstaller/UninstallerSlice.h"
-#include "Kelvane/Shell/Frame/FrameSlice.h"
+#include "Kelvane/Frame/FrameSlice.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DomainModels/CleanupActionKind.h"
-#include "Kelvane/Shell/DesignSystem/CleanupActionRequest.h"
+#include "Kelvane/Cleanup/CleanupActionRequest.h"
 
 #include <string>
 #include <string_view>

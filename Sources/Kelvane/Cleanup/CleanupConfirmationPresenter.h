@@ -11,7 +11,7 @@
 #include <optional>
 
 #ifndef Q_MOC_RUN
-#include "Kelvane/Shell/DesignSystem/CleanupActionRequest.h"
+#include "Kelvane/Cleanup/CleanupActionRequest.h"
 #endif
 
 namespace kelvane {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DomainModels/FileNode.h"
-#include "Kelvane/Shell/DesignSystem/CleanupActionRequest.h"
+#include "Kelvane/Cleanup/CleanupActionRequest.h"
 
 #include <optional>
 #include <string>

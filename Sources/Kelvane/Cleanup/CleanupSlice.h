@@ -6,7 +6,6 @@
 #include "Kelvane/Core/FileNodeListModel.h"
 #include "Kelvane/Core/ObservableProperty.h"
 #include "Kelvane/Core/TextListModel.h"
-#include "Kelvane/Shell/DesignSystem/CleanupActionRequest.h"
 #include "Support/Concurrency/TaskHandle.h"
 #include "Support/Date.h"
 #include "Support/Logging.h"
@@ -28,6 +27,7 @@
 #ifndef Q_MOC_RUN
 #include "ActionsEngine/CleanupResult.h"
 #include "DomainModels/CleanupActionKind.h"
+#include "Kelvane/Cleanup/CleanupActionRequest.h"
 #endif
 
 namespace kelvane {

@@ -2,9 +2,9 @@
 
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
+#include "Kelvane/DesignSystem/ViewRowOrders.h"
 #include "Kelvane/DevCleanup/DevCleanupInlineTexts.h"
 #include "Kelvane/DevCleanup/ReviewTextFormatting.h"
-#include "Kelvane/Shell/DesignSystem/ViewRowOrders.h"
 #include "Support/StringFormat.h"
 
 #include <unicode/gregocal.h>

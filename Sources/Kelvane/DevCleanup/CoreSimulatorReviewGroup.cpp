@@ -1,8 +1,8 @@
 #include "Kelvane/DevCleanup/CoreSimulatorReviewGroup.h"
 
 #include "Kelvane/Core/LocalizationLookup.h"
+#include "Kelvane/DesignSystem/ViewRowOrders.h"
 #include "Kelvane/DevCleanup/DevCleanupInlineTexts.h"
-#include "Kelvane/Shell/DesignSystem/ViewRowOrders.h"
 #include "Support/Unicode.h"
 
 #include <algorithm>

@@ -18,8 +18,8 @@
 #include <vector>
 
 #ifndef Q_MOC_RUN
+#include "Kelvane/DesignSystem/DesignTokens.h"
 #include "Kelvane/DevCleanup/DockerPreflightInsights.h"
-#include "Kelvane/Shell/DesignSystem/DesignTokens.h"
 #endif
 
 namespace kelvane {

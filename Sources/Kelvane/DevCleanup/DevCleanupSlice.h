@@ -2,8 +2,8 @@
 
 #include "Kelvane/Core/AnalyticsTracker.h"
 #include "Kelvane/Core/ObservableProperty.h"
+#include "Kelvane/Core/Records/DevCleanupReclaimableStatus.h"
 #include "Kelvane/Core/TextListModel.h"
-#include "Kelvane/DevCleanup/DevCleanupReclaimableStatus.h"
 #include "Kelvane/DevCleanup/DockerCleanupPreset.h"
 #include "Kelvane/DevCleanup/GuidedReviewItemListModel.h"
 #include "Support/Date.h"

@@ -11,7 +11,6 @@
 #include "Kelvane/DevCleanup/DevProfileCardRows.h"
 #include "Kelvane/DevCleanup/DevProfileExplanationHeadings.h"
 #include "Kelvane/Onboarding/OnboardingCoachMark.h"
-#include "Kelvane/Shell/RootShell/WorkspaceViewFunctions.h"
 #include "Support/ByteCountFormatter.h"
 #include "Support/DateTimeText.h"
 #include "Support/StringFormat.h"

@@ -7,8 +7,8 @@
 #include "Kelvane/DevCleanup/DevCleanupSlice.h"
 #include "Kelvane/DevCleanup/DevProfileCardListModel.h"
 #include "Kelvane/Onboarding/OnboardingSlice.h"
-#include "Kelvane/Settings/PermissionActionPlanPanelPresenter.h"
-#include "Kelvane/Settings/PermissionRecovery.h"
+#include "Kelvane/Permissions/PermissionActionPlanPanelPresenter.h"
+#include "Kelvane/Permissions/PermissionRecovery.h"
 #include "Kelvane/Settings/SettingsSlice.h"
 
 #include <QtQml/qqmlregistration.h>
@@ -23,8 +23,8 @@
 #include <vector>
 
 #ifndef Q_MOC_RUN
+#include "Kelvane/DesignSystem/DesignTokens.h"
 #include "Kelvane/DevCleanup/DevCleanupVisibleProfiles.h"
-#include "Kelvane/Shell/DesignSystem/DesignTokens.h"
 #endif
 
 namespace kelvane {

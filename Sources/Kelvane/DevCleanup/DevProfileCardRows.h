@@ -5,9 +5,9 @@
 #include <vector>
 
 #ifndef Q_MOC_RUN
+#include "Kelvane/DesignSystem/DesignTokens.h"
 #include "Kelvane/DevCleanup/DevCleanupVisibleProfiles.h"
 #include "Kelvane/DevCleanup/DockerCleanupPreset.h"
-#include "Kelvane/Shell/DesignSystem/DesignTokens.h"
 #endif
 
 namespace kelvane {

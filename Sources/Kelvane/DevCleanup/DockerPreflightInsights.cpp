@@ -1,9 +1,9 @@
 #include "Kelvane/DevCleanup/DockerPreflightInsights.h"
 
 #include "Kelvane/Core/LocalizationLookup.h"
+#include "Kelvane/DesignSystem/ViewRowOrders.h"
 #include "Kelvane/DevCleanup/DockerSuggestedCommands.h"
 #include "Kelvane/DevCleanup/DockerSystemDF.h"
-#include "Kelvane/Shell/DesignSystem/ViewRowOrders.h"
 #include "Support/Unicode.h"
 
 #include <unicode/dcfmtsym.h>

@@ -1,7 +1,7 @@
 #include "Kelvane/DiskAnalysis/CustomPathCardPresenter.h"
 
 #include "Kelvane/Core/LocalizationLookup.h"
-#include "Kelvane/Shell/DesignSystem/ComponentPresenter.h"
+#include "Kelvane/DesignSystem/ComponentPresenter.h"
 #include "Support/StringFormat.h"
 
 namespace kelvane {

@@ -1,7 +1,7 @@
 #include "Kelvane/DiskAnalysis/DiskMapCanvasPainting.h"
 
+#include "Kelvane/DesignSystem/DesignTokens.h"
 #include "Kelvane/DiskAnalysis/DiskMapCanvasMotion.h"
-#include "Kelvane/Shell/DesignSystem/DesignTokens.h"
 
 #include <QFontMetricsF>
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "Kelvane/DiskAnalysis/DiskMapCanvasStyles.h"
 
+#include "Kelvane/DesignSystem/ViewRowOrders.h"
 #include "Kelvane/DiskAnalysis/DiskMapDisplayModel.h"
-#include "Kelvane/Shell/DesignSystem/ViewRowOrders.h"
 
 #include <algorithm>
 #include <cmath>

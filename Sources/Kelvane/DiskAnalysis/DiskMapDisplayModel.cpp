@@ -1,7 +1,7 @@
 #include "Kelvane/DiskAnalysis/DiskMapDisplayModel.h"
 
+#include "Kelvane/DesignSystem/ViewRowOrders.h"
 #include "Kelvane/ScanPipeline/DiskMapState.h"
-#include "Kelvane/Shell/DesignSystem/ViewRowOrders.h"
 #include "Support/Unicode.h"
 
 #include <algorithm>

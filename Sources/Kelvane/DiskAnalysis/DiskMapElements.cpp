@@ -3,8 +3,8 @@
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DiskAnalysis/DiskMapDisplayModel.h"
+#include "Kelvane/DiskAnalysis/LargestItems/CollectorDragPayload.h"
 #include "Kelvane/DiskAnalysis/SunburstLayout.h"
-#include "Kelvane/LargestItems/CollectorDragPayload.h"
 #include "Support/ByteCountFormatter.h"
 #include "Support/StringFormat.h"
 

@@ -1,8 +1,8 @@
 #include "Kelvane/DiskAnalysis/DiskMapHoverCardPresenter.h"
 
 #include "Kelvane/Core/LocalizationLookup.h"
+#include "Kelvane/DesignSystem/ComponentPresenter.h"
 #include "Kelvane/DiskAnalysis/DiskMapDisplayModel.h"
-#include "Kelvane/Shell/DesignSystem/ComponentPresenter.h"
 #include "QueryEngine/DiskMapNode.h"
 #include "Support/ByteCountFormatter.h"
 

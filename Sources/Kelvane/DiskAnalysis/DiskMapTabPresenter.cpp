@@ -2,9 +2,9 @@
 
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
+#include "Kelvane/DesignSystem/ComponentPresenter.h"
 #include "Kelvane/DiskAnalysis/DiskMapSystemColors.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
-#include "Kelvane/Shell/DesignSystem/ComponentPresenter.h"
 #include "QueryEngine/DiskMapNode.h"
 #include "Support/ByteCountFormatter.h"
 #include "Support/StringFormat.h"

@@ -6,7 +6,7 @@
 #include "Kelvane/DiskAnalysis/DiskMapSettings.h"
 #include "Kelvane/DiskAnalysis/SunburstLayout.h"
 #include "Kelvane/DiskAnalysis/TreemapLayout.h"
-#include "Kelvane/Shell/RootShell/WorkspaceViewFunctions.h"
+#include "Kelvane/Onboarding/OnboardingCoachMark.h"
 #include "Support/Concurrency/TaskPool.h"
 #include "Support/Unicode.h"
 

@@ -5,9 +5,9 @@
 #include "Kelvane/Core/ObservableProperty.h"
 #include "Kelvane/DevCleanup/DevCleanupSlice.h"
 #include "Kelvane/DiskAnalysis/OverviewResultListModels.h"
+#include "Kelvane/Frame/FrameSlice.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
 #include "Kelvane/Settings/SettingsSlice.h"
-#include "Kelvane/Shell/Frame/FrameSlice.h"
 
 #include <QtQml/qqmlregistration.h>
 

@@ -4,9 +4,9 @@
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Core/QmlValue.h"
+#include "Kelvane/DesignSystem/DesignTokens.h"
 #include "Kelvane/DiskAnalysis/OverviewInsights.h"
-#include "Kelvane/Shell/DesignSystem/DesignTokens.h"
-#include "Kelvane/Shell/RootShell/WorkspaceViewFunctions.h"
+#include "Kelvane/ScanPipeline/ScanProgressTexts.h"
 #include "Support/Date.h"
 
 #include <QLinearGradient>

@@ -9,7 +9,7 @@
 #include "Kelvane/Home/HomeScanStart.h"
 #include "Kelvane/Home/ScanSliceScanStart.h"
 #include "Kelvane/Onboarding/CoachMarkSteps.h"
-#include "Kelvane/Shell/RootShell/WorkspaceViewFunctions.h"
+#include "Kelvane/Onboarding/OnboardingCoachMark.h"
 #include "Support/RawEnum.h"
 #include "Support/StringFormat.h"
 

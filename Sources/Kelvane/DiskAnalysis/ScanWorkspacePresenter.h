@@ -6,9 +6,9 @@
 #include "Kelvane/Core/Records/KLFeedbackTone.h"
 #include "Kelvane/DiskAnalysis/OverviewSourceCardListModel.h"
 #include "Kelvane/Onboarding/OnboardingSlice.h"
+#include "Kelvane/Permissions/PermissionActionPlanPanelPresenter.h"
+#include "Kelvane/Permissions/PermissionRecovery.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
-#include "Kelvane/Settings/PermissionActionPlanPanelPresenter.h"
-#include "Kelvane/Settings/PermissionRecovery.h"
 #include "Kelvane/Settings/SettingsSlice.h"
 
 #include <QtQml/qqmlregistration.h>

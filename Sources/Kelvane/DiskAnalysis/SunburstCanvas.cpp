@@ -1,12 +1,12 @@
 #include "Kelvane/DiskAnalysis/SunburstCanvas.h"
 
 #include "Kelvane/Core/LocalizationLookup.h"
+#include "Kelvane/DesignSystem/DesignTokens.h"
 #include "Kelvane/DiskAnalysis/DiskMapCanvasMotion.h"
 #include "Kelvane/DiskAnalysis/DiskMapCanvasPainting.h"
 #include "Kelvane/DiskAnalysis/DiskMapCanvasStyles.h"
 #include "Kelvane/DiskAnalysis/SunburstLayout.h"
 #include "Kelvane/DiskAnalysis/SunburstSliceShape.h"
-#include "Kelvane/Shell/DesignSystem/DesignTokens.h"
 #include "Support/ByteCountFormatter.h"
 #include "Support/StringFormat.h"
 

@@ -2,12 +2,12 @@
 
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
+#include "Kelvane/DesignSystem/DesignTokens.h"
 #include "Kelvane/DiskAnalysis/DiskMapCanvasMotion.h"
 #include "Kelvane/DiskAnalysis/DiskMapCanvasPainting.h"
 #include "Kelvane/DiskAnalysis/DiskMapCanvasStyles.h"
 #include "Kelvane/DiskAnalysis/DiskMapDisplayModel.h"
 #include "Kelvane/DiskAnalysis/TreemapLabelPlacement.h"
-#include "Kelvane/Shell/DesignSystem/DesignTokens.h"
 #include "Support/ByteCountFormatter.h"
 
 #include <QFontMetricsF>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "Kelvane/DesignSystem/DesignTokens.h"
 #include "Kelvane/DuplicateReview/DuplicateFolderReviewScanState.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewProgress.h"
-#include "Kelvane/Shell/DesignSystem/DesignTokens.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Kelvane/Shell/DesignSystem/DesignTokens.h"
+#include "Kelvane/DesignSystem/DesignTokens.h"
 
 #include <string>
 #include <utility>

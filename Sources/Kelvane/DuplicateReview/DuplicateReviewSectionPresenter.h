@@ -3,8 +3,8 @@
 #include "Kelvane/Core/FollowedConnections.h"
 #include "Kelvane/Core/Localizer.h"
 #include "Kelvane/Core/ObservableProperty.h"
+#include "Kelvane/DesignSystem/DesignTokens.h"
 #include "Kelvane/DuplicateReview/DuplicatesSlice.h"
-#include "Kelvane/Shell/DesignSystem/DesignTokens.h"
 
 #include <QtQml/qqmlregistration.h>
 

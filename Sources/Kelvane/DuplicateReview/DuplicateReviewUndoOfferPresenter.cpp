@@ -2,7 +2,7 @@
 
 #include "Kelvane/Cleanup/UndoOfferSummary.h"
 #include "Kelvane/Core/LocalizationLookup.h"
-#include "Kelvane/Shell/DesignSystem/DesignTokens.h"
+#include "Kelvane/DesignSystem/DesignTokens.h"
 
 namespace kelvane {
 

@@ -2,8 +2,8 @@
 #include "Kelvane/DuplicateReview/DuplicateReviewQuickLookPreviewController.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewVocabulary.h"
 #include "Kelvane/DuplicateReview/DuplicatesSlice.h"
+#include "Kelvane/Frame/FrameSlice.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
-#include "Kelvane/Shell/Frame/FrameSlice.h"
 #include "Support/Paths.h"
 #include "Support/RawEnum.h"
 

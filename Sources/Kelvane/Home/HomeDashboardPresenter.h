@@ -4,10 +4,10 @@
 #include "Kelvane/Core/ObservableProperty.h"
 #include "Kelvane/Core/Records/HomeLauncherScanSource.h"
 #include "Kelvane/Core/Records/KLFeedbackTone.h"
+#include "Kelvane/Frame/FrameSlice.h"
 #include "Kelvane/Onboarding/OnboardingSlice.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
 #include "Kelvane/Settings/SettingsSlice.h"
-#include "Kelvane/Shell/Frame/FrameSlice.h"
 
 #include <QtQml/qqmlregistration.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Kelvane/Shell/DesignSystem/ComponentPresenter.h"
+#include "Kelvane/DesignSystem/ComponentPresenter.h"
 
 #include <QColor>
 #include <QFont>

@@ -2,9 +2,9 @@
 
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
+#include "Kelvane/DesignSystem/ComponentPresenter.h"
 #include "Kelvane/Home/HomeFirstRunSystemColors.h"
 #include "Kelvane/Home/ScanTelemetryFormatting.h"
-#include "Kelvane/Shell/DesignSystem/ComponentPresenter.h"
 #include "Support/ByteCountFormatter.h"
 
 #include <cmath>

@@ -14,8 +14,8 @@
 #include <vector>
 
 #ifndef Q_MOC_RUN
+#include "Kelvane/DesignSystem/DesignTokens.h"
 #include "Kelvane/ScanPipeline/LiveScanRuntime.h"
-#include "Kelvane/Shell/DesignSystem/DesignTokens.h"
 #endif
 
 namespace kelvane {

@@ -3,10 +3,10 @@
 #include "Kelvane/Core/LanguageCode.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Core/QmlValue.h"
+#include "Kelvane/DesignSystem/DesignTokens.h"
 #include "Kelvane/DiskAnalysis/OverviewInsights.h"
 #include "Kelvane/Home/CustomScanPathState.h"
 #include "Kelvane/Home/HomeLauncherScanSources.h"
-#include "Kelvane/Shell/DesignSystem/DesignTokens.h"
 #include "Support/RawEnum.h"
 #include "Support/StringFormat.h"
 

@@ -3,7 +3,7 @@
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Home/HomeLocalizedText.h"
-#include "Kelvane/Shell/RootShell/WorkspaceViewFunctions.h"
+#include "Kelvane/ScanPipeline/ScanProgressTexts.h"
 #include "Support/ByteCountFormatter.h"
 #include "Support/StringFormat.h"
 

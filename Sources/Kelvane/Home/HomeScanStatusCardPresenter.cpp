@@ -2,11 +2,11 @@
 
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DiskAnalysis/OverviewInsights.h"
+#include "Kelvane/Frame/FrameSlice.h"
 #include "Kelvane/Home/HomeAttentionTexts.h"
 #include "Kelvane/Home/HomeReturningPresenter.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
 #include "Kelvane/Settings/SettingsSlice.h"
-#include "Kelvane/Shell/Frame/FrameSlice.h"
 
 #include <array>
 #include <string_view>

@@ -1,7 +1,7 @@
 #include "Kelvane/Integrations/IntegrationsViewPresenter.h"
 
 #include "Kelvane/Core/LocalizationLookup.h"
-#include "Kelvane/Shell/DesignSystem/DesignTokens.h"
+#include "Kelvane/DesignSystem/DesignTokens.h"
 #include "Support/StringFormat.h"
 
 namespace kelvane {

@@ -1,5 +1,7 @@
 #include "Kelvane/Onboarding/OnboardingCoachMark.h"
 
+#include "Kelvane/Core/LocalizationLookup.h"
+
 #include <cmath>
 
 namespace kelvane {
@@ -46,6 +48,31 @@ std::string OnboardingCoachMarkContent::cardAccessibilityHint() const {
 
 bool isValidMeasuredSize(double width, double height) {
     return std::isfinite(width) && std::isfinite(height) && width > 1 && height > 1;
+}
+
+namespace {
+
+OnboardingCoachMarkActionDescriptor action(OnboardingCoachMarkActionRole role, std::string title,
+                                           bool isDefault) {
+    return {role, std::move(title), true, isDefault, std::nullopt, std::nullopt};
+}
+
+} // namespace
+
+OnboardingCoachMarkActionSet makeCoachMarkActionSet(bool anotherTipFollows,
+                                                    LocalizationLookup& lookup) {
+    using Role = OnboardingCoachMarkActionRole;
+    OnboardingCoachMarkActionSet actions{
+        action(Role::skip, lookup.localizedString("common.skip", "Skip"), false),
+        std::nullopt,
+        std::nullopt,
+        action(Role::close, lookup.localizedString("common.close", "Close"), false),
+    };
+    if (anotherTipFollows)
+        actions.next = action(Role::next, lookup.localizedString("common.next", "Next"), true);
+    else
+        actions.done = action(Role::done, lookup.localizedString("common.done", "Done"), true);
+    return actions;
 }
 
 } // namespace kelvane

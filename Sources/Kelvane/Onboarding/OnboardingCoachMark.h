@@ -78,6 +78,12 @@ struct OnboardingCoachMarkActionSet {
                            const OnboardingCoachMarkActionSet&) = default;
 };
 
+class LocalizationLookup;
+
+/// Skip, then Next when another tip follows or Done for the last one, then Close.
+OnboardingCoachMarkActionSet makeCoachMarkActionSet(bool anotherTipFollows,
+                                                    LocalizationLookup& lookup);
+
 /// The texts of one tip, already localised, and the element it points at.
 struct OnboardingCoachMarkContent {
     std::optional<GuidedOnboardingCoachMarkID> id;

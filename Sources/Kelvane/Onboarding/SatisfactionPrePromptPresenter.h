@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Kelvane/Core/Localizer.h"
-#include "Kelvane/Shell/DesignSystem/ComponentPresenter.h"
+#include "Kelvane/DesignSystem/ComponentPresenter.h"
 
 #include <QColor>
 #include <QFont>

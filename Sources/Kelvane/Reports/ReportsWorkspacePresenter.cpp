@@ -2,11 +2,10 @@
 
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
+#include "Kelvane/DesignSystem/DesignTokens.h"
 #include "Kelvane/Home/HomeFirstRunSystemColors.h"
 #include "Kelvane/Onboarding/OnboardingCoachMark.h"
 #include "Kelvane/Reports/ReportsDuplicateEvidenceTexts.h"
-#include "Kelvane/Shell/DesignSystem/DesignTokens.h"
-#include "Kelvane/Shell/RootShell/WorkspaceViewFunctions.h"
 #include "Support/ByteCountFormatter.h"
 #include "Support/DateTimeText.h"
 #include "Support/StringFormat.h"

@@ -1,11 +1,11 @@
 #include "Kelvane/Core/LocalizationLookup.h"
+#include "Kelvane/DesignSystem/ViewRowOrders.h"
 #include "Kelvane/DevCleanup/ArchiveReviewGroup.h"
 #include "Kelvane/DevCleanup/CoreSimulatorReviewGroup.h"
 #include "Kelvane/DevCleanup/DeviceSupportReviewGroup.h"
 #include "Kelvane/DevCleanup/ReviewGroupSummary.h"
 #include "Kelvane/DevCleanup/ReviewTextFormatting.h"
 #include "Kelvane/NoLocalizationTable.h"
-#include "Kelvane/Shell/DesignSystem/ViewRowOrders.h"
 
 #include <gtest/gtest.h>
 

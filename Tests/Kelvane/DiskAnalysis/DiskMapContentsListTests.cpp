@@ -1,8 +1,8 @@
+#include "Kelvane/DesignSystem/DesignTokens.h"
 #include "Kelvane/DiskAnalysis/DiskMapContentsListModel.h"
 #include "Kelvane/DiskAnalysis/DiskMapDisplayModel.h"
 #include "Kelvane/DiskAnalysis/DiskMapPanelFixture.h"
-#include "Kelvane/LargestItems/CollectorDragPayload.h"
-#include "Kelvane/Shell/DesignSystem/DesignTokens.h"
+#include "Kelvane/DiskAnalysis/LargestItems/CollectorDragPayload.h"
 
 #include <gtest/gtest.h>
 

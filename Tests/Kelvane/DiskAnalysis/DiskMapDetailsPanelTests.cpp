@@ -1,7 +1,7 @@
+#include "Kelvane/DesignSystem/DesignTokens.h"
 #include "Kelvane/DiskAnalysis/DiskMapDetailsPanelPresenter.h"
 #include "Kelvane/DiskAnalysis/DiskMapPanelFixture.h"
 #include "Kelvane/PresenterSlices.h"
-#include "Kelvane/Shell/DesignSystem/DesignTokens.h"
 #include "Support/DateTimeText.h"
 #include "TestSupport/TemporaryFolder.h"
 

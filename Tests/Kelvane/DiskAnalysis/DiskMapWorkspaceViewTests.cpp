@@ -1,7 +1,7 @@
 #include "Kelvane/DiskAnalysis/DiskMapElementListModel.h"
 #include "Kelvane/DiskAnalysis/DiskMapNodeFixtures.h"
 #include "Kelvane/DiskAnalysis/DiskMapWorkspaceView.h"
-#include "Kelvane/LargestItems/CollectorDragPayload.h"
+#include "Kelvane/DiskAnalysis/LargestItems/CollectorDragPayload.h"
 #include "Kelvane/PresenterSlices.h"
 #include "Kelvane/ScanPipeline/DiskMapSessionFixture.h"
 

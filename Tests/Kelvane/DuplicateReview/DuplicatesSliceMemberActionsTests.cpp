@@ -1,7 +1,7 @@
 #include "Kelvane/DuplicateReview/DuplicateReviewQuickLookPreviewController.h"
 #include "Kelvane/DuplicateReview/DuplicatesSliceFixture.h"
+#include "Kelvane/Frame/FrameSlice.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
-#include "Kelvane/Shell/Frame/FrameSlice.h"
 
 #include <sys/stat.h>
 

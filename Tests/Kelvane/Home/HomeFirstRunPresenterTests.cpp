@@ -1,12 +1,12 @@
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DiskAnalysis/DiskAnalysisTestDoubles.h"
+#include "Kelvane/Frame/FrameSlice.h"
 #include "Kelvane/Home/HomeDashboardPresenter.h"
 #include "Kelvane/Home/HomeFirstRunPresenter.h"
 #include "Kelvane/NoLocalizationTable.h"
 #include "Kelvane/Onboarding/OnboardingSlice.h"
 #include "Kelvane/PresenterSlices.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
-#include "Kelvane/Shell/Frame/FrameSlice.h"
 #include "Kelvane/ViewModelFixture.h"
 
 #include <gtest/gtest.h>

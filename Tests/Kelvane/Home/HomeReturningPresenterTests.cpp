@@ -1,11 +1,11 @@
 #include "Kelvane/DevCleanup/DevCleanupSlice.h"
 #include "Kelvane/DiskAnalysis/DiskAnalysisTestDoubles.h"
+#include "Kelvane/Frame/FrameSlice.h"
 #include "Kelvane/Home/HomeDashboardPresenter.h"
 #include "Kelvane/Home/HomeReturningPresenter.h"
 #include "Kelvane/Home/HomeScanStatusCardPresenter.h"
 #include "Kelvane/PresenterSlices.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
-#include "Kelvane/Shell/Frame/FrameSlice.h"
 #include "Kelvane/ViewModelFixture.h"
 #include "Support/RawEnum.h"
 

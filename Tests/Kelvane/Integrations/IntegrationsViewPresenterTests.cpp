@@ -1,9 +1,9 @@
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Core/Localizer.h"
+#include "Kelvane/DesignSystem/DesignTokens.h"
 #include "Kelvane/Integrations/IntegrationsViewPresenter.h"
 #include "Kelvane/Integrations/McpSlice.h"
 #include "Kelvane/NoLocalizationTable.h"
-#include "Kelvane/Shell/DesignSystem/DesignTokens.h"
 #include "Platform/InMemoryCredentialStore.h"
 #include "Support/InMemorySettings.h"
 

@@ -1,3 +1,4 @@
+#include "Kelvane/EnglishTexts.h"
 #include "Kelvane/Onboarding/OnboardingCoachMark.h"
 #include "Support/Json.h"
 #include "Support/JsonWriter.h"
@@ -128,6 +129,26 @@ TEST(ValidMeasuredSize, BothSidesFiniteAndAboveOnePoint) {
         EXPECT_EQ(isValidMeasuredSize(row.width, row.height), row.valid)
             << row.width << " × " << row.height;
     }
+}
+
+TEST(CoachMarkActionSet, NextWhenAnotherTipFollowsElseDone) {
+    using Role = OnboardingCoachMarkActionRole;
+    const OnboardingCoachMarkActionSet following =
+        makeCoachMarkActionSet(true, testing::englishLookup);
+    ASSERT_TRUE(following.skip && following.next);
+    EXPECT_FALSE(following.done);
+    EXPECT_EQ(*following.skip, (OnboardingCoachMarkActionDescriptor{Role::skip, "Skip", true, false,
+                                                                    std::nullopt, std::nullopt}));
+    EXPECT_EQ(*following.next, (OnboardingCoachMarkActionDescriptor{Role::next, "Next", true, true,
+                                                                    std::nullopt, std::nullopt}));
+    EXPECT_EQ(following.close, (OnboardingCoachMarkActionDescriptor{
+                                   Role::close, "Close", true, false, std::nullopt, std::nullopt}));
+
+    const OnboardingCoachMarkActionSet last = makeCoachMarkActionSet(false, testing::englishLookup);
+    ASSERT_TRUE(last.skip && last.done);
+    EXPECT_FALSE(last.next);
+    EXPECT_EQ(*last.done, (OnboardingCoachMarkActionDescriptor{Role::done, "Done", true, true,
+                                                               std::nullopt, std::nullopt}));
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Kelvane/Shell/RootShell/RecentlyUsedCache.h"
+#include "Kelvane/Core/RecentlyUsedCache.h"
 
 #include <QIcon>
 #include <QString>

@@ -4,7 +4,7 @@
 #include "Kelvane/Core/FollowedConnections.h"
 #include "Kelvane/Core/Localizer.h"
 #include "Kelvane/Core/Records/ActiveOperationStatus.h"
-#include "Kelvane/Shell/DesignSystem/ComponentPresenter.h"
+#include "Kelvane/DesignSystem/ComponentPresenter.h"
 
 #include <QColor>
 #include <QFont>

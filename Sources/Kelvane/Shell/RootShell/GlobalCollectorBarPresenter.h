@@ -6,11 +6,11 @@
 #include "Kelvane/Core/Localizer.h"
 #include "Kelvane/Core/ObservableProperty.h"
 #include "Kelvane/Core/TextListModel.h"
+#include "Kelvane/Frame/FrameSlice.h"
 #include "Kelvane/Onboarding/OnboardingCoachMarkPresenter.h"
 #include "Kelvane/Onboarding/OnboardingCoachMarkTip.h"
 #include "Kelvane/Onboarding/OnboardingSlice.h"
 #include "Kelvane/Settings/SettingsSlice.h"
-#include "Kelvane/Shell/Frame/FrameSlice.h"
 #include "Kelvane/Shell/RootShell/GlobalCollectorChipListModel.h"
 
 #include <QtQml/qqmlregistration.h>
@@ -28,9 +28,9 @@
 #include <vector>
 
 #ifndef Q_MOC_RUN
-#include "Kelvane/LargestItems/CollectorDragPayload.h"
+#include "Kelvane/Cleanup/CleanupActionRequest.h"
+#include "Kelvane/DiskAnalysis/LargestItems/CollectorDragPayload.h"
 #include "Kelvane/Onboarding/OnboardingCoachMark.h"
-#include "Kelvane/Shell/DesignSystem/CleanupActionRequest.h"
 #endif
 
 namespace kelvane {

@@ -1,7 +1,7 @@
 #include "Kelvane/Shell/RootShell/SidebarAppearancePresenter.h"
 
 #include "Kelvane/Core/LocalizationLookup.h"
-#include "Kelvane/Shell/DesignSystem/SymbolIcons.h"
+#include "Kelvane/DesignSystem/SymbolIcons.h"
 #include "Support/StringFormat.h"
 
 #include <array>

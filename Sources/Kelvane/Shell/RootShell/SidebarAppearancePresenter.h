@@ -2,7 +2,7 @@
 
 #include "Kelvane/Core/Localizer.h"
 #include "Kelvane/Core/Records/AppAppearancePreference.h"
-#include "Kelvane/Shell/DesignSystem/ComponentPresenter.h"
+#include "Kelvane/DesignSystem/ComponentPresenter.h"
 
 #include <QColor>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Kelvane/Core/Records/SidebarDestination.h"
-#include "Kelvane/Shell/DesignSystem/DesignTokens.h"
+#include "Kelvane/DesignSystem/DesignTokens.h"
 
 #include <QColor>
 #include <optional>

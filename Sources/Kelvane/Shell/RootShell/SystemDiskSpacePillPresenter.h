@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Kelvane/Core/Localizer.h"
-#include "Kelvane/Shell/DesignSystem/ComponentPresenter.h"
-#include "Kelvane/Shell/DesignSystem/SystemDiskSpaceTone.h"
+#include "Kelvane/DesignSystem/ComponentPresenter.h"
+#include "Kelvane/DesignSystem/SystemDiskSpaceTone.h"
 #include "Kelvane/Shell/RootShell/TitlebarPills.h"
 
 #include <QFont>

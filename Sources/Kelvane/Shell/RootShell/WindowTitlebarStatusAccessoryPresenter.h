@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Kelvane/Shell/DesignSystem/ComponentPresenter.h"
-#include "Kelvane/Shell/Frame/FrameSlice.h"
+#include "Kelvane/DesignSystem/ComponentPresenter.h"
+#include "Kelvane/Frame/FrameSlice.h"
 #include "Kelvane/Shell/RootShell/SystemDiskSpacePillPresenter.h"
 
 #include <QColor>

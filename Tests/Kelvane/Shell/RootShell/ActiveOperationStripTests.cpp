@@ -1,6 +1,6 @@
 #include "Kelvane/Core/LocalizationLookup.h"
+#include "Kelvane/DesignSystem/SymbolIcons.h"
 #include "Kelvane/NoLocalizationTable.h"
-#include "Kelvane/Shell/DesignSystem/SymbolIcons.h"
 #include "Kelvane/Shell/RootShell/GlobalActiveOperationStatusStripPresenter.h"
 
 #include <gtest/gtest.h>

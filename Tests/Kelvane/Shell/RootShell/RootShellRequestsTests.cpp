@@ -1,7 +1,7 @@
 #include "Kelvane/Onboarding/OnboardingSlice.h"
 #include "Kelvane/PresenterSlices.h"
+#include "Kelvane/Settings/SettingsBinding.h"
 #include "Kelvane/Shell/RootShell/RootShellRequests.h"
-#include "Kelvane/Shell/RootShell/SettingsBinding.h"
 #include "Kelvane/ViewModelFixture.h"
 #include "Support/Settings.h"
 

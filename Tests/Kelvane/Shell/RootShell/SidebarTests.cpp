@@ -1,6 +1,6 @@
 #include "Kelvane/Core/LocalizationLookup.h"
-#include "Kelvane/Shell/DesignSystem/SymbolIcons.h"
-#include "Kelvane/Shell/EnglishTexts.h"
+#include "Kelvane/DesignSystem/SymbolIcons.h"
+#include "Kelvane/EnglishTexts.h"
 #include "Kelvane/Shell/RootShell/SidebarDestinationRowPresenter.h"
 #include "Kelvane/Shell/RootShell/SidebarDestinations.h"
 #include "Kelvane/Shell/RootShell/SidebarPresenter.h"

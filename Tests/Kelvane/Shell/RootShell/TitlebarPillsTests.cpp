@@ -1,8 +1,8 @@
 #include "Kelvane/Core/LocalizationLookup.h"
+#include "Kelvane/DesignSystem/SymbolIcons.h"
 #include "Kelvane/DevCleanup/DevCleanupSlice.h"
+#include "Kelvane/Frame/FrameSlice.h"
 #include "Kelvane/NoLocalizationTable.h"
-#include "Kelvane/Shell/DesignSystem/SymbolIcons.h"
-#include "Kelvane/Shell/Frame/FrameSlice.h"
 #include "Kelvane/Shell/RootShell/DevCleanupReclaimablePillPresenter.h"
 #include "Kelvane/Shell/RootShell/SystemDiskSpacePillPresenter.h"
 #include "Kelvane/Shell/RootShell/TitlebarPillContainerPresenter.h"
@@ -192,7 +192,10 @@ TEST(TitlebarPills, SymbolsAreInTheIconTable) {
 
 class WindowTitlebarStatusAccessoryTests : public ::testing::Test {
 protected:
-    WindowTitlebarStatusAccessoryTests() { frame.showDevCleanupReclaimableStatusOf(devCleanup); }
+    WindowTitlebarStatusAccessoryTests() {
+        frame.showDevCleanupReclaimableStatusOf(
+            devCleanup, &DevCleanupSlice::devCleanupReclaimableStatusChanged);
+    }
 
     LocalizationLookup lookup{"en_US", testing::noLocalizationTable};
     // The dev-cleanup slice is a part of the view model.

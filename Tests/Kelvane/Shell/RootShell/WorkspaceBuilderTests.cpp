@@ -1,5 +1,5 @@
 #include "Kelvane/Core/LocalizationLookup.h"
-#include "Kelvane/Shell/EnglishTexts.h"
+#include "Kelvane/EnglishTexts.h"
 #include "Kelvane/Shell/RootShell/WorkspaceBuilderPresenter.h"
 #include "TestSupport/TemporaryFolder.h"
 

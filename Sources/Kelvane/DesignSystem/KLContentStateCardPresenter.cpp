@@ -1,0 +1,10 @@
+#include "Kelvane/DesignSystem/KLContentStateCardPresenter.h"
+
+namespace kelvane {
+
+KLContentStateCardPresenter::KLContentStateCardPresenter(QObject* parent)
+    : ComponentPresenter(parent) {
+    relayChanges(&KLContentStateCardPresenter::outputsChanged);
+}
+
+} // namespace kelvane

@@ -1,0 +1,466 @@
+#include "Kelvane/Permissions/PermissionsWorkspaceTexts.h"
+
+#include "Kelvane/Core/LanguageCode.h"
+#include "Kelvane/Core/Localization.h"
+#include "Support/StringFormat.h"
+
+#include <algorithm>
+
+namespace kelvane {
+
+namespace {
+
+using Status = PermissionAccessStatus;
+using Hint = PermissionRecoveryHint;
+
+/// The key's text, with the Russian default for a Russian interface where there is one.
+std::string text(LocalizationLookup& lookup, std::string_view key, std::string_view english,
+                 std::string_view russian = {}) {
+    if (russian.empty())
+        return lookup.localizedString(key, english);
+    return lookup.localizedString(
+        key, pickLanguageDefault(lookup.interfaceLanguageIdentifier(), english, russian));
+}
+
+std::string plural(LocalizationLookup& lookup, std::string_view key, std::string_view english,
+                   std::string_view russian, std::int64_t count) {
+    return pluralText(lookup, key,
+                      russian.empty() ? english
+                                      : pickLanguageDefault(lookup.interfaceLanguageIdentifier(),
+                                                            english, russian),
+                      count);
+}
+
+std::int64_t countWhere(const std::vector<PermissionDiagnostic>& diagnostics, auto predicate) {
+    return static_cast<std::int64_t>(std::ranges::count_if(diagnostics, predicate));
+}
+
+std::int64_t blockedRequiredCount(const std::vector<PermissionDiagnostic>& diagnostics) {
+    return countWhere(diagnostics, &PermissionDiagnostic::isBlockedRequired);
+}
+
+std::int64_t blockedSupplementalCount(const std::vector<PermissionDiagnostic>& diagnostics) {
+    return countWhere(diagnostics, &PermissionDiagnostic::isBlockedSupplemental);
+}
+
+} // namespace
+
+PermissionsSeverity permissionsSeverity(const std::vector<PermissionDiagnostic>& diagnostics) {
+    if (blockedRequiredCount(diagnostics) > 0)
+        return PermissionsSeverity::blocked;
+    if (blockedSupplementalCount(diagnostics) > 0)
+        return PermissionsSeverity::supplementalOnly;
+    return diagnostics.empty() ? PermissionsSeverity::notChecked : PermissionsSeverity::clear;
+}
+
+PermissionDiagnosticGroup permissionDiagnosticGroup(const PermissionDiagnostic& diagnostic) {
+    switch (diagnostic.status) {
+    case Status::blocked:
+        return diagnostic.isBlockedRequired() ? PermissionDiagnosticGroup::blockedRequired
+                                              : PermissionDiagnosticGroup::blockedSupplemental;
+    case Status::accessible:
+        return PermissionDiagnosticGroup::accessible;
+    case Status::missing:
+        break;
+    }
+    return PermissionDiagnosticGroup::missing;
+}
+
+PermissionRowActions permissionRowActions(const PermissionDiagnostic& diagnostic,
+                                          bool userSelected) {
+    using Action = PermissionRowAction;
+    switch (diagnostic.status) {
+    case Status::accessible:
+        return {Action::showInFiles, Action::none};
+    case Status::missing:
+        return userSelected ? PermissionRowActions{Action::remove, Action::showInFiles}
+                            : PermissionRowActions{Action::none, Action::showInFiles};
+    case Status::blocked:
+        break;
+    }
+    switch (diagnostic.hint) {
+    case Hint::chooseFolder:
+        return {Action::refresh, Action::refresh};
+    case Hint::appManagement:
+        return {Action::openAppManagement, Action::showInFiles};
+    case Hint::privacySecurity:
+        return {Action::privacySecurity, Action::showInFiles};
+    case Hint::none:
+        break;
+    }
+    return {Action::refresh, Action::showInFiles};
+}
+
+std::string permissionStatusLabel(LocalizationLookup& lookup, PermissionAccessStatus status) {
+    switch (status) {
+    case Status::accessible:
+        return text(lookup, "permissions.status.accessible", "Accessible");
+    case Status::blocked:
+        return text(lookup, "permissions.status.blocked", "Blocked");
+    case Status::missing:
+        break;
+    }
+    return text(lookup, "permissions.status.missing", "Missing");
+}
+
+std::string permissionRowActionLabel(LocalizationLookup& lookup, PermissionRowAction action) {
+    switch (action) {
+    case PermissionRowAction::none:
+        return {};
+    case PermissionRowAction::showInFiles:
+        return text(lookup, "common.open_in_finder", "Show in Files");
+    case PermissionRowAction::remove:
+        return text(lookup, "common.remove", "Remove");
+    case PermissionRowAction::refresh:
+        return text(lookup, "common.refresh", "Refresh");
+    case PermissionRowAction::openAppManagement:
+        return text(lookup, "common.open_app_management", "Open App Management");
+    case PermissionRowAction::privacySecurity:
+        break;
+    }
+    return text(lookup, "common.privacy_security", "Privacy & Security");
+}
+
+std::string permissionReasonText(LocalizationLookup& lookup,
+                                 const PermissionDiagnostic& diagnostic) {
+    switch (diagnostic.status) {
+    case Status::accessible:
+        return text(lookup, "permissions.reason.accessible",
+                    "The system currently allows Kelvane to read this path.");
+    case Status::blocked:
+        if (diagnostic.hint == Hint::chooseFolder)
+            return text(lookup, "permissions.reason.blocked.choose_folder",
+                        "The system requires explicit folder-scoped approval for this protected "
+                        "location.");
+        return text(lookup, "permissions.reason.blocked.generic",
+                    "The system is blocking this location until you grant broader access.");
+    case Status::missing:
+        break;
+    }
+    return text(lookup, "permissions.reason.missing",
+                "This path is not currently available on this computer.");
+}
+
+std::string permissionImpactText(LocalizationLookup& lookup,
+                                 const PermissionDiagnostic& diagnostic) {
+    switch (diagnostic.status) {
+    case Status::accessible:
+        return text(lookup, "permissions.impact.accessible",
+                    "Scans, cleanup checks and reports can include this area.");
+    case Status::blocked:
+        if (diagnostic.isBlockedSupplemental())
+            return text(lookup, "permissions.impact.blocked.supplemental",
+                        "This protected area stays outside the baseline overview until you "
+                        "explicitly decide to include it.",
+                        "Эта защищённая область остаётся вне базового обзора, пока вы сами не "
+                        "решите её включить.");
+        if (diagnostic.path.find("/Library/") != std::string::npos)
+            return text(lookup, "permissions.impact.blocked.protected_data",
+                        "Protected app data from this area stays out of scan totals, cleanup "
+                        "decisions and reports.");
+        return text(lookup, "permissions.impact.blocked.generic",
+                    "Kelvane will skip this path, so totals and cleanup recommendations remain "
+                    "incomplete.");
+    case Status::missing:
+        break;
+    }
+    return text(lookup, "permissions.impact.missing",
+                "Nothing is scanned here until the location returns or you replace it with a "
+                "different folder.");
+}
+
+std::string permissionNextStepText(LocalizationLookup& lookup,
+                                   const PermissionDiagnostic& diagnostic, bool userSelected) {
+    switch (diagnostic.status) {
+    case Status::accessible:
+        return text(lookup, "permissions.next_step.accessible",
+                    "No action needed right now. Recheck after changing the folder's owner or "
+                    "permissions.");
+    case Status::missing:
+        if (userSelected)
+            return text(lookup, "permissions.next_step.missing.selected",
+                        "Reconnect the location or remove it from the granted folders list.");
+        return text(lookup, "permissions.next_step.missing",
+                    "Reconnect the device or folder before expecting it to appear in scans.");
+    case Status::blocked:
+        break;
+    }
+    if (diagnostic.isBlockedSupplemental())
+        return text(lookup, "permissions.next_step.blocked.supplemental",
+                    "Optional: grant access only if you want this protected area included in "
+                    "future scans.",
+                    "Необязательно: дайте доступ, только если хотите включить эту защищённую "
+                    "область в будущие сканирования.");
+    switch (diagnostic.hint) {
+    case Hint::appManagement:
+        return text(lookup, "permissions.next_step.blocked.app_management",
+                    "Open App Management, confirm Kelvane is allowed there, then refresh "
+                    "diagnostics.");
+    case Hint::chooseFolder:
+        return text(lookup, "permissions.next_step.blocked.choose_folder",
+                    "Click Choose Folder, approve this location, then refresh diagnostics.");
+    case Hint::none:
+    case Hint::privacySecurity:
+        break;
+    }
+    return text(lookup, "permissions.next_step.blocked.generic",
+                "Open App Management or Privacy & Security, grant access, then refresh "
+                "diagnostics.");
+}
+
+PermissionDiagnosticGroupTexts permissionDiagnosticGroupTexts(LocalizationLookup& lookup,
+                                                              PermissionDiagnosticGroup group) {
+    switch (group) {
+    case PermissionDiagnosticGroup::blockedRequired:
+        return {text(lookup, "permissions.group.blocked_required.title", "Needs Attention",
+                     "Требует внимания"),
+                text(lookup, "permissions.group.blocked_required.message",
+                     "These paths materially affect scan coverage or were explicitly chosen by "
+                     "you. Grant access before trusting the next scan.",
+                     "Эти пути заметно влияют на охват сканирования или выбраны вами. Дайте "
+                     "доступ, прежде чем доверять следующему сканированию.")};
+    case PermissionDiagnosticGroup::blockedSupplemental:
+        return {text(lookup, "permissions.group.blocked_supplemental.title",
+                     "Optional Protected Areas", "Необязательные защищённые области"),
+                text(lookup, "permissions.group.blocked_supplemental.message",
+                     "These locations stay outside the general overview for now. It is safe to "
+                     "leave them excluded unless you specifically need them.",
+                     "Эти места пока остаются вне общего обзора. Их можно спокойно не включать, "
+                     "если они вам не нужны.")};
+    case PermissionDiagnosticGroup::accessible:
+        return {text(lookup, "permissions.group.accessible.title", "Accessible"),
+                text(lookup, "permissions.group.accessible.message",
+                     "These paths are ready for scanning, cleanup checks and reports.")};
+    case PermissionDiagnosticGroup::missing:
+        break;
+    }
+    return {text(lookup, "permissions.group.missing.title", "Missing"),
+            text(lookup, "permissions.group.missing.message",
+                 "Reconnect these locations or remove them if you no longer need diagnostics for "
+                 "them.")};
+}
+
+std::string permissionsDiagnosticsSectionMessage(LocalizationLookup& lookup,
+                                                 PermissionsSeverity severity) {
+    switch (severity) {
+    case PermissionsSeverity::blocked:
+        return text(lookup, "permissions.folder_access_status.message.blocked",
+                    "Resolve blocked locations first, then review healthy and missing paths.");
+    case PermissionsSeverity::supplementalOnly:
+        return text(lookup, "permissions.folder_access_status.message.supplemental",
+                    "Core scan coverage looks healthy. The protected areas below are optional "
+                    "and can stay excluded.",
+                    "Основной охват сканирования в порядке. Защищённые области ниже "
+                    "необязательны, их можно не включать.");
+    case PermissionsSeverity::clear:
+    case PermissionsSeverity::notChecked:
+        break;
+    }
+    return text(lookup, "permissions.folder_access_status.message.ready",
+                "Review what is ready, what changed and what is currently unavailable.");
+}
+
+PermissionsSummaryTexts
+permissionsSummaryTexts(LocalizationLookup& lookup,
+                        const std::vector<PermissionDiagnostic>& diagnostics) {
+    const PermissionsSeverity severity = permissionsSeverity(diagnostics);
+    const InterfaceLocale locale = lookup.interfaceLocale();
+    const std::string needsAttention =
+        text(lookup, "permissions.metric.needs_attention", "Needs Attention", "Требует внимания");
+    const std::string readySubtitle =
+        text(lookup, "permissions.subtitle.workflow.ready",
+             "Review the current access picture before you trust scan totals, cleanup safety and "
+             "before/after reports.",
+             "Проверьте текущую картину доступа, прежде чем доверять итогам сканирования, "
+             "безопасности очистки и отчётам «до и после».");
+    const std::string readyEyebrow =
+        text(lookup, "permissions.hero.eyebrow.ready", "Permissions Health");
+    switch (severity) {
+    case PermissionsSeverity::blocked: {
+        const std::int64_t count = blockedRequiredCount(diagnostics);
+        return {text(lookup, "permissions.hero.eyebrow.blocked", "Blocker Resolution"),
+                plural(lookup, "permissions.hero.title.blocked",
+                       "{count, plural, =1 {# blocked location needs attention before you trust "
+                       "the next scan.} other {# blocked locations need attention before you "
+                       "trust the next scan.}}",
+                       {}, count),
+                text(lookup, "permissions.hero.message.blocked",
+                     "Blocked folders stay out of scan totals, cleanup checks and before/after "
+                     "comparisons. Fix access first, then refresh diagnostics before rerunning "
+                     "analysis."),
+                text(lookup, "permissions.subtitle.workflow.blocking",
+                     "Resolve the paths that materially affect scan coverage before you trust "
+                     "totals, cleanup safety or before/after reports.",
+                     "Устраните блокировки путей, заметно влияющих на охват сканирования, прежде "
+                     "чем доверять итогам, безопасности очистки и отчётам «до и после»."),
+                needsAttention,
+                groupedIntegerText(count, locale),
+                true};
+    }
+    case PermissionsSeverity::supplementalOnly: {
+        const std::int64_t count = blockedSupplementalCount(diagnostics);
+        return {text(lookup, "permissions.hero.eyebrow.supplemental_only", "Coverage Note",
+                     "Заметка об охвате"),
+                plural(lookup, "permissions.hero.title.supplemental_only",
+                       "{count, plural, =1 {# supplemental protected location is still outside "
+                       "the overview.} other {# supplemental protected locations are still "
+                       "outside the overview.}}",
+                       "{count, plural, one {# дополнительное защищённое место пока вне обзора.} "
+                       "few {# дополнительных защищённых места пока вне обзора.} many {# "
+                       "дополнительных защищённых мест пока вне обзора.} other {# "
+                       "дополнительного защищённого места пока вне обзора.}}",
+                       count),
+                text(lookup, "permissions.hero.message.supplemental_only",
+                     "Core scan coverage already looks healthy. These protected areas stay "
+                     "outside the general picture until you explicitly decide to include them.",
+                     "Основной охват сканирования уже в порядке. Эти защищённые области остаются "
+                     "вне общей картины, пока вы сами не решите их включить."),
+                text(lookup, "permissions.subtitle.workflow.supplemental",
+                     "Core access already looks healthy. Review optional protected areas only if "
+                     "you want them included in future scans.",
+                     "Основной доступ уже в порядке. Проверяйте необязательные защищённые "
+                     "области, только если хотите включить их в будущие сканирования."),
+                text(lookup, "permissions.metric.limited_areas", "Limited Areas",
+                     "Ограниченные области"),
+                groupedIntegerText(count, locale),
+                true};
+    }
+    case PermissionsSeverity::clear:
+        return {readyEyebrow,
+                text(lookup, "permissions.hero.title.ready",
+                     "Permissions look ready for scanning, cleanup and reports."),
+                text(lookup, "permissions.hero.message.ready",
+                     "Kelvane can already read the monitored locations. If you add a protected "
+                     "folder later, return here and verify access before trusting totals."),
+                readySubtitle,
+                needsAttention,
+                groupedIntegerText(0, locale),
+                false};
+    case PermissionsSeverity::notChecked:
+        break;
+    }
+    return {readyEyebrow,
+            text(lookup, "permissions.hero.title.empty",
+                 "Run access diagnostics before you trust scan and cleanup results."),
+            text(lookup, "permissions.hero.message.empty",
+                 "Kelvane checks access locally on your computer. Refresh diagnostics now, then "
+                 "grant access only to folders you want included in analysis."),
+            readySubtitle,
+            needsAttention,
+            groupedIntegerText(0, locale),
+            false};
+}
+
+std::optional<std::string> permissionsChangedPathsMessage(LocalizationLookup& lookup,
+                                                          const std::vector<std::string>& paths) {
+    if (paths.empty())
+        return std::nullopt;
+    constexpr std::size_t named = 3;
+    std::string joined;
+    for (std::size_t index = 0; index < std::min(named, paths.size()); ++index)
+        joined += (index == 0 ? "" : " · ") + paths[index];
+    const InterfaceLocale locale = lookup.interfaceLocale();
+    if (paths.size() <= named)
+        return formatString(text(lookup, "permissions.changed_paths.message",
+                                 "Access changed for %@. Refresh to confirm the latest access "
+                                 "state."),
+                            locale, joined);
+    return formatString(
+        plural(lookup, "permissions.changed_paths.message.more",
+               "{count, plural, =1 {%@ and # more changed path. Refresh to confirm the latest "
+               "access state.} other {%@ and # more changed paths. Refresh to confirm the latest "
+               "access state.}}",
+               {}, static_cast<std::int64_t>(paths.size() - named)),
+        locale, joined);
+}
+
+std::optional<PermissionsLatestScanNote>
+permissionsLatestScanNote(LocalizationLookup& lookup, const std::optional<ScanSession>& session,
+                          std::optional<Date> lastCheckedAt,
+                          const std::vector<PermissionDiagnostic>& diagnostics) {
+    if (!session || session->stats.inaccessibleItemsCount < 1 || !lastCheckedAt ||
+        *lastCheckedAt < session->finishedAt || diagnostics.empty())
+        return std::nullopt;
+    const std::int64_t skipped = session->stats.inaccessibleItemsCount;
+    const std::int64_t areas =
+        blockedRequiredCount(diagnostics) + blockedSupplementalCount(diagnostics);
+    if (areas == 0)
+        return PermissionsLatestScanNote{
+            plural(lookup, "permissions.latest_scan_note.title.cleared",
+                   "{count, plural, =1 {The latest scan skipped # entry, but access now looks "
+                   "clear} other {The latest scan skipped # entries, but access now looks clear}}",
+                   "{count, plural, one {Последнее сканирование пропустило # запись, но сейчас "
+                   "доступ открыт} few {Последнее сканирование пропустило # записи, но сейчас "
+                   "доступ открыт} many {Последнее сканирование пропустило # записей, но сейчас "
+                   "доступ открыт} other {Последнее сканирование пропустило # записи, но сейчас "
+                   "доступ открыт}}",
+                   skipped),
+            text(lookup, "permissions.latest_scan_note.message.cleared",
+                 "Those skips came from the last analysis run. A newer permissions check no "
+                 "longer shows blocked areas, so rerun only if you want refreshed totals right "
+                 "now.",
+                 "Эти пропуски остались от прошлого анализа. Более новая проверка доступа уже не "
+                 "находит заблокированных областей, поэтому запускайте сканирование снова, "
+                 "только если нужны свежие итоги."),
+            true};
+    if (areas >= skipped)
+        return std::nullopt;
+    return PermissionsLatestScanNote{
+        plural(lookup, "permissions.latest_scan_note.title.grouped",
+               "{count, plural, =1 {The latest scan skipped # raw entry} other {The latest scan "
+               "skipped # raw entries}}",
+               "{count, plural, one {Последнее сканирование пропустило # запись} few {Последнее "
+               "сканирование пропустило # записи} many {Последнее сканирование пропустило # "
+               "записей} other {Последнее сканирование пропустило # записи}}",
+               skipped),
+        plural(lookup, "permissions.latest_scan_note.message.grouped",
+               "{count, plural, =1 {Permissions groups those scan skips into # protected area "
+               "below. Many raw skips can belong to the same protected folder tree, so the "
+               "numbers do not match one-to-one.} other {Permissions groups those scan skips into "
+               "# protected areas below. Many raw skips can belong to the same protected folder "
+               "tree, so the numbers do not match one-to-one.}}",
+               "{count, plural, one {Экран доступа сводит эти пропуски в # защищённую область "
+               "ниже. Многие пропуски относятся к одному защищённому дереву папок, поэтому числа "
+               "не совпадают.} few {Экран доступа сводит эти пропуски в # защищённые области "
+               "ниже. Многие пропуски относятся к одному защищённому дереву папок, поэтому числа "
+               "не совпадают.} many {Экран доступа сводит эти пропуски в # защищённых областей "
+               "ниже. Многие пропуски относятся к одному защищённому дереву папок, поэтому числа "
+               "не совпадают.} other {Экран доступа сводит эти пропуски в # защищённой области "
+               "ниже. Многие пропуски относятся к одному защищённому дереву папок, поэтому числа "
+               "не совпадают.}}",
+               areas),
+        false};
+}
+
+std::string grantedFolderSourcesText(LocalizationLookup& lookup,
+                                     const std::vector<GrantedRootAccessSource>& sources) {
+    const std::string language = lookup.interfaceLanguageIdentifier();
+    std::string names;
+    for (const GrantedRootAccessSource source : sources) {
+        std::string name;
+        switch (source) {
+        case GrantedRootAccessSource::scan:
+            name = pickLanguageDefault(language, "Scan", "Сканирование");
+            break;
+        case GrantedRootAccessSource::permissions:
+            name = "Permissions";
+            break;
+        case GrantedRootAccessSource::appUninstaller:
+            name = pickLanguageDefault(language, "App Uninstaller", "Удаление приложений");
+            break;
+        case GrantedRootAccessSource::devCleanup:
+            name = "Dev Cleanup";
+            break;
+        }
+        names += (names.empty() ? "" : " · ") + name;
+    }
+    return formatString(pickLanguageDefault(language, "Reused by: %@", "Используется: %@"),
+                        lookup.interfaceLocale(), names);
+}
+
+std::vector<GrantedRootAccess> grantedFoldersInPathOrder(std::vector<GrantedRootAccess> folders) {
+    std::ranges::stable_sort(folders, {}, &GrantedRootAccess::rootPath);
+    return folders;
+}
+
+} // namespace kelvane

@@ -1,9 +1,0 @@
-#include "Kelvane/Shell/DesignSystem/FeedbackTonePresenter.h"
-
-namespace kelvane {
-
-FeedbackTonePresenter::FeedbackTonePresenter(QObject* parent) : ComponentPresenter(parent) {
-    relayChanges(&FeedbackTonePresenter::toneOutputsChanged, &FeedbackTonePresenter::toneChanged);
-}
-
-} // namespace kelvane

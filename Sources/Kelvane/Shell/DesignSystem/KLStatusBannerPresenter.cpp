@@ -1,9 +1,0 @@
-#include "Kelvane/Shell/DesignSystem/KLStatusBannerPresenter.h"
-
-namespace kelvane {
-
-KLStatusBannerPresenter::KLStatusBannerPresenter(QObject* parent) : FeedbackTonePresenter(parent) {
-    relayChanges(&KLStatusBannerPresenter::outputsChanged);
-}
-
-} // namespace kelvane

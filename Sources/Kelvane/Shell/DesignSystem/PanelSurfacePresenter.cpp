@@ -1,9 +1,0 @@
-#include "Kelvane/Shell/DesignSystem/PanelSurfacePresenter.h"
-
-namespace kelvane {
-
-PanelSurfacePresenter::PanelSurfacePresenter(QObject* parent) : ComponentPresenter(parent) {
-    relayChanges(&PanelSurfacePresenter::outputsChanged, &PanelSurfacePresenter::stateChanged);
-}
-
-} // namespace kelvane

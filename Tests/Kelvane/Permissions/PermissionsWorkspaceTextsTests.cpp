@@ -1,0 +1,232 @@
+#include "Kelvane/NoLocalizationTable.h"
+#include "Kelvane/Permissions/PermissionsWorkspaceTexts.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace kelvane {
+namespace {
+
+using Status = PermissionAccessStatus;
+using Hint = PermissionRecoveryHint;
+using Action = PermissionRowAction;
+using Group = PermissionDiagnosticGroup;
+
+PermissionDiagnostic diagnostic(std::string title, std::string path, Status status,
+                                Hint hint = Hint::none) {
+    return {std::move(title), std::move(path), status, "", hint};
+}
+
+const PermissionDiagnostic homeBlocked =
+    diagnostic("Home Folder", "/home/ada", Status::blocked, Hint::chooseFolder);
+const PermissionDiagnostic mailBlocked =
+    diagnostic("Mail", "/home/ada/Library/Mail", Status::blocked, Hint::appManagement);
+const PermissionDiagnostic cachesBlocked =
+    diagnostic("Caches", "/home/ada/Library/Caches", Status::blocked, Hint::privacySecurity);
+const PermissionDiagnostic desktopAccessible =
+    diagnostic("Desktop", "/home/ada/Desktop", Status::accessible);
+
+class PermissionsWorkspaceTextsTests : public ::testing::Test {
+protected:
+    LocalizationLookup lookup{"en_US", testing::noLocalizationTable};
+};
+
+TEST_F(PermissionsWorkspaceTextsTests, TheSeverityDecidesTheSummary) {
+    struct Case {
+        std::vector<PermissionDiagnostic> diagnostics;
+        PermissionsSeverity severity;
+        std::string eyebrow;
+        std::string title;
+        std::string metricTitle;
+        std::string metricValue;
+        bool focused;
+    };
+    const Case cases[] = {
+        {{},
+         PermissionsSeverity::notChecked,
+         "Permissions Health",
+         "Run access diagnostics before you trust scan and cleanup results.",
+         "Needs Attention",
+         "0",
+         false},
+        {{desktopAccessible},
+         PermissionsSeverity::clear,
+         "Permissions Health",
+         "Permissions look ready for scanning, cleanup and reports.",
+         "Needs Attention",
+         "0",
+         false},
+        {{desktopAccessible, mailBlocked},
+         PermissionsSeverity::supplementalOnly,
+         "Coverage Note",
+         "1 supplemental protected location is still outside the overview.",
+         "Limited Areas",
+         "1",
+         true},
+        {{mailBlocked, homeBlocked, cachesBlocked},
+         PermissionsSeverity::blocked,
+         "Blocker Resolution",
+         "1 blocked location needs attention before you trust the next scan.",
+         "Needs Attention",
+         "1",
+         true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(permissionsSeverity(c.diagnostics), c.severity) << c.title;
+        const PermissionsSummaryTexts summary = permissionsSummaryTexts(lookup, c.diagnostics);
+        EXPECT_EQ(summary.eyebrow, c.eyebrow);
+        EXPECT_EQ(summary.title, c.title);
+        EXPECT_EQ(summary.attentionMetricTitle, c.metricTitle);
+        EXPECT_EQ(summary.attentionMetricValue, c.metricValue);
+        EXPECT_EQ(summary.attentionFocused, c.focused);
+    }
+    std::vector<PermissionDiagnostic> many(1234, mailBlocked);
+    EXPECT_EQ(permissionsSummaryTexts(lookup, many).title,
+              "1,234 supplemental protected locations are still outside the overview.");
+}
+
+TEST_F(PermissionsWorkspaceTextsTests, RowsGoToTheirGroupWithTheirTexts) {
+    struct Case {
+        PermissionDiagnostic diagnostic;
+        Group group;
+        std::string reason;
+        std::string impact;
+        std::string nextStep;
+    };
+    const std::string genericReason =
+        "The system is blocking this location until you grant broader access.";
+    const std::string supplementalImpact = "This protected area stays outside the baseline "
+                                           "overview until you explicitly decide to include it.";
+    const std::string protectedImpact = "Protected app data from this area stays out of scan "
+                                        "totals, cleanup decisions and reports.";
+    const std::string supplementalNext =
+        "Optional: grant access only if you want this protected area included in future scans.";
+    const Case cases[] = {
+        {homeBlocked, Group::blockedRequired,
+         "The system requires explicit folder-scoped approval for this protected location.",
+         "Kelvane will skip this path, so totals and cleanup recommendations remain incomplete.",
+         "Click Choose Folder, approve this location, then refresh diagnostics."},
+        {diagnostic("Downloads", "/srv/Downloads", Status::blocked), Group::blockedRequired,
+         genericReason,
+         "Kelvane will skip this path, so totals and cleanup recommendations remain incomplete.",
+         "Open App Management or Privacy & Security, grant access, then refresh diagnostics."},
+        // A chosen folder inside a Library folder is required, so its impact names app data.
+        {diagnostic("User Selected Mail", "/home/ada/Library/Mail", Status::blocked,
+                    Hint::appManagement),
+         Group::blockedRequired, genericReason, protectedImpact,
+         "Open App Management, confirm Kelvane is allowed there, then refresh diagnostics."},
+        // A built-in probe there is supplemental, and that case is tested first.
+        {mailBlocked, Group::blockedSupplemental, genericReason, supplementalImpact,
+         supplementalNext},
+        {desktopAccessible, Group::accessible,
+         "The system currently allows Kelvane to read this path.",
+         "Scans, cleanup checks and reports can include this area.",
+         "No action needed right now. Recheck after changing the folder's owner or permissions."},
+        {diagnostic("Backup", "/media/backup", Status::missing), Group::missing,
+         "This path is not currently available on this computer.",
+         "Nothing is scanned here until the location returns or you replace it with a different "
+         "folder.",
+         "Reconnect the device or folder before expecting it to appear in scans."},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(permissionDiagnosticGroup(c.diagnostic), c.group) << c.diagnostic.title;
+        EXPECT_EQ(permissionReasonText(lookup, c.diagnostic), c.reason) << c.diagnostic.title;
+        EXPECT_EQ(permissionImpactText(lookup, c.diagnostic), c.impact) << c.diagnostic.title;
+        EXPECT_EQ(permissionNextStepText(lookup, c.diagnostic, false), c.nextStep)
+            << c.diagnostic.title;
+    }
+    EXPECT_EQ(permissionNextStepText(lookup, diagnostic("X", "/x", Status::missing), true),
+              "Reconnect the location or remove it from the granted folders list.");
+
+    lookup.applyInterfaceLanguage("ru");
+    EXPECT_EQ(permissionNextStepText(lookup, mailBlocked, false),
+              "Необязательно: дайте доступ, только если хотите включить эту защищённую область в "
+              "будущие сканирования.");
+    // Without a Russian default the English text stands.
+    EXPECT_EQ(permissionReasonText(lookup, mailBlocked), genericReason);
+}
+
+TEST_F(PermissionsWorkspaceTextsTests, EachStatusAndHintHasItsRowButtons) {
+    struct Case {
+        PermissionDiagnostic diagnostic;
+        bool userSelected;
+        PermissionRowActions actions;
+    };
+    const Case cases[] = {
+        {desktopAccessible, false, {Action::showInFiles, Action::none}},
+        {diagnostic("X", "/x", Status::missing), true, {Action::remove, Action::showInFiles}},
+        {diagnostic("X", "/x", Status::missing), false, {Action::none, Action::showInFiles}},
+        {homeBlocked, false, {Action::refresh, Action::refresh}},
+        {mailBlocked, false, {Action::openAppManagement, Action::showInFiles}},
+        {cachesBlocked, false, {Action::privacySecurity, Action::showInFiles}},
+        {diagnostic("X", "/x", Status::blocked), false, {Action::refresh, Action::showInFiles}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(permissionRowActions(c.diagnostic, c.userSelected), c.actions)
+            << c.diagnostic.title << " " << rawValue(c.diagnostic.status);
+    EXPECT_EQ(permissionRowActionLabel(lookup, Action::showInFiles), "Show in Files");
+    EXPECT_EQ(permissionRowActionLabel(lookup, Action::none), "");
+}
+
+TEST_F(PermissionsWorkspaceTextsTests, ChangedPathsNameThreeAndCountTheRest) {
+    EXPECT_FALSE(permissionsChangedPathsMessage(lookup, {}));
+    EXPECT_EQ(permissionsChangedPathsMessage(lookup, {"/a", "/b", "/c"}),
+              "Access changed for /a · /b · /c. Refresh to confirm the latest access state.");
+    EXPECT_EQ(permissionsChangedPathsMessage(lookup, {"/a", "/b", "/c", "/d", "/e"}),
+              "/a · /b · /c and 2 more changed paths. Refresh to confirm the latest access "
+              "state.");
+    EXPECT_EQ(permissionsChangedPathsMessage(lookup, {"/a", "/b", "/c", "/d"}),
+              "/a · /b · /c and 1 more changed path. Refresh to confirm the latest access state.");
+}
+
+TEST_F(PermissionsWorkspaceTextsTests, TheLatestScanNoteReconcilesSkipsWithBlockedAreas) {
+    ScanSession session;
+    session.finishedAt = Date(100);
+    session.stats.inaccessibleItemsCount = 1200;
+    const std::vector three = {homeBlocked, mailBlocked, cachesBlocked};
+
+    const auto grouped = permissionsLatestScanNote(lookup, session, Date(100), three);
+    ASSERT_TRUE(grouped);
+    EXPECT_EQ(grouped->title, "The latest scan skipped 1,200 raw entries");
+    EXPECT_TRUE(grouped->message.starts_with(
+        "Permissions groups those scan skips into 3 protected areas below."));
+    EXPECT_FALSE(grouped->isCleared);
+
+    const auto cleared = permissionsLatestScanNote(lookup, session, Date(101), {desktopAccessible});
+    ASSERT_TRUE(cleared);
+    EXPECT_EQ(cleared->title, "The latest scan skipped 1,200 entries, but access now looks clear");
+    EXPECT_TRUE(cleared->isCleared);
+
+    EXPECT_FALSE(
+        permissionsLatestScanNote(lookup, session, Date(100), std::vector(1500, mailBlocked)));
+    EXPECT_FALSE(permissionsLatestScanNote(lookup, session, Date(99), three));
+    EXPECT_FALSE(permissionsLatestScanNote(lookup, session, std::nullopt, three));
+    EXPECT_FALSE(permissionsLatestScanNote(lookup, session, Date(100), {}));
+    session.stats.inaccessibleItemsCount = 0;
+    EXPECT_FALSE(permissionsLatestScanNote(lookup, session, Date(100), three));
+}
+
+TEST_F(PermissionsWorkspaceTextsTests, GrantedFoldersAreInPathOrderWithTheirSources) {
+    const auto folder = [](std::string path) {
+        GrantedRootAccess access;
+        access.rootPath = std::move(path);
+        return access;
+    };
+    std::vector<std::string> paths;
+    for (const GrantedRootAccess& access :
+         grantedFoldersInPathOrder({folder("/b"), folder("/a/x"), folder("/a")}))
+        paths.push_back(access.rootPath);
+    EXPECT_EQ(paths, (std::vector<std::string>{"/a", "/a/x", "/b"}));
+
+    const std::vector sources = {GrantedRootAccessSource::scan,
+                                 GrantedRootAccessSource::devCleanup};
+    EXPECT_EQ(grantedFolderSourcesText(lookup, sources), "Reused by: Scan · Dev Cleanup");
+    lookup.applyInterfaceLanguage("ru");
+    EXPECT_EQ(grantedFolderSourcesText(lookup, sources),
+              "Используется: Сканирование · Dev Cleanup");
+}
+
+} // namespace
+} // namespace kelvane
