@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <unordered_set>
 
 namespace kelvane {
 
@@ -18,6 +19,12 @@ constexpr std::string_view metadataSuffix = ".prepared.json";
 constexpr const char* interruptedMessage = "Preparation was interrupted before it finished.";
 constexpr const char* misnamedRecordMessage =
     "The prepared snapshot record belongs to another scan session.";
+
+// A preparation under way takes no place in the retention limit, so that starting one never
+// removes a prepared snapshot that is ready.
+bool holdsAPlace(const Metadata& record) {
+    return record.status.statusCase() != PreparedSnapshotStatus::Case::preparing;
+}
 
 } // namespace
 
@@ -101,26 +108,31 @@ void FileBackedPreparedSnapshotStore::prune(const UUID& justWritten) const {
     const std::vector<std::string> names = listVisibleFolderEntries(metadataDirectory_);
     if (static_cast<std::int64_t>(names.size()) <= retentionLimit_)
         return;
-    std::vector<Metadata> listed;
+    std::vector<Metadata> placed;
     for (const std::string& name : names) {
-        if (std::optional<Metadata> record = readRecordNamed(name))
-            listed.push_back(std::move(*record));
+        if (std::optional<Metadata> record = readRecordNamed(name); record && holdsAPlace(*record))
+            placed.push_back(std::move(*record));
     }
-    // Dates are kept to whole seconds, so ties are common: the record just written always goes
-    // first, the others newest first and then by id, so the choice does not vary.
-    const auto isJustWritten = [&](const Metadata& record) {
+    removeBeyondRetention(std::move(placed), [&](const Metadata& record) {
         return record.sourceScanSessionID == justWritten;
-    };
-    std::sort(listed.begin(), listed.end(), [&](const Metadata& lhs, const Metadata& rhs) {
-        if (isJustWritten(lhs) != isJustWritten(rhs))
-            return isJustWritten(lhs);
+    });
+}
+
+void FileBackedPreparedSnapshotStore::removeBeyondRetention(
+    std::vector<Metadata> placed, const std::function<bool(const Metadata&)>& isPreferred) const {
+    if (static_cast<std::int64_t>(placed.size()) <= retentionLimit_)
+        return;
+    // Dates are kept to whole seconds, so ties are common: they go by id, so that a write and a
+    // later load choose alike.
+    std::sort(placed.begin(), placed.end(), [&](const Metadata& lhs, const Metadata& rhs) {
+        if (isPreferred(lhs) != isPreferred(rhs))
+            return isPreferred(lhs);
         if (lhs.updatedAt != rhs.updatedAt)
             return lhs.updatedAt > rhs.updatedAt;
         return lhs.sourceScanSessionID < rhs.sourceScanSessionID;
     });
-    for (std::size_t index = static_cast<std::size_t>(retentionLimit_); index < listed.size();
-         ++index)
-        removePreparedFiles(listed[index].sourceScanSessionID);
+    for (auto record = placed.begin() + retentionLimit_; record != placed.end(); ++record)
+        removePreparedFiles(record->sourceScanSessionID);
 }
 
 // The entries go first: a record left without them reads as unavailable and is pruned again,
@@ -245,27 +257,39 @@ void FileBackedPreparedSnapshotStore::ensureDirectories() const {
 }
 
 // Done once per store object; what cannot be settled now is tried again by the next process.
+// A preparation the ended process left took no place, so when the folder holds more than the
+// limit it is what goes, before any record that held one.
 void FileBackedPreparedSnapshotStore::settleLeftovers() const {
     for (const std::string* folder : {&rootDirectory_, &entriesDirectory_, &metadataDirectory_})
         removeStaleTemporaryFiles(*folder);
+    std::vector<Metadata> placed;
+    std::unordered_set<UUID> interrupted;
     for (const std::string& name : visibleFolderEntries(metadataDirectory_)) {
         std::optional<Metadata> record = readRecordNamed(name);
         if (!record)
             continue;
         const PreparedSnapshotStatus::Case status = record->status.statusCase();
-        if (status == PreparedSnapshotStatus::Case::preparing &&
-            wasLastChangedBeforeThisProcess(metadataDirectory_ + "/" + name))
-            finishInterruptedPreparation(std::move(*record));
-        else if (status == PreparedSnapshotStatus::Case::ready &&
-                 !pathExists(entriesFilePath(record->sourceScanSessionID)))
+        if (status == PreparedSnapshotStatus::Case::preparing) {
+            if (!wasLastChangedBeforeThisProcess(metadataDirectory_ + "/" + name))
+                continue;
+            interrupted.insert(record->sourceScanSessionID);
+            placed.push_back(finishInterruptedPreparation(std::move(*record)));
+        } else if (status == PreparedSnapshotStatus::Case::ready &&
+                   !pathExists(entriesFilePath(record->sourceScanSessionID))) {
             // A removal stopped between the entries and their record: it reads as unavailable
             // already, and finishing it leaves nothing behind.
             removeFile(metadataDirectory_ + "/" + name);
+        } else {
+            placed.push_back(std::move(*record));
+        }
     }
+    removeBeyondRetention(std::move(placed), [&](const Metadata& record) {
+        return !interrupted.contains(record.sourceScanSessionID);
+    });
 }
 
 // Keeps `updatedAt`, so the record keeps its place in the retention order.
-void FileBackedPreparedSnapshotStore::finishInterruptedPreparation(Metadata record) const {
+Metadata FileBackedPreparedSnapshotStore::finishInterruptedPreparation(Metadata record) const {
     const std::string path = entriesFilePath(record.sourceScanSessionID);
     try {
         const auto rowCount = static_cast<std::int64_t>(reportsStore::readEntriesFile(path).size());
@@ -279,6 +303,7 @@ void FileBackedPreparedSnapshotStore::finishInterruptedPreparation(Metadata reco
     } catch (const std::exception&) {
         // Still `preparing`: settled by the next process that opens the folder.
     }
+    return record;
 }
 
 } // namespace kelvane

@@ -5,6 +5,7 @@
 #include "Support/FileStamp.h"
 #include "Support/RecordFields.h"
 
+#include <functional>
 #include <mutex>
 
 namespace kelvane {
@@ -26,14 +27,19 @@ namespace kelvane {
 /// stamp no longer matches its entries file (a new preparation stopped between the two writes)
 /// is not believed; the rows are counted instead.
 ///
+/// Every metadata write is followed by a prune. A record holds a place within `retentionLimit`
+/// unless it is `preparing`, so that starting a preparation never removes a prepared snapshot
+/// that is ready. Of the records holding a place, the record just written and then the most
+/// recently updated stay (equal times, whole seconds, rank by id); the others go with their
+/// entries files, the entries file first, so a half-done removal never reads as `ready`. A
+/// metadata file that cannot be decoded is never removed, and entries files without metadata
+/// are left alone.
+///
 /// The first use of a store object settles what an ended process left: hidden temporary files
 /// of unfinished writes go, a record still `preparing` becomes `ready` with the rows of its
 /// entries file or `failed`, and a record of another session than the one its file is named
-/// after is moved aside as corrupt. Every metadata write is followed by a prune: beyond
-/// `retentionLimit` visible items in the metadata folder, the records updated longest ago go with
-/// their entries files, the entries file first, so a half-done removal never reads as `ready`. The
-/// record just written always stays, and a metadata file that cannot be decoded is never removed.
-/// Entries files without metadata are left alone.
+/// after is moved aside as corrupt. Then the folder is trimmed to the limit as a prune would,
+/// the preparations it settled going before any record that held a place.
 class FileBackedPreparedSnapshotStore final : public PreparedSnapshotStoreType {
 public:
     struct PreparedSnapshotMetadata {
@@ -92,12 +98,17 @@ private:
     void openFolder();
     void ensureDirectories() const;
     void settleLeftovers() const;
-    void finishInterruptedPreparation(PreparedSnapshotMetadata record) const;
+    PreparedSnapshotMetadata finishInterruptedPreparation(PreparedSnapshotMetadata record) const;
     std::optional<PreparedSnapshotMetadata> readRecordNamed(const std::string& name) const;
     void writeMetadata(const UUID& sourceScanSessionID, PreparedSnapshotStatus status,
                        std::optional<FileStamp> entriesFile = std::nullopt) const;
     void writeRecord(const PreparedSnapshotMetadata& record) const;
     void prune(const UUID& justWritten) const;
+    /// Keeps the `retentionLimit` records that rank first, those `isPreferred` picks before the
+    /// others, then newest first; removes the rest.
+    void removeBeyondRetention(
+        std::vector<PreparedSnapshotMetadata> placed,
+        const std::function<bool(const PreparedSnapshotMetadata&)>& isPreferred) const;
     void removePreparedFiles(const UUID& sourceScanSessionID) const;
     std::vector<SnapshotFootprintEntry> loadEntriesUnlocked(const UUID& sourceScanSessionID) const;
 

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <map>
 #include <set>
@@ -173,6 +174,12 @@ public:
                                                describe(found->second),
                                                expectation(session, report, inFlight)));
         }
+        const auto kept = std::count_if(observed.begin(), observed.end(), [](const auto& item) {
+            return item.second.statusCase != Case::unavailable;
+        });
+        if (kept > retentionLimit)
+            problems.push_back(fmt::format("{} prepared snapshots are kept against a limit of {}",
+                                           kept, retentionLimit));
         for (std::string& file : unlistedFiles(observed))
             problems.push_back(std::move(file));
         return problems;
@@ -270,7 +277,9 @@ private:
         if (inFlight && steps_[static_cast<std::size_t>(*inFlight)].session == session &&
             readsAs(observed, stateAfter(session, *inFlight + 1), session, known))
             return true;
-        return observed.statusCase == Case::unavailable && mayBePruned(session, report, inFlight);
+        return observed.statusCase == Case::unavailable &&
+               (mayBePruned(session, report, inFlight) ||
+                mayBeDroppedAsInterrupted(session, report, inFlight));
     }
 
     std::string expectation(int session, const WriterReport& report,
@@ -293,37 +302,85 @@ private:
         return {earliest, report.secondAfterOperation[static_cast<std::size_t>(index)]};
     }
 
-    /// Whether some later write could have pruned the session: its prune keeps the record it
-    /// wrote and the `retentionLimit - 1` newest others, ties of whole seconds going by name.
+    /// Whether the session's record holds one of the `retentionLimit` places after the first
+    /// `stepCount` steps: a preparation takes none until it ends.
+    bool holdsAPlace(int session, int stepCount) const {
+        const int last = lastStepOf(session, stepCount);
+        return last >= 0 &&
+               steps_[static_cast<std::size_t>(last)].kind != Step::Kind::markPreparing;
+    }
+
+    /// Whether a record written in `span` may rank before the pruned one, written in `pruned`:
+    /// newer first, ties of whole seconds going by name.
+    bool mayOutrank(int other, const SecondSpan& span, int prunedSession,
+                    const SecondSpan& pruned) const {
+        const bool maybeNewer = span.latest > pruned.earliest;
+        const bool maybeTiedAndFirstByName =
+            span.latest >= pruned.earliest && span.earliest <= pruned.latest &&
+            sessions_[static_cast<std::size_t>(other)].uuidString() <
+                sessions_[static_cast<std::size_t>(prunedSession)].uuidString();
+        return maybeNewer || maybeTiedAndFirstByName;
+    }
+
+    /// Whether retention could have removed the session's acknowledged record: a later write
+    /// that ends another preparation keeps its own record and the `retentionLimit - 1` others
+    /// holding a place that rank first; the load keeps the `retentionLimit` that rank first, a
+    /// preparation the kill interrupted ranking after every record that held a place.
     bool mayBePruned(int session, const WriterReport& report,
                      const std::optional<int>& inFlight) const {
-        const int last = lastStepOf(session, report.acknowledged);
-        if (last < 0)
+        if (!holdsAPlace(session, report.acknowledged))
             return false;
-        const SecondSpan pruned = secondsOfStep(last, report);
-        const std::string prunedName = sessions_[static_cast<std::size_t>(session)].uuidString();
+        const SecondSpan pruned = secondsOfStep(lastStepOf(session, report.acknowledged), report);
         const int end = inFlight ? *inFlight + 1 : report.acknowledged;
-        for (int writer = last + 1; writer < end; ++writer) {
-            const int writtenSession = steps_[static_cast<std::size_t>(writer)].session;
-            if (writtenSession == session)
+        for (int writer = lastStepOf(session, report.acknowledged) + 1; writer < end; ++writer) {
+            const Step& step = steps_[static_cast<std::size_t>(writer)];
+            if (step.session == session || step.kind == Step::Kind::markPreparing)
                 continue;
             int outranking = 0;
             for (int other = 0; other < sessionCount; ++other) {
-                const int otherLast = lastStepOf(other, writer);
-                if (other == session || other == writtenSession || otherLast < 0)
-                    continue;
-                const SecondSpan span = secondsOfStep(otherLast, report);
-                const bool maybeNewer = span.latest > pruned.earliest;
-                const bool maybeTiedAndFirstByName =
-                    span.latest >= pruned.earliest && span.earliest <= pruned.latest &&
-                    sessions_[static_cast<std::size_t>(other)].uuidString() < prunedName;
-                if (maybeNewer || maybeTiedAndFirstByName)
+                if (other != session && other != step.session && holdsAPlace(other, writer) &&
+                    mayOutrank(other, secondsOfStep(lastStepOf(other, writer), report), session,
+                               pruned))
                     ++outranking;
             }
             if (outranking >= retentionLimit - 1)
                 return true;
         }
-        return false;
+        int outrankingAtLoad = 0;
+        for (int other = 0; other < sessionCount; ++other) {
+            if (other == session)
+                continue;
+            const bool acknowledgedPlace =
+                holdsAPlace(other, report.acknowledged) &&
+                mayOutrank(other, secondsOfStep(lastStepOf(other, report.acknowledged), report),
+                           session, pruned);
+            const bool inFlightPlace =
+                inFlight && steps_[static_cast<std::size_t>(*inFlight)].session == other &&
+                steps_[static_cast<std::size_t>(*inFlight)].kind != Step::Kind::markPreparing &&
+                mayOutrank(other, secondsOfStep(*inFlight, report), session, pruned);
+            if (acknowledgedPlace || inFlightPlace)
+                ++outrankingAtLoad;
+        }
+        return outrankingAtLoad >= retentionLimit;
+    }
+
+    /// Whether the load may drop the session as a preparation the kill interrupted: only when
+    /// `retentionLimit` other sessions may have a record.
+    bool mayBeDroppedAsInterrupted(int session, const WriterReport& report,
+                                   const std::optional<int>& inFlight) const {
+        const bool preparing = !holdsAPlace(session, report.acknowledged) &&
+                               lastStepOf(session, report.acknowledged) >= 0;
+        const bool changing =
+            inFlight && steps_[static_cast<std::size_t>(*inFlight)].session == session;
+        if (!preparing && !changing)
+            return false;
+        const int known = report.acknowledged + (inFlight ? 1 : 0);
+        int recorded = 0;
+        for (int other = 0; other < sessionCount; ++other) {
+            if (other != session && lastStepOf(other, known) >= 0)
+                ++recorded;
+        }
+        return recorded >= retentionLimit;
     }
 
     /// The last of the first `stepCount` steps that wrote the session's record; -1 for none.

@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 
@@ -76,6 +77,13 @@ std::set<std::string> hiddenNames(const std::string& folder) {
     return names;
 }
 
+/// Ids that sort as their numbers do.
+UUID numbered(int number) {
+    char text[37];
+    std::snprintf(text, sizeof text, "00000000-0000-0000-0000-%012X", number);
+    return *UUID::fromString(text);
+}
+
 class FileBackedPreparedSnapshotStoreTests : public ::testing::Test {
 protected:
     std::string root() const { return folder.path() + "/prepared"; }
@@ -93,6 +101,25 @@ protected:
             path,
             encodeJson(Metadata{sessionID, std::move(status), updatedAt, std::nullopt},
                        {.keyOrder = JsonKeyOrder::sorted, .dateForm = JsonDateForm::iso8601}));
+    }
+
+    /// A ready record of one row, as an earlier run would have left it.
+    void writeReady(const FileBackedPreparedSnapshotStore& target, const UUID& sessionID,
+                    Date updatedAt) {
+        writeMetadata(target, sessionID, PreparedSnapshotStatus::ready(1), updatedAt);
+        writeRawFile(target.entriesFilePath(sessionID), R"([{"bytes":1,"path":"/r"}])");
+    }
+
+    /// Those of `sessionIDs` that still read as the ready record writeReady left, in order.
+    static std::vector<UUID> keptRecords(FileBackedPreparedSnapshotStore& target,
+                                         const std::vector<UUID>& sessionIDs) {
+        std::vector<UUID> kept;
+        for (const UUID& sessionID : sessionIDs) {
+            if (target.status(sessionID) == PreparedSnapshotStatus::ready(1) &&
+                target.loadEntries(sessionID).size() == 1)
+                kept.push_back(sessionID);
+        }
+        return kept;
     }
 
     static nlohmann::json metadataJson(const FileBackedPreparedSnapshotStore& target,
@@ -189,22 +216,65 @@ TEST_F(FileBackedPreparedSnapshotStoreTests, PruneDropsTheOldestBeyondTheLimit) 
     std::vector<UUID> ids;
     for (int index = 0; index < 12; ++index) {
         ids.push_back(UUID::random());
-        writeMetadata(store, ids.back(), PreparedSnapshotStatus::ready(1),
-                      Date(800'000'000.0 + index));
-        writeRawFile(store.entriesFilePath(ids.back()), "[]");
+        writeReady(store, ids.back(), Date(800'000'000.0 + index));
     }
     writeRawFile(root() + "/metadata/.hidden", "");
     const UUID unreadable = UUID::random();
     writeRawFile(store.metadataFilePath(unreadable), "not json");
+    // A preparation under way takes no place: 14 visible items, 13 readable, nothing goes.
     store.markPreparing(id);
-    // 14 visible items, of which 13 readable records: the oldest of those goes.
+    EXPECT_EQ(keptRecords(store, ids), ids);
+    // Once it is ready it does, and the oldest goes.
+    store.saveEntries(id, {row("/r", 1)});
     EXPECT_FALSE(std::filesystem::exists(store.metadataFilePath(ids[0])));
     EXPECT_FALSE(std::filesystem::exists(store.entriesFilePath(ids[0])));
-    EXPECT_TRUE(std::filesystem::exists(store.metadataFilePath(ids[1])));
-    EXPECT_TRUE(std::filesystem::exists(store.entriesFilePath(ids[1])));
+    EXPECT_EQ(keptRecords(store, ids), std::vector(ids.begin() + 1, ids.end()));
     EXPECT_TRUE(std::filesystem::exists(store.metadataFilePath(unreadable)));
     EXPECT_TRUE(std::filesystem::exists(root() + "/metadata/.hidden"));
-    EXPECT_EQ(store.status(id), PreparedSnapshotStatus::preparing());
+    EXPECT_EQ(store.status(id), PreparedSnapshotStatus::ready(1));
+}
+
+TEST_F(FileBackedPreparedSnapshotStoreTests, PreparationsNeverTakeThePlaceOfReadyRecords) {
+    store.status(id);
+    std::vector<UUID> ready;
+    for (int number = 1; number <= 12; ++number) {
+        ready.push_back(numbered(number));
+        writeReady(store, ready.back(), Date(800'000'000.0));
+    }
+    const UUID left = numbered(100);
+    const UUID killed = numbered(101);
+    store.markPreparing(left);
+    {
+        DiskHook hook;
+        hook.killAfter = renameTo(store.metadataFilePath(killed));
+        EXPECT_THROW(store.markPreparing(killed), Killed);
+    }
+    EXPECT_EQ(keptRecords(store, ready), ready);
+
+    // The next process settles both preparations and, the folder being full, drops them.
+    for (const UUID& interrupted : {left, killed})
+        makeOlderThanThisProcess(store.metadataFilePath(interrupted));
+    FileBackedPreparedSnapshotStore restarted(root());
+    EXPECT_EQ(keptRecords(restarted, ready), ready);
+    EXPECT_EQ(restarted.status(left), PreparedSnapshotStatus::unavailable());
+    EXPECT_EQ(restarted.status(killed), PreparedSnapshotStatus::unavailable());
+    EXPECT_EQ(folderEntries(root() + "/metadata").size(), 12U);
+}
+
+TEST_F(FileBackedPreparedSnapshotStoreTests, EqualTimesAtTheLimitRankByID) {
+    store.status(id);
+    std::vector<UUID> tied;
+    for (int number = 1; number <= 4; ++number) {
+        tied.push_back(numbered(number));
+        writeReady(store, tied.back(), Date(800'000'000.0));
+    }
+    // As a prune killed before its removals leaves it: the first use trims to the limit.
+    FileBackedPreparedSnapshotStore three(root(), 3);
+    EXPECT_EQ(keptRecords(three, tied), std::vector(tied.begin(), tied.begin() + 3));
+    // The record just written stays; of the tied others, the last by id goes.
+    three.markFailed(numbered(99), "failed");
+    EXPECT_EQ(keptRecords(three, tied), std::vector(tied.begin(), tied.begin() + 2));
+    EXPECT_EQ(three.status(numbered(99)), PreparedSnapshotStatus::failed("failed"));
 }
 
 TEST_F(FileBackedPreparedSnapshotStoreTests, PruneNeverDropsTheRecordJustWritten) {
