@@ -220,16 +220,23 @@ void FileBackedSnapshotStore::loadFromDisk() {
         snapshotsByID_.insert_or_assign(id, std::move(decoded.at(id)));
     orderedSnapshotIDs_ = loaded.order;
     spared_ = loaded.spared;
-    if (loaded.manifestOutdated) {
+    // A save killed before its manifest is taken back here, which can bring the store beyond
+    // its limit: the load drops what that save would have.
+    const std::vector<UUID> pruned = idsBeyondRetention(orderedSnapshotIDs_);
+    if (loaded.manifestOutdated || !pruned.empty()) {
         try {
-            persistManifest(orderedSnapshotIDs_);
+            persistManifest(
+                {orderedSnapshotIDs_.begin() + static_cast<std::ptrdiff_t>(pruned.size()),
+                 orderedSnapshotIDs_.end()});
         } catch (const std::exception& error) {
             // Nothing is deleted before a manifest lists what the store keeps.
             log("could not rewrite the manifest error=" + failureDescription(error));
             return;
         }
     }
-    files_.sweep(orderedSnapshotIDs_, spared_);
+    for (const UUID& prunedID : pruned)
+        forgetInMemory(prunedID);
+    removeFilesOf(pruned);
 }
 
 // MARK: writing

@@ -41,9 +41,10 @@ namespace kelvane {
 /// describes (entry lists are read on demand and then kept in memory): a complete snapshot the
 /// manifest does not list is taken back by its capture time, a snapshot file whose entries are
 /// of another save, or that names another identifier, is set aside with its entries as
-/// `<name>.corrupt-<unix seconds>`, and what no snapshot owns is swept. A failed first load is
-/// tried again by the next operation, so nothing is written over files the store could not
-/// read.
+/// `<name>.corrupt-<unix seconds>`, and what no snapshot owns is swept. Beyond
+/// `retentionLimit`, the least recently saved are dropped as a save drops them: the manifest
+/// without them first, their files after. A failed first load is tried again by the next
+/// operation, so nothing is written over files the store could not read.
 class FileBackedSnapshotStore final : public SnapshotStoreType {
 public:
     struct Manifest {

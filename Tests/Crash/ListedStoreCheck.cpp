@@ -142,26 +142,10 @@ std::string shortIDs(const Shown& shown) {
     return shortIDs(ids);
 }
 
-} // namespace
-
-std::string describeListedRecord(const std::string& id, const RecordDigests& digests) {
-    return fmt::format("record\t{}\t{}\t{}", id, digests.record, digests.companion);
-}
-
-std::vector<ListedRecord> listedRecordsOf(const std::vector<std::string>& description) {
-    std::vector<ListedRecord> records;
-    for (const std::string& line : description) {
-        const std::vector<std::string> parts = fields(line);
-        if (parts.size() == 4 && parts[0] == "record")
-            records.push_back({parts[1], {parts[2], parts[3]}});
-    }
-    return records;
-}
-
-std::vector<std::string> listViolations(const std::vector<ListOperation>& acknowledged,
-                                        const std::optional<ListOperation>& inFlight,
-                                        const std::vector<ListedRecord>& listed,
-                                        const Retention& retention) {
+/// What the listing breaks of what the operations leave (see listViolations).
+std::vector<std::string> contentViolations(const std::vector<ListOperation>& acknowledged,
+                                           const std::optional<ListOperation>& inFlight,
+                                           const Shown& shown, const Retention& retention) {
     ExpectedList before;
     SaveHistory history;
     for (std::size_t index = 0; index < acknowledged.size(); ++index) {
@@ -176,11 +160,6 @@ std::vector<std::string> listViolations(const std::vector<ListOperation>& acknow
     }
 
     std::vector<std::string> problems;
-    Shown shown;
-    for (const ListedRecord& record : listed) {
-        if (!shown.emplace(record.id, record.digests).second)
-            problems.push_back(record.id + " is listed twice");
-    }
     if (before.equals(shown) || (after && matchesWithInFlight(before, *after, shown)))
         return problems;
 
@@ -204,6 +183,67 @@ std::vector<std::string> listViolations(const std::vector<ListOperation>& acknow
             "the listing [{}] is neither the acknowledged state [{}] nor that state with the "
             "in-flight operation applied whole [{}]",
             shortIDs(shown), shortIDs(before.ids()), after ? shortIDs(after->ids()) : ""));
+    return problems;
+}
+
+/// What the listing holds beyond the retention limits; each record counts in the group of the
+/// last save of its id.
+std::vector<std::string> limitViolations(const std::vector<ListOperation>& operations,
+                                         const Shown& shown, const Retention& retention) {
+    std::map<std::string, std::string> groupOf;
+    for (const ListOperation& operation : operations) {
+        if (operation.kind == ListOperation::Kind::save)
+            groupOf.insert_or_assign(operation.id, operation.group);
+    }
+    std::vector<std::string> problems;
+    if (static_cast<std::int64_t>(shown.size()) > retention.maxRecords)
+        problems.push_back(fmt::format("{} records are listed against a limit of {}", shown.size(),
+                                       retention.maxRecords));
+    std::map<std::string, std::int64_t> countPerGroup;
+    for (const auto& item : shown)
+        ++countPerGroup[groupOf[item.first]];
+    for (const auto& [group, count] : countPerGroup) {
+        if (count > retention.maxPerGroup)
+            problems.push_back(fmt::format("{} records of group '{}' are listed against a limit "
+                                           "of {}",
+                                           count, group, retention.maxPerGroup));
+    }
+    return problems;
+}
+
+} // namespace
+
+std::string describeListedRecord(const std::string& id, const RecordDigests& digests) {
+    return fmt::format("record\t{}\t{}\t{}", id, digests.record, digests.companion);
+}
+
+std::vector<ListedRecord> listedRecordsOf(const std::vector<std::string>& description) {
+    std::vector<ListedRecord> records;
+    for (const std::string& line : description) {
+        const std::vector<std::string> parts = fields(line);
+        if (parts.size() == 4 && parts[0] == "record")
+            records.push_back({parts[1], {parts[2], parts[3]}});
+    }
+    return records;
+}
+
+std::vector<std::string> listViolations(const std::vector<ListOperation>& acknowledged,
+                                        const std::optional<ListOperation>& inFlight,
+                                        const std::vector<ListedRecord>& listed,
+                                        const Retention& retention) {
+    std::vector<std::string> problems;
+    Shown shown;
+    for (const ListedRecord& record : listed) {
+        if (!shown.emplace(record.id, record.digests).second)
+            problems.push_back(record.id + " is listed twice");
+    }
+    std::vector<ListOperation> operations = acknowledged;
+    if (inFlight)
+        operations.push_back(*inFlight);
+    for (std::vector<std::string> found :
+         {contentViolations(acknowledged, inFlight, shown, retention),
+          limitViolations(operations, shown, retention)})
+        problems.insert(problems.end(), found.begin(), found.end());
     return problems;
 }
 

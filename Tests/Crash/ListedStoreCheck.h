@@ -46,8 +46,9 @@ std::string describeListedRecord(const std::string& id, const RecordDigests& dig
 std::vector<ListedRecord> listedRecordsOf(const std::vector<std::string>& description);
 
 /// What the listing breaks: every acknowledged save that retention keeps is listed with its
-/// content, no record mixes versions, and the in-flight operation either did not happen or
-/// happened whole, with at most the pruning it allows.
+/// content, no record mixes versions, the in-flight operation either did not happen or
+/// happened whole, with at most the pruning it allows, and no more records are listed than
+/// retention keeps.
 std::vector<std::string> listViolations(const std::vector<ListOperation>& acknowledged,
                                         const std::optional<ListOperation>& inFlight,
                                         const std::vector<ListedRecord>& listed,

@@ -197,6 +197,26 @@ TEST_F(SnapshotStoreCrashSafetyTests, AFullDiskLeavesTheSnapshotsAsTheyWereAndRe
     }
 }
 
+TEST_F(SnapshotStoreCrashSafetyTests, ASaveTakenBackAtTheLoadLeavesTheStoreWithinItsLimit) {
+    const SavedSnapshot older = first();
+    const SavedSnapshot killed = *changed(Change::newSnapshotPrunesTheOldest, older);
+    const FileBackedSnapshotStore paths = makeStore();
+    {
+        FileBackedSnapshotStore store = makeStore();
+        store.save(older.record, older.entries);
+        // The entries and the snapshot file are in place, the manifest is not.
+        FileFaults faults({FileOperation::rename});
+        faults.killAfter(2);
+        EXPECT_THROW(store.save(killed.record, killed.entries), SimulatedKill);
+    }
+    EXPECT_EQ(listedAfterRestart({killed}), std::vector{killed.record.id});
+    EXPECT_EQ(
+        nlohmann::json::parse(testing::fileContents(paths.manifestPath())).at("orderedSnapshotIDs"),
+        nlohmann::json::array({killed.record.id.uuidString()}));
+    EXPECT_FALSE(std::filesystem::exists(paths.snapshotFilePath(older.record.id)));
+    EXPECT_FALSE(std::filesystem::exists(paths.entriesFilePath(older.record.id)));
+}
+
 TEST_F(SnapshotStoreCrashSafetyTests, ARecordNamingAnotherSnapshotIsSetAsideNotListedTwice) {
     const SavedSnapshot saved = first();
     {
