@@ -2,9 +2,10 @@
 // first byte picks the first record's metadata file or its entries file, the rest is the new
 // content. With a generous retention limit, reading both records and marking a third one as
 // preparing must leave every file as it was, but for the fuzzed record, which the store may
-// settle or move aside. Then a store with room for three records marks a
-// fourth, so that retention removes the oldest readable record: an entries file may go only
-// together with the metadata file of its own name, and an unreadable metadata file never goes.
+// settle or move aside. Then a store with room for two records ends a preparation of another
+// one (the record marked preparing before takes no place), so that retention removes the oldest
+// readable record: an entries file may go only together with the metadata file of its own name,
+// and an unreadable metadata file never goes.
 
 #include "FuzzSupport.h"
 #include "StoreTemplates.h"
@@ -21,7 +22,7 @@ namespace {
 using Metadata = FileBackedPreparedSnapshotStore::PreparedSnapshotMetadata;
 
 const UUID prunedPreparedID = fixedID(0xD2);
-constexpr std::int64_t roomForThree = 3;
+constexpr std::int64_t roomForTwo = 2;
 
 constexpr std::string_view metadataFolder = "metadata/";
 constexpr std::string_view metadataSuffix = ".prepared.json";
@@ -122,10 +123,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkNothingLost(before, afterReading);
 
     try {
-        FileBackedPreparedSnapshotStore store(root, roomForThree);
-        store.markPreparing(prunedPreparedID);
+        FileBackedPreparedSnapshotStore store(root, roomForTwo);
+        store.markFailed(prunedPreparedID, "failed");
     } catch (...) {
-        finding("the store with room for three threw " + describeCurrentException());
+        finding("the store with room for two threw " + describeCurrentException());
     }
     checkRetention(afterReading, readFileTree(root));
     return 0;
