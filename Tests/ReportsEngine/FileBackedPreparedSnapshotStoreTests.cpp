@@ -110,6 +110,17 @@ protected:
         writeRawFile(target.entriesFilePath(sessionID), R"([{"bytes":1,"path":"/r"}])");
     }
 
+    /// Ready records numbered 1 to `count`, all updated in the same second.
+    std::vector<UUID> writeTiedReadyRecords(int count) {
+        store.status(id);
+        std::vector<UUID> written;
+        for (int number = 1; number <= count; ++number) {
+            written.push_back(numbered(number));
+            writeReady(store, written.back(), Date(800'000'000.0));
+        }
+        return written;
+    }
+
     /// Those of `sessionIDs` that still read as the ready record writeReady left, in order.
     static std::vector<UUID> keptRecords(FileBackedPreparedSnapshotStore& target,
                                          const std::vector<UUID>& sessionIDs) {
@@ -235,12 +246,7 @@ TEST_F(FileBackedPreparedSnapshotStoreTests, PruneDropsTheOldestBeyondTheLimit) 
 }
 
 TEST_F(FileBackedPreparedSnapshotStoreTests, PreparationsNeverTakeThePlaceOfReadyRecords) {
-    store.status(id);
-    std::vector<UUID> ready;
-    for (int number = 1; number <= 12; ++number) {
-        ready.push_back(numbered(number));
-        writeReady(store, ready.back(), Date(800'000'000.0));
-    }
+    const std::vector<UUID> ready = writeTiedReadyRecords(12);
     const UUID left = numbered(100);
     const UUID killed = numbered(101);
     store.markPreparing(left);
@@ -262,12 +268,7 @@ TEST_F(FileBackedPreparedSnapshotStoreTests, PreparationsNeverTakeThePlaceOfRead
 }
 
 TEST_F(FileBackedPreparedSnapshotStoreTests, EqualTimesAtTheLimitRankByID) {
-    store.status(id);
-    std::vector<UUID> tied;
-    for (int number = 1; number <= 4; ++number) {
-        tied.push_back(numbered(number));
-        writeReady(store, tied.back(), Date(800'000'000.0));
-    }
+    const std::vector<UUID> tied = writeTiedReadyRecords(4);
     // As a prune killed before its removals leaves it: the first use trims to the limit.
     FileBackedPreparedSnapshotStore three(root(), 3);
     EXPECT_EQ(keptRecords(three, tied), std::vector(tied.begin(), tied.begin() + 3));
