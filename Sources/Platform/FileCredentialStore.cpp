@@ -4,6 +4,7 @@
 #include "Support/AtomicFile.h"
 #include "Support/FileDescriptor.h"
 #include "Support/Paths.h"
+#include "Support/StoreFiles.h"
 
 #include <fcntl.h>
 #include <fmt/format.h>
@@ -81,6 +82,13 @@ std::optional<std::string> readAll(int fd, std::string& contents) {
     }
 }
 
+// A save killed between its write and its rename leaves the secret it was writing in a hidden
+// sibling of the secret's file. The folder is the store's alone, so every such sibling whose
+// writer has ended is one of its own copies, and goes.
+void removeCopiesOfInterruptedSaves(const std::string& folder) {
+    removeStaleTemporaryFiles(folder);
+}
+
 } // namespace
 
 FileCredentialStore::FileCredentialStore(std::string folder) : folder_(std::move(folder)) {}
@@ -97,6 +105,7 @@ CredentialLookup FileCredentialStore::read(std::string_view name) {
         return CredentialLookup::noItem();
     if (folder.problem)
         return CredentialLookup::unavailable(*folder.problem);
+    removeCopiesOfInterruptedSaves(folder_);
     const std::string fileName(name);
     const FileDescriptor fd(
         ::openat(folder.fd.get(), fileName.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
@@ -133,6 +142,7 @@ CredentialChange FileCredentialStore::save(std::string_view name, std::string_vi
     const CheckedFolder folder = openCheckedFolder(folder_);
     if (folder.problem || folder.missing)
         return CredentialChange::failed(folder.problem.value_or("the secrets folder is missing"));
+    removeCopiesOfInterruptedSaves(folder_);
     try {
         writeFileAtomically(joinedPath(folder_, name), secret, fileMode);
     } catch (const FileSystemError& error) {

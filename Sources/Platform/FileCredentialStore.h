@@ -10,6 +10,8 @@ namespace kelvane {
 /// `<folder>/<name>`, the folder mode 0700 and the files 0600, both owned by this user, each
 /// file written atomically. A folder or file owned by another user, or a symbolic link in their
 /// place, makes the store unavailable rather than trusted. Names must be plain file names.
+/// Each read and save first removes the hidden copies that saves of ended processes left in the
+/// folder (a save killed before its rename), so no copy of a secret outlives the next use.
 class FileCredentialStore : public SecureCredentialStore {
 public:
     explicit FileCredentialStore(std::string folder);

@@ -331,10 +331,10 @@ std::vector<std::string> strayFiles(const std::string& folder) {
     return found;
 }
 
-std::vector<std::string> runTrial(const ScenarioFactory& factory, std::uint64_t seed) {
+std::vector<std::string> runTrial(const ScenarioFactory& factory, const TrialPlan& plan) {
+    const std::uint64_t seed = plan.seed;
     const testing::TemporaryFolder folder("kelvane-crash");
     const std::unique_ptr<CrashScenario> scenario = factory(seed, folder.path());
-    const TrialPlan plan = TrialPlan::fromSeed(seed);
     std::vector<std::string> broken;
     try {
         const WriterReport report = runWriterProcess(*scenario, plan);
@@ -363,6 +363,18 @@ std::string joinedLines(const std::vector<std::string>& lines) {
     for (const std::string& line : lines)
         text += "\n    " + line;
     return text;
+}
+
+/// Runs one trial, and prints and answers what it broke, if anything.
+std::optional<std::string> runReportedTrial(const ScenarioFactory& factory, const TrialPlan& plan) {
+    const std::vector<std::string> broken = runTrial(factory, plan);
+    if (broken.empty())
+        return std::nullopt;
+    std::string failure =
+        fmt::format("seed {} ({}):{}", plan.seed, plan.description(), joinedLines(broken));
+    std::printf("%s\n", failure.c_str());
+    std::fflush(stdout);
+    return failure;
 }
 
 } // namespace
@@ -454,17 +466,29 @@ std::vector<std::string> runTrials(std::string_view storeName, const ScenarioFac
     std::vector<std::string> failures;
     for (int trial = 0; trial < trials; ++trial) {
         const std::uint64_t seed = firstSeed + static_cast<std::uint64_t>(trial);
-        const std::vector<std::string> broken = runTrial(factory, seed);
-        if (broken.empty())
-            continue;
-        failures.push_back(fmt::format(
-            "seed {} ({}):{}", seed, TrialPlan::fromSeed(seed).description(), joinedLines(broken)));
-        std::printf("%s\n", failures.back().c_str());
-        std::fflush(stdout);
+        if (auto failure = runReportedTrial(factory, TrialPlan::fromSeed(seed)))
+            failures.push_back(std::move(*failure));
     }
     std::printf("[crash] %.*s: %d trials from seed %llu, %zu failed\n",
                 static_cast<int>(storeName.size()), storeName.data(), trials,
                 static_cast<unsigned long long>(firstSeed), failures.size());
+    std::fflush(stdout);
+    return failures;
+}
+
+std::vector<std::string> runPlannedTrials(std::string_view storeName,
+                                          const ScenarioFactory& factory,
+                                          const std::vector<TrialPlan>& plans) {
+    if (const char* request = std::getenv(restartVariable))
+        describeAndExit(request, factory);
+    std::vector<std::string> failures;
+    for (const TrialPlan& plan : plans) {
+        if (auto failure = runReportedTrial(factory, plan))
+            failures.push_back(std::move(*failure));
+    }
+    std::printf("[crash] %.*s: %zu planned trials, %zu failed\n",
+                static_cast<int>(storeName.size()), storeName.data(), plans.size(),
+                failures.size());
     std::fflush(stdout);
     return failures;
 }

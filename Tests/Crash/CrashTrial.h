@@ -102,6 +102,13 @@ using ScenarioFactory =
 std::vector<std::string> runTrials(std::string_view storeName, const ScenarioFactory& factory,
                                    int defaultTrials);
 
+/// As runTrials, with the given plans instead of plans drawn from seeds: for the kill points a
+/// store must survive on every run. A failure names its seed, which reruns the same steps only
+/// under the same plan.
+std::vector<std::string> runPlannedTrials(std::string_view storeName,
+                                          const ScenarioFactory& factory,
+                                          const std::vector<TrialPlan>& plans);
+
 /// A test's message for the failed trials (printed in full as they fail): how many, and how to
 /// rerun one.
 std::string failureSummary(const std::vector<std::string>& failures);

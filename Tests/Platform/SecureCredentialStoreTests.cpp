@@ -7,6 +7,7 @@
 #include "TestSupport/TemporaryFolder.h"
 
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <gio/gio.h>
 #include <libsecret/secret.h>
 #include <sys/stat.h>
@@ -19,6 +20,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <thread>
@@ -89,6 +91,34 @@ TEST_F(FileCredentialStoreTests, WideModesAreNarrowedAndBadNamesRefused) {
     EXPECT_EQ(modeOf(folder + "/kelvane.mcp.token.v1"), 0600u);
     EXPECT_EQ(store.read("../escape").outcome(), Outcome::unavailable);
     EXPECT_FALSE(store.save("", "x").ok());
+}
+
+pid_t endedProcess() {
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+// A save killed between its write and its rename leaves a hidden copy of the secret it wrote.
+TEST_F(FileCredentialStoreTests, ReadsAndSavesRemoveCopiesLeftByKilledSaves) {
+    const std::string killedCopy =
+        fmt::format(".kelvane.mcp.token.v1.{}.0123456789AB.tmp", endedProcess());
+    const std::string runningCopy = ".kelvane.mcp.token.v1.1.0123456789AB.tmp";
+    const std::vector<std::function<void()>> uses = {
+        [&] { EXPECT_TRUE(store.read(tokenName).isStored()); },
+        [&] { EXPECT_TRUE(store.save(tokenName, "next").ok()); }};
+    for (const auto& use : uses) {
+        ASSERT_TRUE(store.save(tokenName, "secret").ok());
+        for (const std::string& name : {killedCopy, runningCopy, std::string("notes.tmp")})
+            std::ofstream(folder + "/" + name) << "copy";
+        use();
+        EXPECT_FALSE(std::filesystem::exists(folder + "/" + killedCopy));
+        // A save still running in another process, and what the store did not write, stay.
+        EXPECT_TRUE(std::filesystem::exists(folder + "/" + runningCopy));
+        EXPECT_TRUE(std::filesystem::exists(folder + "/notes.tmp"));
+    }
 }
 
 // --- choosing the backend ----------------------------------------------------------------
