@@ -89,6 +89,8 @@ private:
 
     template <typename Visit>
     void forEachMember(ondemand::object object, std::string_view what, Visit visit);
+    /// Whether the value is null; a damaged atom ("nul") fails the document.
+    bool isNull(ondemand::value& value, std::string_view what) const;
     void readString(ondemand::value value, std::string& out, std::string_view what);
     template <typename Enum>
     Enum readKeyEnum(ondemand::value value, std::string_view name);
@@ -138,6 +140,12 @@ void HashCacheReader::forEachMember(ondemand::object object, std::string_view wh
         check(member.value().get(field), name);
         visit(name, field);
     }
+}
+
+bool HashCacheReader::isNull(ondemand::value& value, std::string_view what) const {
+    bool null = false;
+    check(value.is_null().get(null), what);
+    return null;
 }
 
 void HashCacheReader::readString(ondemand::value value, std::string& out, std::string_view what) {
@@ -232,15 +240,15 @@ void HashCacheReader::readKey(ondemand::value value, Record& record) {
             entry.sizeInBytes = readInt64(field, name);
             seen |= size;
         } else if (name == "modifiedAtNanoseconds") {
-            if (!field.is_null()) {
+            if (!isNull(field, name)) {
                 entry.modifiedAtNanoseconds = readInt64(field, name);
                 entry.hasModifiedAt = true;
             }
         } else if (name == "fileIdentity") {
-            if (!field.is_null())
+            if (!isNull(field, name))
                 readIdentity(field, entry);
         } else if (name == "volumeIdentifier") {
-            if (!field.is_null()) {
+            if (!isNull(field, name)) {
                 record.volume.emplace();
                 readString(field, *record.volume, name);
             }
@@ -669,6 +677,11 @@ HashCache::LoadReport HashCacheReader::readReplacing(HashCache& cache, const cha
     cache.clear();
     try {
         return HashCacheReader(cache).read(text, size, capacity);
+    } catch (const simdjson::simdjson_error& error) {
+        // simdjson throws its own error where one of its results is used as the value it holds;
+        // the reader's callers are promised JsonDecodingError for any text.
+        cache.clear();
+        throw JsonDecodingError(JsonDecodingError::Kind::dataCorrupted, "document", error.what());
     } catch (...) {
         cache.clear();
         throw;

@@ -353,7 +353,12 @@ TEST(HashCache, UndecodableFilesFailWhole) {
           replaced("\"scope\":\"full\"", "\"scope\":\"whole\""),
           replaced("\"createdAt\":\"2001-01-01T00:00:50Z\"", "\"createdAt\":50"),
           replaced("\"bytesHashed\":4,", ""), replaced(",\"schemaVersion\":1", ""),
-          std::string("{\"records\":[{]}"), std::string("not json")}) {
+          std::string("{\"records\":[{]}"), std::string("not json"),
+          // A value that may be null but is a damaged atom.
+          std::string(R"({"records":[{"key":{"volumeIdentifier":nul})"),
+          replaced("\"volumeIdentifier\":\"dev:1\"", "\"volumeIdentifier\":nulls"),
+          replaced("\"modifiedAtNanoseconds\":5", "\"modifiedAtNanoseconds\":n"),
+          replaced("\"fileIdentity\":{\"device\":1,\"inode\":2}", "\"fileIdentity\":nil")}) {
         HashCache cache;
         EXPECT_THROW(cache.load(text), JsonDecodingError) << text;
         EXPECT_EQ(cache.size(), 0u);
