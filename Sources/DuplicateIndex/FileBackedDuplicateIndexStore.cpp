@@ -223,6 +223,8 @@ void FileBackedDuplicateIndexStore::removeTemporaryFiles() const {
         removeStaleTemporaryFiles(*folder);
     }
     removeStaleTemporaryFiles(rootDirectory_);
+    // The hash cache is written through this one name, by the process holding the lock alone.
+    removeFile(hashCachePath_ + ".tmp");
 }
 
 void FileBackedDuplicateIndexStore::setAside(const std::string& path) {

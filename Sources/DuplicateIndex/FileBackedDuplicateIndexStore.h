@@ -6,6 +6,7 @@
 //   manifest.json                     {"orderedSessionIDs":["<UUID>",...],"schemaVersion":1,
 //                                      "updatedAt":"<ISO 8601>"}, least recently saved first
 //   hash-cache.json                   see HashCache.h
+//   hash-cache.json.tmp               the hash cache being written; a load removes one left behind
 //   ignore-rules.json                 {"rules":[<DuplicateIgnoreRule>...],"schemaVersion":1}
 //   review-state.json                 {"schemaVersion":1,"states":[...],"updatedAt":"..."},
 //                                     states newest updatedAt first, then by key

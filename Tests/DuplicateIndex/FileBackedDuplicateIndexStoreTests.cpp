@@ -118,9 +118,14 @@ TEST(DuplicateIndexStore, LoadDropsVanishedSessionsAndSetsUnreadableOnesAside) {
     writeRawFile(fixture.path("records/" + uuid(3).uuidString() + ".records.json"), "[1]");
     writeRawFile(fixture.path("sessions/not-a-uuid.session.json"), "{}");
     writeRawFile(fixture.path("sessions/leftover.tmp"), "");
+    writeRawFile(fixture.path("hash-cache.json.tmp"), "");
+    writeRawFile(fixture.path("notes.json.tmp"), "");
 
     auto store = fixture.makeStore();
     EXPECT_EQ(store->sessions(), std::vector{sessionOf(uuid(3))});
+    // The hash cache's interrupted write goes; a temporary name the store never writes stays.
+    EXPECT_FALSE(fixture.exists("hash-cache.json.tmp"));
+    EXPECT_TRUE(fixture.exists("notes.json.tmp"));
     EXPECT_TRUE(store->records(uuid(3)).empty());
     EXPECT_EQ(store->groups(uuid(3)).size(), 1u);
 
@@ -398,6 +403,8 @@ TEST(DuplicateIndexStore, ASecondStoreOnTheFolderReadsButNeverWrites) {
     auto first = fixture.makeStore();
     fillFixtureIndex(*first);
     writeRawFile(fixture.path("manifest.json"), "garbage");
+    // What the first store may be writing right now.
+    writeRawFile(fixture.path("hash-cache.json.tmp"), "");
     std::map<std::string, std::string> before;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(fixture.root)) {
         if (entry.is_regular_file())
