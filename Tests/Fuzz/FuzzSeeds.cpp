@@ -3,6 +3,7 @@
 // gives <corpus folder>/<target>/seed-<name> for each target. Store seeds begin with the byte
 // that picks the file their content replaces.
 
+#include "DuplicateIndex/HashCache.h"
 #include "FuzzSupport.h"
 #include "NodeStream/NodeStreamWriter.h"
 #include "StoreTemplates.h"
@@ -128,6 +129,25 @@ void addDatesAndUUIDs(const Corpus& corpus) {
     corpus.add("dates", "written", Date(1'234'567.5).iso8601String());
 }
 
+void addHashCache(const Corpus& corpus) {
+    using namespace kelvane::duplicateindex;
+    const std::string digest = "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855";
+    HashCache cache;
+    cache.upsert(DuplicateHashRecord::make(
+        DuplicateHashCacheKey::make(DuplicateHashScope::full, "/home/fixture/caf\xE9 \"a\"", 4, 5,
+                                    DuplicateFileIdentitySnapshot{1, 2}, "dev:1",
+                                    {"sha256-full-v1"}, DuplicatePolicyVersion::current),
+        "sha256", digest, 4, Date(50), Date(100)));
+    cache.upsert(DuplicateHashRecord::make(
+        DuplicateHashCacheKey::make(
+            DuplicateHashScope::partial, "/home/fixture/b", 9000, std::nullopt, std::nullopt,
+            std::nullopt, {"sha256-partial-v1-chunk-4096"}, DuplicatePolicyVersion::current),
+        "sha256", digest, 1, Date(60), Date(60)));
+    const ScratchFolder folder("kelvane-fuzz-seeds-hash-cache");
+    cache.write(folder.path() + "/hash-cache.json");
+    corpus.add("hash-cache", "written", readFile(folder.path() + "/hash-cache.json"));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -145,6 +165,7 @@ int main(int argc, char** argv) {
         addRecordsInSecondsForm(corpus);
         addSettings(corpus);
         addDatesAndUUIDs(corpus);
+        addHashCache(corpus);
     } catch (...) {
         std::fprintf(stderr, "kelvane-fuzz-seeds: %s\n", describeCurrentException().c_str());
         return 1;
