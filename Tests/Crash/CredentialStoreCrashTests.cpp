@@ -128,7 +128,8 @@ TEST(Crash, ASaveKilledBeforeItsRenameLeavesNoCopyOfTheToken) {
     }
     const std::vector<std::string> failures = runPlannedTrials(
         "credential files, killed before the rename", makeCredentialScenario, plans);
-    EXPECT_TRUE(failures.empty()) << failureSummary(failures);
+    EXPECT_TRUE(failures.empty()) << failures.size()
+                                  << " planned kills broke the store; each is printed above";
 }
 
 } // namespace
