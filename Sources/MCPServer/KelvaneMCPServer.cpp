@@ -60,17 +60,12 @@ std::size_t defaultIOThreads() {
 KelvaneMCPServer::KelvaneMCPServer(std::shared_ptr<MCPRequestHandling> router, Options options)
     : router_(std::move(router)), options_(options),
       workers_(std::make_unique<TaskPool>(
-          TaskPool::Options{.maxWorkers = std::max<std::size_t>(options.maxWorkers, 1)})) {
-    // The cap holds over all loops together, each taking its share; never more loops than
-    // connections allowed.
-    const std::size_t connectionCap = std::max<std::size_t>(options_.limits.maxConnections, 1);
-    const std::size_t loopCount = std::clamp<std::size_t>(
-        options_.ioThreads ? options_.ioThreads : defaultIOThreads(), 1, connectionCap);
-    MCPConnectionLoop::Limits limits = options_.limits;
-    limits.maxConnections = connectionCap / loopCount;
+          TaskPool::Options{.maxWorkers = std::max<std::size_t>(options.maxWorkers, 1)})),
+      cap_(std::max<std::size_t>(options.maxConnections, 1)) {
+    const std::size_t loopCount = options_.ioThreads ? options_.ioThreads : defaultIOThreads();
     for (std::size_t index = 0; index < loopCount; ++index) {
         loops_.push_back(std::make_unique<MCPConnectionLoop>(
-            router_, limits, *workers_,
+            router_, options_.limits, *workers_, cap_,
             [this](std::uint64_t generation, const std::string& description) {
                 onListenerFailure(generation, description);
             }));
@@ -81,6 +76,9 @@ KelvaneMCPServer::~KelvaneMCPServer() {
     stop();
     // Requests being handled post their answers to the loops, so the workers end first.
     workers_->shutdown();
+    // A loop may still ask another to close a connection for room until every one has halted.
+    for (const auto& loop : loops_)
+        loop->halt();
     loops_.clear();
 }
 

@@ -26,8 +26,12 @@ class MCPRequestHandling;
 class KelvaneMCPServer final : public MCPServerControlling {
 public:
     struct Options {
-        /// Deadlines, and the connections open at once over all I/O threads.
+        /// Deadlines of every connection.
         MCPConnectionLoop::Limits limits;
+        /// Connections open at once over all I/O threads. Beyond it a new client is accepted
+        /// when a connection idle after its answer or one still without its whole request head
+        /// can be closed for it; otherwise it waits in the listen backlog.
+        std::size_t maxConnections = 256;
         /// Accepting, reading and writing is kernel work on every connection; more than one
         /// thread of it keeps a burst of short connections from queueing behind one core.
         /// 0: half the processors the process may run on, from 1 to 4.
@@ -81,6 +85,7 @@ private:
     std::uint64_t generation_ = 0;
 
     std::unique_ptr<TaskPool> workers_;
+    MCPConnectionCap cap_;
     // Last, so that the I/O threads end before anything they call back into.
     std::vector<std::unique_ptr<MCPConnectionLoop>> loops_;
 };

@@ -76,6 +76,7 @@ struct MCPConnectionLoop::Connection {
     std::optional<Clock::time_point> deadline;
     Clock::time_point acceptedAt;
     std::optional<Clock::time_point> firstByteAt;
+    std::optional<MCPConnectionCap::Offer> offer;
 };
 
 struct MCPConnectionLoop::AnswerSink {
@@ -102,8 +103,12 @@ struct MCPConnectionLoop::AnswerSink {
 };
 
 MCPConnectionLoop::MCPConnectionLoop(std::shared_ptr<MCPRequestHandling> handler, Limits limits,
-                                     TaskPool& workers, ListenerFailure onListenerFailure)
+                                     TaskPool& workers, MCPConnectionCap& cap,
+                                     ListenerFailure onListenerFailure)
     : handler_(std::move(handler)), answers_(std::make_shared<AnswerSink>(this)), limits_(limits),
+      cap_(cap), capIndex_(cap.addLoop([this](const MCPConnectionCap::Victim& victim) {
+          post([this, victim] { evictForRoom(victim.connection, victim.offer); });
+      })),
       onListenerFailure_(std::move(onListenerFailure)), readBuffer_(HTTPRequestFramer::readSize),
       workers_(workers) {
     epollFd_ = checked(::epoll_create1(EPOLL_CLOEXEC), "epoll_create1");
@@ -118,12 +123,12 @@ MCPConnectionLoop::MCPConnectionLoop(std::shared_ptr<MCPRequestHandling> handler
 }
 
 MCPConnectionLoop::~MCPConnectionLoop() {
-    answers_->detach();
-    post([this] { quitting_ = true; });
-    thread_.join();
+    halt();
     dropListener();
-    for (auto& [id, connection] : connections_)
+    for (auto& [id, connection] : connections_) {
+        cap_.closed(connection->offer);
         ::close(connection->fd);
+    }
     ::close(wakeupFd_);
     ::close(epollFd_);
 }
@@ -154,6 +159,14 @@ void MCPConnectionLoop::closeListenerLater(std::uint64_t generation) {
         if (listenerGeneration_ == generation)
             dropListener();
     });
+}
+
+void MCPConnectionLoop::halt() {
+    if (!thread_.joinable())
+        return;
+    answers_->detach();
+    post([this] { quitting_ = true; });
+    thread_.join();
 }
 
 void MCPConnectionLoop::run() {
@@ -254,8 +267,7 @@ void MCPConnectionLoop::dropListener() {
 void MCPConnectionLoop::updateListenerInterest() {
     if (listenerFd_ < 0)
         return;
-    const bool wanted = !acceptPaused_ && (connections_.size() < limits_.maxConnections ||
-                                           oldestWithoutCompleteHead() != nullptr);
+    const bool wanted = !acceptPaused_ && cap_.mayAdmit();
     if (wanted == listenerWatched_)
         return;
     epoll_event event{};
@@ -273,15 +285,13 @@ void MCPConnectionLoop::updateListenerInterest() {
 
 void MCPConnectionLoop::acceptConnections() {
     while (listenerFd_ >= 0) {
-        Connection* evicted = nullptr;
-        if (connections_.size() >= limits_.maxConnections) {
-            evicted = oldestWithoutCompleteHead();
-            if (!evicted)
-                break;
-        }
+        const std::optional<MCPConnectionCap::Admission> admission = cap_.reserve();
+        if (!admission)
+            break;
         const int fd = ::accept4(listenerFd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0) {
             const int error = errno;
+            cap_.cancel(*admission);
             if (error == EAGAIN || error == EWOULDBLOCK)
                 break;
             if (isTransientAcceptError(error))
@@ -294,8 +304,7 @@ void MCPConnectionLoop::acceptConnections() {
             failListener(systemMessage(error));
             return;
         }
-        if (evicted)
-            evict(*evicted);
+        cap_.confirm(*admission);
         auto connection = std::make_unique<Connection>();
         connection->fd = fd;
         connection->id = nextConnectionId_++;
@@ -303,30 +312,53 @@ void MCPConnectionLoop::acceptConnections() {
         Connection& added = *connection;
         connections_.emplace(added.id, std::move(connection));
         setDeadline(added, added.acceptedAt + limits_.requestDeadline);
-        (void)watch(added, EPOLLIN);
+        if (watch(added, EPOLLIN))
+            readFirstBytes(added);
     }
     updateListenerInterest();
 }
 
-MCPConnectionLoop::Connection* MCPConnectionLoop::oldestWithoutCompleteHead() {
-    Connection* oldest = nullptr;
-    for (auto& [id, connection] : connections_) {
-        // Identifiers grow with every acceptance, so the smallest is the oldest.
-        if (connection->phase == Connection::Phase::reading &&
-            !connection->framer.hasCompleteHead() && (!oldest || id < oldest->id))
-            oldest = connection.get();
-    }
-    return oldest;
+void MCPConnectionLoop::readFirstBytes(Connection& connection) {
+    // Clients mostly send their request with the connection: reading it at once spares a wakeup,
+    // and a connection whose head is here is not one to close for room.
+    const std::uint64_t id = connection.id;
+    readFrom(connection);
+    Connection* reading = findConnection(id);
+    if (reading && reading->phase == Connection::Phase::reading &&
+        !reading->framer.hasCompleteHead())
+        offerForRoom(*reading, MCPConnectionCap::Standing::awaitingHead);
 }
 
-void MCPConnectionLoop::evict(Connection& connection) {
-    if (connection.framer.hasReceivedBytes()) {
+void MCPConnectionLoop::offerForRoom(Connection& connection,
+                                     std::optional<MCPConnectionCap::Standing> standing) {
+    if (connection.offer)
+        cap_.withdraw(*connection.offer);
+    connection.offer.reset();
+    if (standing)
+        connection.offer = cap_.offer(capIndex_, connection.id, *standing);
+}
+
+void MCPConnectionLoop::evictForRoom(std::uint64_t id, MCPConnectionCap::Offer offer) {
+    const auto stillOffered = [&] {
+        const Connection* found = findConnection(id);
+        return found && found->offer == offer;
+    };
+    if (!stillOffered())
+        return;
+    // What the client sent meanwhile may have completed its head (it then stays) or ended the
+    // connection; and a connection closed with unread input would reset instead of closing.
+    onConnectionEvent(id, EPOLLIN);
+    if (!stillOffered())
+        return;
+    Connection* connection = findConnection(id);
+    if (offer.standing == MCPConnectionCap::Standing::awaitingHead &&
+        connection->framer.hasReceivedBytes()) {
         // One attempt only: a client that stalls its head is not waited for.
         const std::string refusal = serializeHTTPResponse(HTTPRequestFramer::incompleteRequest());
         [[maybe_unused]] const ssize_t sent =
-            ::send(connection.fd, refusal.data(), refusal.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+            ::send(connection->fd, refusal.data(), refusal.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
     }
-    close(connection);
+    close(*connection);
 }
 
 void MCPConnectionLoop::updateReadDeadline(Connection& connection) {
@@ -389,6 +421,8 @@ void MCPConnectionLoop::readFrom(Connection& connection) {
         HTTPRequestFramer::Step step =
             connection.framer.step(read, handler_->maxRequestBodyBytes());
         if (std::holds_alternative<HTTPRequestFramer::ReadAgain>(step)) {
+            if (connection.framer.hasCompleteHead())
+                offerForRoom(connection, std::nullopt);
             updateReadDeadline(connection);
             continue;
         }
@@ -404,6 +438,7 @@ void MCPConnectionLoop::readFrom(Connection& connection) {
 
 void MCPConnectionLoop::route(Connection& connection, ParsedHTTPRequest request) {
     connection.phase = Connection::Phase::handling;
+    offerForRoom(connection, std::nullopt);
     connection.framer = HTTPRequestFramer();
     setDeadline(connection, {});
     const std::uint64_t id = connection.id;
@@ -435,6 +470,7 @@ void MCPConnectionLoop::dispatchRequest(MCPRequestHandling& handler,
 
 void MCPConnectionLoop::answer(Connection& connection, std::string bytes) {
     connection.phase = Connection::Phase::writing;
+    offerForRoom(connection, std::nullopt);
     connection.output = std::move(bytes);
     connection.written = 0;
     setDeadline(connection, Clock::now() + limits_.responseDeadline);
@@ -461,11 +497,16 @@ void MCPConnectionLoop::writeTo(Connection& connection) {
 }
 
 void MCPConnectionLoop::lingerOn(Connection& connection) {
+    // Offered before the client can see the end of the answer, so that connections become idle
+    // in the order their clients saw them answered.
+    offerForRoom(connection, MCPConnectionCap::Standing::idleAfterAnswer);
     ::shutdown(connection.fd, SHUT_WR);
     connection.phase = Connection::Phase::lingering;
     connection.output = std::string();
     setDeadline(connection, Clock::now() + limits_.lingerTime);
     (void)watch(connection, EPOLLIN);
+    // An idle connection can make room, so a loop that had stopped accepting takes new ones again.
+    updateListenerInterest();
 }
 
 void MCPConnectionLoop::discardInput(Connection& connection) {
@@ -513,6 +554,7 @@ bool MCPConnectionLoop::watch(Connection& connection, std::uint32_t events) {
 
 void MCPConnectionLoop::close(Connection& connection) {
     setDeadline(connection, {});
+    cap_.closed(connection.offer);
     ::close(connection.fd);
     connections_.erase(connection.id);
     updateListenerInterest();

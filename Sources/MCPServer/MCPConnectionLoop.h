@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MCPServer/MCPConnectionCap.h"
 #include "MCPServer/ParsedHTTPRequest.h"
 #include "Support/Concurrency/TaskPool.h"
 
@@ -26,7 +27,8 @@ class MCPRequestHandling;
 /// own descriptor of it); the kernel wakes one of them per new connection. Each connection
 /// carries one request: it is read and framed here, handed to the handler on a worker, and the
 /// answer is written back here. Accepted connections outlive the listener; they finish their
-/// exchange on their own.
+/// exchange on their own. The loops of one server count their connections against one cap, and
+/// beyond it close each other's idle or headless connections to make room.
 class MCPConnectionLoop {
 public:
     struct Limits {
@@ -39,10 +41,6 @@ public:
         /// How long a connection, its answer sent, waits for the client to close: closing with
         /// unread input would reset the connection and could destroy the answer in flight.
         std::chrono::milliseconds lingerTime{2'000};
-        /// Of this loop. At the cap a new client is still accepted when a connection without a
-        /// complete request head can make room (the oldest such is closed); otherwise it waits
-        /// in the listen backlog.
-        std::size_t maxConnections = 256;
     };
 
     /// Called on the loop's thread when the listener of `generation` fails; the loop has
@@ -50,10 +48,12 @@ public:
     using ListenerFailure = std::function<void(std::uint64_t generation, std::string description)>;
 
     /// Requests are handled on `workers`, which must be shut down before the loop is destroyed
-    /// (a request being handled posts its answer to the loop).
+    /// (a request being handled posts its answer to the loop). `cap` is shared with the other
+    /// loops of the server and must outlive them all; since any loop may ask another to close a
+    /// connection for room, every loop sharing it is halted before any of them is destroyed.
     MCPConnectionLoop(std::shared_ptr<MCPRequestHandling> handler, Limits limits, TaskPool& workers,
-                      ListenerFailure onListenerFailure);
-    /// Closes every connection.
+                      MCPConnectionCap& cap, ListenerFailure onListenerFailure);
+    /// Halts, and closes every connection.
     ~MCPConnectionLoop();
     MCPConnectionLoop(const MCPConnectionLoop&) = delete;
     MCPConnectionLoop& operator=(const MCPConnectionLoop&) = delete;
@@ -66,6 +66,8 @@ public:
     void closeListener();
     /// Closes the listener of `generation` soon, without waiting; safe from any loop's thread.
     void closeListenerLater(std::uint64_t generation);
+    /// Ends the loop's thread; what is posted to it afterwards is never run.
+    void halt();
 
 private:
     static constexpr std::uint64_t wakeupId = 0;
@@ -87,10 +89,15 @@ private:
     void dropListener();
     void updateListenerInterest();
     void acceptConnections();
-    /// The oldest connection whose request head has not fully arrived; null when none.
-    Connection* oldestWithoutCompleteHead();
-    /// Closes a connection to make room: with the framing 400 when it sent anything.
-    void evict(Connection& connection);
+    /// Reads what arrived with a new connection, and offers it for room while its head is not
+    /// complete.
+    void readFirstBytes(Connection& connection);
+    /// Offers the connection to be closed for room while it stands as `standing`; none
+    /// withdraws an earlier offer.
+    void offerForRoom(Connection& connection, std::optional<MCPConnectionCap::Standing> standing);
+    /// Closes the connection `id` for room, unless it no longer stands as `offer` once the input
+    /// already arrived has been read.
+    void evictForRoom(std::uint64_t id, MCPConnectionCap::Offer offer);
     void updateReadDeadline(Connection& connection);
     void failListener(const std::string& description);
 
@@ -121,6 +128,8 @@ private:
     std::shared_ptr<MCPRequestHandling> handler_;
     std::shared_ptr<AnswerSink> answers_;
     Limits limits_;
+    MCPConnectionCap& cap_;
+    std::size_t capIndex_;
     ListenerFailure onListenerFailure_;
 
     int epollFd_ = -1;

@@ -13,6 +13,7 @@
 #include <condition_variable>
 #include <functional>
 #include <future>
+#include <latch>
 #include <mutex>
 #include <thread>
 
@@ -302,45 +303,160 @@ TEST_F(KelvaneMCPServerTests, FramingAnswersWhileAGoodRequestMeanwhileSucceeds) 
     EXPECT_EQ(silentAnswer.body, incomplete);
 }
 
-TEST_F(KelvaneMCPServerTests, AtTheCapTheOldestConnectionWithoutAHeadMakesRoom) {
+/// Holds the requests whose body is "hold" at the gate and answers the others at once.
+void holdAtGate(ScriptedHandler& handler, Gate& gate) {
+    handler.respond = [&gate](const ParsedHTTPRequest& request) {
+        if (request.body == "hold")
+            gate.enterAndWait();
+        return MCPHTTPResponse{200, "text/plain", request.body};
+    };
+}
+
+/// Deadlines no step of a test reaches, so that only the cap closes connections.
+KelvaneMCPServer::Options capOnlyOptions(std::size_t ioThreads, std::size_t maxConnections) {
     KelvaneMCPServer::Options options;
-    options.ioThreads = 1;
-    options.limits.maxConnections = 2;
-    KelvaneMCPServer server(handler, options);
+    options.ioThreads = ioThreads;
+    options.maxConnections = maxConnections;
+    options.limits.requestDeadline = 60s;
+    options.limits.headDeadline = 60s;
+    options.limits.lingerTime = 60s;
+    return options;
+}
+
+std::string answerBody(RawConnection& connection) {
+    return test::parseRawResponse(connection.receiveAll().value_or("")).body;
+}
+
+TEST_F(KelvaneMCPServerTests, BeyondTheCapIdleConnectionsGoFirstThenTheOldestWithoutAHead) {
+    Gate gate;
+    holdAtGate(*handler, gate);
+    KelvaneMCPServer server(handler, capOnlyOptions(4, 3));
     const std::uint16_t port = *server.start(configuration()).port;
-    RawConnection idle(port);
+    const std::string hold = test::httpRequest("POST", "/mcp", {}, "hold");
+    // Answered, and kept open by their clients.
+    RawConnection idleFirst(port);
+    idleFirst.send(test::httpRequest("POST", "/mcp", {}, "first"));
+    ASSERT_EQ(answerBody(idleFirst), "first");
+    RawConnection idleSecond(port);
+    idleSecond.send(test::httpRequest("POST", "/mcp", {}, "second"));
+    ASSERT_EQ(answerBody(idleSecond), "second");
     RawConnection partial(port);
     partial.send("POST /mcp HTTP/1.1\r\n");
 
-    EXPECT_EQ(test::exchange(port, test::httpRequest("POST", "/mcp", {}, "first")).body,
-              "POST /mcp first");
-    EXPECT_EQ(idle.receiveAll(), std::string()) << "closed without a word: it sent nothing";
-    EXPECT_EQ(test::exchange(port, test::httpRequest("POST", "/mcp", {}, "second")).body,
-              "POST /mcp second");
+    RawConnection heldFirst(port);
+    heldFirst.send(hold);
+    ASSERT_TRUE(gate.waitForWaiting(1));
+    EXPECT_TRUE(idleFirst.waitForReset()) << "the connection idle longest makes room first";
+    RawConnection heldSecond(port);
+    heldSecond.send(hold);
+    ASSERT_TRUE(gate.waitForWaiting(2));
+    EXPECT_TRUE(idleSecond.waitForReset());
+    RawConnection heldThird(port);
+    heldThird.send(hold);
+    ASSERT_TRUE(gate.waitForWaiting(3));
     const test::RawResponse refused = test::parseRawResponse(partial.receiveAll().value_or(""));
     EXPECT_EQ(refused.statusCode, 400);
     EXPECT_EQ(refused.body, R"({"code":"INVALID_REQUEST","message":"Incomplete HTTP request"})");
+
+    // Every connection left is being answered: a new one waits until one of them is done.
+    RawConnection waiting(port);
+    waiting.send(test::httpRequest("POST", "/mcp", {}, "waited"));
+    gate.open();
+    EXPECT_EQ(answerBody(heldFirst), "hold");
+    EXPECT_EQ(answerBody(heldSecond), "hold");
+    EXPECT_EQ(answerBody(heldThird), "hold");
+    EXPECT_EQ(answerBody(waiting), "waited");
+}
+
+TEST_F(KelvaneMCPServerTests, BeyondTheCapTheOldestConnectionWithoutAHeadMakesRoom) {
+    Gate gate;
+    holdAtGate(*handler, gate);
+    KelvaneMCPServer server(handler, capOnlyOptions(1, 2));
+    const std::uint16_t port = *server.start(configuration()).port;
+    const std::string hold = test::httpRequest("POST", "/mcp", {}, "hold");
+    RawConnection silent(port);
+    RawConnection partial(port);
+    partial.send("POST /mcp HTTP/1.1\r\n");
+
+    RawConnection heldFirst(port);
+    heldFirst.send(hold);
+    ASSERT_TRUE(gate.waitForWaiting(1));
+    EXPECT_EQ(silent.receiveAll(), std::string()) << "closed without a word: it sent nothing";
+    RawConnection heldSecond(port);
+    heldSecond.send(hold);
+    ASSERT_TRUE(gate.waitForWaiting(2));
+    const test::RawResponse refused = test::parseRawResponse(partial.receiveAll().value_or(""));
+    EXPECT_EQ(refused.statusCode, 400);
+    EXPECT_EQ(refused.body, R"({"code":"INVALID_REQUEST","message":"Incomplete HTTP request"})");
+    gate.open();
+    EXPECT_EQ(answerBody(heldFirst), "hold");
+    EXPECT_EQ(answerBody(heldSecond), "hold");
 }
 
 TEST_F(KelvaneMCPServerTests, ConnectionsWithACompleteHeadAreNotClosedToMakeRoom) {
     Gate gate;
-    handler->respond = [&gate](const ParsedHTTPRequest& request) {
-        gate.enterAndWait();
-        return MCPHTTPResponse{200, "text/plain", request.method + " " + request.body};
-    };
-    KelvaneMCPServer::Options options;
-    options.limits.maxConnections = 1;
-    KelvaneMCPServer server(handler, options);
+    holdAtGate(*handler, gate);
+    KelvaneMCPServer server(handler, capOnlyOptions(1, 2));
     const std::uint16_t port = *server.start(configuration()).port;
     RawConnection holder(port);
-    holder.send(test::httpRequest("POST", "/mcp", {}, "held"));
+    holder.send(test::httpRequest("POST", "/mcp", {}, "hold"));
     ASSERT_TRUE(gate.waitForWaiting(1));
+    RawConnection midBody(port);
+    midBody.send("POST /mcp HTTP/1.1\r\nContent-Length: 4\r\n\r\nho");
     RawConnection waiting(port);
     waiting.send(test::httpRequest("POST", "/mcp", {}, "waited"));
     EXPECT_FALSE(waiting.receiveAll(300ms)) << "waits in the backlog";
+    midBody.send("ld");
+    ASSERT_TRUE(gate.waitForWaiting(2));
     gate.open();
-    EXPECT_EQ(test::parseRawResponse(holder.receiveAll().value_or("")).body, "POST held");
-    EXPECT_EQ(test::parseRawResponse(waiting.receiveAll().value_or("")).body, "POST waited");
+    EXPECT_EQ(answerBody(holder), "hold");
+    EXPECT_EQ(answerBody(midBody), "hold");
+    EXPECT_EQ(answerBody(waiting), "waited");
+}
+
+TEST_F(KelvaneMCPServerTests, AsManyClientsAsTheCapConnectedAtOnceAreAllAnswered) {
+    KelvaneMCPServer::Options options;
+    options.ioThreads = 4;
+    KelvaneMCPServer server(handler, options);
+    const std::uint16_t port = *server.start(configuration()).port;
+    std::vector<std::unique_ptr<RawConnection>> clients;
+    for (int index = 0; index < 256; ++index)
+        clients.push_back(std::make_unique<RawConnection>(port));
+    for (int index = 0; index < 256; ++index)
+        clients[index]->send(test::httpRequest("POST", "/mcp", {}, std::to_string(index)));
+    for (int index = 0; index < 256; ++index) {
+        EXPECT_EQ(test::parseRawResponse(clients[index]->receiveAll().value_or("")).body,
+                  "POST /mcp " + std::to_string(index))
+            << "client " << index;
+    }
+}
+
+TEST_F(KelvaneMCPServerTests, AsManyClientsAsTheCapReconnectingAfterEachAnswerSeeNoReset) {
+    // A client opens its next connection as soon as it has read an answer, often before the
+    // server has seen it close the last one: for a moment the server holds more than the cap.
+    KelvaneMCPServer::Options options;
+    options.ioThreads = 4;
+    KelvaneMCPServer server(handler, options);
+    const std::uint16_t port = *server.start(configuration()).port;
+    constexpr int clientCount = 256;
+    constexpr int rounds = 10;
+    std::atomic<int> answered = 0;
+    std::latch ready(clientCount);
+    std::vector<std::thread> clients;
+    for (int client = 0; client < clientCount; ++client) {
+        clients.emplace_back([&, client] {
+            ready.arrive_and_wait();
+            for (int round = 0; round < rounds; ++round) {
+                const std::string body = std::to_string(client) + "/" + std::to_string(round);
+                if (test::exchange(port, test::httpRequest("POST", "/mcp", {}, body)).body ==
+                    "POST /mcp " + body)
+                    ++answered;
+            }
+        });
+    }
+    for (std::thread& client : clients)
+        client.join();
+    EXPECT_EQ(answered, clientCount * rounds);
 }
 
 TEST_F(KelvaneMCPServerTests, AHeadTrickledPastItsDeadlineIsRefused) {

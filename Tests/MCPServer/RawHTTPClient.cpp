@@ -76,6 +76,20 @@ std::optional<std::string> RawConnection::receiveAll(std::chrono::milliseconds t
     }
 }
 
+bool RawConnection::waitForReset(std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    // The server may close it only after the first byte, which it then read and dropped.
+    constexpr int pollMilliseconds = 50;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (::send(fd_, "x", 1, MSG_NOSIGNAL) < 0)
+            return errno == ECONNRESET || errno == EPIPE;
+        pollfd waiting{fd_, 0, 0};
+        if (::poll(&waiting, 1, pollMilliseconds) > 0 && (waiting.revents & (POLLERR | POLLHUP)))
+            return true;
+    }
+    return false;
+}
+
 RawResponse parseRawResponse(std::string_view bytes) {
     RawResponse response;
     const std::size_t headerEnd = bytes.find("\r\n\r\n");

@@ -25,6 +25,10 @@ public:
     /// Everything until the server closes, or nothing when it has not within `timeout`.
     std::optional<std::string>
     receiveAll(std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    /// True once the server has closed the connection, as a byte sent to it then shows: a
+    /// closed connection answers it with a reset, one still held reads and drops it. False
+    /// when no reset came within `timeout`.
+    bool waitForReset(std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
 private:
     int fd_ = -1;
