@@ -80,6 +80,22 @@ AnalyticsRecord JsonCoding<AnalyticsRecord>::decode(const JsonValue& value) {
     return record;
 }
 
+void JsonCoding<BackgroundSaveFailures::Entry>::encode(JsonWriter& writer,
+                                                       const BackgroundSaveFailures::Entry& entry) {
+    writer.beginObject();
+    writer.member("store", entry.store);
+    writer.member("reason", entry.reason);
+    writer.member("failedAt", entry.failedAt);
+    writer.endObject();
+}
+
+BackgroundSaveFailures::Entry
+JsonCoding<BackgroundSaveFailures::Entry>::decode(const JsonValue& value) {
+    const JsonObject object = value.object();
+    return {object.required<std::string>("store"), object.required<std::string>("reason"),
+            object.required<Date>("failedAt")};
+}
+
 void JsonCoding<AnalyticsDiagnosticsSnapshot>::encode(
     JsonWriter& writer, const AnalyticsDiagnosticsSnapshot& snapshot) {
     writer.beginObject();
@@ -91,6 +107,8 @@ void JsonCoding<AnalyticsDiagnosticsSnapshot>::encode(
     writer.optionalMember("lastTrackedEvent", snapshot.lastTrackedEvent);
     writer.optionalMember("lastTrackedAt", snapshot.lastTrackedAt);
     writer.optionalMember("storeSaveFailure", snapshot.storeSaveFailure);
+    if (!snapshot.backgroundSaveFailures.empty())
+        writer.member("backgroundSaveFailures", snapshot.backgroundSaveFailures);
     writer.member("events", snapshot.events);
     writer.endObject();
 }
@@ -107,6 +125,9 @@ JsonCoding<AnalyticsDiagnosticsSnapshot>::decode(const JsonValue& value) {
     snapshot.lastTrackedEvent = object.optional<std::string>("lastTrackedEvent");
     snapshot.lastTrackedAt = object.optional<Date>("lastTrackedAt");
     snapshot.storeSaveFailure = object.optional<std::string>("storeSaveFailure");
+    snapshot.backgroundSaveFailures =
+        object.optional<std::vector<BackgroundSaveFailures::Entry>>("backgroundSaveFailures")
+            .value_or(std::vector<BackgroundSaveFailures::Entry>{});
     snapshot.events = object.required<std::vector<AnalyticsRecord>>("events");
     return snapshot;
 }

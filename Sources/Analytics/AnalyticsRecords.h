@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Support/BackgroundSaveFailures.h"
 #include "Support/Date.h"
 #include "Support/Json.h"
 #include "Support/JsonWriter.h"
@@ -63,6 +64,8 @@ struct AnalyticsDiagnosticsSnapshot {
     /// Why the latest event could not be written to the local log.
     std::optional<std::string> storeSaveFailure;
     std::vector<AnalyticsRecord> events;
+    /// The stores whose latest write in the background failed; written only when one did.
+    std::vector<BackgroundSaveFailures::Entry> backgroundSaveFailures{};
 
     friend bool operator==(const AnalyticsDiagnosticsSnapshot&,
                            const AnalyticsDiagnosticsSnapshot&) = default;
@@ -78,6 +81,12 @@ template <>
 struct JsonCoding<AnalyticsRecord> {
     static void encode(JsonWriter& writer, const AnalyticsRecord& record);
     static AnalyticsRecord decode(const JsonValue& value);
+};
+
+template <>
+struct JsonCoding<BackgroundSaveFailures::Entry> {
+    static void encode(JsonWriter& writer, const BackgroundSaveFailures::Entry& entry);
+    static BackgroundSaveFailures::Entry decode(const JsonValue& value);
 };
 
 template <>

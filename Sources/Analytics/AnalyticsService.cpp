@@ -51,6 +51,7 @@ AnalyticsService::AnalyticsService(Dependencies dependencies)
     : defaults_(std::move(dependencies.defaults)), sources_(std::move(dependencies.sources)),
       client_(std::move(dependencies.client)), now_(std::move(dependencies.now)),
       localeIdentifier_(std::move(dependencies.localeIdentifier)),
+      backgroundSaveFailures_(std::move(dependencies.backgroundSaveFailures)),
       config_(AnalyticsConfig::resolve(*defaults_, sources_)), fallbackStore_(defaults_) {
     fallbackEventCount_ = static_cast<std::int64_t>(fallbackStore_.load().size());
     if (config_.isEnabled)
@@ -98,6 +99,8 @@ AnalyticsDiagnosticsSnapshot AnalyticsService::diagnosticsSnapshot() const {
     snapshot.lastTrackedAt = lastTrackedAt_;
     if (fallbackSaveFailure_)
         snapshot.storeSaveFailure = fallbackSaveFailure_->reason;
+    if (backgroundSaveFailures_)
+        snapshot.backgroundSaveFailures = backgroundSaveFailures_->entries();
     return snapshot;
 }
 

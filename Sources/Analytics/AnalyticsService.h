@@ -37,6 +37,9 @@ public:
         std::function<Date()> now = Date::now;
         /// Read anew for every event.
         std::function<std::string()> localeIdentifier = unicode::systemLocaleIdentifier;
+        /// What the diagnostics list of the other stores' failed background writes; none lists
+        /// none.
+        std::shared_ptr<const BackgroundSaveFailures> backgroundSaveFailures = nullptr;
     };
 
     static constexpr std::int64_t numberLimit = 1'000'000;
@@ -85,6 +88,7 @@ private:
     std::shared_ptr<SharedAnalyticsClient> client_;
     std::function<Date()> now_;
     std::function<std::string()> localeIdentifier_;
+    std::shared_ptr<const BackgroundSaveFailures> backgroundSaveFailures_;
     AnalyticsConfig config_;
     AnalyticsFallbackStore fallbackStore_;
     std::shared_ptr<AnalyticsBackend> backend_;

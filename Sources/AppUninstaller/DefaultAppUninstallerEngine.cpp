@@ -9,6 +9,7 @@
 #include "AppUninstaller/FileBackedInventoryPathSizeStore.h"
 #include "AppUninstaller/LeftoverSeeds.h"
 #include "AppUninstaller/SteamLibrary.h"
+#include "Support/BackgroundSaveFailures.h"
 #include "Support/Date.h"
 #include "Support/Paths.h"
 #include "Support/Unicode.h"
@@ -48,13 +49,25 @@ DefaultAppUninstallerEngine::DefaultAppUninstallerEngine(Fields fields, Services
     : fields_(std::move(fields)), services_(std::move(services)), pool_(pool) {}
 
 DefaultAppUninstallerEngine
-DefaultAppUninstallerEngine::makeDefault(const AppDirectories& directories, TaskPool& pool) {
+DefaultAppUninstallerEngine::makeDefault(const AppDirectories& directories, TaskPool& pool,
+                                         std::shared_ptr<BackgroundSaveFailures> saveFailures) {
+    const auto reportingTo = [&saveFailures](std::string store) -> SaveListener {
+        if (!saveFailures)
+            return {};
+        return [saveFailures, store = std::move(store)](const SaveOutcome& outcome) {
+            saveFailures->record(store, outcome);
+        };
+    };
     Fields fields;
-    fields.footprintHintStore = std::make_shared<FileBackedAppInventoryFootprintHintStore>(
+    auto footprintHintStore = std::make_shared<FileBackedAppInventoryFootprintHintStore>(
         FileBackedAppInventoryFootprintHintStore::defaultPath(directories));
-    fields.pathSizeStore = std::make_shared<FileBackedInventoryPathSizeStore>(
+    footprintHintStore->setSaveListener(reportingTo("uninstallerFootprintHints"));
+    fields.footprintHintStore = std::move(footprintHintStore);
+    auto pathSizeStore = std::make_shared<FileBackedInventoryPathSizeStore>(
         FileBackedInventoryPathSizeStore::defaultPath(directories), Date::now(),
         FileBackedInventoryPathSizeStore::defaultMaxAge);
+    pathSizeStore->setSaveListener(reportingTo("uninstallerPathSizes"));
+    fields.pathSizeStore = std::move(pathSizeStore);
     fields.pathSizeStrategy = [](const std::string& path) {
         return defaultPathSize(standardizedFilePath(path));
     };

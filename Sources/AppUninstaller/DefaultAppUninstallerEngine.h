@@ -17,6 +17,8 @@
 
 namespace kelvane {
 
+class BackgroundSaveFailures;
+
 /// The one implementation of the uninstaller engine. Copies are cheap and share the stores and
 /// the pool, which must outlive every copy.
 class DefaultAppUninstallerEngine final : public AppUninstallerProviding {
@@ -50,9 +52,12 @@ public:
 
     /// The stores in their default files under the Application Support folder (persisted path
     /// sizes older than 30 days dropped as they open), the allocated-size measurement, one day of
-    /// freshness and no worker-count overrides.
-    static DefaultAppUninstallerEngine makeDefault(const AppDirectories& directories,
-                                                   TaskPool& pool);
+    /// freshness and no worker-count overrides. The stores' writes, which no caller waits for,
+    /// report their outcomes to `saveFailures` when one is given ("uninstallerFootprintHints",
+    /// "uninstallerPathSizes").
+    static DefaultAppUninstallerEngine
+    makeDefault(const AppDirectories& directories, TaskPool& pool,
+                std::shared_ptr<BackgroundSaveFailures> saveFailures = nullptr);
 
     const Fields& fields() const { return fields_; }
 

@@ -30,6 +30,9 @@ public:
     static std::string defaultPath(const AppDirectories& directories);
 
     const std::string& path() const { return file_.path(); }
+    /// Tells `listener` the outcome of every later write, so that the failure of a write no
+    /// caller waits for reaches the diagnostics; set before the first change.
+    void setSaveListener(SaveListener listener) { file_.setSaveListener(std::move(listener)); }
 
     RecordsByKey<PersistedAppInventoryFootprintHint>
     hints(const std::vector<std::string>& bundlePaths) const override;

@@ -33,6 +33,9 @@ public:
     static std::string defaultPath(const AppDirectories& directories);
 
     const std::string& path() const { return file_.path(); }
+    /// Tells `listener` the outcome of every later write, so that the failure of a write no
+    /// caller waits for reaches the diagnostics; set before the first change.
+    void setSaveListener(SaveListener listener) { file_.setSaveListener(std::move(listener)); }
 
     /// Writes once, after the last record; an empty list writes nothing.
     SaveOutcome upsert(const std::vector<PersistedInventoryPathSizeRecord>& records) override;

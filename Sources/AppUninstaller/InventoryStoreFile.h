@@ -53,6 +53,8 @@ public:
     SaveOutcome write(const std::vector<Record>& records) {
         return writeText(encodeJson(records));
     }
+    /// Tells `listener` the outcome of every later write; set before the first.
+    void setSaveListener(SaveListener listener) { saves_.setListener(std::move(listener)); }
 
 private:
     std::optional<std::string> readText();

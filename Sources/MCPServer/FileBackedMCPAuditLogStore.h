@@ -66,6 +66,10 @@ public:
     SaveOutcome clear() override;
     /// For diagnostics: why the latest write failed; none once a write succeeded.
     SaveOutcome latestSaveFailure() const { return saves_.latestFailure(); }
+    /// Tells `listener` the outcome of every later write, from the writing thread, so that the
+    /// failure of a write no request waits for reaches the diagnostics; set before the first
+    /// append.
+    void setSaveListener(SaveListener listener) { saves_.setListener(std::move(listener)); }
 
 private:
     struct Cached {

@@ -1,6 +1,7 @@
 #include "NodeStream/NodeStreamWriter.h"
 
 #include "NodeStream/FileNodeRecord.h"
+#include "Support/FileOperationHook.h"
 #include "Support/FileSystemError.h"
 #include "Support/Paths.h"
 
@@ -128,12 +129,12 @@ NodeStreamWriter::Finished NodeStreamWriter::finalize() {
     writeBytes("", "]");
     while (::fsync(fd_) != 0) {
         if (errno != EINTR)
-            throw FileSystemError("fsync", filePath_, errno);
+            throwFileError("fsync");
     }
     // Linux releases the descriptor even when close reports an error, which may be the first
     // sign of a failed write; the file is then unfinished and is removed like one.
     if (::close(std::exchange(fd_, -1)) != 0 && errno != EINTR)
-        throw FileSystemError("close", filePath_, errno);
+        throwFileError("close");
     isFinalized_ = true;
     return {filePath_, nodeCount_};
 }
@@ -150,11 +151,12 @@ void NodeStreamWriter::writeBytes(std::string_view separator, std::string_view b
                                 iovec{const_cast<char*>(bytes.data()), bytes.size()}};
     std::span<iovec> remaining(pieces);
     while (!remaining.empty()) {
-        const ssize_t written = ::writev(fd_, remaining.data(), static_cast<int>(remaining.size()));
+        const ssize_t written =
+            hookedWritev(fd_, remaining.data(), static_cast<int>(remaining.size()), filePath_);
         if (written < 0) {
             if (errno == EINTR)
                 continue;
-            throw FileSystemError("write", filePath_, errno);
+            throwFileError("write");
         }
         auto count = static_cast<std::size_t>(written);
         while (!remaining.empty() && count >= remaining.front().iov_len) {
@@ -166,6 +168,14 @@ void NodeStreamWriter::writeBytes(std::string_view separator, std::string_view b
             remaining.front().iov_len -= count;
         }
     }
+}
+
+void NodeStreamWriter::throwFileError(const char* operation) const {
+    const int error = errno;
+    if (error == ENOSPC || error == EDQUOT)
+        throw NodeStreamSpaceError(operation, filePath_, error,
+                                   static_cast<std::uint64_t>(bytesWritten_));
+    throw FileSystemError(operation, filePath_, error);
 }
 
 void NodeStreamWriter::closeAndRemove() noexcept {

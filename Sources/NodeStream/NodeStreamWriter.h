@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DomainModels/FileNode.h"
+#include "Support/FileSystemError.h"
 #include "Support/UUID.h"
 
 #include <sys/types.h>
@@ -11,13 +12,30 @@
 
 namespace kelvane {
 
+/// A write of a node stream that found no room on its disk (or in the user's quota).
+class NodeStreamSpaceError : public FileSystemError {
+public:
+    NodeStreamSpaceError(std::string operation, std::string path, int errorNumber,
+                         std::uint64_t bytesWritten)
+        : FileSystemError(std::move(operation), std::move(path), errorNumber),
+          bytesWritten_(bytesWritten) {}
+
+    /// What the file held when the room ran out: the least the scan's record needs.
+    std::uint64_t bytesWritten() const { return bytesWritten_; }
+    std::string typeName() const override { return "NodeStreamSpaceError"; }
+
+private:
+    std::uint64_t bytesWritten_;
+};
+
 /// Writes one scan's nodes into `<folder>/<SCAN-UUID>.nodes-stream.json`: a single JSON array of
 /// FileNode objects with sorted keys, escaped slashes and ISO 8601 dates in whole seconds, no
 /// whitespace, "[]" when empty. Nodes are encoded and written in batches; the file is complete
 /// only after `finalize`. An unfinished file is removed by `cancel` and by the destructor, a
 /// finalized one never is.
 ///
-/// Errors of the file system are FileSystemError; a node that cannot be encoded (a date that is
+/// Errors of the file system are FileSystemError, NodeStreamSpaceError where the disk is full; a
+/// node that cannot be encoded (a date that is
 /// not finite) fails its batch with that node's error. One thread at a time.
 class NodeStreamWriter {
 public:
@@ -67,6 +85,8 @@ private:
     /// Writes both pieces with one write loop.
     void writeBytes(std::string_view separator, std::string_view bytes);
     void closeAndRemove() noexcept;
+    /// Throws the error `errno` holds for `operation` of the file.
+    [[noreturn]] void throwFileError(const char* operation) const;
 
     std::string filePath_;
     int fd_ = -1;

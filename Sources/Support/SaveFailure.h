@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -16,5 +17,9 @@ struct SaveFailure {
 
 /// What a store's save answers: none when its file holds everything the store does.
 using SaveOutcome = std::optional<SaveFailure>;
+
+/// Told the outcome of every save of a store, on the thread that saved, with no lock of the
+/// store held.
+using SaveListener = std::function<void(const SaveOutcome&)>;
 
 } // namespace kelvane

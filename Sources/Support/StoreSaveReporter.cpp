@@ -38,8 +38,12 @@ SaveOutcome StoreSaveReporter::latestFailure() const {
 }
 
 SaveOutcome StoreSaveReporter::remember(SaveOutcome outcome) {
-    const std::lock_guard lock(mutex_);
-    latestFailure_ = outcome;
+    {
+        const std::lock_guard lock(mutex_);
+        latestFailure_ = outcome;
+    }
+    if (listener_)
+        listener_(outcome);
     return outcome;
 }
 

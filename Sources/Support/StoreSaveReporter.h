@@ -30,12 +30,15 @@ public:
     SaveOutcome refuseOverUnreadableFile(const std::string& path);
     /// The failure of the latest save; none before the first save and after a successful one.
     SaveOutcome latestFailure() const;
+    /// Tells `listener` the outcome of every later save; set before the store's first save.
+    void setListener(SaveListener listener) { listener_ = std::move(listener); }
 
 private:
     SaveOutcome remember(SaveOutcome outcome);
 
     std::string store_;
     Log log_;
+    SaveListener listener_;
     mutable std::mutex mutex_;
     SaveOutcome latestFailure_;
 };

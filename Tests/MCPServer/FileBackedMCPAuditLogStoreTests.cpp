@@ -166,6 +166,9 @@ TEST_F(FileBackedMCPAuditLogStoreTests, AFullDiskIsReportedKeepsTheFileAndTheNex
     std::vector<std::string> messages;
     FileBackedMCPAuditLogStore store(
         path, 100, [&](std::string_view message) { messages.emplace_back(message); });
+    std::vector<bool> heardFailures;
+    store.setSaveListener(
+        [&](const SaveOutcome& outcome) { heardFailures.push_back(outcome.has_value()); });
     const MCPAuditLogEntry first = entryAt(1);
     const MCPAuditLogEntry second = entryAt(2);
     const MCPAuditLogEntry third = entryAt(3);
@@ -188,6 +191,8 @@ TEST_F(FileBackedMCPAuditLogStoreTests, AFullDiskIsReportedKeepsTheFileAndTheNex
     EXPECT_EQ(store.append(fourth), std::nullopt);
     EXPECT_EQ(store.latestSaveFailure(), std::nullopt);
     EXPECT_EQ(decodedFile(path), (std::vector{fourth, third, second, first}));
+    // The diagnostics hear every write, the failed ones and the one that ends them.
+    EXPECT_EQ(heardFailures, (std::vector{false, true, true, false}));
 }
 
 TEST_F(FileBackedMCPAuditLogStoreTests, ConcurrentAppendsAreEachOnDiskWhenTheyReturn) {

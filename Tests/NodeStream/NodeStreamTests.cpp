@@ -2,6 +2,7 @@
 #include "NodeStream/NodeStreamWriter.h"
 #include "Support/FileSystemError.h"
 #include "Support/Json.h"
+#include "TestSupport/FileFaults.h"
 #include "TestSupport/TemporaryFolder.h"
 
 #include <fmt/format.h>
@@ -155,6 +156,36 @@ TEST(NodeStreamTests, FullBatchesReachTheFileBeforeFinalization) {
     writer.finalize();
     EXPECT_EQ(fileContents(writer.filePath()),
               "[" + goldenObjects[0] + "," + goldenObjects[1] + "," + goldenObjects[2] + "]");
+}
+
+TEST(NodeStreamTests, AFullDiskFailsWithWhatTheFileHeldByThen) {
+    TemporaryFolder folder;
+    NodeStreamWriter writer(folder.path(), scanID, 1);
+    writer.append(goldenNodes[0]);
+    const auto heldBefore = static_cast<std::uint64_t>(fileContents(writer.filePath()).size());
+    for (const int error : {ENOSPC, EDQUOT}) {
+        testing::FileFaults faults({FileOperation::write});
+        faults.refuseFrom(1, error);
+        try {
+            writer.append(goldenNodes[1]);
+            ADD_FAILURE() << "the write was refused";
+        } catch (const NodeStreamSpaceError& noRoom) {
+            EXPECT_EQ(noRoom.errorNumber(), error);
+            EXPECT_EQ(noRoom.path(), writer.filePath());
+            EXPECT_EQ(noRoom.bytesWritten(), heldBefore);
+        }
+    }
+    testing::FileFaults faults({FileOperation::write});
+    faults.refuseFrom(1, EIO);
+    EXPECT_THROW(
+        {
+            try {
+                writer.flush();
+            } catch (const NodeStreamSpaceError&) {
+                ADD_FAILURE() << "an I/O error is no full disk";
+            }
+        },
+        FileSystemError);
 }
 
 TEST(NodeStreamTests, ReadsChunksInFileOrder) {

@@ -136,13 +136,17 @@ AppContainer AppContainer::make(Configuration configuration) {
     analyticsClient->client = std::make_shared<HttpAnalyticsClient>();
     analyticsClient->defaultHost = configuration.analyticsDefaultHost;
     analyticsClient->isDebugBuild = isDebugBuild;
-    auto analytics = std::make_shared<AnalyticsService>(AnalyticsService::Dependencies{
-        configuration.settings, std::move(configuration.analyticsSources),
-        std::move(analyticsClient)});
+    auto backgroundSaveFailures = std::make_shared<BackgroundSaveFailures>();
+    AnalyticsService::Dependencies analyticsDependencies{
+        .defaults = configuration.settings,
+        .sources = std::move(configuration.analyticsSources),
+        .client = std::move(analyticsClient),
+        .backgroundSaveFailures = backgroundSaveFailures};
+    auto analytics = std::make_shared<AnalyticsService>(std::move(analyticsDependencies));
 
     auto appUninstaller = std::shared_ptr<const AppUninstallerProviding>(
-        new DefaultAppUninstallerEngine(
-            DefaultAppUninstallerEngine::makeDefault(directories, *taskPool)),
+        new DefaultAppUninstallerEngine(DefaultAppUninstallerEngine::makeDefault(
+            directories, *taskPool, backgroundSaveFailures)),
         [taskPool](const AppUninstallerProviding* engine) { delete engine; });
 
     auto duplicateIndex = std::make_shared<duplicateindex::FileBackedDuplicateIndexStore>(
@@ -160,6 +164,9 @@ AppContainer AppContainer::make(Configuration configuration) {
     auto mcpAuditLogStore = std::make_shared<FileBackedMCPAuditLogStore>(
         FileBackedMCPAuditLogStore::defaultPath(directories.applicationSupportFolder()),
         Limits::mcpAuditLogRetentionLimit);
+    mcpAuditLogStore->setSaveListener([backgroundSaveFailures](const SaveOutcome& outcome) {
+        backgroundSaveFailures->record("mcpAuditLog", outcome);
+    });
 
     return AppContainer{std::move(taskPool),
                         std::move(configuration.settings),
@@ -181,7 +188,8 @@ AppContainer AppContainer::make(Configuration configuration) {
                         std::move(duplicateFolderEngine),
                         std::move(mcpToolService),
                         std::move(mcpAuditLogStore),
-                        std::move(configuration.credentialStore)};
+                        std::move(configuration.credentialStore),
+                        std::move(backgroundSaveFailures)};
 }
 
 } // namespace kelvane

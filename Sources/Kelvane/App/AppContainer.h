@@ -20,6 +20,7 @@
 #include "ScannerEngine/HybridSnapshotScannerEngine.h"
 #include "ScannerEngine/ScannerEngine.h"
 #include "ScannerEngine/ScannerPrototypeConfiguration.h"
+#include "Support/BackgroundSaveFailures.h"
 #include "Support/Concurrency/TaskPool.h"
 #include "Support/Settings.h"
 
@@ -118,6 +119,10 @@ struct AppContainer {
     std::shared_ptr<MCPAuditLogStoring> mcpAuditLogStore;
     /// Keeps the MCP token. Blocks while it works (D-Bus, files): never on the main thread.
     std::shared_ptr<SecureCredentialStore> credentialStore;
+    /// The latest failed save of each store that writes in the background (the disk-map cache,
+    /// the uninstaller's caches, the MCP audit log), for the diagnostics.
+    std::shared_ptr<BackgroundSaveFailures> backgroundSaveFailures =
+        std::make_shared<BackgroundSaveFailures>();
 
     /// The container of the running application, made from `Configuration::current()`.
     static AppContainer makeDefault();

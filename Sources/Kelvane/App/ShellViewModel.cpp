@@ -12,6 +12,7 @@
 #include "Kelvane/Core/DesktopFolderPicker.h"
 #include "Kelvane/Core/DesktopSaveFilePicker.h"
 #include "Kelvane/Core/Localization.h"
+#include "Kelvane/Core/MainThread.h"
 #include "Kelvane/Core/QmlValue.h"
 #include "Kelvane/DevCleanup/ContainerRuntimeCLI.h"
 #include "Kelvane/DuplicateReview/DuplicatesSlice.h"
@@ -138,7 +139,8 @@ ShellViewModel::ShellViewModel(AppContainer container,
            sharedFolderPicker(environment.folderPicker), container_->taskPool, container_->scanner,
            container_->store, container_->query, container_->preparedSnapshotStore,
            container_->temporaryFolder, container_->applicationSupportFolder, environment.now,
-           environment.logSink, environment.environmentVariables, container_->cleanedItemStore},
+           environment.logSink, environment.environmentVariables, container_->cleanedItemStore,
+           container_->backgroundSaveFailures},
           {[this] { cleanup_.resetCollectorForNewScan(); },
            [this]() -> const std::vector<FileNode>& { return cleanup_.collectorNodes()->nodes(); },
            [this](const FileNode& node) { cleanup_.toggleCollector(node); },
@@ -264,6 +266,7 @@ ShellViewModel::ShellViewModel(AppContainer container,
         slice->setParent(this);
     frame_.showDevCleanupReclaimableStatusOf(devCleanup_,
                                              &DevCleanupSlice::devCleanupReclaimableStatusChanged);
+    showBackgroundSaveFailures();
     connect(&frame_, &FrameSlice::selectedDestinationChanged, this, [this] {
         if (frame_.selectedDestination() == SidebarDestination::devCleanup)
             devCleanup_.devCleanupDestinationDidOpen();
@@ -288,7 +291,21 @@ ShellViewModel::ShellViewModel(AppContainer container,
     onboarding_.restoreGuidedOnboardingSnapshot(environment.now());
 }
 
-ShellViewModel::~ShellViewModel() = default;
+ShellViewModel::~ShellViewModel() {
+    // The stores report from their own threads; nothing may reach the slices from here on.
+    container_->backgroundSaveFailures->setObserver({});
+}
+
+void ShellViewModel::showBackgroundSaveFailures() {
+    const std::shared_ptr<BackgroundSaveFailures> failures = container_->backgroundSaveFailures;
+    const auto show = [this, failures] {
+        settings_.showBackgroundSaveFailures(failures->entries());
+        mcp_.showAuditLogSaveOutcome(failures->latestFailureOf("mcpAuditLog"));
+    };
+    failures->setObserver(
+        [guard = QPointer<QObject>(this), show] { postToMainWhileAlive(guard, show); });
+    show();
+}
 
 void ShellViewModel::bootstrap() {
     bootstrap_->run();

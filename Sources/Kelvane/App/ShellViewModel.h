@@ -184,6 +184,8 @@ public:
     PermissionRecovery* permissionRecovery() { return &permissionRecovery_; }
 
 private:
+    /// Shows the stores whose background writes failed, now and on every change of that list.
+    void showBackgroundSaveFailures();
     // Held apart so that this header, which moc reads, stays clear of the engines' headers.
     std::unique_ptr<const AppContainer> container_;
     std::chrono::seconds bootstrapDevProfilesRefreshDelay_;

@@ -29,7 +29,8 @@ void IntegrationsViewPresenter::followSlices() {
              {&McpSlice::mcpEnabledChanged, &McpSlice::mcpServerRunningChanged,
               &McpSlice::mcpPortChanged, &McpSlice::mcpEndpointPathChanged,
               &McpSlice::mcpTransportChanged, &McpSlice::mcpRateLimitPerMinuteChanged,
-              &McpSlice::mcpPathPolicyChanged, &McpSlice::mcpStatusMessageChanged})
+              &McpSlice::mcpPathPolicyChanged, &McpSlice::mcpStatusMessageChanged,
+              &McpSlice::mcpAuditLogSaveFailureMessageChanged})
             sliceConnections_.add(
                 connect(mcp_, changed, this, &IntegrationsViewPresenter::outputsChanged));
     // Queued: the language is applied after the preference has been announced.
@@ -136,6 +137,14 @@ QString IntegrationsViewPresenter::summaryState() const {
 
 bool IntegrationsViewPresenter::bannerShown() const {
     return ready() && !mcp_->mcpStatusMessage().isEmpty();
+}
+
+bool IntegrationsViewPresenter::auditLogBannerShown() const {
+    return ready() && !mcp_->mcpAuditLogSaveFailureMessage().isEmpty();
+}
+
+QString IntegrationsViewPresenter::auditLogBannerTitle() const {
+    return text("integrations.mcp.audit_log.title", "Audit Log");
 }
 
 QString IntegrationsViewPresenter::serverValue() const {

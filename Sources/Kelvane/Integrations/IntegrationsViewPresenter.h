@@ -39,6 +39,9 @@ class IntegrationsViewPresenter : public QObject {
     Q_PROPERTY(QString runtimeStatusText READ runtimeStatusText NOTIFY outputsChanged)
     Q_PROPERTY(QString summaryState READ summaryState NOTIFY outputsChanged)
     Q_PROPERTY(bool bannerShown READ bannerShown NOTIFY outputsChanged)
+    /// The audit log's failed write is shown under the status.
+    Q_PROPERTY(bool auditLogBannerShown READ auditLogBannerShown NOTIFY outputsChanged)
+    Q_PROPERTY(QString auditLogBannerTitle READ auditLogBannerTitle NOTIFY outputsChanged)
     Q_PROPERTY(QString serverValue READ serverValue NOTIFY outputsChanged)
     Q_PROPERTY(QColor serverTint READ serverTint NOTIFY outputsChanged)
     Q_PROPERTY(QColor transportTint READ transportTint NOTIFY outputsChanged)
@@ -66,6 +69,8 @@ public:
     QString runtimeStatusText() const;
     QString summaryState() const;
     bool bannerShown() const;
+    bool auditLogBannerShown() const;
+    QString auditLogBannerTitle() const;
     QString serverValue() const;
     QColor serverTint() const;
     QColor transportTint() const;

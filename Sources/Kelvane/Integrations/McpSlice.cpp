@@ -395,4 +395,13 @@ void McpSlice::waitForBackgroundWork() {
     done.get_future().wait();
 }
 
+void McpSlice::showAuditLogSaveOutcome(const SaveOutcome& outcome) {
+    setMcpAuditLogSaveFailureMessage(
+        outcome ? formatted("integrations.mcp.audit_log.save_failed",
+                            "The MCP audit log could not be saved: %@. Its entries are kept "
+                            "until Kelvane quits and written with the next request.",
+                            outcome->reason)
+                : QString());
+}
+
 } // namespace kelvane

@@ -5,6 +5,7 @@
 #include "MCPServer/MCPPathPolicy.h"
 #include "MCPServer/MCPServerConfiguration.h"
 #include "MCPServer/MCPServerRuntimeSnapshot.h"
+#include "Support/SaveFailure.h"
 
 #include <QtQml/qqmlregistration.h>
 
@@ -48,6 +49,9 @@ class McpSlice : public QObject {
     KELVANE_PROPERTY(QString, mcpTransport, setMcpTransport) = "streamable-http";
     KELVANE_PROPERTY(bool, mcpServerRunning, setMcpServerRunning) = false;
     KELVANE_PROPERTY(QString, mcpStatusMessage, setMcpStatusMessage);
+    /// Why the audit log's latest write failed (the entries stay in memory and the next write
+    /// stores them); empty while the file holds every entry.
+    KELVANE_PROPERTY(QString, mcpAuditLogSaveFailureMessage, setMcpAuditLogSaveFailureMessage);
     KELVANE_PROPERTY(KLFeedbackTone, mcpStatusTone, setMcpStatusTone) = KLFeedbackTone::info;
     /// The bearer token: a secret, for the credential store, the clipboard and the snippet only.
     KELVANE_STATE(std::string, mcpToken, setMcpToken, refreshMaskedToken);
@@ -106,6 +110,8 @@ public:
     void prepareMCPServer();
     MCPServerConfiguration makeMCPServerConfiguration() const;
     void applyMCPRuntimeSnapshot(const MCPServerRuntimeSnapshot& snapshot);
+    /// Shows how the audit log's latest write went; the hub calls it on every change.
+    void showAuditLogSaveOutcome(const SaveOutcome& outcome);
     Q_INVOKABLE void stopMCPServer();
     void startMCPServerIfEnabled();
     Q_INVOKABLE void refreshMCPStatus();

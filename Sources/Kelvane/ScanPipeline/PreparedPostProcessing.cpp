@@ -125,8 +125,13 @@ private:
         DiskMapRestoreCachePayload payload =
             diskMapCachePayload(job_.session, diskMap.tree, diskMap.preview, diskMap.topFound);
         sink_.publishDeferredDiskMap(id_, std::move(diskMap));
+        SaveListener saved;
+        if (services_.diskMapCacheSaved)
+            saved = [report = services_.diskMapCacheSaved, id = id_](const SaveOutcome& outcome) {
+                report(id, outcome);
+            };
         saveDiskMapCacheInBackground(*services_.taskPool, services_.diskMapCache,
-                                     std::move(payload));
+                                     std::move(payload), std::move(saved));
         log(fmt::format("[PostProc] PREPARED applyDiskMapTree DONE duration={:.2f}s",
                         Date::now().secondsSince(applyStart)));
     }
@@ -222,9 +227,12 @@ void removeCachesOfForgottenSessions(IndexStoreType& store, const DiskMapCache& 
 }
 
 void saveDiskMapCacheInBackground(TaskPool& pool, std::shared_ptr<const DiskMapCache> cache,
-                                  DiskMapRestoreCachePayload payload) {
-    pool.submit([cache = std::move(cache), payload = std::move(payload)](std::stop_token) {
-        cache->save(payload);
+                                  DiskMapRestoreCachePayload payload, SaveListener saved) {
+    pool.submit([cache = std::move(cache), payload = std::move(payload),
+                 saved = std::move(saved)](std::stop_token) {
+        const SaveOutcome outcome = cache->save(payload);
+        if (saved)
+            saved(outcome);
     });
 }
 

@@ -12,6 +12,7 @@
 #include "Support/Logging.h"
 #include "Support/UUID.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stop_token>
@@ -72,6 +73,9 @@ struct PostProcessingServices {
     LogSink log = standardOutputSink();
     /// The home whose files the aggregates count as the user's, as the index store does.
     std::string homePath;
+    /// Told how each cache write of a session's map went, on the writing task; none tells
+    /// nobody.
+    std::function<void(const UUID& sessionID, const SaveOutcome& outcome)> diskMapCacheSaved;
 };
 
 /// The cache record of a session's map.
@@ -83,9 +87,10 @@ DiskMapRestoreCachePayload diskMapCachePayload(const ScanSession& session,
 /// Deletes the cache files of the sessions `store` no longer holds.
 void removeCachesOfForgottenSessions(IndexStoreType& store, const DiskMapCache& cache);
 
-/// Writes the payload to the cache on `pool`; nobody waits for it, and a failure is only logged.
+/// Writes the payload to the cache on `pool`; nobody waits for it. `saved`, when given, is told
+/// the outcome on that task.
 void saveDiskMapCacheInBackground(TaskPool& pool, std::shared_ptr<const DiskMapCache> cache,
-                                  DiskMapRestoreCachePayload payload);
+                                  DiskMapRestoreCachePayload payload, SaveListener saved = {});
 
 /// Stores the session and its node file in the index store, makes the prepared snapshot ready
 /// (from the directory basis at once, and never downgrades a ready one), reads the node file once

@@ -87,6 +87,16 @@ private:
     QObject& context_;
 };
 
+// Tells `host`, on the main thread while `context` lives, how a cache write of `sessionID`'s map
+// went; nobody waits for the write, so it may end after both are gone.
+SaveListener reportingDiskMapCacheSave(ScanPostProcessing::Host* host,
+                                       const QPointer<QObject>& context, const UUID& sessionID) {
+    return [host, context, sessionID](const SaveOutcome& outcome) {
+        postToMainWhileAlive(
+            context, [host, sessionID, outcome] { host->diskMapCacheSaved(sessionID, outcome); });
+    };
+}
+
 } // namespace
 
 ScanPostProcessing::ScanPostProcessing(Dependencies dependencies, Host& host, QObject& context)
@@ -102,9 +112,19 @@ ScanPostProcessing::ScanPostProcessing(Dependencies dependencies, Host& host, QO
 
 TaskHandle<> ScanPostProcessing::start(std::shared_ptr<const ScannerEngine> scanner,
                                        ScanFinishedHandOff& handOff) {
-    PostProcessingServices services{taskPool_,     store_,       preparedSnapshotStore_,
-                                    diskMapCache_, diagnostics_, {},
-                                    log_,          homePath_};
+    PostProcessingServices services{taskPool_,
+                                    store_,
+                                    preparedSnapshotStore_,
+                                    diskMapCache_,
+                                    diagnostics_,
+                                    {},
+                                    log_,
+                                    homePath_,
+                                    [host = &host_, context = QPointer<QObject>(&context_)](
+                                        const UUID& sessionID, const SaveOutcome& outcome) {
+                                        reportingDiskMapCacheSave(host, context,
+                                                                  sessionID)(outcome);
+                                    }};
     PostProcessingTexts& texts = services.texts;
     texts.noNodesFile =
         localization_.localizedString("reports.prepared_snapshot.no_file", texts.noNodesFile);
@@ -141,7 +161,8 @@ void ScanPostProcessing::cacheDiskMap(const ScanSession& session,
                                       std::vector<FileNode> topFound) const {
     saveDiskMapCacheInBackground(
         *taskPool_, diskMapCache_,
-        diskMapCachePayload(session, std::move(tree), std::move(preview), std::move(topFound)));
+        diskMapCachePayload(session, std::move(tree), std::move(preview), std::move(topFound)),
+        reportingDiskMapCacheSave(&host_, QPointer<QObject>(&context_), session.id));
 }
 
 // ---- The latest session at start
@@ -166,7 +187,8 @@ TaskHandle<> ScanPostProcessing::readLatestStoredSession() {
 // ---- The disk map of a restored session
 
 TaskHandle<> ScanPostProcessing::rebuildRestoredDiskMap(const ScanSession& session) {
-    return taskPool_->submit([host = &host_, context = &context_, session, store = store_,
+    return taskPool_->submit([host = &host_, context = &context_,
+                              guard = QPointer<QObject>(&context_), session, store = store_,
                               cache = diskMapCache_, pool = taskPool_, diagnostics = diagnostics_,
                               log = log_](std::stop_token stop) {
         const std::string idText = session.id.uuidString();
@@ -191,7 +213,8 @@ TaskHandle<> ScanPostProcessing::rebuildRestoredDiskMap(const ScanSession& sessi
             saveDiskMapCacheInBackground(*pool, cache,
                                          diskMapCachePayload(session, restored->artifacts.tree,
                                                              restored->artifacts.preview,
-                                                             restored->artifacts.topFound));
+                                                             restored->artifacts.topFound),
+                                         reportingDiskMapCacheSave(host, guard, session.id));
         postToMain(context, [host, id = session.id, artifacts = std::move(restored->artifacts),
                              diagnostics]() mutable {
             host->applyRestoredDiskMap(id, std::move(artifacts));

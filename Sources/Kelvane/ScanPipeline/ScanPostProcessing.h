@@ -57,6 +57,8 @@ public:
                                                  std::int64_t entryCount) = 0;
         virtual void failQueuedSnapshotCapture(const UUID& sessionID,
                                                const std::string& message) = 0;
+        /// How a cache write of the session's map went, whichever work wrote it.
+        virtual void diskMapCacheSaved(const UUID& sessionID, const SaveOutcome& outcome) = 0;
 
         /// The store's latest session, none when it holds none, with the items that cleanups
         /// took from it and that are still gone (the store holds them all the same); the caches

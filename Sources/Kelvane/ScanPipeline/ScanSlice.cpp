@@ -10,6 +10,7 @@
 #include "Kelvane/ScanPipeline/DiskMapTreeNavigation.h"
 #include "Kelvane/ScanPipeline/DockScanProgressSync.h"
 #include "Kelvane/ScanPipeline/LauncherEntryDockTile.h"
+#include "Kelvane/ScanPipeline/ScanFailureText.h"
 #include "Kelvane/ScanPipeline/SingleShotDockHoldTimer.h"
 #include "Kelvane/ScanPipeline/TurboColdScanner.h"
 #include "Platform/FolderPicker.h"
@@ -56,7 +57,8 @@ ScanSlice::ScanSlice(Dependencies dependencies, Peers peers, QObject* parent)
       dockScanProgressPresenter_(std::make_unique<LauncherEntryDockTile>(),
                                  std::make_unique<SingleShotDockHoldTimer>(), clock_,
                                  dependencies.environment),
-      cleanedItemStore_(std::move(dependencies.cleanedItemStore)) {
+      cleanedItemStore_(std::move(dependencies.cleanedItemStore)),
+      backgroundSaveFailures_(std::move(dependencies.backgroundSaveFailures)) {
     // The index of every record, built ahead of searches, waits until a scan and its
     // post-processing have given back the memory they peak at.
     const auto holdIndexing = [this] {
@@ -439,7 +441,7 @@ void ScanSlice::showCancelledScan(const ScanRun& run, ScanCancellation cancellat
 void ScanSlice::showFailedScan(const ScanRun& run, const std::exception_ptr& error) {
     if (!isCurrent(run))
         return;
-    setScanState({ScanState::Failed{localizedDescription(error)}});
+    setScanState({ScanState::Failed{scanFailureMessage(error, localization_)}});
     if (liveScanRuntime_) {
         LiveScanRuntime runtime = *liveScanRuntime_;
         runtime.lastUpdatedAt = clock_();

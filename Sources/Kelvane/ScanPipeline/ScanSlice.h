@@ -50,6 +50,7 @@
 
 namespace kelvane {
 
+class BackgroundSaveFailures;
 class DefaultQueryEngine;
 class FileBackedCleanedItemStore;
 class FolderPicker;
@@ -166,6 +167,8 @@ public:
         /// Remembers what cleanups took from each session, for its restore at the next start;
         /// none remembers nothing.
         std::shared_ptr<FileBackedCleanedItemStore> cleanedItemStore = nullptr;
+        /// Told how each write of the disk-map cache went; none tells nobody.
+        std::shared_ptr<BackgroundSaveFailures> backgroundSaveFailures = nullptr;
     };
 
     /// What the slice asks of the slices built after it and of the view model.
@@ -449,6 +452,9 @@ private:
     void resumeQueuedSnapshotCapture(const UUID& sessionID, const std::string& entriesFile,
                                      std::int64_t entryCount) override;
     void failQueuedSnapshotCapture(const UUID& sessionID, const std::string& message) override;
+    void diskMapCacheSaved(const UUID& sessionID, const SaveOutcome& outcome) override;
+    /// Adds `text` to the scan's warnings unless it is there already.
+    void warnOnce(QString text);
     void failCaptureQueuedForEarlierSession(const std::optional<ScanSession>& latest);
     void showTopFoundNodes(std::vector<FileNode> preview, const std::vector<FileNode>& topFound);
     QString buildingDiskMapMessage() const;
@@ -533,6 +539,7 @@ private:
     std::map<std::string, DiskMapNode, std::less<>> cleanedDiskMapNodes_;
     std::deque<std::shared_ptr<DiskMapEdit>> diskMapEdits_;
     std::shared_ptr<FileBackedCleanedItemStore> cleanedItemStore_;
+    std::shared_ptr<BackgroundSaveFailures> backgroundSaveFailures_;
     std::optional<TaskHandle<>> lastCleanedItemChange_;
 
     // Any write of a turbo-cold setting, also of the same value, makes the next scan build its

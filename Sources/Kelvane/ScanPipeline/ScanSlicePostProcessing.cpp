@@ -3,8 +3,10 @@
 #include "Kelvane/ScanPipeline/DiskMapState.h"
 #include "Kelvane/ScanPipeline/PreparedPostProcessing.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
+#include "Support/BackgroundSaveFailures.h"
 #include "Support/StringFormat.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace kelvane {
@@ -94,6 +96,30 @@ void ScanSlice::failPostProcessing(const UUID& sessionID, const std::string& err
         localization_.localizedString("scan.post_processing.failed", "Post-processing failed: %@");
     setScanPostProcessingMessage(QString::fromStdString(
         formatString(format, localization_.interfaceLocale(), errorDescription)));
+    // The strip shows that line only while it stands; the warning stays with the result.
+    warnOnce(QString::fromStdString(formatString(
+        localization_.localizedString("scan.result.not_kept",
+                                      "This scan's result could not be kept for the next start: "
+                                      "%@"),
+        localization_.interfaceLocale(), errorDescription)));
+}
+
+void ScanSlice::diskMapCacheSaved(const UUID& sessionID, const SaveOutcome& outcome) {
+    if (backgroundSaveFailures_)
+        backgroundSaveFailures_->record("diskMapCache", outcome);
+    if (!outcome || !isLatestSession(sessionID))
+        return;
+    warnOnce(QString::fromStdString(formatString(
+        localization_.localizedString("scan.disk_map_cache.save_failed",
+                                      "The disk map of this scan could not be saved for the next "
+                                      "start: %@. The next start builds it again from the scan."),
+        localization_.interfaceLocale(), outcome->reason)));
+}
+
+void ScanSlice::warnOnce(QString text) {
+    const std::vector<QString>& warnings = scanWarnings_.texts();
+    if (std::find(warnings.begin(), warnings.end(), text) == warnings.end())
+        scanWarnings_.append(std::move(text));
 }
 
 void ScanSlice::resumeQueuedSnapshotCapture(const UUID& sessionID, const std::string& entriesFile,

@@ -3,6 +3,7 @@
 #include "Analytics/AnalyticsService.h"
 #include "Kelvane/Core/LanguageCode.h"
 #include "Kelvane/Core/LocalizationLookup.h"
+#include "Kelvane/Core/MainThread.h"
 #include "Kelvane/Settings/CrashReportingSwitch.h"
 #include "Support/Settings.h"
 
@@ -23,7 +24,56 @@ SettingsSlice::SettingsSlice(Settings& settings, LocalizationLookup& localizatio
       permissionsStatusMessage_(QString::fromStdString(localization.localizedString(
           "permissions.status.not_checked", "Permissions diagnostics not checked yet."))),
       settings_(settings), localization_(localization),
-      systemPreferredLanguages_(std::move(systemPreferredLanguages)) {}
+      systemPreferredLanguages_(std::move(systemPreferredLanguages)) {
+    // Observers run after the store has tried to write the change, on the thread that made it.
+    saveObservation_ =
+        settings_.observeAllKeys([this](const std::string&, const std::optional<SettingsValue>&) {
+            postToMain(this, [this] { showSettingsSaveOutcome(); });
+        });
+}
+
+void SettingsSlice::showSettingsSaveOutcome() {
+    const SaveOutcome failure = settings_.latestSaveFailure();
+    setSettingsSaveFailureTitle(failure ? text("settings.save_failed.title", "Settings Not Saved")
+                                        : QString());
+    setSettingsSaveFailureMessage(
+        failure ? formattedText("settings.save_failed",
+                                "Your settings could not be saved: %@. Changes apply until "
+                                "Kelvane quits.",
+                                failure->reason)
+                : QString());
+}
+
+namespace {
+
+// The store names the diagnostics write, in the words of the line that lists them.
+std::pair<std::string_view, std::string_view> backgroundStoreText(std::string_view store) {
+    if (store == "diskMapCache")
+        return {"settings.diagnostics.save_failed.disk_map_cache",
+                "The disk-map cache could not be saved: %@"};
+    if (store == "mcpAuditLog")
+        return {"settings.diagnostics.save_failed.mcp_audit_log",
+                "The MCP audit log could not be saved: %@"};
+    if (store == "uninstallerFootprintHints")
+        return {"settings.diagnostics.save_failed.uninstaller_footprint_hints",
+                "The App Uninstaller's size hints could not be saved: %@"};
+    if (store == "uninstallerPathSizes")
+        return {"settings.diagnostics.save_failed.uninstaller_path_sizes",
+                "The App Uninstaller's folder sizes could not be saved: %@"};
+    return {"settings.diagnostics.save_failed.other", "A file of Kelvane could not be saved: %@"};
+}
+
+} // namespace
+
+void SettingsSlice::showBackgroundSaveFailures(
+    const std::vector<BackgroundSaveFailures::Entry>& failures) {
+    QStringList lines;
+    for (const BackgroundSaveFailures::Entry& failure : failures) {
+        const auto [key, english] = backgroundStoreText(failure.store);
+        lines.append(formattedText(key, english, failure.reason));
+    }
+    setBackgroundSaveFailuresMessage(lines.join(QLatin1Char('\n')));
+}
 
 std::string SettingsSlice::resolvedAppLanguageCode() const {
     if (appLanguagePreference_ != AppLanguagePreference::system)

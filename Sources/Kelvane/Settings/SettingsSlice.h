@@ -11,6 +11,8 @@
 #ifndef Q_MOC_RUN
 #include "Analytics/AnalyticsRecords.h"
 #include "DomainModels/PermissionActionPlan.h"
+#include "Support/BackgroundSaveFailures.h"
+#include "Support/Settings.h"
 #endif
 
 #include <QtQml/qqmlregistration.h>
@@ -73,6 +75,13 @@ class SettingsSlice : public QObject {
     /// none while none is. The views show their permission step exactly when there is one.
     KELVANE_STATE(std::optional<PermissionActionPlan>, scanPermissionActionPlan,
                   setScanPermissionActionPlan);
+    /// Why the latest change of a setting, on any screen, could not be written to the settings
+    /// file; empty while every change is stored. The change holds until the application quits.
+    KELVANE_PROPERTY(QString, settingsSaveFailureMessage, setSettingsSaveFailureMessage);
+    /// The heading of that message while there is one.
+    KELVANE_PROPERTY(QString, settingsSaveFailureTitle, setSettingsSaveFailureTitle);
+    /// One line per store whose latest write in the background failed; empty while none did.
+    KELVANE_PROPERTY(QString, backgroundSaveFailuresMessage, setBackgroundSaveFailuresMessage);
 
 public:
     static constexpr std::string_view appAppearancePreferenceDefaultsKey =
@@ -142,6 +151,10 @@ public:
     TextListModel* permissionsChangedPaths() { return &permissionsChangedPaths_; }
     const TextListModel* permissionsChangedPaths() const { return &permissionsChangedPaths_; }
 
+    /// Shows the stores whose latest background write failed; the hub calls it on every change
+    /// of that list.
+    void showBackgroundSaveFailures(const std::vector<BackgroundSaveFailures::Entry>& failures);
+
     // ---- What the presenters take from the slice's surroundings
     /// The store of the user's preferences, which the views' own settings live in too.
     Settings& settingsStore() const { return settings_; }
@@ -155,6 +168,8 @@ private:
     void finishAnalyticsExport(const std::string& path, const std::optional<std::string>& failure);
     /// The warning why nothing can be sent now, or none when the client runs.
     std::optional<QString> crashReportingUnavailableWarning() const;
+    /// Reads whether the settings file took the latest change.
+    void showSettingsSaveOutcome();
 
     Settings& settings_;
     LocalizationLookup& localization_;
@@ -163,6 +178,7 @@ private:
     DiagnosticsServices diagnostics_;
     TextListModel permissionSelectedPaths_{this};
     TextListModel permissionsChangedPaths_{this};
+    Settings::Observation saveObservation_;
 };
 
 } // namespace kelvane

@@ -358,6 +358,7 @@ QVariantMap SettingsViewPresenter::labels() const {
         {"exportAnalytics", text("settings.analytics.export_button", "Export Diagnostics JSON")},
         {"clearAnalytics", text("settings.analytics.clear_button", "Clear Local Analytics Events")},
         {"analyticsStatus", text("settings.analytics.status.title", "Analytics Status")},
+        {"backgroundSaves", text("settings.diagnostics.save_failed.title", "Files Not Saved")},
         {"feedbackDiagnosticsTitle",
          text("settings.feedback_diagnostics.section.title", "Feedback & Diagnostics")},
         {"feedbackDiagnosticsSubtitle",

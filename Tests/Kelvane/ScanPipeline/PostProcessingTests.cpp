@@ -92,7 +92,16 @@ protected:
                 DiskMapDiagnostics(testing::fakeEnvironment({}), container.settings, logSink()),
                 {},
                 logSink(),
-                container.home.path()};
+                container.home.path(),
+                [this](const UUID& sessionID, const SaveOutcome& outcome) {
+                    const std::lock_guard lock(logMutex);
+                    cacheSaves.emplace_back(sessionID, outcome);
+                }};
+    }
+
+    std::vector<std::pair<UUID, SaveOutcome>> recordedCacheSaves() {
+        const std::lock_guard lock(logMutex);
+        return cacheSaves;
     }
 
     LogSink logSink() {
@@ -132,6 +141,7 @@ protected:
     std::unique_ptr<ShellViewModel> viewModel;
     ScanSession session;
     RecordingPostProcessingSink sink;
+    std::vector<std::pair<UUID, SaveOutcome>> cacheSaves;
 };
 
 TEST_F(PostProcessingTests, IndexesTheSessionMakesItsSnapshotReadyAndPublishesAndCachesTheMap) {
@@ -170,12 +180,36 @@ TEST_F(PostProcessingTests, IndexesTheSessionMakesItsSnapshotReadyAndPublishesAn
     EXPECT_EQ(preparedStatus().statusCase(), PreparedSnapshotStatus::Case::ready);
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return std::filesystem::exists(shared.diskMapCache->fileURL(session.id)); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !recordedCacheSaves().empty(); }));
+    EXPECT_EQ(recordedCacheSaves(),
+              (std::vector<std::pair<UUID, SaveOutcome>>{{session.id, std::nullopt}}));
     EXPECT_FALSE(std::filesystem::exists(shared.diskMapCache->fileURL(forgotten)));
     EXPECT_TRUE(std::filesystem::exists(cacheFolder + "/notes.txt"));
     EXPECT_TRUE(logged("[PostProc] PREPARED START session=" + session.id.uuidString() +
                        " fileURL=" + std::string(lastPathComponent(nodesFile)) +
                        " rebuildDiskMap=true"));
     EXPECT_TRUE(logged("[Scan] prepared postprocess finished session=" + session.id.uuidString()));
+}
+
+TEST_F(PostProcessingTests, ACacheWriteThatFailsIsReportedWithItsSession) {
+    const std::vector<FileNode> nodes = scannedNodes();
+    const std::string nodesFile = writeNodesFile(nodes);
+    // A file where the cache's folder should be: every write of the cache fails.
+    std::ofstream(cacheFolder) << "not a folder";
+    const PostProcessingServices shared = services();
+    const PostProcessingInput input = resolvePostProcessingInput(
+        session, nullptr, 4, {nodes[0], nodes[3]}, [](const std::string&) {}, logSink());
+
+    runPreparedPostProcessing({session, nodesFile, true, input.directoryBasis}, shared, sink, {});
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !recordedCacheSaves().empty(); }));
+    const std::vector<std::pair<UUID, SaveOutcome>> saves = recordedCacheSaves();
+    ASSERT_EQ(saves.size(), 1U);
+    EXPECT_EQ(saves[0].first, session.id);
+    ASSERT_TRUE(saves[0].second);
+    EXPECT_FALSE(saves[0].second->reason.empty());
+    // The scan's result itself is kept.
+    EXPECT_EQ(sink.all<RecordingPostProcessingSink::Completed>().size(), 1U);
 }
 
 TEST_F(PostProcessingTests, WithoutRebuildingOnlyTheAggregatesAreKeptAndNothingIsCached) {

@@ -152,6 +152,30 @@ TEST_F(ScanSliceScanTests, FinishedScanIsPublishedWithItsDiskMapAndCounted) {
     EXPECT_EQ(scan.dockScanProgressPresenter().state(), DockScanProgressPresenter::State::outcome);
 }
 
+TEST_F(ScanSliceScanTests, AMapTheCacheCannotTakeWarnsWithTheResultAndReachesTheDiagnostics) {
+    const auto viewModel = makeViewModel();
+    // A file where the cache's folder should be: every write of the cache fails.
+    const std::string dataFolder = viewModel->container().applicationSupportFolder;
+    std::filesystem::create_directories(dataFolder);
+    std::ofstream(dataFolder + "/DiskMapCache") << "not a folder";
+    ScanSlice& scan = *viewModel->scan();
+    const auto events = startedScan(scan, "/r");
+    const ScanSession finished = finishedSessionOf("/r", 1, 10);
+    events->send(ScanStarted{"/r", Date(1000)});
+    events->send(scannedNode("/r/f", 10));
+    events->send(finished);
+    events->finish();
+
+    ASSERT_TRUE(waitUntilIdle(scan));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !scan.scanWarnings()->texts().empty(); }));
+    EXPECT_EQ(scan.scanState(), (ScanState{ScanState::Completed{finished}}));
+    const std::string warning = scan.scanWarnings()->texts().back().toStdString();
+    EXPECT_TRUE(warning.starts_with("The disk map of this scan could not be saved for the next "
+                                    "start: "))
+        << warning;
+    EXPECT_TRUE(viewModel->container().backgroundSaveFailures->latestFailureOf("diskMapCache"));
+}
+
 // The live figures stay on screen after the scan (the Overview's "Elapsed") beside the session's
 // "Duration" (Home): both are the session's own finish minus its own start, whenever the
 // publication happens.

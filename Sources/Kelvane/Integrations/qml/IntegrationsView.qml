@@ -80,6 +80,14 @@ PanelSurface {
                         title: integrationsPresenter.labels.statusTitle
                         message: view.mcp.mcpStatusMessage
                     }
+                    KLStatusBanner {
+                        objectName: "integrationsAuditLogBanner"
+                        Layout.fillWidth: true
+                        visible: integrationsPresenter.auditLogBannerShown
+                        tone: "warning"
+                        title: integrationsPresenter.auditLogBannerTitle
+                        message: view.mcp.mcpAuditLogSaveFailureMessage
+                    }
                     Switch {
                         id: enableSwitch
                         objectName: "integrationsEnableSwitch"

@@ -462,6 +462,12 @@ PanelSurface {
                             title: view.labels.analyticsStatus
                             message: view.settings.analyticsStatusMessage
                         }
+                        Banner {
+                            objectName: "settingsBackgroundSavesBanner"
+                            tone: "warning"
+                            title: view.labels.backgroundSaves
+                            message: view.settings.backgroundSaveFailuresMessage
+                        }
                     }
                     WorkspaceKeyValueRow {
                         objectName: "settingsOperationLogRow"

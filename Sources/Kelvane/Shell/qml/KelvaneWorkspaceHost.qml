@@ -24,11 +24,25 @@ Item {
         dark: Theme.isDark
     }
 
+    // A change of a setting made on any screen that the settings file could not take.
+    KLStatusBanner {
+        id: settingsSaveBanner
+        objectName: "settingsSaveFailureBanner"
+        x: 24
+        y: host.workspaceTopPadding
+        width: host.width - 48
+        visible: message !== ""
+        tone: "warning"
+        title: host.viewModel.settings.settingsSaveFailureTitle
+        message: host.viewModel.settings.settingsSaveFailureMessage
+    }
+
     KelvaneWorkspace {
         id: workspace
         objectName: "workspace"
         x: 24
-        y: host.workspaceTopPadding
+        y: settingsSaveBanner.visible ? settingsSaveBanner.y + settingsSaveBanner.height + 8
+                                      : host.workspaceTopPadding
         width: host.width - 48
         height: host.height - y - 24 - footerFrame.reservedHeight
         viewModel: host.viewModel

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "Support/Date.h"
+#include "Support/SaveFailure.h"
+
+#include <functional>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kelvane {
+
+/// The latest failed save of each store that writes in the background, where no user action
+/// waits for the outcome (the disk-map cache, the uninstaller's caches, the MCP audit log): the
+/// stores' callers hand every outcome here, and the diagnostics show what is listed. A store's
+/// later successful save takes it off the list. The stores log their failures themselves.
+/// Every member may be called from any thread.
+class BackgroundSaveFailures {
+public:
+    struct Entry {
+        /// The store's name as the diagnostics write it ("diskMapCache").
+        std::string store;
+        std::string reason;
+        Date failedAt;
+
+        friend bool operator==(const Entry&, const Entry&) = default;
+    };
+    /// Runs after every change of the list, on the thread that recorded it, with no lock held.
+    using Observer = std::function<void()>;
+
+    explicit BackgroundSaveFailures(std::function<Date()> clock = Date::now);
+
+    /// What a save of `store` answered: a failure lists it (with the time now), a success takes
+    /// it off the list.
+    void record(std::string_view store, const SaveOutcome& outcome);
+    /// The stores whose latest save failed, by name.
+    std::vector<Entry> entries() const;
+    /// The latest failure of `store`, none while its latest save succeeded.
+    SaveOutcome latestFailureOf(std::string_view store) const;
+    /// Replaces the observer; none stops observing.
+    void setObserver(Observer observer);
+
+private:
+    std::function<Date()> clock_;
+    mutable std::mutex mutex_;
+    std::vector<Entry> entries_;
+    Observer observer_;
+};
+
+} // namespace kelvane

@@ -1,0 +1,86 @@
+#include "Analytics/AnalyticsService.h"
+#include "Kelvane/App/AppContainer.h"
+#include "Kelvane/Integrations/McpSlice.h"
+#include "Kelvane/Settings/SettingsSlice.h"
+#include "Kelvane/ViewModelFixture.h"
+#include "Support/BackgroundSaveFailures.h"
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+namespace kelvane {
+namespace {
+
+/// Settings whose file takes a change only while `failure` is none.
+class DiskSettings final : public InMemorySettings {
+public:
+    SaveOutcome latestSaveFailure() const override { return failure; }
+    SaveOutcome failure;
+};
+
+class SaveFailureReportingTests : public ::testing::Test, public testing::ViewModelFixture {
+protected:
+    SaveFailureReportingTests() {
+        settings = diskSettings;
+        viewModel = makeViewModel();
+    }
+
+    BackgroundSaveFailures& failures() { return *viewModel->container().backgroundSaveFailures; }
+
+    std::shared_ptr<DiskSettings> diskSettings = std::make_shared<DiskSettings>();
+    std::unique_ptr<ShellViewModel> viewModel;
+};
+
+TEST_F(SaveFailureReportingTests, ASettingTheFileCouldNotTakeIsShownUntilAChangeIsStored) {
+    SettingsSlice& slice = *viewModel->settings();
+    diskSettings->failure = SaveFailure{"No space left on device"};
+    diskSettings->setBool("kelvane.test.switch", true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !slice.settingsSaveFailureMessage().isEmpty(); }));
+    EXPECT_EQ(slice.settingsSaveFailureMessage().toStdString(),
+              "Your settings could not be saved: No space left on device. Changes apply until "
+              "Kelvane quits.");
+    EXPECT_EQ(slice.settingsSaveFailureTitle().toStdString(), "Settings Not Saved");
+
+    diskSettings->failure = std::nullopt;
+    diskSettings->setBool("kelvane.test.switch", false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slice.settingsSaveFailureMessage().isEmpty(); }));
+    EXPECT_TRUE(slice.settingsSaveFailureTitle().isEmpty());
+}
+
+TEST_F(SaveFailureReportingTests, EveryBackgroundStoreFailureReachesTheDiagnosticsUntilItSaves) {
+    struct Case {
+        const char* store;
+        const char* line;
+        bool showsOnIntegrations;
+    };
+    for (const Case& expected : {
+             Case{"diskMapCache", "The disk-map cache could not be saved: disk full", false},
+             Case{"mcpAuditLog", "The MCP audit log could not be saved: disk full", true},
+             Case{"uninstallerFootprintHints",
+                  "The App Uninstaller's size hints could not be saved: disk full", false},
+             Case{"uninstallerPathSizes",
+                  "The App Uninstaller's folder sizes could not be saved: disk full", false},
+         }) {
+        SCOPED_TRACE(expected.store);
+        SettingsSlice& settingsSlice = *viewModel->settings();
+        McpSlice& mcp = *viewModel->mcp();
+        failures().record(expected.store, SaveFailure{"disk full"});
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return !settingsSlice.backgroundSaveFailuresMessage().isEmpty(); }));
+        EXPECT_EQ(settingsSlice.backgroundSaveFailuresMessage().toStdString(), expected.line);
+        EXPECT_EQ(!mcp.mcpAuditLogSaveFailureMessage().isEmpty(), expected.showsOnIntegrations);
+        const AnalyticsDiagnosticsSnapshot exported =
+            viewModel->container().analytics->diagnosticsSnapshot();
+        ASSERT_EQ(exported.backgroundSaveFailures.size(), 1U);
+        EXPECT_EQ(exported.backgroundSaveFailures[0].store, expected.store);
+
+        failures().record(expected.store, std::nullopt);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return settingsSlice.backgroundSaveFailuresMessage().isEmpty(); }));
+        EXPECT_TRUE(mcp.mcpAuditLogSaveFailureMessage().isEmpty());
+    }
+}
+
+} // namespace
+} // namespace kelvane
