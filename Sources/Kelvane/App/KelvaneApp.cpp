@@ -9,6 +9,7 @@
 #include "Kelvane/Shell/RootShell/FileIconCache.h"
 #include "Kelvane/Shell/RootShell/FileIconImageProvider.h"
 #include "Platform/SessionCredentialStore.h"
+#include "Support/Logging.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -93,6 +94,19 @@ bool KelvaneApp::launch() {
                                    });
     shown->requestActivate();
     return true;
+}
+
+void KelvaneApp::bringWindowForward() {
+    QQuickWindow* shown = window();
+    if (shown == nullptr)
+        return;
+    logLine("KelvaneApp", "another start asked to show the window");
+    if (shown->windowStates() & Qt::WindowMinimized)
+        shown->showNormal();
+    else
+        shown->show();
+    shown->raise();
+    shown->requestActivate();
 }
 
 DesignTheme* KelvaneApp::theme() const {

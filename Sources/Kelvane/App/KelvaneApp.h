@@ -57,7 +57,11 @@ public:
     KelvaneApp& operator=(const KelvaneApp&) = delete;
 
     /// Runs the launch actions and shows the window; false when the window could not be loaded.
+    /// Only the session's one Kelvane launches: the launch actions clear what other runs left.
     bool launch();
+    /// Shows the window (restoring it when minimised), raises it and asks for the focus, as a
+    /// second start of the application asks; does nothing before `launch`.
+    void bringWindowForward();
 
     ShellViewModel& viewModel() { return *viewModel_; }
     UpdaterController& updater() { return *updater_; }

@@ -1,5 +1,7 @@
 #include "Kelvane/App/KelvaneApp.h"
+#include "Platform/LinuxApplicationInstance.h"
 #include "Support/AllocatorTuning.h"
+#include "Support/Logging.h"
 
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -14,10 +16,27 @@ int main(int argc, char** argv) {
     QGuiApplication::setApplicationName(QStringLiteral("Kelvane"));
     // Docks and the Wayland compositor match the window to the installed desktop entry by it.
     QGuiApplication::setDesktopFileName(QStringLiteral("com.kelvane.app"));
+    // Claimed before any store is opened: a second start hands over to the Kelvane already
+    // running on them and leaves them untouched.
+    const std::unique_ptr<kelvane::ApplicationInstance> instance =
+        kelvane::sessionApplicationInstance(
+            kelvane::AppDirectories(kelvane::HomeDirectory::current()));
+    kelvane::KelvaneApp* running = nullptr;
+    if (!instance->claim([&running] {
+            if (running != nullptr)
+                running->bringWindowForward();
+        })) {
+        instance->activateHolder();
+        return 0;
+    }
+    kelvane::logLine("Kelvane", "the session's one Kelvane, holding " + instance->description());
     // The design system dresses the plain controls; the desktop's own style would fight it.
     QQuickStyle::setStyle(QStringLiteral("Basic"));
     kelvane::KelvaneApp kelvane(kelvane::KelvaneApp::Configuration::current());
+    running = &kelvane;
     if (!kelvane.launch())
         return 1;
-    return QGuiApplication::exec();
+    const int status = QGuiApplication::exec();
+    running = nullptr;
+    return status;
 }
