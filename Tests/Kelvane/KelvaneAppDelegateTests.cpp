@@ -1,3 +1,6 @@
+#include "IndexStore/InMemoryIndexStore.h"
+#include "IndexStore/IndexStore.h"
+#include "IndexStore/IndexStoreFixtures.h"
 #include "Kelvane/App/KelvaneAppDelegate.h"
 #include "Platform/CrashReportingClient.h"
 #include "Support/InMemorySettings.h"
@@ -6,6 +9,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -20,28 +24,47 @@ void setModificationTime(const std::string& path, std::chrono::system_clock::tim
     ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0);
 }
 
-TEST(KelvaneAppDelegateTests, RemovesOnlyStaleNodeStreamFiles) {
+TEST(KelvaneAppDelegateTests, RemovesTheNodeStreamFilesNoStoredSessionOwnsWhateverTheirAge) {
     testing::TemporaryFolder folder;
-    const auto now = std::chrono::system_clock::now();
-    const std::string stale = "6F9619FF-8B86-D011-B42D-00C04FC964FF.nodes-stream.json";
-    const std::vector<std::pair<std::string, std::chrono::seconds>> files{
-        {stale, std::chrono::seconds(301)},
-        {"A0000000-0000-0000-0000-000000000000.nodes-stream.json", std::chrono::seconds(299)},
-        {"old.json", std::chrono::seconds(10'000)},
-        {".hidden.nodes-stream.json", std::chrono::seconds(10'000)},
-    };
-    for (const auto& [name, age] : files) {
-        testing::writeRawFile(folder.path() + "/" + name, "[]");
-        setModificationTime(folder.path() + "/" + name, now - age);
-    }
-    removeStaleNodesStreamFiles(folder.path(), now);
-    std::set<std::string> expected;
-    for (const auto& [name, age] : files)
-        expected.insert(name);
-    expected.erase(stale);
-    EXPECT_EQ(testing::folderEntries(folder.path()), expected);
+    const std::string scans = folder.path() + "/tmp";
+    ASSERT_EQ(::mkdir(scans.c_str(), 0700), 0);
+    auto store = std::make_shared<FileBackedIndexStore>(folder.path() + "/IndexStore");
+    const ScanSession session = testing::sampleSession("/data/a");
+    store->saveFromFile(session, testing::writeNodeStream(scans, {testing::sampleNode("/a", 1)}));
+    // The stored session's node file, reached under a node-stream name in the scans' folder.
+    const std::string owned = "0B6E6A5E-3F4C-4D86-9C1E-1D3A2F4B5C6D.nodes-stream.json";
+    ASSERT_EQ(::link(store->nodesFileURL(session.id)->c_str(), (scans + "/" + owned).c_str()), 0);
 
-    removeStaleNodesStreamFiles(folder.path() + "/missing", now);
+    const auto now = std::chrono::system_clock::now();
+    struct Case {
+        std::string name;
+        std::chrono::seconds age;
+        bool stays;
+    };
+    const std::vector<Case> cases{
+        {"6F9619FF-8B86-D011-B42D-00C04FC964FF.nodes-stream.json", std::chrono::seconds(1), false},
+        {"A0000000-0000-0000-0000-000000000000.nodes-stream.json", std::chrono::hours(24), false},
+        {"C0000000-0000-0000-0000-000000000000.nodes-stream.json.tmp", std::chrono::seconds(0),
+         false},
+        {"notes.nodes-stream.json", std::chrono::hours(24), true},
+        {"old.json", std::chrono::hours(24), true},
+        {"B0000000-0000-0000-0000-000000000000.nodes-stream.json.part", std::chrono::hours(24),
+         true},
+        {".D0000000-0000-0000-0000-000000000000.nodes-stream.json", std::chrono::hours(24), true},
+    };
+    std::set<std::string> expected{owned};
+    for (const Case& file : cases) {
+        testing::writeRawFile(scans + "/" + file.name, "[]");
+        setModificationTime(scans + "/" + file.name, now - file.age);
+        if (file.stays)
+            expected.insert(file.name);
+    }
+
+    removeOrphanedNodesStreamFiles(scans, *store);
+    EXPECT_EQ(testing::folderEntries(scans), expected);
+    EXPECT_TRUE(store->nodesFileURL(session.id).has_value());
+
+    removeOrphanedNodesStreamFiles(folder.path() + "/missing", *store);
 }
 
 TEST(KelvaneAppDelegateTests, LaunchAppliesTheCrashReportingSwitch) {
@@ -50,7 +73,8 @@ TEST(KelvaneAppDelegateTests, LaunchAppliesTheCrashReportingSwitch) {
     CrashReportingClient client("1.0", [](std::string_view) {});
     const auto environment =
         testing::fakeEnvironment({{"KELVANE_SENTRY_DSN", "http://key@127.0.0.1:9/1"}});
-    KelvaneAppDelegate delegate({settings, AppBundle{}, environment, &client, folder.path()});
+    KelvaneAppDelegate delegate({settings, AppBundle{}, environment, &client, folder.path(),
+                                 std::make_shared<InMemoryIndexStore>()});
 
     delegate.applicationDidFinishLaunching();
     EXPECT_TRUE(client.isEnabled());

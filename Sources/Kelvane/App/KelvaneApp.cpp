@@ -36,10 +36,7 @@ KelvaneApp::Configuration KelvaneApp::Configuration::current() {
             processEnvironmentVariable, AppBundle::main(), ShellViewModel::Environment::current()};
 }
 
-KelvaneApp::KelvaneApp(Configuration configuration)
-    : crashReporting_(appVersionString()),
-      delegate_({configuration.settings, configuration.bundle, configuration.environment,
-                 &crashReporting_, configuration.directories.temporaryFolderPath()}) {
+KelvaneApp::KelvaneApp(Configuration configuration) : crashReporting_(appVersionString()) {
     ShellViewModel::Environment environment = std::move(configuration.viewModelEnvironment);
     environment.environmentVariables = configuration.environment;
     environment.bundle = std::make_shared<const AppBundle>(std::move(configuration.bundle));
@@ -52,9 +49,13 @@ KelvaneApp::KelvaneApp(Configuration configuration)
     // so its token stays in the test's data folder.
     container.credentialStore =
         SessionCredentialStore::makeDefault(container.directories, configuration.environment);
+    const std::string temporaryFolder = container.directories.temporaryFolderPath();
     AppContainer built = AppContainer::make(std::move(container));
     if (configuration.adjustContainer)
         configuration.adjustContainer(built);
+    delegate_ = std::make_unique<KelvaneAppDelegate>(KelvaneAppDelegate::Dependencies{
+        configuration.settings, *environment.bundle, configuration.environment, &crashReporting_,
+        temporaryFolder, built.store});
     viewModel_ = std::make_unique<ShellViewModel>(
         std::move(built), configuration.bootstrapDevProfilesRefreshDelay, std::move(environment));
     updater_ = std::make_unique<UpdaterController>(localization);
@@ -70,7 +71,7 @@ KelvaneApp::~KelvaneApp() {
 }
 
 bool KelvaneApp::launch() {
-    delegate_.applicationDidFinishLaunching();
+    delegate_->applicationDidFinishLaunching();
     engine_ = std::make_unique<QQmlApplicationEngine>();
     // The engine owns the provider; QML asks for image://fileicon/<percent-encoded path>.
     engine_->addImageProvider(QStringLiteral("fileicon"),

@@ -79,7 +79,7 @@ private:
 
     TerminationSignalWatcher terminationSignals_;
     CrashReportingClient crashReporting_;
-    KelvaneAppDelegate delegate_;
+    std::unique_ptr<KelvaneAppDelegate> delegate_;
     std::unique_ptr<ShellViewModel> viewModel_;
     std::unique_ptr<UpdaterController> updater_;
     std::unique_ptr<QQmlApplicationEngine> engine_;

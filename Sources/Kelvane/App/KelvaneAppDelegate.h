@@ -3,23 +3,21 @@
 #include "Kelvane/App/AppBundle.h"
 #include "Support/Environment.h"
 
-#include <chrono>
 #include <memory>
 #include <string>
 
 namespace kelvane {
 
 class CrashReportingClient;
+class IndexStoreType;
 class Settings;
 
-/// Node-stream files older than this are left from runs that ended before cleaning up.
-inline constexpr std::chrono::seconds staleNodesStreamFileAge{300};
-
-/// Removes the node-stream files ("*.nodes-stream.json") of `folder` last modified more than
-/// `staleNodesStreamFileAge` before `now`. Hidden files are not looked at; a missing folder, an
-/// unreadable date and a failed removal are passed over silently.
-void removeStaleNodesStreamFiles(const std::string& folder,
-                                 std::chrono::system_clock::time_point now);
+/// Removes from `folder` the node-stream files ("<UUID>.nodes-stream.json") and their temporary
+/// copies ("….nodes-stream.json.tmp") that no session of `store` keeps as its node file, whatever
+/// their age: scans that were killed left them, since only the session's one Kelvane calls this
+/// and none of its own scans has started yet. Other names and hidden files stay; a missing
+/// folder and a failed removal are passed over silently.
+void removeOrphanedNodesStreamFiles(const std::string& folder, IndexStoreType& store);
 
 /// What the application does once it has started, before its window shows.
 class KelvaneAppDelegate {
@@ -32,12 +30,14 @@ public:
         CrashReportingClient* crashReporting;
         /// Where the scanner writes its node-stream files.
         std::string temporaryFolder;
+        /// The sessions whose node files stay.
+        std::shared_ptr<IndexStoreType> indexStore;
     };
 
     explicit KelvaneAppDelegate(Dependencies dependencies);
 
-    /// Starts or closes crash reporting as its switch and endpoint say, then removes stale
-    /// node-stream files.
+    /// Starts or closes crash reporting as its switch and endpoint say, then removes the
+    /// node-stream files of killed scans.
     void applicationDidFinishLaunching();
 
 private:
