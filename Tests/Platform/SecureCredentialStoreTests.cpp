@@ -3,6 +3,7 @@
 #include "Platform/InMemoryCredentialStore.h"
 #include "Platform/SecretServiceCredentialStore.h"
 #include "Platform/SessionCredentialStore.h"
+#include "TestSupport/ChildProcess.h"
 #include "TestSupport/FakeEnvironment.h"
 #include "TestSupport/TemporaryFolder.h"
 
@@ -22,6 +23,7 @@
 namespace kelvane {
 namespace {
 
+using testing::endedProcess;
 using testing::fakeEnvironment;
 using testing::TemporaryFolder;
 using Outcome = CredentialLookup::Outcome;
@@ -81,14 +83,6 @@ TEST_F(FileCredentialStoreTests, WideModesAreNarrowedAndBadNamesRefused) {
     EXPECT_EQ(modeOf(folder + "/kelvane.mcp.token.v1"), 0600u);
     EXPECT_EQ(store.read("../escape").outcome(), Outcome::unavailable);
     EXPECT_FALSE(store.save("", "x").ok());
-}
-
-pid_t endedProcess() {
-    const pid_t child = ::fork();
-    if (child == 0)
-        ::_exit(0);
-    ::waitpid(child, nullptr, 0);
-    return child;
 }
 
 // A save killed between its write and its rename leaves a hidden copy of the secret it wrote.

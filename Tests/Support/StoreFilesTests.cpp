@@ -2,6 +2,7 @@
 #include "Support/DateTimeText.h"
 #include "Support/FileSystemError.h"
 #include "Support/StoreFiles.h"
+#include "TestSupport/ChildProcess.h"
 #include "TestSupport/TemporaryFolder.h"
 
 #include <fcntl.h>
@@ -16,6 +17,7 @@
 namespace kelvane {
 namespace {
 
+using testing::endedProcess;
 using testing::fileContents;
 using testing::folderEntries;
 using testing::writeRawFile;
@@ -33,14 +35,6 @@ TEST(StoreFilesTests, MovesACorruptFileAsideWithoutReplacingAnother) {
     EXPECT_EQ(fileContents(secondAside), "second");
     EXPECT_FALSE(pathExists(path));
     EXPECT_THROW(moveAsideAsCorrupt(path), FileSystemError);
-}
-
-pid_t endedProcess() {
-    const pid_t child = ::fork();
-    if (child == 0)
-        ::_exit(0);
-    ::waitpid(child, nullptr, 0);
-    return child;
 }
 
 TEST(StoreFilesTests, RemovesOnlyTheAtomicWriteSiblingsOfEndedWriters) {

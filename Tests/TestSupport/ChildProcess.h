@@ -11,6 +11,16 @@
 
 namespace kelvane::testing {
 
+/// The id of a process that has ended (and been waited for): one whose files count as left
+/// behind.
+inline pid_t endedProcess() {
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
 /// Runs `body` in a forked child, whose changes of user or mounts stay there, and returns the
 /// lines it produced. The child must be started before this process runs any other thread.
 inline std::vector<std::string>
