@@ -1,8 +1,11 @@
 #include "Support/FileSystemError.h"
 
+#include "Support/Paths.h"
+
 #include <fmt/format.h>
 
 #include <array>
+#include <cerrno>
 #include <cstring>
 
 namespace kelvane {
@@ -17,5 +20,12 @@ FileSystemError::FileSystemError(std::string operation, std::string path, int er
     : KelvaneError(fmt::format("{} of '{}' failed: {} (errno {})", operation, path,
                                systemMessage(errorNumber), errorNumber)),
       operation_(std::move(operation)), path_(std::move(path)), errorNumber_(errorNumber) {}
+
+std::string FileSystemError::localizedDescription() const {
+    if (errorNumber_ != ENOSPC && errorNumber_ != EDQUOT)
+        return what();
+    return fmt::format("There is not enough free space in {} ({}).", parentPath(path_),
+                       systemMessage(errorNumber_));
+}
 
 } // namespace kelvane

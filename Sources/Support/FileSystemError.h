@@ -17,6 +17,8 @@ public:
     int errorNumber() const { return errorNumber_; }
 
     std::string typeName() const override { return "FileSystemError"; }
+    /// Says a disk or quota that is full as such, naming the folder; else as `what`.
+    std::string localizedDescription() const override;
 
 private:
     std::string operation_;
