@@ -25,6 +25,9 @@ TEST(ScanFailureText, ANodeFileWithoutRoomNamesItsFolderAndTheRoomItTook) {
              Case{std::make_exception_ptr(NodeStreamSpaceError("open", file, EDQUOT, 0)),
                   "Not enough free space to record this scan in /home/mira/.cache/Kelvane/tmp. "
                   "Free up space on that disk, then scan again."},
+             Case{std::make_exception_ptr(FileSystemError("open", file, ENOSPC)),
+                  "There is not enough free space in /home/mira/.cache/Kelvane/tmp (No space "
+                  "left on device)."},
              Case{std::make_exception_ptr(FileSystemError("write", file, EIO)),
                   "write of '" + file + "' failed: Input/output error (errno 5)"},
          })
