@@ -51,22 +51,22 @@ DefaultAppUninstallerEngine::DefaultAppUninstallerEngine(Fields fields, Services
 DefaultAppUninstallerEngine
 DefaultAppUninstallerEngine::makeDefault(const AppDirectories& directories, TaskPool& pool,
                                          std::shared_ptr<BackgroundSaveFailures> saveFailures) {
-    const auto reportingTo = [&saveFailures](std::string store) -> SaveListener {
+    const auto reportingTo = [&saveFailures](std::string_view store) -> SaveListener {
         if (!saveFailures)
             return {};
-        return [saveFailures, store = std::move(store)](const SaveOutcome& outcome) {
+        return [saveFailures, store](const SaveOutcome& outcome) {
             saveFailures->record(store, outcome);
         };
     };
     Fields fields;
     auto footprintHintStore = std::make_shared<FileBackedAppInventoryFootprintHintStore>(
         FileBackedAppInventoryFootprintHintStore::defaultPath(directories));
-    footprintHintStore->setSaveListener(reportingTo("uninstallerFootprintHints"));
+    footprintHintStore->setSaveListener(reportingTo(backgroundStore::uninstallerFootprintHints));
     fields.footprintHintStore = std::move(footprintHintStore);
     auto pathSizeStore = std::make_shared<FileBackedInventoryPathSizeStore>(
         FileBackedInventoryPathSizeStore::defaultPath(directories), Date::now(),
         FileBackedInventoryPathSizeStore::defaultMaxAge);
-    pathSizeStore->setSaveListener(reportingTo("uninstallerPathSizes"));
+    pathSizeStore->setSaveListener(reportingTo(backgroundStore::uninstallerPathSizes));
     fields.pathSizeStore = std::move(pathSizeStore);
     fields.pathSizeStrategy = [](const std::string& path) {
         return defaultPathSize(standardizedFilePath(path));

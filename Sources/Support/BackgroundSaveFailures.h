@@ -11,6 +11,15 @@
 
 namespace kelvane {
 
+/// The names under which the stores that write in the background report, as the diagnostics
+/// write them.
+namespace backgroundStore {
+inline constexpr std::string_view diskMapCache = "diskMapCache";
+inline constexpr std::string_view mcpAuditLog = "mcpAuditLog";
+inline constexpr std::string_view uninstallerFootprintHints = "uninstallerFootprintHints";
+inline constexpr std::string_view uninstallerPathSizes = "uninstallerPathSizes";
+} // namespace backgroundStore
+
 /// The latest failed save of each store that writes in the background, where no user action
 /// waits for the outcome (the disk-map cache, the uninstaller's caches, the MCP audit log): the
 /// stores' callers hand every outcome here, and the diagnostics show what is listed. A store's

@@ -24,7 +24,7 @@ FileSystemError::FileSystemError(std::string operation, std::string path, int er
 std::string FileSystemError::localizedDescription() const {
     if (errorNumber_ != ENOSPC && errorNumber_ != EDQUOT)
         return what();
-    return fmt::format("There is not enough free space in {} ({}).", parentPath(path_),
+    return fmt::format("There is not enough free space in {} ({})", parentPath(path_),
                        systemMessage(errorNumber_));
 }
 

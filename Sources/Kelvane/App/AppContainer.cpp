@@ -165,7 +165,7 @@ AppContainer AppContainer::make(Configuration configuration) {
         FileBackedMCPAuditLogStore::defaultPath(directories.applicationSupportFolder()),
         Limits::mcpAuditLogRetentionLimit);
     mcpAuditLogStore->setSaveListener([backgroundSaveFailures](const SaveOutcome& outcome) {
-        backgroundSaveFailures->record("mcpAuditLog", outcome);
+        backgroundSaveFailures->record(backgroundStore::mcpAuditLog, outcome);
     });
 
     return AppContainer{std::move(taskPool),

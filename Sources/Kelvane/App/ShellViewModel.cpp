@@ -300,7 +300,7 @@ void ShellViewModel::showBackgroundSaveFailures() {
     const std::shared_ptr<BackgroundSaveFailures> failures = container_->backgroundSaveFailures;
     const auto show = [this, failures] {
         settings_.showBackgroundSaveFailures(failures->entries());
-        mcp_.showAuditLogSaveOutcome(failures->latestFailureOf("mcpAuditLog"));
+        mcp_.showAuditLogSaveOutcome(failures->latestFailureOf(backgroundStore::mcpAuditLog));
     };
     failures->setObserver(
         [guard = QPointer<QObject>(this), show] { postToMainWhileAlive(guard, show); });

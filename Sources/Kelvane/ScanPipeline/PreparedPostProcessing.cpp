@@ -125,13 +125,8 @@ private:
         DiskMapRestoreCachePayload payload =
             diskMapCachePayload(job_.session, diskMap.tree, diskMap.preview, diskMap.topFound);
         sink_.publishDeferredDiskMap(id_, std::move(diskMap));
-        SaveListener saved;
-        if (services_.diskMapCacheSaved)
-            saved = [report = services_.diskMapCacheSaved, id = id_](const SaveOutcome& outcome) {
-                report(id, outcome);
-            };
         saveDiskMapCacheInBackground(*services_.taskPool, services_.diskMapCache,
-                                     std::move(payload), std::move(saved));
+                                     std::move(payload), services_.diskMapCacheSaved);
         log(fmt::format("[PostProc] PREPARED applyDiskMapTree DONE duration={:.2f}s",
                         Date::now().secondsSince(applyStart)));
     }
@@ -227,12 +222,13 @@ void removeCachesOfForgottenSessions(IndexStoreType& store, const DiskMapCache& 
 }
 
 void saveDiskMapCacheInBackground(TaskPool& pool, std::shared_ptr<const DiskMapCache> cache,
-                                  DiskMapRestoreCachePayload payload, SaveListener saved) {
+                                  DiskMapRestoreCachePayload payload,
+                                  DiskMapCacheSaveReport saved) {
     pool.submit([cache = std::move(cache), payload = std::move(payload),
                  saved = std::move(saved)](std::stop_token) {
         const SaveOutcome outcome = cache->save(payload);
         if (saved)
-            saved(outcome);
+            saved(payload.sessionID, outcome);
     });
 }
 

@@ -62,6 +62,10 @@ struct PreparedPostProcessingJob {
     std::optional<std::vector<SnapshotFootprintEntry>> directoryBasis;
 };
 
+/// Told how a cache write of the map of `sessionID` went.
+using DiskMapCacheSaveReport =
+    std::function<void(const UUID& sessionID, const SaveOutcome& outcome)>;
+
 struct PostProcessingServices {
     /// Runs the cache writes, which nobody waits for.
     std::shared_ptr<TaskPool> taskPool;
@@ -75,7 +79,7 @@ struct PostProcessingServices {
     std::string homePath;
     /// Told how each cache write of a session's map went, on the writing task; none tells
     /// nobody.
-    std::function<void(const UUID& sessionID, const SaveOutcome& outcome)> diskMapCacheSaved;
+    DiskMapCacheSaveReport diskMapCacheSaved;
 };
 
 /// The cache record of a session's map.
@@ -90,7 +94,8 @@ void removeCachesOfForgottenSessions(IndexStoreType& store, const DiskMapCache& 
 /// Writes the payload to the cache on `pool`; nobody waits for it. `saved`, when given, is told
 /// the outcome on that task.
 void saveDiskMapCacheInBackground(TaskPool& pool, std::shared_ptr<const DiskMapCache> cache,
-                                  DiskMapRestoreCachePayload payload, SaveListener saved = {});
+                                  DiskMapRestoreCachePayload payload,
+                                  DiskMapCacheSaveReport saved = {});
 
 /// Stores the session and its node file in the index store, makes the prepared snapshot ready
 /// (from the directory basis at once, and never downgrades a ready one), reads the node file once

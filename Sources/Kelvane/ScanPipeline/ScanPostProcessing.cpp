@@ -87,11 +87,11 @@ private:
     QObject& context_;
 };
 
-// Tells `host`, on the main thread while `context` lives, how a cache write of `sessionID`'s map
+// Tells `host`, on the main thread while `context` lives, how a cache write of a session's map
 // went; nobody waits for the write, so it may end after both are gone.
-SaveListener reportingDiskMapCacheSave(ScanPostProcessing::Host* host,
-                                       const QPointer<QObject>& context, const UUID& sessionID) {
-    return [host, context, sessionID](const SaveOutcome& outcome) {
+DiskMapCacheSaveReport reportingDiskMapCacheSaves(ScanPostProcessing::Host* host,
+                                                  const QPointer<QObject>& context) {
+    return [host, context](const UUID& sessionID, const SaveOutcome& outcome) {
         postToMainWhileAlive(
             context, [host, sessionID, outcome] { host->diskMapCacheSaved(sessionID, outcome); });
     };
@@ -112,19 +112,16 @@ ScanPostProcessing::ScanPostProcessing(Dependencies dependencies, Host& host, QO
 
 TaskHandle<> ScanPostProcessing::start(std::shared_ptr<const ScannerEngine> scanner,
                                        ScanFinishedHandOff& handOff) {
-    PostProcessingServices services{taskPool_,
-                                    store_,
-                                    preparedSnapshotStore_,
-                                    diskMapCache_,
-                                    diagnostics_,
-                                    {},
-                                    log_,
-                                    homePath_,
-                                    [host = &host_, context = QPointer<QObject>(&context_)](
-                                        const UUID& sessionID, const SaveOutcome& outcome) {
-                                        reportingDiskMapCacheSave(host, context,
-                                                                  sessionID)(outcome);
-                                    }};
+    PostProcessingServices services{
+        taskPool_,
+        store_,
+        preparedSnapshotStore_,
+        diskMapCache_,
+        diagnostics_,
+        {},
+        log_,
+        homePath_,
+        reportingDiskMapCacheSaves(&host_, QPointer<QObject>(&context_))};
     PostProcessingTexts& texts = services.texts;
     texts.noNodesFile =
         localization_.localizedString("reports.prepared_snapshot.no_file", texts.noNodesFile);
@@ -162,7 +159,7 @@ void ScanPostProcessing::cacheDiskMap(const ScanSession& session,
     saveDiskMapCacheInBackground(
         *taskPool_, diskMapCache_,
         diskMapCachePayload(session, std::move(tree), std::move(preview), std::move(topFound)),
-        reportingDiskMapCacheSave(&host_, QPointer<QObject>(&context_), session.id));
+        reportingDiskMapCacheSaves(&host_, QPointer<QObject>(&context_)));
 }
 
 // ---- The latest session at start
@@ -214,7 +211,7 @@ TaskHandle<> ScanPostProcessing::rebuildRestoredDiskMap(const ScanSession& sessi
                                          diskMapCachePayload(session, restored->artifacts.tree,
                                                              restored->artifacts.preview,
                                                              restored->artifacts.topFound),
-                                         reportingDiskMapCacheSave(host, guard, session.id));
+                                         reportingDiskMapCacheSaves(host, guard));
         postToMain(context, [host, id = session.id, artifacts = std::move(restored->artifacts),
                              diagnostics]() mutable {
             host->applyRestoredDiskMap(id, std::move(artifacts));

@@ -106,7 +106,7 @@ void ScanSlice::failPostProcessing(const UUID& sessionID, const std::string& err
 
 void ScanSlice::diskMapCacheSaved(const UUID& sessionID, const SaveOutcome& outcome) {
     if (backgroundSaveFailures_)
-        backgroundSaveFailures_->record("diskMapCache", outcome);
+        backgroundSaveFailures_->record(backgroundStore::diskMapCache, outcome);
     if (!outcome || !isLatestSession(sessionID))
         return;
     warnOnce(QString::fromStdString(formatString(

@@ -48,16 +48,16 @@ namespace {
 
 // The store names the diagnostics write, in the words of the line that lists them.
 std::pair<std::string_view, std::string_view> backgroundStoreText(std::string_view store) {
-    if (store == "diskMapCache")
+    if (store == backgroundStore::diskMapCache)
         return {"settings.diagnostics.save_failed.disk_map_cache",
                 "The disk-map cache could not be saved: %@"};
-    if (store == "mcpAuditLog")
+    if (store == backgroundStore::mcpAuditLog)
         return {"settings.diagnostics.save_failed.mcp_audit_log",
                 "The MCP audit log could not be saved: %@"};
-    if (store == "uninstallerFootprintHints")
+    if (store == backgroundStore::uninstallerFootprintHints)
         return {"settings.diagnostics.save_failed.uninstaller_footprint_hints",
                 "The App Uninstaller's size hints could not be saved: %@"};
-    if (store == "uninstallerPathSizes")
+    if (store == backgroundStore::uninstallerPathSizes)
         return {"settings.diagnostics.save_failed.uninstaller_path_sizes",
                 "The App Uninstaller's folder sizes could not be saved: %@"};
     return {"settings.diagnostics.save_failed.other", "A file of Kelvane could not be saved: %@"};

@@ -27,7 +27,7 @@ TEST(ScanFailureText, ANodeFileWithoutRoomNamesItsFolderAndTheRoomItTook) {
                   "Free up space on that disk, then scan again."},
              Case{std::make_exception_ptr(FileSystemError("open", file, ENOSPC)),
                   "There is not enough free space in /home/mira/.cache/Kelvane/tmp (No space "
-                  "left on device)."},
+                  "left on device)"},
              Case{std::make_exception_ptr(FileSystemError("write", file, EIO)),
                   "write of '" + file + "' failed: Input/output error (errno 5)"},
          })
