@@ -27,8 +27,9 @@ function isInside(item, root) {
 
 // Presses Tab (or Shift+Tab) up to `limit` times from wherever the focus is and returns each
 // item that took it, in order, until the focus leaves `root`, comes back to the first stop or
-// stops moving.
-function tabChain(testCase, probe, root, limit, backwards) {
+// stops moving. `onStop`, if given, sees each stop while it holds the focus: a long list may
+// release a row once the walk has scrolled past it.
+function tabChain(testCase, probe, root, limit, backwards, onStop) {
     const stops = [];
     for (let step = 0; step < limit; ++step) {
         testCase.keyClick(Qt.Key_Tab, backwards ? Qt.ShiftModifier : Qt.NoModifier);
@@ -38,16 +39,21 @@ function tabChain(testCase, probe, root, limit, backwards) {
         if (stops.length > 0 && stops[stops.length - 1] === focused)
             break;
         stops.push(focused);
+        if (onStop)
+            onStop(focused);
     }
     return stops;
 }
 
 // Focuses the first stop of `root`'s Tab chain as Tab would and walks the chain from there.
-function walk(testCase, probe, root, limit) {
+function walk(testCase, probe, root, limit, onStop) {
     const first = root.nextItemInFocusChain(true);
     testCase.verify(first !== null && isInside(first, root), "a stop in " + describe(root));
     first.forceActiveFocus(Qt.TabFocusReason);
-    return [probe.focusedItem(root)].concat(tabChain(testCase, probe, root, limit, false));
+    const firstStop = probe.focusedItem(root);
+    if (onStop)
+        onStop(firstStop);
+    return [firstStop].concat(tabChain(testCase, probe, root, limit, false, onStop));
 }
 
 // The object names of `stops`, in order.
@@ -57,7 +63,11 @@ function names(stops) {
 
 // Fails unless `expected` appear in `stops` in this order (other stops may come between).
 function verifyReadingOrder(testCase, stops, expected) {
-    const seen = names(stops);
+    verifyNameOrder(testCase, names(stops), expected);
+}
+
+// Fails unless `expected` appear in the names `seen` in this order.
+function verifyNameOrder(testCase, seen, expected) {
     let position = -1;
     for (const name of expected) {
         const found = seen.indexOf(name, position + 1);
@@ -70,15 +80,18 @@ function verifyReadingOrder(testCase, stops, expected) {
 // Fails unless each stop has an accessible name and a role, and shows its focus frame, drawn in
 // the accent colour on the window's frame just outside the stop's edge.
 function verifyStops(testCase, probe, accent, stops) {
-    for (const stop of stops) {
-        stop.forceActiveFocus(Qt.TabFocusReason);
-        testCase.verify(probe.name(stop).length > 0, describe(stop) + " has an accessible name");
-        testCase.verify(probe.role(stop) !== 0, describe(stop) + " has an accessible role");
-        const frame = focusFrameOf(stop);
-        testCase.verify(frame !== null, describe(stop) + " has a focus frame");
-        testCase.verify(frame.visible, describe(stop) + " shows its focus frame");
-        verifyFrameDrawn(testCase, frame, accent, describe(stop));
-    }
+    for (const stop of stops)
+        verifyStop(testCase, probe, accent, stop);
+}
+
+function verifyStop(testCase, probe, accent, stop) {
+    stop.forceActiveFocus(Qt.TabFocusReason);
+    testCase.verify(probe.name(stop).length > 0, describe(stop) + " has an accessible name");
+    testCase.verify(probe.role(stop) !== 0, describe(stop) + " has an accessible role");
+    const frame = focusFrameOf(stop);
+    testCase.verify(frame !== null, describe(stop) + " has a focus frame");
+    testCase.verify(frame.visible, describe(stop) + " shows its focus frame");
+    verifyFrameDrawn(testCase, frame, accent, describe(stop));
 }
 
 // Fails unless the middle of the frame's top edge is on screen in the accent colour (the test

@@ -67,13 +67,17 @@ TestCase {
 
     function test_tabWalksTheScreenInReadingOrder() {
         const view = makeView();
-        const stops = Keyboard.walk(testCase, AccessibilityProbe, view, 40);
-        Keyboard.verifyReadingOrder(testCase, stops, [
+        // Each stop is checked while it holds the focus: the cards the walk has scrolled past
+        // may be released by the list before the walk ends.
+        const seen = [];
+        Keyboard.walk(testCase, AccessibilityProbe, view, 40, stop => {
+            seen.push(Keyboard.describe(stop));
+            Keyboard.verifyStop(testCase, AccessibilityProbe, Theme.accent, stop);
+        });
+        Keyboard.verifyNameOrder(testCase, seen, [
             "devCleanupRefreshButton", "devCleanupApplySafeBatchButton",
             "devCleanupEcosystemPicker", "devCleanupFilterChip0", "devCleanupFilterChip6",
             "devProfileWhyButton", "devProfilePrimaryButton", "devProfileMoreButton"]);
-        Keyboard.verifyStops(testCase, AccessibilityProbe, Theme.accent,
-                             stops.filter(stop => stop.objectName !== "devCleanupList"));
     }
 
     function test_spaceOnAChipFiltersAndThePickerFollows() {
