@@ -1,4 +1,4 @@
-#include "Kelvane/Core/LocalizationTable.h"
+#include "Kelvane/NoLocalizationTable.h"
 #include "Kelvane/SourceFiles.h"
 
 #include <gtest/gtest.h>
@@ -99,13 +99,6 @@ TEST(LinuxWordsTests, SourceLiteralsAreScannedWithoutCommentsAndJoinedLikeTheCom
     const std::vector<Literal> qml = stringLiterals("text: 'on this Mac' + \"!\"", true);
     ASSERT_EQ(qml.size(), 2u);
     EXPECT_TRUE(std::regex_search(qml[0].text, otherPlatformWord()));
-}
-
-TEST(LinuxWordsTests, TheTablesUseThisPlatformsWords) {
-    for (const auto& table : {englishLocalizationTexts(), russianLocalizationTexts()})
-        for (const auto& [key, text] : table)
-            EXPECT_FALSE(std::regex_search(text.begin(), text.end(), otherPlatformWord()))
-                << key << ": " << text;
 }
 
 // The defaults that every screen and the uninstaller's engine (its error and access texts) pass

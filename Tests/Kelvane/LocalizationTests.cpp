@@ -1,6 +1,7 @@
 #include "Kelvane/Core/LanguageCode.h"
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
+#include "Kelvane/NoLocalizationTable.h"
 
 #include <gtest/gtest.h>
 
@@ -33,26 +34,27 @@ TEST(LanguageCodeTests, SupportedCodesKeepTheirListedForm) {
 }
 
 const LocalizationTable& greetingTables(std::string_view code) {
-    static const LocalizationTable english{{"greeting", "Hello"}, {"only.english", "English"}};
-    static const LocalizationTable german{{"greeting", "Hallo"}, {"empty", ""}};
+    static const LocalizationTable german{{"greeting", "Hallo"}};
     static const LocalizationTable none;
-    return code == "en" ? english : code == "de" ? german : none;
+    return code == "de" ? german : none;
 }
 
-TEST(LocalizationLookupTests, ResolvesInTheLanguageThenEnglishThenTheDefault) {
+TEST(LocalizationLookupTests, ResolvesInTheLanguageThenTheDefault) {
     LocalizationLookup lookup("de_DE", greetingTables);
     EXPECT_EQ(lookup.localizedString("greeting", "Hi"), "Hallo");
-    EXPECT_EQ(lookup.localizedString("only.english", "default"), "English");
-    EXPECT_EQ(lookup.localizedString("empty", "default"), "default");
     EXPECT_EQ(lookup.localizedString("missing", "default"), "default");
 
-    LocalizationLookup unsupported("it_IT", greetingTables);
-    EXPECT_EQ(unsupported.localizedString("greeting", "Hi"), "Hello");
+    for (const char* other : {"en_US", "it_IT"}) {
+        LocalizationLookup english(other, greetingTables);
+        EXPECT_EQ(english.localizedString("greeting", "Hi"), "Hi") << other;
+    }
 }
 
-TEST(LocalizationLookupTests, CachesByKeyUntilTheLanguageChanges) {
+TEST(LocalizationLookupTests, CachesUntilTheLanguageChangesAndGivesEachDefaultItsOwnText) {
     LocalizationLookup lookup("en_US", greetingTables);
-    EXPECT_EQ(lookup.localizedString("greeting", "Hi"), "Hello");
+    EXPECT_EQ(lookup.localizedString("greeting", "Hi"), "Hi");
+    EXPECT_EQ(lookup.localizedString("greeting", "Hello"), "Hello");
+    EXPECT_EQ(lookup.localizedString("greeting", "Hi"), "Hi");
 
     lookup.applyInterfaceLanguage("de");
     EXPECT_EQ(lookup.interfaceLanguageIdentifier(), "de");
@@ -60,31 +62,16 @@ TEST(LocalizationLookupTests, CachesByKeyUntilTheLanguageChanges) {
     EXPECT_EQ(lookup.localizedString("greeting", "Hi"), "Hallo");
 }
 
-// A key that no table holds is given different defaults on purpose at different call sites;
-// each site shows its own, whichever asks first.
-TEST(LocalizationLookupTests, AKeyNoTableHoldsGivesEachCallerItsOwnDefault) {
-    LocalizationLookup lookup("en_US", greetingTables);
-    EXPECT_EQ(lookup.localizedString("missing", "first"), "first");
-    EXPECT_EQ(lookup.localizedString("missing", "second"), "second");
-    EXPECT_EQ(lookup.localizedString("missing", "first"), "first");
-}
-
-TEST(LocalizationLookupTests, CompiledInTablesGiveTheOwnersTexts) {
+// The application's own catalogues, compiled from its PO files by the build.
+TEST(LocalizationLookupTests, TheInstalledCataloguesHoldAnEntryPerKeyAndEnglishText) {
     LocalizationLookup lookup("ru");
-    EXPECT_EQ(lookup.localizedString("active_operation.disk_post_processing.title", "x"),
-              "Карта диска готовится");
-    EXPECT_EQ(lookup.localizedString("collector.status.empty", "x"), "Collector is empty.");
-}
-
-// A key that two call sites give different defaults reads the same from both, whichever asks
-// first.
-TEST(LocalizationLookupTests, AKeyWithTwoDefaultsReadsAlikeEverywhere) {
-    for (const auto& [first, second] :
-         {std::pair{"Ready.", "Ready"}, std::pair{"Ready", "Ready."}}) {
-        LocalizationLookup lookup("en");
-        EXPECT_EQ(lookup.localizedString("common.ready", first), "Ready");
-        EXPECT_EQ(lookup.localizedString("common.ready", second), "Ready");
-    }
+    EXPECT_EQ(
+        lookup.localizedString("active_operation.disk_post_processing.title", "Disk map preparing"),
+        "Карта диска готовится");
+    // An English text the catalogue does not hold for that key is shown as it is.
+    EXPECT_EQ(lookup.localizedString("active_operation.disk_post_processing.title", "Other"),
+              "Other");
+    EXPECT_EQ(LocalizationLookup("en").localizedString("common.ready", "Ready"), "Ready");
 }
 
 TEST(StatusTextTests, CountsAreGroupedInTheInterfaceLocale) {

@@ -74,7 +74,7 @@ public:
 /// picker, a recording revealer and a log sink that keeps the lines.
 class ViewModelFixture {
 public:
-    explicit ViewModelFixture(LocalizationLookup::TableSource tables = noLocalizationTable)
+    explicit ViewModelFixture(LocalizationLookup::CatalogueSource tables = noLocalizationTable)
         : localization("en_US", std::move(tables)) {}
 
     std::unique_ptr<ShellViewModel> makeViewModel() {

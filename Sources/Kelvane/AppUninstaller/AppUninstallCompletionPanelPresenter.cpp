@@ -95,28 +95,27 @@ qint64 AppUninstallCompletionPanelPresenter::freedBytes() const {
 }
 
 QString AppUninstallCompletionPanelPresenter::text(std::string_view key,
-                                                   std::string_view russian) const {
+                                                   std::string_view english) const {
     if (localization_ == nullptr)
         return {};
-    return completionText(
-        AppUninstallerText(localization_->lookup()).keyedRussianDefault(key, russian));
+    return completionText(AppUninstallerText(localization_->lookup()).keyed(key, english));
 }
 
 QString AppUninstallCompletionPanelPresenter::emptyTrashAlertTitle() const {
-    return text("app_uninstaller.completion.empty_trash.confirm.title", "Очистить корзину?");
+    return text("app_uninstaller.completion.empty_trash.confirm.title", "Empty Trash?");
 }
 
 QString AppUninstallCompletionPanelPresenter::emptyTrashAlertMessage() const {
     return text("app_uninstaller.completion.empty_trash.confirm.message",
-                "Это действие удалит ВСЕ файлы из корзины необратимо. Продолжить?");
+                "This permanently deletes ALL files in the Trash. Continue?");
 }
 
 QString AppUninstallCompletionPanelPresenter::emptyTrashAlertCancel() const {
-    return text("app_uninstaller.completion.empty_trash.confirm.cancel", "Отмена");
+    return text("app_uninstaller.completion.empty_trash.confirm.cancel", "Cancel");
 }
 
 QString AppUninstallCompletionPanelPresenter::emptyTrashAlertConfirm() const {
-    return text("app_uninstaller.completion.empty_trash.confirm.confirm", "Очистить");
+    return text("app_uninstaller.completion.empty_trash.confirm.confirm", "Empty");
 }
 
 bool AppUninstallCompletionPanelPresenter::reduceMotion() const {

@@ -105,7 +105,7 @@ private:
     void followSlices();
     void refresh();
     bool hasButton(int button) const;
-    QString text(std::string_view key, std::string_view russian) const;
+    QString text(std::string_view key, std::string_view english) const;
     std::optional<UUID> offeredToastID() const;
 
     Texts texts_;

@@ -12,25 +12,25 @@ using Outcome = AppUninstallCompletionOutcome;
 std::string completionSubtitle(Outcome outcome, const AppUninstallerText& text) {
     switch (outcome) {
     case Outcome::movedToTrash:
-        return text.keyedRussianDefault("app_uninstaller.completion.trash.subtitle",
-                                        "Место вернётся после очистки корзины");
+        return text.keyed("app_uninstaller.completion.trash.subtitle",
+                          "Space returns after the Trash is emptied");
     case Outcome::deletedPermanently:
-        return text.keyedRussianDefault("app_uninstaller.completion.permanent.subtitle",
-                                        "Место уже освобождено");
+        return text.keyed("app_uninstaller.completion.permanent.subtitle",
+                          "The space is already free");
     case Outcome::elevatedRemoved:
         break;
     }
-    return text.keyedRussianDefault("app_uninstaller.completion.elevated.subtitle",
-                                    "Удалено с правами администратора, место уже освобождено");
+    return text.keyed("app_uninstaller.completion.elevated.subtitle",
+                      "Removed with administrator rights; the space is already free");
 }
 
 std::string completionExplanation(Outcome outcome, const AppUninstallerText& text) {
     if (outcome == Outcome::movedToTrash)
-        return text.keyedRussianDefault(
+        return text.keyed(
             "app_uninstaller.completion.trash.explanation",
-            "Приложение находится в корзине. Место на диске освободится после её очистки.");
-    return text.keyedRussianDefault("app_uninstaller.completion.permanent.explanation",
-                                    "Приложение удалено навсегда. Место на диске уже освобождено.");
+            "The app is in the Trash. The disk space comes back once the Trash is emptied.");
+    return text.keyed("app_uninstaller.completion.permanent.explanation",
+                      "The app was deleted permanently. The disk space is already free.");
 }
 
 std::string leftoversText(const AppUninstallCompletionState& completion,
@@ -39,7 +39,7 @@ std::string leftoversText(const AppUninstallCompletionState& completion,
         return {};
     const std::string pattern =
         text.plural("app_uninstaller.completion.leftovers.remaining",
-                    "{count, plural, one {Осталось %@ в # файле} other {Осталось %@ в # файлах}}",
+                    "{count, plural, =1 {%@ left in # file} other {%@ left in # files}}",
                     completion.leftoverCount);
     return text.format(pattern, text.bytes(completion.leftoverBytes));
 }
@@ -47,10 +47,9 @@ std::string leftoversText(const AppUninstallCompletionState& completion,
 std::string completionUndoTitle(int countdownSeconds, const AppUninstallerText& text) {
     if (countdownSeconds >= 1)
         return text.format(
-            text.keyedRussianDefault("app_uninstaller.completion.action.undo.countdown",
-                                     "Отменить · %@s"),
+            text.keyed("app_uninstaller.completion.action.undo.countdown", "Undo · %@s"),
             std::to_string(countdownSeconds));
-    return text.keyedRussianDefault("app_uninstaller.completion.action.undo", "Отменить");
+    return text.keyed("app_uninstaller.completion.action.undo", "Undo");
 }
 
 } // namespace
@@ -77,21 +76,18 @@ AppUninstallCompletionTexts completionTexts(const AppUninstallCompletionState& c
                                             int undoCountdownSeconds,
                                             const AppUninstallerText& text) {
     return {
-        .title =
-            text.format(text.keyedRussianDefault("app_uninstaller.completion.title", "%@ удалён"),
-                        completion.appName),
+        .title = text.format(text.keyed("app_uninstaller.completion.title", "%@ removed"),
+                             completion.appName),
         .subtitle = completionSubtitle(completion.outcome, text),
         .explanation = completionExplanation(completion.outcome, text),
         .leftovers = leftoversText(completion, text),
-        .removeAnother = text.keyedRussianDefault(
-            "app_uninstaller.completion.action.remove_another", "Удалить ещё одно"),
+        .removeAnother =
+            text.keyed("app_uninstaller.completion.action.remove_another", "Remove Another App"),
         .undo = completionUndoTitle(undoCountdownSeconds, text),
-        .emptyTrash = text.keyedRussianDefault("app_uninstaller.completion.action.empty_trash",
-                                               "Очистить корзину"),
-        .openTrash = text.keyedRussianDefault("app_uninstaller.completion.action.open_trash",
-                                              "Открыть корзину"),
-        .viewLeftovers = text.keyedRussianDefault(
-            "app_uninstaller.completion.action.view_leftovers", "Посмотреть остатки →"),
+        .emptyTrash = text.keyed("app_uninstaller.completion.action.empty_trash", "Empty Trash"),
+        .openTrash = text.keyed("app_uninstaller.completion.action.open_trash", "Open Trash"),
+        .viewLeftovers =
+            text.keyed("app_uninstaller.completion.action.view_leftovers", "View Leftovers →"),
     };
 }
 

@@ -13,11 +13,6 @@ std::string AppUninstallerText::keyed(std::string_view key, std::string_view eng
     return lookup_.localizedString(key, english);
 }
 
-std::string AppUninstallerText::keyedRussianDefault(std::string_view key,
-                                                    std::string_view russian) const {
-    return lookup_.localizedString(key, russian);
-}
-
 std::string AppUninstallerText::literal(std::string_view english, std::string_view russian) const {
     return std::string(isRussian() ? russian : english);
 }

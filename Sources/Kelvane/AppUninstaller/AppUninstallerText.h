@@ -15,8 +15,6 @@ public:
     explicit AppUninstallerText(LocalizationLookup& lookup) : lookup_(lookup) {}
 
     std::string keyed(std::string_view key, std::string_view english) const;
-    /// A key whose only default is Russian: its English text lives in the English table.
-    std::string keyedRussianDefault(std::string_view key, std::string_view russian) const;
     std::string literal(std::string_view english, std::string_view russian) const;
     /// A key whose defaults differ by call site on purpose: no table holds it, so this site's
     /// own default shows, the Russian one in a Russian interface.

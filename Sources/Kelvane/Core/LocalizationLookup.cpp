@@ -8,8 +8,21 @@
 
 namespace kelvane {
 
-LocalizationLookup::LocalizationLookup(std::string systemLanguageIdentifier, TableSource tables)
-    : tables_(std::move(tables)), identifier_(std::move(systemLanguageIdentifier)),
+namespace {
+
+std::string cacheKey(std::string_view key, std::string_view defaultText) {
+    std::string joined;
+    joined.reserve(key.size() + 1 + defaultText.size());
+    joined.append(key).push_back('\x1f');
+    joined.append(defaultText);
+    return joined;
+}
+
+} // namespace
+
+LocalizationLookup::LocalizationLookup(std::string systemLanguageIdentifier,
+                                       CatalogueSource catalogues)
+    : catalogues_(std::move(catalogues)), identifier_(std::move(systemLanguageIdentifier)),
       locale_(identifier_), cachedCode_(normalizedLanguageCode(identifier_)) {}
 
 std::string LocalizationLookup::systemLanguageIdentifier() {
@@ -18,37 +31,24 @@ std::string LocalizationLookup::systemLanguageIdentifier() {
 
 std::string LocalizationLookup::localizedString(std::string_view key,
                                                 std::string_view defaultText) {
+    std::string cached = cacheKey(key, defaultText);
     std::optional<std::string> code;
     std::uint64_t generation = 0;
     {
         const std::lock_guard lock(mutex_);
-        if (const auto cached = cache_.find(std::string(key)); cached != cache_.end())
-            return cached->second;
+        if (const auto found = cache_.find(cached); found != cache_.end())
+            return found->second;
         code = cachedCode_;
         generation = generation_;
     }
-    std::optional<std::string> text = tableText(key, code);
-    // A key no table holds gives each caller its own default (keys with several defaults).
-    if (!text)
-        return std::string(defaultText);
+    std::string text =
+        code ? catalogues_(*code).text(key, defaultText).value_or(std::string(defaultText))
+             : std::string(defaultText);
     const std::lock_guard lock(mutex_);
     // A text resolved for a language that changed meanwhile is returned but not kept.
     if (generation == generation_)
-        cache_.insert_or_assign(std::string(key), *text);
-    return *text;
-}
-
-std::optional<std::string>
-LocalizationLookup::tableText(std::string_view key, const std::optional<std::string>& code) const {
-    for (const std::string_view language :
-         {code ? std::string_view(*code) : std::string_view(), std::string_view("en")}) {
-        if (language.empty())
-            continue;
-        const LocalizationTable& table = tables_(language);
-        if (const auto found = table.find(key); found != table.end() && !found->second.empty())
-            return std::string(found->second);
-    }
-    return std::nullopt;
+        cache_.insert_or_assign(std::move(cached), text);
+    return text;
 }
 
 void LocalizationLookup::applyInterfaceLanguage(const std::string& code) {

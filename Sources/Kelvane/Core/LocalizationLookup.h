@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Kelvane/Core/LocalizationTable.h"
+#include "Kelvane/Core/LocalizationCatalogue.h"
 #include "Support/InterfaceLocale.h"
 
 #include <cstdint>
@@ -13,20 +13,20 @@
 
 namespace kelvane {
 
-/// Resolves localisation keys in the interface language: the language's own table, then the
-/// English table, then the caller's default. Texts found in a table are cached by key until the
-/// interface language changes or the cache is reset; a default is never cached, so two call
-/// sites passing different defaults for a key no table holds each get their own.
+/// Resolves localisation keys in the interface language: the language's catalogue, then the
+/// caller's default, which is the English text. A key with several defaults has an entry per
+/// default, so texts are cached by key and default until the interface language changes or the
+/// cache is reset.
 ///
-/// Every member may be called from any thread; the lock is never held while tables are read.
+/// Every member may be called from any thread; the lock is never held while catalogues are read.
 class LocalizationLookup {
 public:
-    /// The table of an interface language code; empty when the language has none.
-    using TableSource = std::function<const LocalizationTable&(std::string_view code)>;
+    /// The catalogue of an interface language code; the empty one when the language has none.
+    using CatalogueSource = std::function<const LocalizationCatalogue&(std::string_view code)>;
 
     /// Starts in the language of `systemLanguageIdentifier` ("en_US"), with that locale.
     explicit LocalizationLookup(std::string systemLanguageIdentifier,
-                                TableSource tables = compiledInLocalizationTable);
+                                CatalogueSource catalogues = installedLocalizationCatalogue);
 
     /// The identifier of the process's own locale ("de_DE"), as ICU reads it from the
     /// environment.
@@ -49,16 +49,13 @@ public:
     InterfaceLocale interfaceLocale() const;
 
 private:
-    /// The key's text in the language's table, else the English one; none when neither has it.
-    std::optional<std::string> tableText(std::string_view key,
-                                         const std::optional<std::string>& code) const;
-
-    TableSource tables_;
+    CatalogueSource catalogues_;
     mutable std::mutex mutex_;
     std::string identifier_;
     InterfaceLocale locale_;
     std::optional<std::string> cachedCode_;
     std::uint64_t generation_ = 0;
+    /// Key and default, joined by a unit separator, to text.
     std::unordered_map<std::string, std::string> cache_;
     int nextObserverID_ = 0;
     std::unordered_map<int, std::function<void()>> languageObservers_;

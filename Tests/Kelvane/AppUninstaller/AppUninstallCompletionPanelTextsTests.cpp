@@ -71,8 +71,8 @@ TEST(AppUninstallCompletionPanelTextsTests, ButtonsFollowOutcomeChannelAndOffer)
 }
 
 TEST(AppUninstallCompletionPanelTextsTests, RussianDefaultKeysReadInEnglishFromTheEnglishTable) {
-    LocalizationLookup english{"en_US", compiledInLocalizationTable};
-    LocalizationLookup russian{"ru_RU", compiledInLocalizationTable};
+    LocalizationLookup english{"en_US", installedLocalizationCatalogue};
+    LocalizationLookup russian{"ru_RU", installedLocalizationCatalogue};
     AppUninstallCompletionState state = completion(Outcome::movedToTrash, std::nullopt);
     state.leftoverCount = 1;
     const auto en = completionTexts(state, 7, AppUninstallerText(english));

@@ -29,7 +29,7 @@ AppUninstallPreflight preflight(int sip, int blocked, int missing) {
 class AppUninstallConfirmationSheetTextsTests : public ::testing::Test {
 protected:
     LocalizationLookup english{"en_US", kelvane::testing::noLocalizationTable};
-    LocalizationLookup russian{"ru_RU", compiledInLocalizationTable};
+    LocalizationLookup russian{"ru_RU", installedLocalizationCatalogue};
     AppUninstallerText text{english};
 };
 

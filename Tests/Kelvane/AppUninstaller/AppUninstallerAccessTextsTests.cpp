@@ -173,7 +173,7 @@ TEST_F(AppUninstallerAccessTextsTests, TheMessageIsTheFirstRowThatMatches) {
 }
 
 TEST(AppUninstallerAccessTextsRussianTests, TheRemainingLeftoversTakeTheRussianPluralForms) {
-    LocalizationLookup russian{"ru_RU", compiledInLocalizationTable};
+    LocalizationLookup russian{"ru_RU", installedLocalizationCatalogue};
     const AppUninstallerText text(russian);
     const std::vector<std::pair<std::int64_t, std::string>> cases{
         {1, "Tool уже удалено, но 1 оставшийся файл (%) ждёт дочистки."},

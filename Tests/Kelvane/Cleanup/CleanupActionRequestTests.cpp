@@ -58,7 +58,7 @@ TEST(CleanupActionRequest, SingleTargetActsOnThatNodeAlone) {
 }
 
 TEST(CollectorWorkflowState, RunningThenEmptyThenBlockedThenReady) {
-    using Kind = CollectorWorkflowState::Kind;
+    using WorkflowKind = CollectorWorkflowState::Kind;
     const CleanupGuardrailBlock block{"/System", "/System", "Protected location"};
     int blockChecks = 0;
     const auto blocked = [&]() -> std::optional<CleanupGuardrailBlock> {
@@ -67,12 +67,12 @@ TEST(CollectorWorkflowState, RunningThenEmptyThenBlockedThenReady) {
     };
     const auto clear = []() -> std::optional<CleanupGuardrailBlock> { return std::nullopt; };
 
-    EXPECT_EQ(CollectorWorkflowState::derive(true, false, blocked).kind, Kind::running);
-    EXPECT_EQ(CollectorWorkflowState::derive(false, true, blocked).kind, Kind::empty);
+    EXPECT_EQ(CollectorWorkflowState::derive(true, false, blocked).kind, WorkflowKind::running);
+    EXPECT_EQ(CollectorWorkflowState::derive(false, true, blocked).kind, WorkflowKind::empty);
     EXPECT_EQ(blockChecks, 0);
     EXPECT_EQ(CollectorWorkflowState::derive(false, false, blocked),
-              (CollectorWorkflowState{Kind::blocked, block}));
-    EXPECT_EQ(CollectorWorkflowState::derive(false, false, clear).kind, Kind::ready);
+              (CollectorWorkflowState{WorkflowKind::blocked, block}));
+    EXPECT_EQ(CollectorWorkflowState::derive(false, false, clear).kind, WorkflowKind::ready);
 }
 
 } // namespace

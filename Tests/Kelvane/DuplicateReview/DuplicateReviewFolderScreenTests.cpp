@@ -305,22 +305,29 @@ TEST_F(DuplicateReviewFolderScreenTests, CountsTakeTheInterfaceLanguagesPlural) 
         {FolderScanState::Completed{folderSnapshotWith(1, 6, 5)}}, russian);
     EXPECT_EQ(section.hiddenText, "Ещё 5 групп скрыто в этом предпросмотре.");
     // The removal status lines count checked or moved folders out of the selected ones.
+    const std::string failed = "Move to Trash failed: {done, plural, other {#}} / {total, plural, "
+                               "=1 {# selected folder} other {# selected folders}} moved.";
     const struct {
         const char* key;
+        std::string english;
         std::int64_t total;
         std::string text;
     } statuses[] = {
-        {"duplicate_folder_review.apply.status.failed", 1,
+        {"duplicate_folder_review.apply.status.failed", failed, 1,
          "Перемещение в Корзину не удалось: перемещено 0 из 1 выбранной папки."},
-        {"duplicate_folder_review.apply.status.failed", 3,
+        {"duplicate_folder_review.apply.status.failed", failed, 3,
          "Перемещение в Корзину не удалось: перемещено 0 из 3 выбранных папок."},
-        {"duplicate_folder_review.apply.status.preview_blocked", 2,
+        {"duplicate_folder_review.apply.status.preview_blocked",
+         "Preview Removal found issues: {done, plural, other {#}} / {total, plural, =1 {# folder} "
+         "other {# folders}} checked. Resolve errors before Move to Trash.",
+         2,
          "Предпросмотр удаления нашёл проблемы: проверено 0 из 2 папок. Устраните ошибки перед "
          "перемещением в Корзину."},
     };
     for (const auto& status : statuses)
-        EXPECT_EQ(pluralText(russian, status.key, "", {{"done", 0}, {"total", status.total}}),
-                  status.text);
+        EXPECT_EQ(
+            pluralText(russian, status.key, status.english, {{"done", 0}, {"total", status.total}}),
+            status.text);
 }
 
 TEST_F(DuplicateReviewFolderScreenTests, SelectionFiguresAndButtonsFollowTheFolderFlowAlone) {

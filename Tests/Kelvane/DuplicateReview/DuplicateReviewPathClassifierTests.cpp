@@ -235,7 +235,7 @@ TEST(DuplicateReviewVocabularyTests, EqualityLooksAtTextsAndAbsentOptionals) {
 TEST(DuplicateReviewVocabularyTests, SharedSelectableEligibilityKeepsItsFirstLanguage) {
     const LocalizationTable russian = {
         {"duplicate_review.eligibility.selectable", "Другой текст."}};
-    LocalizationLookup lookup("en_US", [&](std::string_view code) -> const LocalizationTable& {
+    LocalizationLookup lookup("en_US", [&](std::string_view code) -> const LocalizationCatalogue& {
         return code == "ru" ? russian : testing::noLocalizationTable(code);
     });
     const auto first = DuplicateReviewMemberSelectionEligibility::selectable(lookup);

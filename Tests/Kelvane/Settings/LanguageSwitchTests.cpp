@@ -59,7 +59,7 @@ class LanguageSwitchTests : public ::testing::TestWithParam<Workspace> {};
 // A presenter made before the switch shows, once the language is chosen in Settings, what one
 // made after it shows, and at least one of its texts reads otherwise than before.
 TEST_P(LanguageSwitchTests, APresenterOfEachWorkspaceRewordsWhenTheLanguageChanges) {
-    testing::ViewModelFixture fixture(compiledInLocalizationTable);
+    testing::ViewModelFixture fixture(installedLocalizationCatalogue);
     const auto viewModel = fixture.makeViewModel();
     const auto before = GetParam().make(viewModel.get());
     const std::map<std::string, QString> english = textsOf(*before);
