@@ -169,7 +169,8 @@ TEST_F(AppUninstallPlanColumnTextsTests, TheAdditionalFilesRowIsForLeftoversWith
     EXPECT_EQ(additionalFilesMessage(twoCaution, text),
               "2 extra files may contain shared app data and need manual review.");
     EXPECT_EQ(additionalFilesMessage(twoCaution, russian),
-              "2 доп. файла могут содержать общие данные приложения и требуют ручной проверки.");
+              "2 дополнительных файла могут содержать общие данные приложений и требуют ручной "
+              "проверки.");
     EXPECT_EQ(additionalFilesButtonTitle(false, text), "Show Additional Files");
     EXPECT_EQ(additionalFilesButtonTitle(true, text), "Hide Additional Files");
 }

@@ -176,9 +176,9 @@ TEST(AppUninstallerAccessTextsRussianTests, TheRemainingLeftoversTakeTheRussianP
     LocalizationLookup russian{"ru_RU", installedLocalizationCatalogue};
     const AppUninstallerText text(russian);
     const std::vector<std::pair<std::int64_t, std::string>> cases{
-        {1, "Tool уже удалено, но 1 оставшийся файл (%) ждёт дочистки."},
-        {3, "Tool уже удалено, но 3 оставшихся файла (%) ждут дочистки."},
-        {5, "Tool уже удалено, но 5 оставшихся файлов (%) ждут дочистки."},
+        {1, "Приложение Tool уже удалено, но остался 1 файл (%) для дальнейшей очистки."},
+        {3, "Приложение Tool уже удалено, но остались 3 файла (%) для дальнейшей очистки."},
+        {5, "Приложение Tool уже удалено, но осталось 5 файлов (%) для дальнейшей очистки."},
     };
     for (const auto& [count, start] : cases) {
         AppUninstallAccessFacts f = partial(count);

@@ -52,9 +52,9 @@ TEST(AppUninstallerStatusTextsTests, CountsTakeThePluralOfTheInterfaceLanguage) 
          "Moved to Trash removed 2 / 3 candidates · 7 bytes. 1 file remains as a leftover for "
          "follow-up cleanup."},
         {russian, [&](auto& l) { return removalSummaryStatusText(l, trash, 2, 2, 7, 0); },
-         "Перемещено в Корзину: 2 из 2 кандидатов · 7 байт."},
+         "Перемещено в корзину: 2 из 2 кандидатов · 7 байт."},
         {russian, [&](auto& l) { return removalSummaryStatusText(l, deletion, 1, 3, 7, 2); },
-         "Удалено: 1 из 3 кандидатов · 7 байт. 2 файла осталось для дочистки."},
+         "Удалено: удалено 1 из 3 кандидатов · 7 байт. 2 файла осталось для дальнейшей очистки."},
     };
     for (const auto& entry : cases)
         EXPECT_EQ(entry.text(entry.language), entry.expected);

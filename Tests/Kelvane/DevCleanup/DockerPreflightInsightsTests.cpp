@@ -203,7 +203,7 @@ TEST_F(DockerPreflightInsightsTests, ChangedSettingsAreThoseThePreflightRecorded
     EXPECT_FALSE(changed({"Running containers: 3"}, aggressive));
     EXPECT_TRUE(changed({"Volume prune in plan: enabled"}, conservative));
 
-    const Lines russianPlan{"Режим плана: Balanced",
+    const Lines russianPlan{"Режим плана: Сбалансированный",
                             "Очистка остановленных контейнеров в плане: выключена"};
     EXPECT_FALSE(dockerPreflightSettingsChanged(
         readDockerPreflightInsights(russianPlan, {P::balanced, false, false}, russian),

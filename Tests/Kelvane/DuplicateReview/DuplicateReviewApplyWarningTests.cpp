@@ -44,10 +44,10 @@ TEST(DuplicateReviewApplyWarningTests, MessagesTakeTheCountsPluralGroupedInTheIn
         {file, WarningKind::blocked, english, 1,
          "1 selected item is blocked. Adjust selection before moving files."},
         {file, WarningKind::stale, russian, 3,
-         "3 выбранных элемента изменились после сканирования. Снова запустите сканирование или "
+         "3 выбранных объекта изменились после сканирования. Снова запустите сканирование или "
          "предпросмотр удаления."},
         {file, WarningKind::keeperInvariantViolation, russian, 21,
-         "21 выбранный элемент удалил бы все копии из группы. Оставьте хотя бы одну копию."},
+         "21 выбранный объект удалил бы все копии из группы. Оставьте хотя бы одну копию."},
         {folder, WarningKind::selected, english, 1,
          "1 selected folder is ready for Preview Removal."},
         {folder, WarningKind::uncertainSavings, english, 1234,
@@ -57,9 +57,9 @@ TEST(DuplicateReviewApplyWarningTests, MessagesTakeTheCountsPluralGroupedInTheIn
         {folder, WarningKind::dryRunError, english, 2, "Preview Removal reported 2 folder errors."},
         {folder, WarningKind::selected, russian, 1,
          "1 выбранная папка готова к предпросмотру удаления."},
-        {folder, WarningKind::missing, russian, 4, "4 выбранные папки отсутствуют при применении."},
-        {folder, WarningKind::dryRunError, russian, 5,
-         "Предпросмотр удаления сообщил о 5 ошибках папок."},
+        {folder, WarningKind::missing, russian, 4,
+         "4 выбранные папки отсутствуют на момент применения."},
+        {folder, WarningKind::dryRunError, russian, 5, "Предпросмотр удаления: 5 ошибок папок."},
     };
     for (const auto& entry : cases)
         EXPECT_EQ(entry.message(entry.kind, entry.count, entry.language), entry.text)

@@ -314,15 +314,15 @@ TEST_F(DuplicateReviewFolderScreenTests, CountsTakeTheInterfaceLanguagesPlural) 
         std::string text;
     } statuses[] = {
         {"duplicate_folder_review.apply.status.failed", failed, 1,
-         "Перемещение в Корзину не удалось: перемещено 0 из 1 выбранной папки."},
+         "Не удалось переместить в корзину: перемещено 0 из 1 выбранной папки."},
         {"duplicate_folder_review.apply.status.failed", failed, 3,
-         "Перемещение в Корзину не удалось: перемещено 0 из 3 выбранных папок."},
+         "Не удалось переместить в корзину: перемещено 0 из 3 выбранных папок."},
         {"duplicate_folder_review.apply.status.preview_blocked",
          "Preview Removal found issues: {done, plural, other {#}} / {total, plural, =1 {# folder} "
          "other {# folders}} checked. Resolve errors before Move to Trash.",
          2,
          "Предпросмотр удаления нашёл проблемы: проверено 0 из 2 папок. Устраните ошибки перед "
-         "перемещением в Корзину."},
+         "перемещением в корзину."},
     };
     for (const auto& status : statuses)
         EXPECT_EQ(

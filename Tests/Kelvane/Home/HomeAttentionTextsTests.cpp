@@ -321,9 +321,11 @@ TEST(HomeAttentionTexts, RussianTableCarriesTheLongerTexts) {
     LocalizationLookup russian("ru_RU");
     const HomeTextInputs grouped =
         inputsInSituation(situation(12, Check::afterScan, 0, 2, 1, {"a"}));
-    EXPECT_EQ(attentionTitle(grouped, russian), "Некоторые защищённые зоны остаются вне обзора");
-    EXPECT_NE(attentionMessage(grouped, russian).find("(2)"), std::string::npos);
-    EXPECT_NE(nextStepMessage(grouped, russian).find("(2)"), std::string::npos);
+    EXPECT_EQ(attentionTitle(grouped, russian), "Некоторые защищённые области остаются вне обзора");
+    EXPECT_NE(attentionMessage(grouped, russian).find("2 необязательные защищённые области"),
+              std::string::npos);
+    EXPECT_NE(nextStepMessage(grouped, russian).find("2 необязательные защищённые области"),
+              std::string::npos);
     LocalizationLookup english("en_US");
     for (const auto& [count, russianChip, englishChip] :
          {std::tuple(1, "Скан пропустил 1 запись", "Scan skipped 1 entry"),

@@ -1,0 +1,286 @@
+#include "Kelvane/TranslationCatalogues.h"
+
+#include "Kelvane/SourceFiles.h"
+
+#include <unicode/locid.h>
+#include <unicode/msgfmt.h>
+#include <unicode/plurrule.h>
+
+#include <memory>
+#include <regex>
+#include <sstream>
+
+namespace kelvane::testing {
+
+namespace {
+
+const std::regex& keyShape() {
+    static const std::regex shape(R"([a-z][a-z0-9_]*(\.[a-z0-9_]+)+)");
+    return shape;
+}
+
+// The text of a C++ string literal's body: escapes read as the compiler reads them, \uXXXX as
+// UTF-8.
+std::string unescapedLiteral(std::string_view body) {
+    std::string text;
+    for (std::size_t index = 0; index < body.size(); ++index) {
+        if (body[index] != '\\' || index + 1 == body.size()) {
+            text.push_back(body[index]);
+            continue;
+        }
+        const char escaped = body[++index];
+        if (escaped == 'u' && index + 4 < body.size()) {
+            const auto point = static_cast<UChar32>(
+                std::stoul(std::string(body.substr(index + 1, 4)), nullptr, 16));
+            icu::UnicodeString(point).toUTF8String(text);
+            index += 4;
+        } else if (escaped == 'n') {
+            text.push_back('\n');
+        } else if (escaped == 't') {
+            text.push_back('\t');
+        } else {
+            text.push_back(escaped);
+        }
+    }
+    return text;
+}
+
+bool isDiagnosticsText(const std::string& source, std::size_t position, const std::string& key,
+                       const std::string& english) {
+    if (key.starts_with("runtime.") || key.starts_with("kelvane.") ||
+        std::regex_match(english, keyShape()))
+        return true;
+    // A breadcrumb's fields: a key, then its category word ("state"), in one statement.
+    const std::size_t breadcrumb = source.rfind("Breadcrumb", position);
+    return breadcrumb != std::string::npos && source.find(';', breadcrumb) > position &&
+           std::regex_match(english, std::regex("[a-z]+"));
+}
+
+void scanFile(const std::filesystem::path& path, std::vector<SourceText>& texts) {
+    static const std::regex keyThenDefault(
+        R"re("([a-z][a-z0-9_]*(?:\.[a-z0-9_]+)+)"(?=\s*,\s*((?:(?:u8)?"(?:[^"\\\n]|\\.)*"\s*)+)))re");
+    static const std::regex literal(R"re("((?:[^"\\\n]|\\.)*)")re");
+    const std::string source = fileText(path);
+    for (auto match = std::sregex_iterator(source.begin(), source.end(), keyThenDefault);
+         match != std::sregex_iterator(); ++match) {
+        const std::string key = (*match)[1];
+        const std::string literals = (*match)[2];
+        std::string english;
+        for (auto part = std::sregex_iterator(literals.begin(), literals.end(), literal);
+             part != std::sregex_iterator(); ++part)
+            english += unescapedLiteral((*part)[1].str());
+        const auto position = static_cast<std::size_t>(match->position());
+        if (isDiagnosticsText(source, position, key, english))
+            continue;
+        const auto line = std::count(source.begin(), source.begin() + match->position(), '\n') + 1;
+        texts.push_back({key, english, path.filename().string() + ":" + std::to_string(line)});
+    }
+}
+
+std::string unescapedPo(std::string_view quoted) {
+    return unescapedLiteral(quoted.substr(1, quoted.size() - 2));
+}
+
+// The same kinds of placeholder, as many of each; in a plural message, where a language gives
+// fewer forms than English and each form repeats the placeholders, the same kinds.
+bool samePlaceholders(const std::string& english, const std::string& translation) {
+    const auto englishKinds = placeholderKinds(english);
+    const auto translatedKinds = placeholderKinds(translation);
+    if (pluralSelectors(english).empty())
+        return englishKinds == translatedKinds;
+    const auto kindsOf = [](const std::map<std::string, int>& kinds) {
+        std::set<std::string> names;
+        for (const auto& [kind, count] : kinds)
+            names.insert(kind);
+        return names;
+    };
+    return kindsOf(englishKinds) == kindsOf(translatedKinds);
+}
+
+std::string describe(const std::string& key, const std::string& english) {
+    return "\"" + key + "\" (\"" + english.substr(0, 60) + (english.size() > 60 ? "…" : "") + "\")";
+}
+
+} // namespace
+
+std::vector<SourceText> scanSourceTexts(const std::filesystem::path& folder) {
+    std::vector<SourceText> texts;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        const std::string extension = entry.path().extension().string();
+        if ((extension != ".cpp" && extension != ".h") ||
+            entry.path().filename() == "SymbolIcons.cpp")
+            continue;
+        scanFile(entry.path(), texts);
+    }
+    return texts;
+}
+
+Catalogue readCatalogue(const std::filesystem::path& path, std::vector<std::string>& errors) {
+    Catalogue catalogue;
+    catalogue.language = path.stem().string();
+    std::istringstream lines(fileText(path));
+    std::map<std::string, std::string> fields;
+    std::string field;
+    int lineNumber = 0;
+    int entryLine = 0;
+    const auto finishEntry = [&] {
+        if (!fields.contains("msgid")) {
+            fields.clear();
+            return;
+        }
+        if (fields["msgid"].empty() && !fields.contains("msgctxt")) {
+            std::istringstream header(fields["msgstr"]);
+            for (std::string row; std::getline(header, row);)
+                if (const std::size_t colon = row.find(':'); colon != std::string::npos)
+                    catalogue.header[row.substr(0, colon)] = row.substr(colon + 2);
+        } else {
+            catalogue.entries.push_back(
+                {fields["msgctxt"], fields["msgid"], fields["msgstr"], entryLine});
+        }
+        fields.clear();
+    };
+    static const std::regex keyword(R"re((msgctxt|msgid|msgstr) ("(?:[^"\\]|\\.)*")\s*)re");
+    static const std::regex continuation(R"re(("(?:[^"\\]|\\.)*")\s*)re");
+    for (std::string line; std::getline(lines, line);) {
+        ++lineNumber;
+        std::smatch match;
+        if (line.empty()) {
+            finishEntry();
+        } else if (line.starts_with("#")) {
+            continue;
+        } else if (std::regex_match(line, match, keyword)) {
+            field = match[1];
+            if (field == "msgctxt" || (field == "msgid" && !fields.contains("msgctxt")))
+                entryLine = lineNumber;
+            fields[field] = unescapedPo(match[2].str());
+        } else if (std::regex_match(line, match, continuation) && !field.empty()) {
+            fields[field] += unescapedPo(match[1].str());
+        } else {
+            errors.push_back(path.filename().string() + ":" + std::to_string(lineNumber) +
+                             ": cannot read \"" + line + "\"");
+        }
+    }
+    finishEntry();
+    return catalogue;
+}
+
+std::map<std::string, int> placeholderKinds(std::string_view text) {
+    static const std::regex placeholder(R"(%(?:\d+\$)?(?:\.\d+)?(lld|llu|ld|lu|lf|d|u|f|@|%))");
+    std::map<std::string, int> kinds;
+    const std::string owned(text);
+    for (auto match = std::sregex_iterator(owned.begin(), owned.end(), placeholder);
+         match != std::sregex_iterator(); ++match)
+        if ((*match)[1] != "%")
+            ++kinds[(*match)[1]];
+    return kinds;
+}
+
+std::map<std::string, std::set<std::string>> pluralSelectors(std::string_view message) {
+    static const std::regex pluralStart(R"(\{\s*(\w+)\s*,\s*plural\s*,)");
+    std::map<std::string, std::set<std::string>> selectors;
+    const std::string owned(message);
+    for (auto match = std::sregex_iterator(owned.begin(), owned.end(), pluralStart);
+         match != std::sregex_iterator(); ++match) {
+        std::set<std::string>& found = selectors[(*match)[1]];
+        std::size_t index = static_cast<std::size_t>(match->position() + match->length());
+        // Selector, then its {…} block, until the argument's closing brace.
+        while (index < owned.size()) {
+            while (index < owned.size() && std::isspace(static_cast<unsigned char>(owned[index])))
+                ++index;
+            if (index >= owned.size() || owned[index] == '}')
+                break;
+            const std::size_t open = owned.find('{', index);
+            if (open == std::string::npos)
+                break;
+            std::string selector = owned.substr(index, open - index);
+            selector.erase(selector.find_last_not_of(" \t") + 1);
+            found.insert(selector);
+            int depth = 0;
+            for (index = open; index < owned.size(); ++index) {
+                depth += owned[index] == '{' ? 1 : owned[index] == '}' ? -1 : 0;
+                if (depth == 0)
+                    break;
+            }
+            ++index;
+        }
+    }
+    return selectors;
+}
+
+std::set<std::string> pluralCategoriesNeeded(std::string_view language) {
+    UErrorCode status = U_ZERO_ERROR;
+    const std::unique_ptr<icu::PluralRules> rules(icu::PluralRules::forLocale(
+        icu::Locale::createCanonical(std::string(language).c_str()), status));
+    std::set<std::string> categories{"other"};
+    if (U_FAILURE(status))
+        return categories;
+    for (int count = 0; count <= 1000; ++count) {
+        std::string category;
+        rules->select(count).toUTF8String(category);
+        categories.insert(category);
+    }
+    return categories;
+}
+
+std::vector<std::string> catalogueFaults(const Catalogue& catalogue,
+                                         const std::vector<SourceText>& texts) {
+    std::vector<std::string> faults;
+    const std::string& language = catalogue.language;
+    std::map<std::pair<std::string, std::string>, const CatalogueEntry*> entries;
+    for (const CatalogueEntry& entry : catalogue.entries)
+        if (!entries.emplace(std::pair(entry.key, entry.english), &entry).second)
+            faults.push_back(language + ": " + describe(entry.key, entry.english) +
+                             " has two entries");
+    std::set<std::pair<std::string, std::string>> used;
+    for (const SourceText& text : texts) {
+        const auto pair = std::pair(text.key, text.english);
+        if (!used.insert(pair).second)
+            continue;
+        const auto found = entries.find(pair);
+        if (found == entries.end())
+            faults.push_back(language + ": " + describe(text.key, text.english) + " of " +
+                             text.site + " is missing");
+        else if (found->second->translation.empty())
+            faults.push_back(language + ": " + describe(text.key, text.english) +
+                             " is not translated");
+    }
+    const std::set<std::string> needed = pluralCategoriesNeeded(language);
+    for (const CatalogueEntry& entry : catalogue.entries) {
+        const std::string name =
+            language + ":" + std::to_string(entry.line) + ": " + describe(entry.key, entry.english);
+        if (!used.contains({entry.key, entry.english}))
+            faults.push_back(name + " is used by no code");
+        if (entry.translation.empty())
+            continue;
+        if (!samePlaceholders(entry.english, entry.translation))
+            faults.push_back(name + " has other placeholders than its English: \"" +
+                             entry.translation + "\"");
+        const auto englishPlurals = pluralSelectors(entry.english);
+        if (englishPlurals.empty())
+            continue;
+        const auto translatedPlurals = pluralSelectors(entry.translation);
+        for (const auto& [argument, selectors] : englishPlurals) {
+            const auto translated = translatedPlurals.find(argument);
+            if (translated == translatedPlurals.end()) {
+                faults.push_back(name + " lacks the plural argument \"" + argument + "\"");
+                continue;
+            }
+            // A count the English words alike for every number ("{done, plural, other {#}}")
+            // needs no forms of its own.
+            if (selectors.size() < 2)
+                continue;
+            for (const std::string& category : needed)
+                if (!translated->second.contains(category))
+                    faults.push_back(name + " lacks the plural form \"" + category + "\" of \"" +
+                                     argument + "\"");
+        }
+        UErrorCode status = U_ZERO_ERROR;
+        const icu::MessageFormat format(icu::UnicodeString::fromUTF8(entry.translation),
+                                        icu::Locale::createCanonical(language.c_str()), status);
+        if (U_FAILURE(status))
+            faults.push_back(name + " is no valid plural message: \"" + entry.translation + "\"");
+    }
+    return faults;
+}
+
+} // namespace kelvane::testing
