@@ -27,7 +27,7 @@ RootShellFixture::RootShellFixture() = default;
 RootShellFixture::~RootShellFixture() = default;
 
 ShellViewModel* RootShellFixture::makeViewModel() {
-    auto fixture = std::make_unique<ViewModelFixture>();
+    auto fixture = std::make_unique<ViewModelFixture>(installedLocalizationCatalogue);
     fixture->volumeSpaceReader = quarterFreeTerabyte;
     auto viewModel = fixture->makeViewModel();
     QQmlEngine::setObjectOwnership(viewModel.get(), QQmlEngine::CppOwnership);
@@ -78,6 +78,14 @@ bool RootShellFixture::hasPendingFeedbackRequest(ShellViewModel* viewModel) cons
 int RootShellFixture::openedUrlCount(int index) const {
     return static_cast<int>(
         entries_.at(static_cast<std::size_t>(index)).fixture->openedUrls.size());
+}
+
+void RootShellFixture::showInLanguage(ShellViewModel* viewModel, const QString& code) {
+    for (Entry& entry : entries_)
+        if (entry.viewModel.get() == viewModel)
+            entry.fixture->localization.applyInterfaceLanguage(code.toStdString());
+    if (componentsLocalization_ != nullptr)
+        componentsLocalization_->applyInterfaceLanguage(code.toStdString());
 }
 
 } // namespace kelvane::testing

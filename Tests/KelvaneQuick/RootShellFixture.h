@@ -34,6 +34,10 @@ public:
     Q_INVOKABLE bool hasPendingFeedbackRequest(kelvane::ShellViewModel* viewModel) const;
     /// The URLs the view model of `index` asked the desktop to open.
     Q_INVOKABLE int openedUrlCount(int index) const;
+    /// Makes `code` the interface language of `viewModel` and of the components' own lookup
+    /// (`TestLocalization`), as the language switch in Settings does.
+    Q_INVOKABLE void showInLanguage(kelvane::ShellViewModel* viewModel, const QString& code);
+    void setComponentsLocalization(LocalizationLookup* lookup) { componentsLocalization_ = lookup; }
 
 private:
     struct Entry {
@@ -41,6 +45,7 @@ private:
         std::unique_ptr<ShellViewModel> viewModel;
     };
     std::vector<Entry> entries_;
+    LocalizationLookup* componentsLocalization_ = nullptr;
 };
 
 } // namespace kelvane::testing

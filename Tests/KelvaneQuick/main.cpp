@@ -213,6 +213,7 @@ public:
                                      &appUninstaller_);
         qmlRegisterSingletonInstance("KelvaneTesting", 1, 0, "AppUninstallPlanActionsFixture",
                                      &appUninstallPlanActions_);
+        rootShell_.setComponentsLocalization(&lookup_);
         QDir().mkpath(folders_.screenshotFolder);
     }
 

@@ -3,6 +3,7 @@ import QtTest
 import Kelvane
 import KelvaneTesting
 import "../DesignSystem/LayoutChecks.js" as LayoutChecks
+import "../DesignSystem/Languages.js" as Languages
 
 // The Duplicate Review screen from fixture states (idle, scanning, completed with groups, a
 // selection and a warning, failed, folders completed with groups and a selection, folders
@@ -235,6 +236,10 @@ TestCase {
         const shot = TestFolders.screenshotFolder + "/duplicates-" + row.state + "-" + row.width
                      + "-" + row.scheme;
         grabImage(item).save(shot + ".png");
+        if (row.width === 1120 && row.scheme === "light")
+            Languages.verifyInLanguages(testCase, item, view.viewModel,
+                                        "duplicates-" + row.state + "-1120", RootShellFixture,
+                                        TestFrames, TestFolders);
         // The groups and the selection lie below the fold: a second picture scrolled to them.
         if (row.state === "folders" || row.state === "completed") {
             const groups = child(view, row.state === "folders"

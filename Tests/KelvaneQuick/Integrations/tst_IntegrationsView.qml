@@ -3,6 +3,7 @@ import QtTest
 import Kelvane
 import KelvaneTesting
 import "../DesignSystem/LayoutChecks.js" as LayoutChecks
+import "../DesignSystem/Languages.js" as Languages
 
 // The Integrations screen in each state of the endpoint: its texts, banner, server card, the
 // Copy button's enabling and the cards stacked when the row does not fit; no overlaps or cut-off
@@ -160,6 +161,10 @@ TestCase {
         compare(LayoutChecks.layoutFaults(item).join("\n"), "");
         const image = grabImage(item);
         image.save(TestFolders.screenshotFolder + "/integrations-" + row.tag + ".png");
+        if (row.width === 1120 && row.scheme === "light")
+            Languages.verifyInLanguages(testCase, item, item.view.viewModel,
+                                        "integrations-" + row.state + "-1120x720",
+                                        RootShellFixture, TestFrames, TestFolders);
         Theme.appearancePreference = before;
     }
 }

@@ -3,6 +3,7 @@ import QtTest
 import Kelvane
 import KelvaneTesting
 import "../DesignSystem/LayoutChecks.js" as LayoutChecks
+import "../DesignSystem/Languages.js" as Languages
 import "../DesignSystem/TestHelpers.js" as Helpers
 import "../DesignSystem/KeyboardHelpers.js" as Keyboard
 
@@ -132,6 +133,10 @@ TestCase {
         verify(TestFrames.saveWindow(shell, TestFolders.screenshotFolder + "/permissions-"
                                      + row.tag + "-end.png"));
         compare(LayoutChecks.layoutFaults(shell).join("\n"), "");
+        if (row.width === 1120 && row.scheme === "light")
+            Languages.verifyInLanguages(testCase, shell, shell.viewModel,
+                                        "permissions-" + row.state + "-1120x720", RootShellFixture,
+                                        TestFrames, TestFolders);
     }
 
     // The first visit's tip points at the hero, and is gone for good once dismissed.

@@ -3,6 +3,7 @@ import QtTest
 import Kelvane
 import KelvaneTesting
 import "../DesignSystem/LayoutChecks.js" as LayoutChecks
+import "../DesignSystem/Languages.js" as Languages
 import "../DesignSystem/TestHelpers.js" as Helpers
 
 // The whole window as a user meets it: the shell with Home (first run, first scan, returning)
@@ -208,6 +209,10 @@ TestCase {
         verify(last.mapToItem(list, 0, 0).y + last.height <= list.height + 0.5,
                "the last row ends at " + (last.mapToItem(list, 0, 0).y + last.height) + " of "
                + list.height);
+        if (row.width === 1120 && row.scheme === "light" && Screen.devicePixelRatio === 1)
+            Languages.verifyInLanguages(testCase, shell, shell.viewModel,
+                                        "window-" + row.state + "-1120x720", RootShellFixture,
+                                        TestFrames, TestFolders);
         shell.viewModel.frame.isHybridProbeRunning = false;
     }
 

@@ -3,6 +3,7 @@ import QtTest
 import Kelvane
 import KelvaneTesting
 import "../DesignSystem/LayoutChecks.js" as LayoutChecks
+import "../DesignSystem/Languages.js" as Languages
 
 // The Settings screen in its states: default, Russian, Advanced open and the feedback sheet at
 // its limit; its texts and enabling, every text looked up again when the language changes on
@@ -241,6 +242,10 @@ TestCase {
         compare(LayoutChecks.layoutFaults(item).join("\n"), "");
         const image = row.state === "sheetAtLimit" ? grabImage(testCase) : grabImage(item);
         image.save(TestFolders.screenshotFolder + "/settings-" + row.tag + ".png");
+        if (row.tag === "default-1120x720-light" || row.tag === "advanced-1120x720-light")
+            Languages.verifyInLanguages(testCase, item, item.view.viewModel,
+                                        "settings-" + row.state + "-1120x720", RootShellFixture,
+                                        TestFrames, TestFolders);
         Theme.appearancePreference = before;
     }
 }
