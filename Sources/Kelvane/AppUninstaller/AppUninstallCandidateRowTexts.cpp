@@ -129,7 +129,7 @@ std::optional<std::string> categoryExplanation(const UninstallCandidate& candida
 
 std::string candidateSizeText(const UninstallCandidate& candidate, const AppUninstallerText& text) {
     if (candidate.accessStatus == PermissionAccessStatus::blocked && candidate.estimatedBytes == 0)
-        return text.literal("Unknown", "Неизвестно");
+        return text.keyed("app_uninstaller.size_unknown", "Unknown");
     // An estimate below zero means nothing was measured, as everywhere else in the plan.
     return text.bytes(std::max<std::int64_t>(candidate.estimatedBytes, 0));
 }

@@ -27,7 +27,7 @@ std::vector<AppUninstallCompletionButton>
 completionButtons(const AppUninstallCompletionState& completion, AppleDistributionChannel channel,
                   const std::optional<UUID>& offeredToastID);
 
-/// What the panel says; the keys' defaults are Russian, their English texts in the English table.
+/// What the panel says, in the interface language.
 struct AppUninstallCompletionTexts {
     std::string title;
     std::string subtitle;

@@ -69,11 +69,9 @@ void fillNotesAndButtons(AppUninstallConfirmationSheetTexts& texts,
                          const AppUninstallerText& text) {
     const bool deletes = inputs.action == CleanupActionKind::deletePermanently;
     if (texts.showsStoreBadge)
-        texts.storeNote = text.literal(
-            "App Store app — the system may still ask you to finish removal from the "
-            "launcher.",
-            "Приложение из App Store — система всё равно может попросить завершить удаление "
-            "через панель запуска.");
+        texts.storeNote = text.keyed("app_uninstaller.confirmation.message.store_note",
+                                     "App Store app — the system may still ask you to finish "
+                                     "removal from the launcher.");
     texts.actionNoteSymbol = deletes ? "exclamationmark.triangle.fill" : "arrow.uturn.backward";
     texts.actionNote = deletes ? text.keyed("app_uninstaller.confirmation.message.delete_note",
                                             "This action cannot be undone.")

@@ -2,7 +2,6 @@
 
 #include "AppUninstaller/PathAccess.h"
 #include "Kelvane/AppUninstaller/AppUninstallPreflight.h"
-#include "Kelvane/Core/LanguageCode.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Support/StringFormat.h"
 
@@ -25,13 +24,6 @@ public:
                           const Arguments&... arguments) const {
         return formatString(localization_.localizedString(key, english),
                             localization_.interfaceLocale(), arguments...);
-    }
-    template <typename... Arguments>
-    std::string byLanguage(std::string_view english, std::string_view russian,
-                           const Arguments&... arguments) const {
-        return formatString(
-            pickLanguageDefault(localization_.interfaceLanguageIdentifier(), english, russian),
-            localization_.interfaceLocale(), arguments...);
     }
 
 private:
@@ -62,33 +54,26 @@ std::string insideApplicationsSentence(const std::string& path,
                                    "%@ is currently running. Quit the app and try again.",
                                    facts.targetAppName);
     if (facts.isDirectBuild && path.starts_with("/Applications/") && path.ends_with(".app"))
-        return sentences.byLanguage(
+        return sentences.localized(
+            "app_uninstaller.permission_error.direct_build_bundle",
             "%@: permission denied. Click 'Delete with Administrator Privileges' below to remove "
             "this app.",
-            "%@: доступ запрещён. Нажмите «Удалить с правами администратора» ниже, чтобы удалить "
-            "это приложение.",
             path);
     if (const auto label =
             facts.applicationsFolderLabel ? facts.applicationsFolderLabel(path) : std::nullopt) {
         if (isMacAppStoreApp(path))
-            return sentences.byLanguage(
+            return sentences.localized(
+                "app_uninstaller.permission_error.store_bundle",
                 "%@: this looks like an app store install. Kelvane already has folder access to "
                 "%@, but the system still denied in-app removal. Delete the app manually in the "
                 "file manager, then return to Kelvane to clean any remaining leftovers.",
-                "%@: похоже, это приложение из магазина приложений. У Kelvane уже есть доступ к "
-                "папке %@, но система всё равно запретила удаление из приложения. Удалите "
-                "приложение вручную в файловом менеджере, затем вернитесь в Kelvane, чтобы "
-                "очистить оставшиеся хвосты.",
                 path, *label);
-        return sentences.byLanguage(
+        return sentences.localized(
+            "app_uninstaller.permission_error.denied_bundle",
             "%@: the system still denied moving this app to the Trash even though Kelvane already "
             "has folder access to %@. Open it in the file manager and delete it manually. If the "
             "file manager asks for administrator approval, approve it, then return to Kelvane to "
             "clean leftovers.",
-            "%@: система всё равно не дала переместить это приложение в Корзину, хотя у Kelvane "
-            "уже есть доступ к папке %@. Откройте его в файловом менеджере и удалите вручную. "
-            "Если файловый менеджер попросит подтверждение администратора, подтвердите, затем "
-            "вернитесь в Kelvane, чтобы очистить хвосты.",
             path, *label);
     }
     return sentences.localized(

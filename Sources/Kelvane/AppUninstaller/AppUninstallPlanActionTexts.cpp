@@ -67,7 +67,7 @@ std::string previewRunningTitle(const AppUninstallerText& text) {
 }
 
 std::string recheckingAccessTitle(const AppUninstallerText& text) {
-    return text.literal("Re-checking…", "Перепроверяем…");
+    return text.keyed("app_uninstaller.action.recheck_running", "Re-checking…");
 }
 
 bool isEnabledWhileNotRechecking(std::optional<Mechanism> mechanism,

@@ -8,11 +8,9 @@ AppUninstallPlanUpdatingTexts planUpdatingTexts(const std::optional<std::string>
                                                 const AppUninstallerText& text) {
     const std::string name = selectedAppName.value_or(
         text.keyed("app_uninstaller.confirmation.fallback_app_name", "selected app"));
-    return {text.format(text.literal("Updating %@…", "Обновляем %@…"), name),
-            text.literal("The previous review stays visible until the new uninstall plan is "
-                         "ready.",
-                         "Предыдущий обзор остаётся на экране, пока не будет готов новый план "
-                         "удаления.")};
+    return {text.format(text.keyed("app_uninstaller.plan.updating.title", "Updating %@…"), name),
+            text.keyed("app_uninstaller.plan.updating.message",
+                       "The previous review stays visible until the new uninstall plan is ready.")};
 }
 
 std::string planBuildingText(const std::optional<std::string>& selectedAppName,

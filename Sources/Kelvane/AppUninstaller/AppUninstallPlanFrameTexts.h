@@ -9,8 +9,7 @@ namespace kelvane {
 
 class AppUninstallerText;
 
-/// The card over the previous plan while the selected application's plan builds. Its two texts
-/// are compiled in, English and Russian.
+/// The card over the previous plan while the selected application's plan builds.
 struct AppUninstallPlanUpdatingTexts {
     std::string title;
     std::string explanation;

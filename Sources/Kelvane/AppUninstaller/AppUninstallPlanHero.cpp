@@ -19,18 +19,14 @@ bool hasReviewCandidates(const AppUninstallOverviewSnapshot& snapshot) {
 std::string removedHeroMessage(const AppUninstallOverviewSnapshot& snapshot,
                                const AppUninstallerText& text) {
     if (snapshot.isAccessCheckPending())
-        return text.keyedAtSite("app_uninstaller.hero.message.recheck_access",
-                                "Finish the access check first so protected leftovers stop looking "
-                                "like a broken uninstall flow.",
-                                "Сначала завершите проверку доступа, чтобы защищённые остатки не "
-                                "выглядели как сбой удаления.");
+        return text.keyed("app_uninstaller.hero.message.recheck_access",
+                          "Finish the access check first so protected leftovers stop looking "
+                          "like a broken uninstall flow.");
     if (snapshot.isOnlyUnavailable())
         return text.format(
-            text.keyedAtSite("app_uninstaller.hero.message.unavailable_only",
-                             "%@ is currently blocked by the system. Open App Management, re-check "
-                             "access, then refresh this app.",
-                             "%@ сейчас заблокировано системой. Откройте App Management, "
-                             "перепроверьте доступ и обновите это приложение."),
+            text.keyed("app_uninstaller.hero.message.unavailable_only",
+                       "%@ is currently blocked by the system. Open App Management, re-check "
+                       "access, then refresh this app."),
             snapshot.plan.app.displayName);
     if (snapshot.preview.has_value())
         return text.keyed("app_uninstaller.hero.message.preview_ready",
@@ -43,25 +39,18 @@ std::string removedHeroMessage(const AppUninstallOverviewSnapshot& snapshot,
                           "Safe files are exhausted. Reveal the review-first group if you want to "
                           "inspect more leftovers.");
     if (snapshot.hasSelectedCautionCandidates)
-        return text.keyedAtSite("app_uninstaller.hero.message.caution_selected",
-                                "You included review-first files. Confirm that choice below, then "
-                                "run Preview Removal.",
-                                "Вы включили файлы для проверки. Подтвердите выбор ниже, затем "
-                                "запустите предпросмотр удаления.");
-    return text.keyedAtSite("app_uninstaller.hero.message.default",
-                            "Start with Preview Removal. The screen is grouped so safe, "
-                            "review-first, and blocked files do not compete with each other.",
-                            "Начните с предпросмотра удаления. Экран сгруппирован так, чтобы "
-                            "безопасные, требующие проверки и заблокированные файлы не "
-                            "смешивались.");
+        return text.keyed("app_uninstaller.hero.message.caution_selected",
+                          "You included review-first files. Confirm that choice below, then "
+                          "run Preview Removal.");
+    return text.keyed("app_uninstaller.hero.message.default",
+                      "Start with Preview Removal. The screen is grouped so safe, "
+                      "review-first, and blocked files do not compete with each other.");
 }
 
 std::string installedCautionSelectedMessage(const AppUninstallerText& text) {
-    return text.keyedAtSite("app_uninstaller.hero.message.caution_selected",
-                            "You included review-first files. Confirm them below, then run "
-                            "Preview Removal to validate the final reclaimable set.",
-                            "Вы включили файлы для проверки. Подтвердите их ниже, затем запустите "
-                            "предпросмотр удаления, чтобы проверить итоговый набор.");
+    return text.keyed("app_uninstaller.hero.message.caution_selected",
+                      "You included review-first files. Confirm them below, then run "
+                      "Preview Removal to validate the final reclaimable set.");
 }
 
 std::string installedPreviewMessage(const AppUninstallOverviewSnapshot& snapshot,
@@ -83,16 +72,14 @@ std::string installedHeroMessage(const AppUninstallOverviewSnapshot& snapshot,
                                  const AppUninstallerText& text) {
     switch (blockingFolderStepTarget(snapshot)) {
     case AppUninstallFolderStepTarget::homeLibrary:
-        return text.literal("Kelvane can already see the app bundle, but app data in ~/Library "
-                            "stays unavailable until you choose that folder.",
-                            "Kelvane уже видит bundle приложения, но app data в ~/Library "
-                            "останется недоступной, пока вы не выберете эту папку.");
+        return text.keyed("app_uninstaller.hero.message.library_step",
+                          "Kelvane can already see the app bundle, but app data in ~/Library "
+                          "stays unavailable until you choose that folder.");
     case AppUninstallFolderStepTarget::otherFolder:
         return text.format(
-            text.literal("Kelvane can already list %@, but sandboxed removal still needs explicit "
-                         "access to %@ before preview or removal.",
-                         "Kelvane уже видит %@ в списке, но для sandboxed-удаления всё ещё нужен "
-                         "явный доступ к %@ до preview или удаления."),
+            text.keyed("app_uninstaller.hero.message.folder_step",
+                       "Kelvane can already list %@, but sandboxed removal still needs explicit "
+                       "access to %@ before preview or removal."),
             snapshot.plan.app.displayName,
             abbreviatedHomePath(*snapshot.blockingPermissionStep->recommendedRootPath,
                                 snapshot.home));
@@ -100,20 +87,13 @@ std::string installedHeroMessage(const AppUninstallOverviewSnapshot& snapshot,
         break;
     }
     if (snapshot.isAccessCheckPending())
-        return text.keyedAtSite(
-            "app_uninstaller.hero.message.recheck_access",
-            "Protected app data may have changed in System Settings. Re-check "
-            "access so the unavailable segment reflects the real blocker.",
-            "Доступ к защищённым данным приложения мог измениться в настройках. "
-            "Перепроверьте доступ, чтобы недоступная часть показывала "
-            "настоящую причину.");
+        return text.keyed("app_uninstaller.hero.message.recheck_access",
+                          "Protected app data may have changed in System Settings. Re-check "
+                          "access so the unavailable segment reflects the real blocker.");
     if (snapshot.isOnlyUnavailable())
-        return text.keyedAtSite("app_uninstaller.hero.message.unavailable_only",
-                                "Detected size is currently dominated by protected data. Re-check "
-                                "access to confirm what can actually be reviewed or removed.",
-                                "Найденный размер сейчас в основном состоит из защищённых данных. "
-                                "Перепроверьте доступ, чтобы понять, что на самом деле можно "
-                                "проверить или удалить.");
+        return text.keyed("app_uninstaller.hero.message.unavailable_only",
+                          "Detected size is currently dominated by protected data. Re-check "
+                          "access to confirm what can actually be reviewed or removed.");
     if (snapshot.hasUnpreviewedCautionSelection())
         return installedCautionSelectedMessage(text);
     if (isReviewFirstDominant(snapshot))
@@ -122,11 +102,9 @@ std::string installedHeroMessage(const AppUninstallOverviewSnapshot& snapshot,
         return installedPreviewMessage(snapshot, text);
     if (snapshot.hasSelectedCautionCandidates)
         return installedCautionSelectedMessage(text);
-    return text.keyedAtSite("app_uninstaller.hero.message.default",
-                            "Detected size shows the app bundle plus app-owned data found so far. "
-                            "Preview confirms what can actually be removed.",
-                            "Найденный размер включает bundle приложения и найденные пока данные "
-                            "приложения. Предпросмотр покажет, что на самом деле можно удалить.");
+    return text.keyed("app_uninstaller.hero.message.default",
+                      "Detected size shows the app bundle plus app-owned data found so far. "
+                      "Preview confirms what can actually be removed.");
 }
 
 } // namespace
@@ -179,18 +157,12 @@ AppUninstallTint heroTint(const AppUninstallOverviewSnapshot& snapshot) {
 std::string heroBadgeTitle(const AppUninstallOverviewSnapshot& snapshot,
                            const AppUninstallerText& text) {
     const bool removed = snapshot.isRemovedMode();
-    const auto badge = [&](std::string_view key, std::string_view installedEnglish,
-                           std::string_view installedRussian, std::string_view removedEnglish,
-                           std::string_view removedRussian) {
-        return removed ? text.keyedAtSite(key, removedEnglish, removedRussian)
-                       : text.keyedAtSite(key, installedEnglish, installedRussian);
-    };
     if (snapshot.isAccessCheckPending())
-        return badge("app_uninstaller.hero.badge.recheck", "Needs Access", "Нужен доступ",
-                     "Re-check Access", "Перепроверить доступ");
+        return removed ? text.keyed("app_uninstaller.hero.badge.recheck", "Re-check Access")
+                       : text.keyed("app_uninstaller.hero.badge.recheck", "Needs Access");
     if (snapshot.isOnlyUnavailable())
-        return badge("app_uninstaller.hero.badge.blocked", "Mostly Blocked",
-                     "В основном заблокировано", "Blocked", "Заблокировано");
+        return removed ? text.keyed("app_uninstaller.hero.badge.blocked", "Blocked")
+                       : text.keyed("app_uninstaller.hero.badge.blocked", "Mostly Blocked");
     const auto previewReady = [&] {
         return text.keyed("app_uninstaller.hero.badge.preview_ready", "Preview Ready");
     };
@@ -198,13 +170,11 @@ std::string heroBadgeTitle(const AppUninstallOverviewSnapshot& snapshot,
         if (snapshot.preview.has_value())
             return previewReady();
         if (hasReviewCandidates(snapshot))
-            return text.keyedAtSite("app_uninstaller.hero.badge.review", "Review First",
-                                    "Сначала проверить");
-        return text.keyedAtSite("app_uninstaller.hero.badge.ready", "Can Remove", "Можно удалить");
+            return text.keyed("app_uninstaller.hero.badge.review", "Review First");
+        return text.keyed("app_uninstaller.hero.badge.ready", "Can Remove");
     }
     const auto detectedData = [&] {
-        return text.keyedAtSite("app_uninstaller.hero.badge.review", "Detected Data",
-                                "Найденные данные");
+        return text.keyed("app_uninstaller.hero.badge.review", "Detected Data");
     };
     if (snapshot.hasUnpreviewedCautionSelection() || isReviewFirstDominant(snapshot))
         return detectedData();
@@ -212,8 +182,7 @@ std::string heroBadgeTitle(const AppUninstallOverviewSnapshot& snapshot,
         return previewReady();
     if (hasReviewCandidates(snapshot))
         return detectedData();
-    return text.keyedAtSite("app_uninstaller.hero.badge.ready", "Detected Size",
-                            "Найденный размер");
+    return text.keyed("app_uninstaller.hero.badge.ready", "Detected Size");
 }
 
 AppUninstallHeroIdentity heroIdentity(const AppUninstallOverviewSnapshot& snapshot,

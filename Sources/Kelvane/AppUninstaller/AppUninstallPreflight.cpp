@@ -1,7 +1,6 @@
 #include "Kelvane/AppUninstaller/AppUninstallPreflight.h"
 
 #include "AppUninstaller/PathAccess.h"
-#include "Kelvane/Core/LanguageCode.h"
 #include "Kelvane/Core/Localization.h"
 #include "Support/Paths.h"
 #include "Support/SaturatingArithmetic.h"
@@ -36,10 +35,6 @@ public:
     void addName(std::string_view key, std::string_view english, const std::string& name) {
         warnings_.push_back(
             formatString(localization_.localizedString(key, english), locale_, name));
-    }
-    void addLiteral(std::string_view english, std::string_view russian) {
-        warnings_.push_back(
-            pickLanguageDefault(localization_.interfaceLanguageIdentifier(), english, russian));
     }
     std::vector<std::string> take() { return std::move(warnings_); }
 
@@ -126,13 +121,11 @@ std::vector<std::string> warningsOf(const AppUninstallPreflight& preflight,
             "Selected paths needing extra privacy checks: %@. App Management may be required.",
             preflight.privacySensitiveSelectedCount);
     if (selectsStoreBundle(inputs.selected))
-        warnings.addLiteral(
+        warnings.add(
+            "app_uninstaller.preflight.warning.store_bundle",
             "This app looks like an app store install. The system may still require deleting the "
             "app bundle manually in the file manager even after Kelvane removes accessible "
-            "leftovers.",
-            "Похоже, это приложение установлено из магазина приложений. Система может "
-            "потребовать удалить пакет приложения вручную в файловом менеджере, даже после того "
-            "как Kelvane удалит доступные остатки.");
+            "leftovers.");
     return warnings.take();
 }
 

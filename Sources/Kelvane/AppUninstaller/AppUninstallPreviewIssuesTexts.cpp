@@ -38,14 +38,14 @@ std::optional<AppUninstallBroaderAccessHint> broaderAccessHint(const AppUninstal
     if (!facts.showsBroaderAccessHint)
         return std::nullopt;
     return AppUninstallBroaderAccessHint{
-        text.literal("Need broader system access?", "Нужен более широкий доступ к системе?"),
-        text.literal("The App Store version runs inside Apple’s sandbox. For advanced cleanup "
-                     "workflows that the system still blocks here, Kelvane also offers a "
-                     "notarized Direct build.",
-                     "Версия из App Store работает внутри sandbox Apple. Для расширенных "
-                     "сценариев очистки, которые система всё ещё блокирует здесь, у Kelvane есть "
-                     "notarized Direct build."),
-        text.literal("Learn about Direct build", "Подробнее о Direct build")};
+        text.keyed("app_uninstaller.preview_issues.broader_access.title",
+                   "Need broader system access?"),
+        text.keyed("app_uninstaller.preview_issues.broader_access.message",
+                   "The App Store version runs inside Apple’s sandbox. For advanced cleanup "
+                   "workflows that the system still blocks here, Kelvane also offers a "
+                   "notarized Direct build."),
+        text.keyed("app_uninstaller.preview_issues.broader_access.action",
+                   "Learn about Direct build")};
 }
 
 } // namespace kelvane

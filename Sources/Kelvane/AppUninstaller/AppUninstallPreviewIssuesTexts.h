@@ -36,7 +36,7 @@ struct AppUninstallBroaderAccessHint {
                            const AppUninstallBroaderAccessHint&) = default;
 };
 
-/// Compiled in, English and Russian; none unless the facts call for the hint.
+/// None unless the facts call for the hint.
 std::optional<AppUninstallBroaderAccessHint> broaderAccessHint(const AppUninstallAccessFacts& facts,
                                                                const AppUninstallerText& text);
 

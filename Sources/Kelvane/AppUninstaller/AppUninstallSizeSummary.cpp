@@ -23,8 +23,7 @@ std::vector<AppUninstallMetricTile>
 removedAppSizeTiles(const AppUninstallOverviewSnapshot& snapshot, const AppUninstallerText& text) {
     std::vector<AppUninstallMetricTile> tiles;
     if (snapshot.hasCandidatesIn(AppUninstallCandidateGroup::removable))
-        tiles.push_back({text.keyedAtSite("app_uninstaller.summary.can_remove_now",
-                                          "Can Remove Now", "Можно удалить сейчас"),
+        tiles.push_back({text.keyed("app_uninstaller.summary.can_remove_now", "Can Remove Now"),
                          text.bytes(removableBytes(snapshot.plan))});
     if (const std::int64_t review = reviewBytes(snapshot.plan); review >= 1)
         tiles.push_back({reviewFirstTileTitle(text), text.bytes(review)});
@@ -103,10 +102,8 @@ AppUninstallSizeSummaryBlock planSizeSummary(const AppUninstallOverviewSnapshot&
                                              const AppUninstallerText& text) {
     const bool removed = snapshot.isRemovedMode();
     AppUninstallSizeSummaryBlock block;
-    block.label = removed ? text.keyedAtSite("app_uninstaller.summary.reference_size",
-                                             "Removable Size", "Удаляемый размер")
-                          : text.keyedAtSite("app_uninstaller.summary.reference_size",
-                                             "Detected Size", "Найденный размер");
+    block.label = removed ? text.keyed("app_uninstaller.summary.reference_size", "Removable Size")
+                          : text.keyed("app_uninstaller.summary.reference_size", "Detected Size");
     block.loadingText = text.keyed("app_uninstaller.bundle_size_loading", "Calculating size…");
     block.figurePixelSize = sizeFigurePixelSize(removed, layoutClass);
     if (removed) {

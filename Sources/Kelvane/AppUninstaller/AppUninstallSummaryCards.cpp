@@ -68,8 +68,7 @@ AppUninstallSummaryCard removableCard(const AppUninstallOverviewSnapshot& snapsh
     const int count = candidateCountIn(snapshot, CandidateGroup::removable);
     return {std::string("removable"),
             KLFeedbackTone::success,
-            text.keyedAtSite("app_uninstaller.summary.can_remove_now", "Removable Now",
-                             "Можно удалить сейчас"),
+            text.keyed("app_uninstaller.summary.can_remove_now", "Removable Now"),
             text.plural("app_uninstaller.summary.removable.message",
                         "{count, plural, =1 {# file can move through preview and removal without "
                         "extra review.} other {# files can move through preview and removal "
@@ -103,10 +102,8 @@ AppUninstallSummaryCard reviewCard(const AppUninstallOverviewSnapshot& snapshot,
              text.bytes(reviewBytes(snapshot.plan))},
             AppUninstallSummaryCardAction::toggleReviewFiles,
             snapshot.includesCautionPaths
-                ? text.keyedAtSite("app_uninstaller.additional_files.hide", "Hide Review Files",
-                                   "Скрыть файлы для проверки")
-                : text.keyedAtSite("app_uninstaller.additional_files.show", "Show Review Files",
-                                   "Показать файлы для проверки")};
+                ? text.keyed("app_uninstaller.additional_files.hide", "Hide Review Files")
+                : text.keyed("app_uninstaller.additional_files.show", "Show Review Files")};
 }
 
 std::string folderStepMessage(const AppUninstallOverviewSnapshot& snapshot, int unavailableCount,
@@ -116,20 +113,16 @@ std::string folderStepMessage(const AppUninstallOverviewSnapshot& snapshot, int 
     if (!snapshot.isRemovedMode() &&
         blockingFolderStepTarget(snapshot) == AppUninstallFolderStepTarget::homeLibrary)
         return text.format(
-            text.pluralLiteral(
+            text.plural(
+                "app_uninstaller.summary.unavailable.message.library_step",
                 "{count, plural, =1 {Kelvane can already see %@, but # file in %@ stays "
                 "unavailable until you choose that folder.} other {Kelvane can already see %@, but "
                 "# files in %@ stay unavailable until you choose that folder.}}",
-                "{count, plural, one {Kelvane уже видит %@, но # файл в %@ останется недоступен, "
-                "пока вы не выберете эту папку.} few {Kelvane уже видит %@, но # файла в %@ "
-                "останутся недоступны, пока вы не выберете эту папку.} other {Kelvane уже видит "
-                "%@, но # файлов в %@ останутся недоступны, пока вы не выберете эту папку.}}",
                 unavailableCount),
             snapshot.plan.app.displayName, folder);
-    return text.format(text.literal("Kelvane still needs explicit folder access to %@ before these "
-                                    "unavailable files can be trusted.",
-                                    "Kelvane всё ещё нужен явный доступ к %@, прежде чем можно "
-                                    "будет доверять этим недоступным файлам."),
+    return text.format(text.keyed("app_uninstaller.summary.unavailable.message.folder_step",
+                                  "Kelvane still needs explicit folder access to %@ before these "
+                                  "unavailable files can be trusted."),
                        folder);
 }
 
@@ -140,19 +133,15 @@ std::string unavailableSummaryMessage(const AppUninstallOverviewSnapshot& snapsh
         return folderStepMessage(snapshot, count, text);
     if (snapshot.deniedApplicationBundlePath)
         return text.format(
-            text.literal("The system is still blocking %@ inside Kelvane. Remove it manually in "
-                         "the file manager, then come back for leftover cleanup.",
-                         "Система всё ещё блокирует удаление %@ внутри Kelvane. Удалите "
-                         "приложение вручную в файловом менеджере, затем вернитесь для очистки "
-                         "хвостов."),
+            text.keyed("app_uninstaller.summary.unavailable.message.denied_bundle",
+                       "The system is still blocking %@ inside Kelvane. Remove it manually in "
+                       "the file manager, then come back for leftover cleanup."),
             std::string(lastPathComponent(*snapshot.deniedApplicationBundlePath)));
     if (snapshot.plan.totalEstimatedBytes() == 0 && count > 0)
-        return text.literal("The system is still blocking leftover files, and Kelvane cannot "
-                            "measure their size yet. Grant access or open the paths in the file "
-                            "manager to review them manually.",
-                            "Система всё ещё блокирует оставшиеся файлы, и Kelvane пока не может "
-                            "измерить их размер. Дайте доступ или откройте пути в файловом "
-                            "менеджере для ручной проверки.");
+        return text.keyed("app_uninstaller.summary.unavailable.message.unmeasured",
+                          "The system is still blocking leftover files, and Kelvane cannot "
+                          "measure their size yet. Grant access or open the paths in the file "
+                          "manager to review them manually.");
     if (snapshot.isAccessCheckPending())
         return text.keyed("app_uninstaller.summary.unavailable.message.refresh_needed",
                           "You changed access recently. Re-check App Management before trusting "

@@ -64,14 +64,11 @@ std::vector<AppUninstallAccessAction> stepActions(const AppUninstallAccessFacts&
 std::string deniedBundleMessage(const AppUninstallAccessFacts& facts,
                                 const AppUninstallerText& text) {
     return text.format(
-        text.literal("Kelvane already has folder access to %@, but the system still denied "
-                     "removing %@. Open it in the file manager and delete it manually; if the file "
-                     "manager asks for administrator approval, approve it. Then return here to "
-                     "clean leftovers.",
-                     "У Kelvane уже есть доступ к папке %@, но система всё равно не дала удалить "
-                     "%@. Откройте его в файловом менеджере и удалите вручную; если файловый "
-                     "менеджер попросит подтверждение администратора, подтвердите. Затем "
-                     "вернитесь сюда, чтобы очистить хвосты."),
+        text.keyed("app_uninstaller.access.banner.message.denied_bundle",
+                   "Kelvane already has folder access to %@, but the system still denied "
+                   "removing %@. Open it in the file manager and delete it manually; if the file "
+                   "manager asks for administrator approval, approve it. Then return here to "
+                   "clean leftovers."),
         *facts.deniedApplicationsFolderLabel, fileName(*facts.deniedApplicationBundlePath));
 }
 
@@ -98,11 +95,10 @@ std::string partialMessage(const AppUninstallAccessFacts& facts, const AppUninst
     const std::optional<PermissionActionStep>& step = facts.blockingStep;
     if (step && step->mechanism == Mechanism::chooseFolder && step->recommendedRootPath)
         return text.format(
-            text.literal("%@ was already removed, but the remaining leftovers are still inside "
-                         "%@. Use the folder-access step below, then re-check access before "
-                         "cleanup.",
-                         "%@ уже удалено, но оставшиеся хвосты всё ещё лежат в %@. Выполните шаг "
-                         "доступа к папке ниже, затем перепроверьте доступ перед очисткой."),
+            text.keyed("app_uninstaller.access.banner.message.partial.folder_step",
+                       "%@ was already removed, but the remaining leftovers are still inside "
+                       "%@. Use the folder-access step below, then re-check access before "
+                       "cleanup."),
             partial.appName, abbreviatedHomePath(*step->recommendedRootPath, facts.home));
     const std::string pattern = text.plural(
         "app_uninstaller.access.banner.message.partial",
@@ -120,31 +116,39 @@ std::string folderStepTarget(const AppUninstallAccessFacts& facts, const Permiss
                              const AppUninstallerText& text) {
     if (step.recommendedRootPath)
         return abbreviatedHomePath(*step.recommendedRootPath, facts.home);
-    return text.literal("the required folder", "нужную папку");
+    return text.keyed("app_uninstaller.access.steps.required_folder", "the required folder");
 }
 
-std::string clickLine(std::string_view english, std::string_view russian,
-                      const std::string& buttonTitle, const AppUninstallerText& text) {
-    return text.format(text.literal(english, russian), buttonTitle);
+std::string firstClickLine(const std::string& buttonTitle, const AppUninstallerText& text) {
+    return text.format(text.keyed("app_uninstaller.access.steps.click_first", "1. Click %@."),
+                       buttonTitle);
+}
+
+std::string fourthClickLine(const std::string& buttonTitle, const AppUninstallerText& text) {
+    return text.format(text.keyed("app_uninstaller.access.steps.click_fourth", "4. Click %@."),
+                       buttonTitle);
+}
+
+std::string returnLine(const AppUninstallerText& text) {
+    return text.keyed("app_uninstaller.access.recovery.step3", "3. Return to Kelvane.");
 }
 
 std::vector<std::string> folderStepLines(const AppUninstallAccessFacts& facts,
                                          const PermissionActionStep& step,
                                          const AppUninstallerText& text) {
     std::vector<std::string> lines{
-        clickLine("1. Click %@.", "1. Нажмите %@.", primaryTitle(facts, step, text), text),
-        text.format(text.literal("2. In the system dialog, confirm %@.",
-                                 "2. В системном окне подтвердите %@."),
+        firstClickLine(primaryTitle(facts, step, text), text),
+        text.format(text.keyed("app_uninstaller.access.steps.confirm_folder",
+                               "2. In the system dialog, confirm %@."),
                     folderStepTarget(facts, step, text)),
-        text.literal("3. Return to Kelvane.", "3. Вернитесь в Kelvane.")};
+        returnLine(text)};
     if (step.secondaryMechanism == Mechanism::recheck)
-        lines.push_back(
-            clickLine("4. Click %@.", "4. Нажмите %@.", secondaryTitle(facts, step, text), text));
+        lines.push_back(fourthClickLine(secondaryTitle(facts, step, text), text));
     // The closing line keeps its number when the re-check line is absent.
-    lines.push_back(
-        facts.mode == AppUninstallTargetMode::removedAppLeftovers
-            ? text.literal("5. Continue with leftovers cleanup.", "5. Продолжите очистку хвостов.")
-            : text.literal("5. Retry Removal.", "5. Повторите удаление."));
+    lines.push_back(facts.mode == AppUninstallTargetMode::removedAppLeftovers
+                        ? text.keyed("app_uninstaller.access.steps.continue_leftovers",
+                                     "5. Continue with leftovers cleanup.")
+                        : text.keyed("app_uninstaller.access.recovery.step5", "5. Retry Removal."));
     return lines;
 }
 
@@ -152,15 +156,14 @@ std::vector<std::string> manualStepLines(const AppUninstallAccessFacts& facts,
                                          const PermissionActionStep& step,
                                          const AppUninstallerText& text) {
     if (facts.isDirectBuild && facts.hasPermissionDeniedPaths)
-        return {text.literal("1. Click 'Delete with Administrator Privileges' below.",
-                             "1. Нажмите 'Удалить с правами администратора' ниже."),
-                text.literal("2. Enter your administrator password when prompted.",
-                             "2. Введите пароль администратора по запросу.")};
-    return {clickLine("1. Click %@.", "1. Нажмите %@.", primaryTitle(facts, step, text), text),
-            text.literal("2. Remove the app manually in the file manager.",
-                         "2. Удалите приложение вручную в файловом менеджере."),
-            text.literal("3. Return to Kelvane.", "3. Вернитесь в Kelvane."),
-            clickLine("4. Click %@.", "4. Нажмите %@.", secondaryTitle(facts, step, text), text)};
+        return {text.keyed("app_uninstaller.access.steps.admin_delete",
+                           "1. Click 'Delete with Administrator Privileges' below."),
+                text.keyed("app_uninstaller.access.steps.admin_password",
+                           "2. Enter your administrator password when prompted.")};
+    return {firstClickLine(primaryTitle(facts, step, text), text),
+            text.keyed("app_uninstaller.access.steps.remove_manually",
+                       "2. Remove the app manually in the file manager."),
+            returnLine(text), fourthClickLine(secondaryTitle(facts, step, text), text)};
 }
 
 } // namespace
@@ -183,8 +186,8 @@ std::string accessBannerTitle(const AppUninstallAccessFacts& facts,
                           "Checking access for app removal");
     case State::needsConsent:
         if (facts.deniedApplicationBundlePath)
-            return text.literal("The system still blocked app removal",
-                                "Система всё ещё блокирует удаление приложения");
+            return text.keyed("app_uninstaller.access.banner.title.denied_bundle",
+                              "The system still blocked app removal");
         return text.keyed("app_uninstaller.access.banner.title.needs_consent",
                           "Protected files still need App Management");
     case State::returnedFromSettings:
@@ -287,15 +290,12 @@ std::string accessTroubleshootingMessage(const AppUninstallAccessFacts& facts,
                                          const AppUninstallerText& text) {
     if (facts.deniedApplicationBundlePath && facts.deniedApplicationsFolderLabel)
         return text.format(
-            text.literal(
+            text.keyed(
+                "app_uninstaller.access.troubleshooting.message.denied_bundle",
                 "Kelvane already has folder access to %@, but the system still denied removing "
                 "%@. Repeating Choose Folder is unlikely to change this result. Reveal the app in "
                 "the file manager, delete it manually, approve any administrator prompt, then "
-                "return here to clean leftovers.",
-                "У Kelvane уже есть доступ к папке %@, но система всё равно не дала удалить %@. "
-                "Повторный выбор папки вряд ли это изменит. Покажите приложение в файловом "
-                "менеджере, удалите его вручную, подтвердите запрос администратора и вернитесь "
-                "сюда, чтобы очистить хвосты."),
+                "return here to clean leftovers."),
             *facts.deniedApplicationsFolderLabel, fileName(*facts.deniedApplicationBundlePath));
     if (isDeveloperRun(facts))
         return text.keyed("app_uninstaller.access.troubleshooting.message.hosted",

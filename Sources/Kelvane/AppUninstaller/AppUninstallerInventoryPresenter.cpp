@@ -309,9 +309,9 @@ QString AppUninstallerInventoryPresenter::removedStateTitle() const {
     if (content == QLatin1String("prompt")) {
         const AppUninstallerText words(localization_->lookup());
         const std::string folder = promptFolderLabel();
-        return qText(words.format(
-            words.literal("Choose %@ to scan leftover files", "Выберите %@ для поиска хвостов"),
-            folder));
+        return qText(words.format(words.keyed("app_uninstaller.removed_app.empty.prompt.title",
+                                              "Choose %@ to scan leftover files"),
+                                  folder));
     }
     return text("app_uninstaller.removed_app.empty.title", "No Remaining Files Detected");
 }
@@ -325,10 +325,9 @@ QString AppUninstallerInventoryPresenter::removedStateMessage() const {
         const AppUninstallerText words(localization_->lookup());
         const std::string folder = promptFolderLabel();
         return qText(words.format(
-            words.literal("Kelvane needs explicit access to %@ before it can inspect caches, "
-                          "settings, and app data left behind by removed apps.",
-                          "Kelvane нужен явный доступ к %@, прежде чем он сможет проверить "
-                          "кэши, настройки и данные приложений, оставшиеся после удаления."),
+            words.keyed("app_uninstaller.removed_app.empty.prompt.message",
+                        "Kelvane needs explicit access to %@ before it can inspect caches, "
+                        "settings, and app data left behind by removed apps."),
             folder));
     }
     return text("app_uninstaller.removed_app.empty.message",

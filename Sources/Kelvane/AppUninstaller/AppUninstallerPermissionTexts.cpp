@@ -30,11 +30,11 @@ std::string abbreviatedHomePath(const std::string& path, const std::string& home
 }
 
 std::string sizeUnavailableText(const AppUninstallerText& text) {
-    return text.literal("size unavailable", "размер недоступен");
+    return text.keyed("app_uninstaller.size_unavailable", "size unavailable");
 }
 
 std::string unknownSizeText(const AppUninstallerText& text) {
-    return text.literal("Unknown", "Неизвестно");
+    return text.keyed("app_uninstaller.size_unknown", "Unknown");
 }
 
 std::string permissionStepButtonTitle(const PermissionActionStep& step, bool primary,
@@ -46,7 +46,7 @@ std::string permissionStepButtonTitle(const PermissionActionStep& step, bool pri
                                                         : step.ctaLabel;
     if (mechanism != Mechanism::chooseFolder || !step.recommendedRootPath)
         return label;
-    return text.format(text.literal("Choose %@", "Выбрать %@"),
+    return text.format(text.keyed("app_uninstaller.access.action.choose_folder", "Choose %@"),
                        abbreviatedHomePath(*step.recommendedRootPath, home));
 }
 
@@ -107,21 +107,19 @@ bool showsPermissionPanel(const std::optional<PermissionActionPlan>& displayedPl
 }
 
 std::string permissionPanelTitle(const AppUninstallerText& text) {
-    return text.literal("Permission Next Step", "Следующий шаг по доступу");
+    return text.keyed("app_uninstaller.permission_panel.title", "Permission Next Step");
 }
 
 std::string permissionPanelMessage(const PermissionActionPlan& plan, AppUninstallTargetMode mode,
                                    const std::string& home, const AppUninstallerText& text) {
-    const std::string retryFirst = text.literal(
+    const std::string retryFirst = text.keyed(
+        "app_uninstaller.permission_panel.message.retry_first",
         "Use the next step below before retrying removal or trusting the protected app data in "
-        "this plan.",
-        "Сначала выполните шаг ниже, а затем повторите удаление или доверьтесь защищённым данным "
-        "приложения в этом плане.");
+        "this plan.");
     if (plan.workflow == Workflow::removedLeftovers)
-        return text.literal("The app bundle is already handled. The next step below is only about "
-                            "the leftovers that still remain.",
-                            "С пакетом приложения уже всё сделано. Шаг ниже касается только "
-                            "оставшихся хвостов.");
+        return text.keyed("app_uninstaller.permission_panel.message.removed_leftovers",
+                          "The app bundle is already handled. The next step below is only about "
+                          "the leftovers that still remain.");
     if (mode == AppUninstallTargetMode::removedAppLeftovers)
         return retryFirst;
     bool applications = false;
@@ -137,50 +135,39 @@ std::string permissionPanelMessage(const PermissionActionPlan& plan, AppUninstal
         library = library || standardizedFilePath(*step.recommendedRootPath) == homeLibrary;
     }
     if (library && applications && homeApplications)
-        return text.literal(
+        return text.keyed(
+            "app_uninstaller.permission_panel.message.applications_home_applications_library",
             "Finish the access steps below in order: first choose /Applications so Kelvane can "
             "work with the selected bundle, then choose ~/Applications so it can discover "
             "user-installed bundles, and finally choose ~/Library so it can inspect caches, "
-            "settings, Steam manifests, and support files.",
-            "Выполните шаги ниже по порядку: сначала выберите /Applications, чтобы Kelvane мог "
-            "работать с выбранным пакетом, затем ~/Applications, чтобы найти пакеты, "
-            "установленные пользователем, и наконец ~/Library, чтобы проверить кэши, настройки, "
-            "манифесты Steam и служебные файлы.");
+            "settings, Steam manifests, and support files.");
     if (library && applications)
-        return text.literal(
+        return text.keyed(
+            "app_uninstaller.permission_panel.message.applications_library",
             "Finish the permission steps in order below: first choose the app folder so Kelvane "
             "can work with the bundle, then choose ~/Library so it can inspect caches, settings, "
-            "and support files for this app.",
-            "Выполните шаги ниже по порядку: сначала выберите папку приложения, чтобы Kelvane мог "
-            "работать с пакетом, затем ~/Library, чтобы проверить кэши, настройки и служебные "
-            "файлы этого приложения.");
+            "and support files for this app.");
     if (library && homeApplications)
-        return text.literal(
+        return text.keyed(
+            "app_uninstaller.permission_panel.message.home_applications_library",
             "Kelvane can already work with the selected bundle, but it still needs ~/Applications "
             "to discover user-installed bundles and ~/Library to inspect caches, settings, Steam "
-            "manifests, and support files.",
-            "Kelvane уже может работать с выбранным пакетом, но ему ещё нужны ~/Applications, "
-            "чтобы найти пакеты пользователя, и ~/Library, чтобы проверить кэши, настройки, "
-            "манифесты Steam и служебные файлы.");
+            "manifests, and support files.");
     if (library)
-        return text.literal(
+        return text.keyed(
+            "app_uninstaller.permission_panel.message.library",
             "Kelvane can already see the app bundle, but its caches, settings, and support files "
-            "in ~/Library stay unavailable until you choose that folder.",
-            "Kelvane уже видит пакет приложения, но его кэши, настройки и служебные файлы в "
-            "~/Library недоступны, пока вы не выберете эту папку.");
+            "in ~/Library stay unavailable until you choose that folder.");
     if (homeApplications)
-        return text.literal(
+        return text.keyed(
+            "app_uninstaller.permission_panel.message.home_applications",
             "Kelvane can already work with the selected bundle, but it still needs ~/Applications "
             "to discover user-installed bundles such as Steam wrappers and other home-folder "
-            "apps.",
-            "Kelvane уже может работать с выбранным пакетом, но ему ещё нужна папка "
-            "~/Applications, чтобы найти пакеты пользователя, например оболочки Steam и другие "
-            "приложения из домашней папки.");
+            "apps.");
     if (applications)
-        return text.literal("The app is listed, but sandboxed removal still needs explicit access "
-                            "to the app folder before preview or removal.",
-                            "Приложение в списке, но для предпросмотра и удаления нужен явный "
-                            "доступ к папке приложения.");
+        return text.keyed("app_uninstaller.permission_panel.message.applications",
+                          "The app is listed, but sandboxed removal still needs explicit access "
+                          "to the app folder before preview or removal.");
     return retryFirst;
 }
 

@@ -1,9 +1,7 @@
 #include "Kelvane/AppUninstaller/AppUninstallerText.h"
 
-#include "Kelvane/Core/LanguageCode.h"
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
-#include "Kelvane/Core/PluralPattern.h"
 #include "Support/ByteCountFormatter.h"
 #include "Support/StringFormat.h"
 
@@ -11,15 +9,6 @@ namespace kelvane {
 
 std::string AppUninstallerText::keyed(std::string_view key, std::string_view english) const {
     return lookup_.localizedString(key, english);
-}
-
-std::string AppUninstallerText::literal(std::string_view english, std::string_view russian) const {
-    return std::string(isRussian() ? russian : english);
-}
-
-std::string AppUninstallerText::keyedAtSite(std::string_view key, std::string_view english,
-                                            std::string_view russian) const {
-    return lookup_.localizedString(key, literal(english, russian));
 }
 
 std::string AppUninstallerText::format(std::string_view pattern, std::string_view argument) const {
@@ -37,24 +26,12 @@ std::string AppUninstallerText::plural(std::string_view key, std::string_view en
     return pluralText(lookup_, key, englishPattern, count);
 }
 
-std::string AppUninstallerText::pluralLiteral(std::string_view englishPattern,
-                                              std::string_view russianPattern,
-                                              std::int64_t count) const {
-    const std::string_view pattern = isRussian() ? russianPattern : englishPattern;
-    return formattedPluralPattern(pattern, lookup_.interfaceLocale(), {{"count", count}})
-        .value_or(std::string(pattern));
-}
-
 std::string AppUninstallerText::bytes(std::int64_t byteCount) const {
     return fileByteCountFormatter(byteCount, lookup_.interfaceLocale());
 }
 
 std::string AppUninstallerText::count(std::int64_t value) const {
     return groupedIntegerText(value, lookup_.interfaceLocale());
-}
-
-bool AppUninstallerText::isRussian() const {
-    return normalizedLanguageCode(lookup_.interfaceLanguageIdentifier()) == "ru";
 }
 
 } // namespace kelvane

@@ -42,7 +42,7 @@ std::string blockedWord(const AppUninstallerText& text) {
     return text.keyed("app_uninstaller.removed_app.status.blocked", "Blocked");
 }
 std::string unknownText(const AppUninstallerText& text) {
-    return text.literal("Unknown", "Неизвестно");
+    return text.keyed("app_uninstaller.size_unknown", "Unknown");
 }
 
 bool isUnknownSize(const AppUninstallPlan& plan, const CandidateTotals& totals) {

@@ -773,8 +773,6 @@ private:
     std::string localizedText(std::string_view key, std::string_view english) const;
     /// Says in the status line that no settings pane opens here and what to do instead.
     void showNoSettingsPaneStatus();
-    /// Whether the interface language is Russian, for the texts compiled in both languages.
-    bool isRussianInterface() const;
     const AppUninstallerProviding& engine() const;
     bool isCrashReportingOn() const;
 

@@ -1,5 +1,4 @@
 #include "Kelvane/AppUninstaller/UninstallerSlice.h"
-#include "Kelvane/Core/LanguageCode.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DevCleanup/GrantFolderNames.h"
 #include "Kelvane/ScanPipeline/GrantedRootRegistry.h"
@@ -89,8 +88,9 @@ std::string UninstallerSlice::grantPromptFolderName(const std::optional<std::str
 }
 
 std::string UninstallerSlice::grantPromptTitle(const std::string& folderName) const {
-    return formatString(isRussianInterface() ? "Дайте доступ к %@" : "Grant Access to %@",
-                        localization_.interfaceLocale(), folderName);
+    return formatString(
+        localizedText("app_uninstaller.folder_picker.grant.title", "Grant Access to %@"),
+        localization_.interfaceLocale(), folderName);
 }
 
 std::optional<std::string>
@@ -116,11 +116,9 @@ void UninstallerSlice::addAppInventorySearchFolder(const std::optional<std::stri
     if (grantPrompt) {
         const std::string name = grantPromptFolderName(suggestedPath);
         title = grantPromptTitle(name);
-        message = formatString(isRussianInterface()
-                                   ? "В системном диалоге подтвердите %@, чтобы Kelvane мог "
-                                     "работать с приложениями в этой папке."
-                                   : "In the system dialog, confirm %@ so Kelvane can work with "
-                                     "apps in that folder.",
+        message = formatString(localizedText("app_uninstaller.folder_picker.grant.message.apps",
+                                             "In the system dialog, confirm %@ so Kelvane can "
+                                             "work with apps in that folder."),
                                localization_.interfaceLocale(), name);
     } else {
         title =
@@ -150,17 +148,16 @@ std::string UninstallerSlice::grantPromptApplicationName() const {
         return currentAppUninstallPlan_->app.displayName;
     if (const std::optional<InstalledAppDescriptor> app = selectedInstalledApp())
         return app->displayName;
-    return isRussianInterface() ? "выбранного приложения" : "the selected app";
+    return localizedText("app_uninstaller.folder_picker.grant.selected_app", "the selected app");
 }
 
 void UninstallerSlice::requestAppUninstallFolderAccess(
     const std::optional<std::string>& suggestedPath) {
     const std::string name = grantPromptFolderName(suggestedPath);
     const std::string message = formatString(
-        isRussianInterface() ? "В системном диалоге подтвердите %@, чтобы Kelvane мог проверить "
-                               "кэши, настройки и данные приложения %@."
-                             : "In the system dialog, confirm %@ so Kelvane can inspect caches, "
-                               "settings, and app data for %@.",
+        localizedText("app_uninstaller.folder_picker.grant.message.app_data",
+                      "In the system dialog, confirm %@ so Kelvane can inspect caches, "
+                      "settings, and app data for %@."),
         localization_.interfaceLocale(), name, grantPromptApplicationName());
     const std::optional<std::string> folder =
         chooseFolder(grantPromptTitle(name), message, suggestedPath);
@@ -175,12 +172,11 @@ void UninstallerSlice::requestAppUninstallFolderAccess(
 void UninstallerSlice::requestRemovedLeftoversFolderAccess(
     const std::optional<std::string>& suggestedPath) {
     const std::string name = grantPromptFolderName(suggestedPath);
-    const std::string message = formatString(
-        isRussianInterface() ? "В системном диалоге подтвердите %@, чтобы Kelvane мог найти "
-                               "оставшиеся кэши, настройки и данные приложений в этой папке."
-                             : "In the system dialog, confirm %@ so Kelvane can scan leftover "
-                               "caches, settings, and app data in that folder.",
-        localization_.interfaceLocale(), name);
+    const std::string message =
+        formatString(localizedText("app_uninstaller.folder_picker.grant.message.leftovers",
+                                   "In the system dialog, confirm %@ so Kelvane can scan leftover "
+                                   "caches, settings, and app data in that folder."),
+                     localization_.interfaceLocale(), name);
     const std::optional<std::string> folder =
         chooseFolder(grantPromptTitle(name), message, suggestedPath);
     if (!folder || !grantUninstallerFolder(*folder))

@@ -102,19 +102,18 @@ std::optional<PermissionActionPlan> UninstallerSlice::appUninstallPermissionActi
 }
 
 PermissionActionStep UninstallerSlice::finderRemovalStep(const std::string& deniedBundle) const {
-    const bool russian = isRussianInterface();
     const std::string message = formatString(
-        russian ? "Kelvane уже имеет доступ к папкам, но система всё равно запретила удалить %@ "
-                  "из приложения. Покажите его в файловом менеджере, удалите вручную, затем "
-                  "вернитесь сюда, чтобы очистить остатки."
-                : "Kelvane already has folder access, but the system still denied removing %@ "
-                  "from inside the app. Show it in Files, delete it manually, then return here "
-                  "to clean leftovers.",
+        localizedText("app_uninstaller.access.manual_removal.message",
+                      "Kelvane already has folder access, but the system still denied removing %@ "
+                      "from inside the app. Show it in Files, delete it manually, then return "
+                      "here to clean leftovers."),
         localization_.interfaceLocale(), std::string(lastPathComponent(deniedBundle)));
     return PermissionActionStep(
         PermissionGrantMechanism::manualFallback,
-        russian ? "Удалите приложение в файловом менеджере" : "Remove the app in the file manager",
-        message, {deniedBundle}, deniedBundle, russian ? "Показать в файлах" : "Show in Files",
+        localizedText("app_uninstaller.access.manual_removal.title",
+                      "Remove the app in the file manager"),
+        message, {deniedBundle}, deniedBundle,
+        localizedText("app_uninstaller.action.show_in_finder", "Show in Files"),
         PermissionGrantMechanism::recheck,
         localizedText("app_uninstaller.access.action.recheck", "Re-check Access"), true);
 }

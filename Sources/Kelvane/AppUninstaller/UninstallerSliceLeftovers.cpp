@@ -310,16 +310,15 @@ std::optional<std::string> UninstallerSlice::removedAppMissingLibraryAccessPath(
 PermissionActionStep UninstallerSlice::libraryAccessPermissionStep(const std::string& path) const {
     const std::string folder = grantPromptFolderName(path);
     const InterfaceLocale locale = localization_.interfaceLocale();
-    const bool russian = isRussianInterface();
-    const std::string title = russian ? "Дайте доступ к Library для поиска хвостов"
-                                      : "Grant Library access for leftover discovery";
+    const std::string title = localizedText("app_uninstaller.removed_app.library_access.title",
+                                            "Grant Library access for leftover discovery");
     const std::string message = formatString(
-        russian ? "1. Нажмите «Выбрать %@».\n2. В системном окне подтвердите %@, чтобы Kelvane "
-                  "мог проверить кэши, настройки и данные, оставшиеся от удалённых приложений."
-                : "1. Click Choose %@.\n2. In the system dialog, confirm %@ so Kelvane can scan "
-                  "caches, settings, and app data left behind by removed apps.",
+        localizedText("app_uninstaller.removed_app.library_access.message",
+                      "1. Click Choose %@.\n2. In the system dialog, confirm %@ so Kelvane can "
+                      "scan caches, settings, and app data left behind by removed apps."),
         locale, folder, folder);
-    const std::string cta = formatString(russian ? "Выбрать %@" : "Choose %@", locale, folder);
+    const std::string cta = formatString(
+        localizedText("app_uninstaller.access.action.choose_folder", "Choose %@"), locale, folder);
     return {PermissionGrantMechanism::chooseFolder,
             title,
             message,

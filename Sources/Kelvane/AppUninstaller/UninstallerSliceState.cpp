@@ -3,7 +3,6 @@
 #include "AppUninstaller/AppUninstallerProviding.h"
 #include "DevProfiles/PermissionsDiagnosticsProviding.h"
 #include "Kelvane/AppUninstaller/UninstallerSlice.h"
-#include "Kelvane/Core/LanguageCode.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Platform/CrashReportingClient.h"
 #include "Platform/FolderPicker.h"
@@ -183,10 +182,6 @@ double UninstallerSlice::absoluteTimeNow() const {
 
 std::string UninstallerSlice::localizedText(std::string_view key, std::string_view english) const {
     return localization_.localizedString(key, english);
-}
-
-bool UninstallerSlice::isRussianInterface() const {
-    return normalizedLanguageCode(localization_.interfaceLanguageIdentifier()) == "ru";
 }
 
 const AppUninstallerProviding& UninstallerSlice::engine() const {

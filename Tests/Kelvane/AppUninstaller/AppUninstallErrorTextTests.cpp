@@ -100,10 +100,10 @@ TEST(AppUninstallErrorTextTests, EachRuleGivesItsSentence) {
     const CleanupItemError busy{"/x", CleanupErrorReason::resourceBusy, "busy", std::nullopt};
     EXPECT_EQ(appUninstallErrorMessage(busy, facts(), localization), "busy");
 
-    localization.applyInterfaceLanguage("ru");
+    LocalizationLookup russian{"ru_RU"};
     AppUninstallErrorTextFacts direct = facts();
     direct.isDirectBuild = true;
-    EXPECT_TRUE(appUninstallErrorMessage(denied("/Applications/Foo.app"), direct, localization)
+    EXPECT_TRUE(appUninstallErrorMessage(denied("/Applications/Foo.app"), direct, russian)
                     .starts_with("/Applications/Foo.app: доступ запрещён"));
 }
 

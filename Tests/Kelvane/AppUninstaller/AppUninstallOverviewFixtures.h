@@ -80,7 +80,7 @@ inline PermissionActionStep folderStep(std::string folder) {
 /// A lookup without tables: every key reads as the default its site passes.
 struct OverviewTexts {
     LocalizationLookup english{"en_US", noLocalizationTable};
-    LocalizationLookup russian{"ru_RU", noLocalizationTable};
+    LocalizationLookup russian{"ru_RU"};
     AppUninstallerText en{english};
     AppUninstallerText ru{russian};
 };

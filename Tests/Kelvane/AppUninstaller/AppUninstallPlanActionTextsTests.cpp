@@ -74,7 +74,7 @@ PermissionActionStep blockingStep(Mechanism mechanism,
 class AppUninstallPlanActionTextsTests : public ::testing::Test {
 protected:
     LocalizationLookup english{"en_US", kelvane::testing::noLocalizationTable};
-    LocalizationLookup russian{"ru_RU", kelvane::testing::noLocalizationTable};
+    LocalizationLookup russian{"ru_RU"};
     AppUninstallerText text{english};
     AppUninstallerText russianText{russian};
 

@@ -180,7 +180,6 @@ TEST_F(AppUninstallPlanColumnTextsTests, FrameTextsNameTheSelectedAppOrFallBack)
     EXPECT_EQ(planBuildingText(std::nullopt, text), "Scanning installed applications...");
     EXPECT_EQ(planUpdatingTexts("Tool", text).title, "Updating Tool…");
     EXPECT_EQ(planUpdatingTexts(std::nullopt, text).title, "Updating selected app…");
-    // Chosen by the interface language, not by a key.
     EXPECT_EQ(planUpdatingTexts("Tool", russian).title, "Обновляем Tool…");
     EXPECT_EQ(planUpdatingTexts("Tool", russian).explanation,
               "Предыдущий обзор остаётся на экране, пока не будет готов новый план удаления.");

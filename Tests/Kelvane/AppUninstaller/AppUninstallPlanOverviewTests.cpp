@@ -417,8 +417,8 @@ TEST(AppUninstallSizeSummaryTests, RemovedLeftoversShowTheirGroupsAndUnknownSize
          {blockedFile(0)},
          true,
          "Неизвестно",
-         {"Unavailable: Неизвестно"},
-         "1 found file"},
+         {"Недоступно: Неизвестно"},
+         "1 найденный файл"},
         {"empty removable group still shows, empty review does not",
          {safeFile(0), reviewFile(0)},
          false,
@@ -438,7 +438,7 @@ TEST(AppUninstallSizeSummaryTests, RemovedLeftoversShowTheirGroupsAndUnknownSize
         snapshot.preview = previewOf(1);
         const AppUninstallSizeSummaryBlock block =
             planSizeSummary(snapshot, Layout::spacious, c.russian ? texts.ru : texts.en);
-        EXPECT_EQ(block.label, c.russian ? "Удаляемый размер" : "Removable Size") << c.name;
+        EXPECT_EQ(block.label, c.russian ? "Объём к удалению" : "Removable Size") << c.name;
         EXPECT_EQ(block.figure, c.figure) << c.name;
         EXPECT_EQ(block.verifiedContext, "") << c.name;
         EXPECT_EQ(tileTexts(block.tiles), c.tiles) << c.name;

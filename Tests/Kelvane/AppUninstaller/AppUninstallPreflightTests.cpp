@@ -37,10 +37,12 @@ protected:
                                     const std::set<std::string>& lastDryRun = {},
                                     bool running = false) {
         return makeAppUninstallPreflight(
-            {plan, selected, acknowledged, lastDryRun, running, uninstallUserHome}, localization);
+            {plan, selected, acknowledged, lastDryRun, running, uninstallUserHome}, *localization);
     }
 
-    LocalizationLookup localization{"en_US", testing::noLocalizationTable};
+    LocalizationLookup english{"en_US", testing::noLocalizationTable};
+    LocalizationLookup russian{"ru_RU"};
+    LocalizationLookup* localization = &english;
 };
 
 TEST_F(AppUninstallPreflightTests, CountsTheSelectionAndThePlanSeparately) {
@@ -116,10 +118,10 @@ TEST_F(AppUninstallPreflightTests, StoreReceiptWarningIsGivenOnceInTheInterfaceL
 
     EXPECT_EQ(preflight(plan, {bundleCandidate}).warningMessages.back().substr(0, 40),
               "This app looks like an app store install");
-    localization.applyInterfaceLanguage("ru");
-    const auto russian = preflight(plan, {bundleCandidate}).warningMessages;
-    ASSERT_EQ(russian.size(), 1u);
-    EXPECT_TRUE(russian[0].starts_with("Похоже")) << russian[0];
+    localization = &russian;
+    const auto inRussian = preflight(plan, {bundleCandidate}).warningMessages;
+    ASSERT_EQ(inRussian.size(), 1u);
+    EXPECT_TRUE(inRussian[0].starts_with("Похоже")) << inRussian[0];
 }
 
 TEST(AppUninstallPreflightRulesTests, PrivacySensitivePathsAndStoreReceipts) {

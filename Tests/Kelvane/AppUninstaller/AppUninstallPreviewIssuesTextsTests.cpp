@@ -36,7 +36,7 @@ std::vector<Kind> guidanceKinds(const std::vector<AppUninstallAccessAction>& act
 class AppUninstallPreviewIssuesTextsTests : public ::testing::Test {
 protected:
     LocalizationLookup english{"en_US", kelvane::testing::noLocalizationTable};
-    LocalizationLookup russian{"ru_RU", kelvane::testing::noLocalizationTable};
+    LocalizationLookup russian{"ru_RU"};
     AppUninstallerText text{english};
     AppUninstallerText russianText{russian};
 };
@@ -105,7 +105,7 @@ TEST_F(AppUninstallPreviewIssuesTextsTests,
     EXPECT_EQ(fileManagerRemovalTip(nothingDenied, text), std::nullopt);
 }
 
-TEST_F(AppUninstallPreviewIssuesTextsTests, TheBroaderAccessHintIsCompiledInBothLanguages) {
+TEST_F(AppUninstallPreviewIssuesTextsTests, TheBroaderAccessHintShowsInTheInterfaceLanguage) {
     EXPECT_EQ(broaderAccessHint(deniedTool(false), text), std::nullopt);
     AppUninstallAccessFacts store = deniedTool(false);
     store.showsBroaderAccessHint = true;
@@ -114,7 +114,7 @@ TEST_F(AppUninstallPreviewIssuesTextsTests, TheBroaderAccessHintIsCompiledInBoth
     EXPECT_EQ(hint->title, "Need broader system access?");
     EXPECT_EQ(hint->buttonTitle, "Learn about Direct build");
     EXPECT_NE(hint->explanation.find("Apple’s sandbox"), std::string::npos);
-    EXPECT_EQ(broaderAccessHint(store, russianText)->buttonTitle, "Подробнее о Direct build");
+    EXPECT_EQ(broaderAccessHint(store, russianText)->buttonTitle, "Подробнее о сборке Direct");
 }
 
 } // namespace

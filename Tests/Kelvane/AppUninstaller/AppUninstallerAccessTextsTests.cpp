@@ -84,7 +84,7 @@ described(const std::vector<AppUninstallAccessAction>& a) {
 class AppUninstallerAccessTextsTests : public ::testing::Test {
 protected:
     LocalizationLookup english{"en_US", kelvane::testing::noLocalizationTable};
-    LocalizationLookup russian{"ru_RU", kelvane::testing::noLocalizationTable};
+    LocalizationLookup russian{"ru_RU"};
     AppUninstallerText text{english};
     AppUninstallerText russianText{russian};
 };
@@ -309,7 +309,7 @@ TEST_F(AppUninstallerAccessTextsTests, RecoveryLinesFollowTheBlockingStep) {
     EXPECT_EQ(accessRecoverySteps(library, russianText),
               (Lines{"1. Нажмите Выбрать ~/Library.", "2. В системном окне подтвердите ~/Library.",
                      "3. Вернитесь в Kelvane.", "4. Нажмите Re-check.", "5. Повторите удаление."}));
-    // The App Management list comes from the lookup, whatever the language.
+    // The App Management list is the one the facts carry, whatever the language.
     EXPECT_EQ(accessRecoverySteps(facts(State::needsConsent), russianText), appManagementLines);
 }
 

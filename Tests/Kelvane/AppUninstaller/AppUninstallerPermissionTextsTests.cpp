@@ -26,7 +26,7 @@ PermissionActionStep folderStep(std::optional<std::string> root, bool blocking =
 class AppUninstallerPermissionTextsTests : public ::testing::Test {
 protected:
     LocalizationLookup english{"en_US", kelvane::testing::noLocalizationTable};
-    LocalizationLookup russian{"ru_RU", kelvane::testing::noLocalizationTable};
+    LocalizationLookup russian{"ru_RU"};
     AppUninstallerText text{english};
     AppUninstallerText russianText{russian};
 };
