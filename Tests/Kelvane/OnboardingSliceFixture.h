@@ -33,7 +33,8 @@ protected:
     }
 
     InMemorySettings settings;
-    LocalizationLookup localization{"en_US", noLocalizationTable};
+    // The installed catalogues, so that a test in another language reads its texts.
+    LocalizationLookup localization{"en_US", installedLocalizationCatalogue};
     Date currentDate = Date(700'000'000);
     std::vector<std::string> logLines;
     std::vector<QUrl> openedUrls;

@@ -27,6 +27,7 @@ RootShellFixture::RootShellFixture() = default;
 RootShellFixture::~RootShellFixture() = default;
 
 ShellViewModel* RootShellFixture::makeViewModel() {
+    // The installed catalogues, so that a page switched to another language reads its texts.
     auto fixture = std::make_unique<ViewModelFixture>(installedLocalizationCatalogue);
     fixture->volumeSpaceReader = quarterFreeTerabyte;
     auto viewModel = fixture->makeViewModel();

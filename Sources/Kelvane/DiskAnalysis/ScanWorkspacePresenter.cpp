@@ -1,6 +1,5 @@
 #include "Kelvane/DiskAnalysis/ScanWorkspacePresenter.h"
 
-#include "Kelvane/Core/LanguageCode.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Core/QmlValue.h"
 #include "Kelvane/DiskAnalysis/OverviewInsights.h"
@@ -160,11 +159,6 @@ QString ScanWorkspacePresenter::formatted(std::string_view key, std::string_view
         formatString(texts->localizedString(key, english), texts->interfaceLocale(), value));
 }
 
-bool ScanWorkspacePresenter::isRussianInterface() const {
-    LocalizationLookup* texts = lookup();
-    return texts != nullptr && normalizedLanguageCode(texts->interfaceLanguageIdentifier()) == "ru";
-}
-
 std::optional<std::string> ScanWorkspacePresenter::customPath() const {
     return !hasSlices() ? std::nullopt : storedCustomScanPath(*scan_);
 }
@@ -287,16 +281,12 @@ bool ScanWorkspacePresenter::showsPermissionStep() const {
 }
 
 QString ScanWorkspacePresenter::sourcesPermissionTitle() const {
-    return isRussianInterface() ? QStringLiteral("Следующий шаг по доступу")
-                                : QStringLiteral("Permission Next Step");
+    return qText(plainText("scan_workspace.permission_plan.title", "Permission Next Step"));
 }
 
 QString ScanWorkspacePresenter::sourcesPermissionMessage() const {
-    return isRussianInterface()
-               ? QStringLiteral("Сначала устраните блокер ниже, прежде чем полагаться на "
-                                "следующий результат скана.")
-               : QStringLiteral("Resolve the blocker below before you rely on the next scan "
-                                "result.");
+    return qText(plainText("scan_workspace.permission_plan.sources_message",
+                           "Resolve the blocker below before you rely on the next scan result."));
 }
 
 // ---- Feedback
@@ -372,11 +362,10 @@ QString ScanWorkspacePresenter::rescanPermissionTitle() const {
 }
 
 QString ScanWorkspacePresenter::rescanPermissionMessage() const {
-    return isRussianInterface()
-               ? QStringLiteral("У последнего скана всё ещё есть заметный блокер доступа. "
-                                "Устраните его перед сравнением итогов.")
-               : QStringLiteral("The latest scan still has a meaningful access blocker. Resolve "
-                                "it before comparing totals.");
+    return qText(
+        plainText("scan_workspace.permission_plan.rescan_message",
+                  "The latest scan still has a meaningful access blocker. Resolve it before "
+                  "comparing totals."));
 }
 
 QString ScanWorkspacePresenter::rescanActionTitle() const {

@@ -1,7 +1,6 @@
 #include "Kelvane/DiskAnalysis/StorageCleanupWorkspacePresenter.h"
 
 #include "Kelvane/Cleanup/CleanupSlice.h"
-#include "Kelvane/Core/LanguageCode.h"
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Core/Records/HomeLauncherScanSource.h"
@@ -438,11 +437,8 @@ std::string StorageCleanupWorkspacePresenter::resultRootDisplayName() const {
                                                    "the scan result");
 }
 
-std::string StorageCleanupWorkspacePresenter::texts(const char* key, const char* english,
-                                                    const char* russian) const {
-    LocalizationLookup& lookup = localization_->lookup();
-    return lookup.localizedString(
-        key, pickLanguageDefault(lookup.interfaceLanguageIdentifier(), english, russian));
+std::string StorageCleanupWorkspacePresenter::texts(const char* key, const char* english) const {
+    return localization_->lookup().localizedString(key, english);
 }
 
 StorageCleanupWorkspacePresenter::CoachMarkVariant
@@ -481,40 +477,31 @@ void StorageCleanupWorkspacePresenter::refreshCoachMark() {
         switch (variant) {
         case CoachMarkVariant::access:
             content.anchorID = OnboardingCoachMarkAnchorID("scanPermissionAction");
-            content.title = texts("storage_cleanup.onboarding.permission.title",
-                                  "Grant folder access first", "Сначала дайте доступ к папке");
-            content.body = texts(
-                "storage_cleanup.onboarding.permission.body",
-                "Click Choose Folder in this access step and select the folder shown there. "
-                "After access is granted, refresh or run the scan again.",
-                "Нажмите «Выбрать папку» в этом шаге доступа и выберите папку, которая указана "
-                "в тексте. После выдачи доступа обновите проверку или запустите скан снова.");
+            content.title =
+                texts("storage_cleanup.onboarding.permission.title", "Grant folder access first");
+            content.body =
+                texts("storage_cleanup.onboarding.permission.body",
+                      "Click Choose Folder in this access step and select the folder shown there. "
+                      "After access is granted, refresh or run the scan again.");
             break;
         case CoachMarkVariant::mapReady:
             content.anchorID = OnboardingCoachMarkAnchorID("diskMapInspect");
-            content.title = texts("storage_cleanup.onboarding.disk_map_ready.title",
-                                  "Review the map result", "Изучите карту результата");
+            content.title =
+                texts("storage_cleanup.onboarding.disk_map_ready.title", "Review the map result");
             content.body = formatString(
                 texts("storage_cleanup.onboarding.disk_map_ready.body",
                       "%@ is already scanned. Click large segments to see what uses space; "
-                      "details appear on the right. Double-click a folder to go deeper.",
-                      "%@ уже просканирован. Нажимайте крупные сегменты, чтобы понять, что "
-                      "занимает место; детали появятся справа. Двойной клик открывает папку "
-                      "глубже."),
+                      "details appear on the right. Double-click a folder to go deeper."),
                 localization_->lookup().interfaceLocale(), resultRootDisplayName());
             break;
         case CoachMarkVariant::tabs:
         case CoachMarkVariant::none:
             content.anchorID = OnboardingCoachMarkAnchorID("diskAnalysisTabs");
-            content.title = texts("storage_cleanup.onboarding.tabs.title", "Start from Overview",
-                                  "Начните с Обзора");
+            content.title = texts("storage_cleanup.onboarding.tabs.title", "Start from Overview");
             content.body = texts("storage_cleanup.onboarding.tabs.body",
                                  "You are on Overview: choose a source and run analysis here. "
                                  "Disk Map and Large Files are useful after a scan result "
-                                 "exists.",
-                                 "Вы на вкладке «Обзор»: здесь выбирают источник и запускают "
-                                 "анализ. «Карта диска» и «Крупные файлы» полезны уже после "
-                                 "результата скана.");
+                                 "exists.");
             break;
         }
         const bool anotherTipFollows = variant == CoachMarkVariant::tabs;

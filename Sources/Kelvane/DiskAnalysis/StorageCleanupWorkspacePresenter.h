@@ -249,7 +249,7 @@ private:
     bool isIdleWithoutResult() const;
     bool showsScanPermissionStep() const;
     std::string resultRootDisplayName() const;
-    std::string texts(const char* key, const char* english, const char* russian) const;
+    std::string texts(const char* key, const char* english) const;
     std::int64_t collectorCount() const;
 
     bool hasAppeared_ = false;

@@ -90,12 +90,10 @@ std::vector<std::string> attentionHighlights(const HomeTextInputs& inputs,
     if (const std::optional<HomeAccessAttention> attention = accessAttention(inputs)) {
         switch (attention->kind) {
         case HomeAccessAttention::Kind::skippedEntries:
-            chips.push_back(pluralHomeText(
-                lookup, "home.attention.highlight.scan_skipped_entries",
-                "Scan skipped {count, plural, =1 {# entry} other {# entries}}",
-                "Скан пропустил {count, plural, one {# запись} few {# записи} many {# записей} "
-                "other {# записи}}",
-                {{"count", attention->count}}));
+            chips.push_back(
+                pluralText(lookup, "home.attention.highlight.scan_skipped_entries",
+                           "Scan skipped {count, plural, =1 {# entry} other {# entries}}",
+                           {{"count", attention->count}}));
             break;
         case HomeAccessAttention::Kind::blockedPaths:
             chips.push_back(formatWithGroupedCount(
@@ -106,7 +104,7 @@ std::vector<std::string> attentionHighlights(const HomeTextInputs& inputs,
             chips.push_back(formatWithGroupedCount(
                 lookup,
                 localizedHomeText(lookup, "home.attention.highlight.grouped_protected_areas",
-                                  "Protected areas %@", "Защищённых зон %@"),
+                                  "Protected areas %@"),
                 attention->count));
             break;
         }
@@ -127,7 +125,7 @@ std::string attentionTitle(const HomeTextInputs& inputs, LocalizationLookup& loo
                                  "Some protected areas stay outside the overview");
     if (hasOpenSkippedEntries(inputs))
         return localizedHomeText(lookup, "home.attention.title.limited_access",
-                                 "Some locations were skipped", "Некоторые пути были пропущены");
+                                 "Some locations were skipped");
     return localizedHomeText(lookup, "home.attention.title.warning_only",
                              "Scan warnings need review");
 }
@@ -186,8 +184,7 @@ std::string nextStepTitle(const HomeTextInputs& inputs, LocalizationLookup& look
                                  "Fix access issues, then continue the latest analysis");
     if (hasOpenSkippedEntries(inputs))
         return localizedHomeText(lookup, "home.next_step.title.limited_access",
-                                 "Continue with the latest analysis",
-                                 "Продолжайте последний анализ");
+                                 "Continue with the latest analysis");
     return localizedHomeText(lookup, "home.next_step.title.default",
                              "Continue with the latest disk analysis");
 }
@@ -240,8 +237,7 @@ std::string homeSubtitle(LocalizationLookup& lookup) {
 }
 
 std::string quickActionsTitle(LocalizationLookup& lookup) {
-    return localizedHomeText(lookup, "home.quick_actions.title", "Other Workflows",
-                             "Другие сценарии");
+    return localizedHomeText(lookup, "home.quick_actions.title", "Other Workflows");
 }
 
 std::string quickActionsMessage(const HomeTextInputs& inputs, LocalizationLookup& lookup) {

@@ -1,6 +1,5 @@
 #include "Kelvane/Home/HomeDashboardPresenter.h"
 
-#include "Kelvane/Core/LanguageCode.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Core/QmlValue.h"
 #include "Kelvane/DiskAnalysis/OverviewInsights.h"
@@ -158,11 +157,6 @@ std::string HomeDashboardPresenter::formatted(std::string_view key, std::string_
     if (texts == nullptr)
         return {};
     return formatString(texts->localizedString(key, english), texts->interfaceLocale(), value);
-}
-
-bool HomeDashboardPresenter::isRussianInterface() const {
-    LocalizationLookup* texts = lookup();
-    return texts != nullptr && normalizedLanguageCode(texts->interfaceLanguageIdentifier()) == "ru";
 }
 
 std::optional<std::string> HomeDashboardPresenter::customPath() const {
@@ -347,25 +341,19 @@ QString HomeDashboardPresenter::coachMarkAnchorID() const {
 QString HomeDashboardPresenter::coachMarkTitle() const {
     if (!hasCoachMark())
         return {};
-    return text("home.onboarding.start.title",
-                isRussianInterface() ? "Начните здесь" : "Start here");
+    return text("home.onboarding.start.title", "Start here");
 }
 
 QString HomeDashboardPresenter::coachMarkBody() const {
     if (!hasCoachMark())
         return {};
-    const bool russian = isRussianInterface();
     if (hasDisplayedScanSession())
         return text("home.onboarding.resume.body",
-                    russian ? "Откройте последний анализ этой кнопкой. Следующая подсказка "
-                              "продолжится в разделе «Анализ диска»."
-                            : "Open the latest analysis with this button. The next tip will "
-                              "continue inside Disk Analysis.");
+                    "Open the latest analysis with this button. The next tip will "
+                    "continue inside Disk Analysis.");
     return text("home.onboarding.first_scan.body",
-                russian ? "Запустите первое локальное сканирование этой кнопкой, затем "
-                          "просмотрите результат, прежде чем что-либо очищать."
-                        : "Start the first local scan from this button, then review the result "
-                          "before any cleanup.");
+                "Start the first local scan from this button, then review the result "
+                "before any cleanup.");
 }
 
 QString HomeDashboardPresenter::coachMarkProgressText() const {

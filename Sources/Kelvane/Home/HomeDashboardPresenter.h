@@ -239,7 +239,6 @@ private:
     std::string plainText(std::string_view key, std::string_view english) const;
     std::string formatted(std::string_view key, std::string_view english,
                           const std::string& value) const;
-    bool isRussianInterface() const;
     std::optional<std::string> customPath() const;
 
     QString selectedScanSourceRawValue_ = QStringLiteral("home");

@@ -27,7 +27,7 @@ HomeFirstRunChecklistItemDescriptor accessRow(const HomeTextInputs& inputs,
     return {
         .id = ItemID::reviewPermissionsIfNeeded,
         .title = localizedHomeText(lookup, "home.first_run.checklist.permissions.title",
-                                   "Understand access", "Понять доступы"),
+                                   "Understand access"),
         .message =
             hasAccess
                 ? localizedHomeText(lookup, "home.first_run.checklist.permissions.message.ready",
@@ -41,7 +41,7 @@ HomeFirstRunChecklistItemDescriptor accessRow(const HomeTextInputs& inputs,
         .badge = std::nullopt,
         .actions = {{Target::permissions,
                      localizedHomeText(lookup, "home.first_run.checklist.permissions.action",
-                                       "Open Permissions", "Открыть разрешения"),
+                                       "Open Permissions"),
                      "lock.shield"}},
     };
 }
@@ -51,23 +51,21 @@ HomeFirstRunChecklistItemDescriptor homeScanRow(const HomeTextInputs& inputs,
     const bool scannedHome = isDisplayedSessionHomeScan(inputs);
     std::vector<HomeFirstRunChecklistActionDescriptor> actions;
     if (!scannedHome)
-        actions.push_back({Target::selectHomeScanSource,
-                           localizedHomeText(lookup, "home.first_run.checklist.home_scan.action",
-                                             "Select Home", "Выбрать Home"),
-                           "house.fill"});
+        actions.push_back(
+            {Target::selectHomeScanSource,
+             localizedHomeText(lookup, "home.first_run.checklist.home_scan.action", "Select Home"),
+             "house.fill"});
     return {
         .id = ItemID::runFirstScan,
         .title = localizedHomeText(lookup, "home.first_run.checklist.home_scan.title",
-                                   "Run the first Home Folder scan",
-                                   "Запустить первый скан домашней папки"),
+                                   "Run the first Home Folder scan"),
         .message = localizedHomeText(lookup, "home.first_run.checklist.home_scan.message",
                                      "Keep Home Folder selected, then use the main scan button "
                                      "when you are ready."),
         .systemImage = "house.fill",
         .tint = HomeFirstRunTint::homeSource,
         .status = completedWhen(scannedHome || isTicked(inputs, ItemID::runFirstScan)),
-        .badge = localizedHomeText(lookup, "home.scan_sources.recommended_badge", "Recommended",
-                                   "Рекомендуется"),
+        .badge = localizedHomeText(lookup, "home.scan_sources.recommended_badge", "Recommended"),
         .actions = std::move(actions),
     };
 }
@@ -110,8 +108,7 @@ HomeFirstRunChecklistItemDescriptor devCleanupRow(const HomeTextInputs& inputs,
     return {
         .id = ItemID::previewCleanupPlan,
         .title = localizedHomeText(lookup, "home.first_run.checklist.dev_cleanup.title",
-                                   "Optionally preview Dev Cleanup",
-                                   "Опционально посмотреть Dev Cleanup"),
+                                   "Optionally preview Dev Cleanup"),
         .message = localizedHomeText(lookup, "home.first_run.checklist.dev_cleanup.message",
                                      "Open detected developer cache targets only after the safe "
                                      "first scan path."),
@@ -121,7 +118,7 @@ HomeFirstRunChecklistItemDescriptor devCleanupRow(const HomeTextInputs& inputs,
         .badge = std::nullopt,
         .actions = {{Target::devCleanup,
                      localizedHomeText(lookup, "home.first_run.checklist.dev_cleanup.action",
-                                       "Open Dev Cleanup", "Открыть Dev Cleanup"),
+                                       "Open Dev Cleanup"),
                      "wrench.and.screwdriver"}},
     };
 }
@@ -131,7 +128,7 @@ HomeFirstRunChecklistItemDescriptor reportRow(const HomeTextInputs& inputs,
     return {
         .id = ItemID::optionalCaptureSnapshot,
         .title = localizedHomeText(lookup, "home.first_run.checklist.reports.title",
-                                   "Optionally capture a report", "Опционально создать отчёт"),
+                                   "Optionally capture a report"),
         .message = localizedHomeText(lookup, "home.first_run.checklist.reports.message",
                                      "Capture a snapshot after review if you want before / after "
                                      "evidence later."),
@@ -142,7 +139,7 @@ HomeFirstRunChecklistItemDescriptor reportRow(const HomeTextInputs& inputs,
         .badge = std::nullopt,
         .actions = {{Target::reports,
                      localizedHomeText(lookup, "home.first_run.checklist.reports.action",
-                                       "Open Reports", "Открыть Reports"),
+                                       "Open Reports"),
                      "doc.text.magnifyingglass"}},
     };
 }
@@ -152,16 +149,13 @@ HomeFirstRunChecklistItemDescriptor reportRow(const HomeTextInputs& inputs,
 std::string checklistStatusTitle(HomeFirstRunChecklistStatus status, LocalizationLookup& lookup) {
     switch (status) {
     case Status::completed:
-        return localizedHomeText(lookup, "home.first_run.checklist.status.completed", "Done",
-                                 "Готово");
+        return localizedHomeText(lookup, "home.first_run.checklist.status.completed", "Done");
     case Status::available:
-        return localizedHomeText(lookup, "home.first_run.checklist.status.ready", "Ready",
-                                 "Доступно");
+        return localizedHomeText(lookup, "home.first_run.checklist.status.ready", "Ready");
     case Status::locked:
         break;
     }
-    return localizedHomeText(lookup, "home.first_run.checklist.status.after_scan", "After scan",
-                             "После скана");
+    return localizedHomeText(lookup, "home.first_run.checklist.status.after_scan", "After scan");
 }
 
 bool isDisplayedSessionHomeScan(const HomeTextInputs& inputs) {

@@ -19,23 +19,20 @@ std::string firstRunPrimaryActionTitle(const HomeTextInputs& inputs, Localizatio
     switch (firstRunSourceOf(inputs)) {
     case HomeLauncherScanSource::developer:
         return localizedHomeText(lookup, "home.first_run.cta.start_developer",
-                                 "Start Developer Folder Analysis",
-                                 "Запустить анализ папки разработчика");
+                                 "Start Developer Folder Analysis");
     case HomeLauncherScanSource::custom:
         if (inputs.customScanPath.kind == CustomScanPathState::Kind::ready)
             return localizedHomeText(lookup, "home.first_run.cta.start_custom",
-                                     "Start Custom Folder Analysis",
-                                     "Запустить анализ выбранной папки");
+                                     "Start Custom Folder Analysis");
         return localizedHomeText(lookup, "home.first_run.cta.choose_custom",
-                                 "Choose Folder & Start Analysis",
-                                 "Выбрать папку и запустить анализ");
+                                 "Choose Folder & Start Analysis");
     case HomeLauncherScanSource::home:
     case HomeLauncherScanSource::system:
         break;
     }
     if (inputs.hasHomeFolderAccess)
         return localizedHomeText(lookup, "home.first_run.cta.start_home",
-                                 "Start Home Folder Analysis", "Запустить анализ домашней папки");
+                                 "Start Home Folder Analysis");
     return localizedHomeText(lookup, "home.first_run.cta.choose_home",
                              "Choose Home Folder & Start Analysis");
 }
@@ -44,27 +41,25 @@ std::string firstRunRecommendationEyebrow(const HomeTextInputs& inputs,
                                           LocalizationLookup& lookup) {
     if (firstRunSourceOf(inputs) == HomeLauncherScanSource::home)
         return localizedHomeText(lookup, "home.first_run.recommendation.eyebrow.recommended",
-                                 "Recommended start", "Рекомендуемый старт");
+                                 "Recommended start");
     return localizedHomeText(lookup, "home.first_run.recommendation.eyebrow.selected",
-                             "Selected start", "Выбранный старт");
+                             "Selected start");
 }
 
 std::string firstRunRecommendationTitle(const HomeTextInputs& inputs, LocalizationLookup& lookup) {
     switch (firstRunSourceOf(inputs)) {
     case HomeLauncherScanSource::developer:
         return localizedHomeText(lookup, "home.first_run.recommendation.title.developer",
-                                 "Start with Developer Folder analysis",
-                                 "Начните с анализа папки разработчика");
+                                 "Start with Developer Folder analysis");
     case HomeLauncherScanSource::custom:
         return localizedHomeText(lookup, "home.first_run.recommendation.title.custom",
-                                 "Start with a custom folder analysis",
-                                 "Начните с анализа выбранной папки");
+                                 "Start with a custom folder analysis");
     case HomeLauncherScanSource::home:
     case HomeLauncherScanSource::system:
         break;
     }
     return localizedHomeText(lookup, "home.first_run.recommendation.title.home",
-                             "Start with Home Folder analysis", "Начните с анализа домашней папки");
+                             "Start with Home Folder analysis");
 }
 
 std::string firstRunRecommendationMessage(const HomeTextInputs& inputs,
@@ -92,36 +87,30 @@ std::string firstRunRecommendationMessage(const HomeTextInputs& inputs,
 
 std::vector<HomeFirstRunFeaturePreview> firstRunFeaturePreviews(LocalizationLookup& lookup) {
     return {
-        {"disk-map",
-         localizedHomeText(lookup, "home.first_run.preview.disk_map.title", "Disk Map",
-                           "Карта диска"),
+        {"disk-map", localizedHomeText(lookup, "home.first_run.preview.disk_map.title", "Disk Map"),
          localizedHomeText(lookup, "home.first_run.preview.disk_map.subtitle",
                            "See where the biggest folders and packages live before you touch "
                            "anything."),
          "chart.pie", HomeFirstRunTint::blue, std::nullopt},
         {"largest",
-         localizedHomeText(lookup, "home.first_run.preview.largest.title", "Largest Files",
-                           "Крупнейшие файлы"),
+         localizedHomeText(lookup, "home.first_run.preview.largest.title", "Largest Files"),
          localizedHomeText(lookup, "home.first_run.preview.largest.subtitle",
                            "Sort the heaviest consumers and decide what is actually worth "
                            "removing."),
          "list.bullet.rectangle.portrait", HomeFirstRunTint::green, std::nullopt},
         {"dev-cleanup",
-         localizedHomeText(lookup, "home.first_run.preview.dev_cleanup.title", "Developer Cleanup",
-                           "Очистка для разработчиков"),
+         localizedHomeText(lookup, "home.first_run.preview.dev_cleanup.title", "Developer Cleanup"),
          localizedHomeText(lookup, "home.first_run.preview.dev_cleanup.subtitle",
                            "Review Xcode, Docker, Node and simulator cache targets with "
                            "risk-aware actions."),
          "wrench.and.screwdriver", HomeFirstRunTint::purple, std::nullopt},
         {"uninstaller",
-         localizedHomeText(lookup, "home.first_run.preview.uninstaller.title", "App Uninstaller",
-                           "Удаление приложений"),
+         localizedHomeText(lookup, "home.first_run.preview.uninstaller.title", "App Uninstaller"),
          localizedHomeText(lookup, "home.first_run.preview.uninstaller.subtitle",
                            "Build a removal plan and inspect leftovers before any destructive "
                            "action."),
          "xmark.app", HomeFirstRunTint::orange, std::nullopt},
-        {"reports",
-         localizedHomeText(lookup, "home.first_run.preview.reports.title", "Reports", "Отчёты"),
+        {"reports", localizedHomeText(lookup, "home.first_run.preview.reports.title", "Reports"),
          localizedHomeText(lookup, "home.first_run.preview.reports.subtitle",
                            "Capture snapshots, compare checkpoints, and export before / after "
                            "evidence."),
@@ -131,18 +120,15 @@ std::vector<HomeFirstRunFeaturePreview> firstRunFeaturePreviews(LocalizationLook
 
 std::vector<HomeFirstRunStepDescriptor> firstRunSteps(LocalizationLookup& lookup) {
     return {
-        {1, localizedHomeText(lookup, "home.first_run.step.analyze.title", "Analyze", "Анализ"),
+        {1, localizedHomeText(lookup, "home.first_run.step.analyze.title", "Analyze"),
          localizedHomeText(lookup, "home.first_run.step.analyze.subtitle",
                            "Scan a folder locally and build the first map of your storage.")},
         {2,
-         localizedHomeText(lookup, "home.first_run.step.review.title", "Review Disk Map & Largest",
-                           "Просмотр карты диска и крупнейших файлов"),
+         localizedHomeText(lookup, "home.first_run.step.review.title", "Review Disk Map & Largest"),
          localizedHomeText(lookup, "home.first_run.step.review.subtitle",
                            "Inspect the biggest consumers and blocked paths before making "
                            "decisions.")},
-        {3,
-         localizedHomeText(lookup, "home.first_run.step.clean.title", "Clean With Confirmation",
-                           "Очистка с подтверждением"),
+        {3, localizedHomeText(lookup, "home.first_run.step.clean.title", "Clean With Confirmation"),
          localizedHomeText(lookup, "home.first_run.step.clean.subtitle",
                            "Nothing is removed automatically. Preview and confirmations stay in "
                            "control.")},

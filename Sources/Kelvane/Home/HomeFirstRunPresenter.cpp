@@ -443,8 +443,7 @@ QString HomeFirstRunPresenter::checklistTitle() const {
     LocalizationLookup* texts = lookup();
     return texts == nullptr ? QString()
                             : qText(localizedHomeText(*texts, "home.first_run.checklist.title",
-                                                      "First safe scan checklist",
-                                                      "Чеклист первого безопасного скана"));
+                                                      "First safe scan checklist"));
 }
 
 QString HomeFirstRunPresenter::checklistMessage() const {
@@ -456,7 +455,7 @@ QString HomeFirstRunPresenter::hideTipsTitle() const {
     LocalizationLookup* texts = lookup();
     return texts == nullptr ? QString()
                             : qText(localizedHomeText(*texts, "home.first_run.checklist.hide_tips",
-                                                      "Hide tips", "Скрыть подсказки"));
+                                                      "Hide tips"));
 }
 
 QString HomeFirstRunPresenter::previewsTitle() const {

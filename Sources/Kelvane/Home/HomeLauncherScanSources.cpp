@@ -1,6 +1,5 @@
 #include "Kelvane/Home/HomeLauncherScanSources.h"
 
-#include "Kelvane/Core/LanguageCode.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Support/Paths.h"
 
@@ -11,7 +10,6 @@ namespace {
 struct LocalizedDefault {
     const char* key;
     const char* english;
-    const char* russian;
 };
 
 struct SourceTexts {
@@ -21,22 +19,17 @@ struct SourceTexts {
 
 const SourceTexts& textsOf(HomeLauncherScanSource source) {
     static const SourceTexts home{
-        {"home.scan_source.home.title", "Home Folder", "Домашняя папка"},
-        {"home.scan_source.home.subtitle", "Recommended default. Fast and safe first scan.",
-         "Рекомендуемый вариант. Быстрое и безопасное первое сканирование."}};
-    static const SourceTexts developer{
-        {"home.scan_source.developer.title", "Developer Folder", "Папка разработчика"},
-        {"home.scan_source.developer.subtitle",
-         "Targets ~/Library/Developer for SDK and build caches.",
-         "Проверяет ~/Library/Developer: кэши SDK и сборок."}};
+        {"home.scan_source.home.title", "Home Folder"},
+        {"home.scan_source.home.subtitle", "Recommended default. Fast and safe first scan."}};
+    static const SourceTexts developer{{"home.scan_source.developer.title", "Developer Folder"},
+                                       {"home.scan_source.developer.subtitle",
+                                        "Targets ~/Library/Developer for SDK and build caches."}};
     static const SourceTexts system{
-        {"home.scan_source.system.title", "System Volume", "Системный том"},
-        {"home.scan_source.system.subtitle", "Full root scan for advanced deep cleanup.",
-         "Полное сканирование от корня для глубокой очистки."}};
+        {"home.scan_source.system.title", "System Volume"},
+        {"home.scan_source.system.subtitle", "Full root scan for advanced deep cleanup."}};
     static const SourceTexts custom{
-        {"home.scan_source.custom.title", "Custom Folder", "Пользовательская папка"},
-        {"home.scan_source.custom.subtitle", "Pick any folder path using the file manager panel.",
-         "Выберите любую папку в окне файлового менеджера."}};
+        {"home.scan_source.custom.title", "Custom Folder"},
+        {"home.scan_source.custom.subtitle", "Pick any folder path using the file manager panel."}};
     switch (source) {
     case HomeLauncherScanSource::home:
         return home;
@@ -51,9 +44,7 @@ const SourceTexts& textsOf(HomeLauncherScanSource source) {
 }
 
 std::string localized(const LocalizedDefault& text, LocalizationLookup& lookup) {
-    return lookup.localizedString(
-        text.key,
-        pickLanguageDefault(lookup.interfaceLanguageIdentifier(), text.english, text.russian));
+    return lookup.localizedString(text.key, text.english);
 }
 
 } // namespace
@@ -97,9 +88,7 @@ std::string scanSourcePathHint(HomeLauncherScanSource source, std::string_view r
     case HomeLauncherScanSource::system:
         return "/";
     case HomeLauncherScanSource::custom:
-        return localized({"home.scan_source.custom.path_hint", "Select in file manager",
-                          "Выбрать в файловом менеджере"},
-                         lookup);
+        return localized({"home.scan_source.custom.path_hint", "Select in file manager"}, lookup);
     }
     return std::string(realHomePath);
 }

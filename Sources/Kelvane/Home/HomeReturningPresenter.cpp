@@ -381,8 +381,7 @@ QString HomeReturningPresenter::devCleanupTitle() const {
     LocalizationLookup* texts = lookup();
     return texts == nullptr ? QString()
                             : qText(localizedHomeText(*texts, "home.dev_profiles.title",
-                                                      "Developer Cleanup is ready",
-                                                      "Очистка для разработчиков готова"));
+                                                      "Developer Cleanup is ready"));
 }
 
 QString HomeReturningPresenter::devCleanupSummary() const {
@@ -394,8 +393,7 @@ QString HomeReturningPresenter::devCleanupOpenTitle() const {
     LocalizationLookup* texts = lookup();
     return texts == nullptr ? QString()
                             : qText(localizedHomeText(*texts, "home.dev_profiles.open_button",
-                                                      "Open Developer Cleanup",
-                                                      "Открыть очистку для разработчиков"));
+                                                      "Open Developer Cleanup"));
 }
 
 QString HomeReturningPresenter::quickActionsTitle() const {

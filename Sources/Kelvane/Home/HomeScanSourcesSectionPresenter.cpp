@@ -1,6 +1,5 @@
 #include "Kelvane/Home/HomeScanSourcesSectionPresenter.h"
 
-#include "Kelvane/Core/LanguageCode.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Core/QmlValue.h"
 #include "Kelvane/DesignSystem/DesignTokens.h"
@@ -58,17 +57,6 @@ QString HomeScanSourcesSectionPresenter::text(std::string_view key,
     return texts == nullptr ? QString() : qText(texts->localizedString(key, english));
 }
 
-QString HomeScanSourcesSectionPresenter::languageText(std::string_view key,
-                                                      std::string_view english,
-                                                      std::string_view russian) const {
-    return text(key, isRussianInterface() ? russian : english);
-}
-
-bool HomeScanSourcesSectionPresenter::isRussianInterface() const {
-    LocalizationLookup* texts = lookup();
-    return texts != nullptr && normalizedLanguageCode(texts->interfaceLanguageIdentifier()) == "ru";
-}
-
 std::optional<std::string> HomeScanSourcesSectionPresenter::customPath() const {
     if (home_ == nullptr || home_->scan() == nullptr)
         return std::nullopt;
@@ -99,10 +87,9 @@ void HomeScanSourcesSectionPresenter::refreshRows() {
     for (const Source source : developerSignal ? developerFirstOrder : usualOrder) {
         QString badge;
         if (source == Source::home)
-            badge =
-                languageText("home.scan_sources.recommended_badge", "Recommended", "Рекомендуется");
+            badge = text("home.scan_sources.recommended_badge", "Recommended");
         else if (source == Source::developer && developerSignal)
-            badge = languageText("home.scan_sources.focused_badge", "Focused", "Фокус");
+            badge = text("home.scan_sources.focused_badge", "Focused");
         cards.push_back({
             .source = qText(std::string(rawValue(source))),
             .title = qText(scanSourceTitle(source, *texts)),
@@ -123,18 +110,13 @@ QString HomeScanSourcesSectionPresenter::title() const {
 }
 
 QString HomeScanSourcesSectionPresenter::message() const {
-    return languageText(
-        "home.scan_sources.message.developer_context",
-        "Choose where the next fresh scan should start. Home Folder stays available, and "
-        "Developer Folder is highlighted when this computer shows developer-heavy signal.",
-        "Выберите, откуда начнётся следующее новое сканирование. Домашняя папка всегда "
-        "доступна, а папка разработчика выделяется, когда на этом компьютере заметна активная "
-        "разработка.");
+    return text("home.scan_sources.message.developer_context",
+                "Choose where the next fresh scan should start. Home Folder stays available, and "
+                "Developer Folder is highlighted when this computer shows developer-heavy signal.");
 }
 
 QString HomeScanSourcesSectionPresenter::defaultBadge() const {
-    return languageText("home.scan_sources.default_badge", "Default: Home Folder",
-                        "По умолчанию: Домашняя папка");
+    return text("home.scan_sources.default_badge", "Default: Home Folder");
 }
 
 QString HomeScanSourcesSectionPresenter::customPathBadge() const {

@@ -78,9 +78,6 @@ private:
     void refreshRows();
     LocalizationLookup* lookup() const;
     QString text(std::string_view key, std::string_view english) const;
-    QString languageText(std::string_view key, std::string_view english,
-                         std::string_view russian) const;
-    bool isRussianInterface() const;
     bool hasDeveloperSignal() const;
     std::optional<std::string> customPath() const;
 

@@ -39,11 +39,10 @@ std::string completedTitle(const ScanSession* displayed, HomeDisplayedSessionAcc
                            LocalizationLookup& lookup) {
     if (isResolved(displayed, access))
         return localizedHomeText(lookup, "home.status.completed_after_permissions_refresh.title",
-                                 "Scan completed", "Скан завершён");
+                                 "Scan completed");
     if (hasOpenSkips(displayed, access) && !access.hasBlockedPathsAttention)
         return localizedHomeText(lookup, "home.status.completed_with_skipped_paths.title",
-                                 "Scan completed with a few skipped locations",
-                                 "Скан завершён, часть путей пропущена");
+                                 "Scan completed with a few skipped locations");
     if (hasOpenSkips(displayed, access))
         return lookup.localizedString("home.status.completed_with_blocked_paths.title",
                                       "Completed with blocked paths");
@@ -112,9 +111,7 @@ std::string completedStatusMessage(const ScanSession& session, const ScanSession
         return localizedHomeText(
             lookup, "home.status.completed.message.permissions_recovered",
             "Permissions were already re-checked successfully after this scan. Start a fresh "
-            "scan only if you want to recalculate the paths that were skipped earlier.",
-            "Доступ уже успешно перепроверен после этого скана. Запускайте новый скан, только "
-            "если хотите пересчитать пропущенные ранее пути.");
+            "scan only if you want to recalculate the paths that were skipped earlier.");
     const InterfaceLocale locale = lookup.interfaceLocale();
     const ScanStats& stats = session.stats;
     const std::string discovered = fileByteCountFormatter(stats.discoveredBytes, locale);
@@ -126,12 +123,10 @@ std::string completedStatusMessage(const ScanSession& session, const ScanSession
                        stats.scannedItemsCount),
             locale, discovered, groupedIntegerText(stats.inaccessibleItemsCount, locale));
     return formatString(
-        pluralHomeText(
+        pluralText(
             lookup, "home.status.completed.message.skipped",
             "Scanned {scanned, plural, =1 {# item} other {# items}} · %@ discovered · "
             "skipped {skipped, plural, =1 {# limited path} other {# limited paths}}.",
-            "Просканировано объектов: {scanned, number, integer} · найдено %@ · пропущено "
-            "ограниченных путей: {skipped, number, integer}.",
             {{"scanned", stats.scannedItemsCount}, {"skipped", stats.inaccessibleItemsCount}}),
         locale, discovered);
 }

@@ -1,7 +1,6 @@
 #include "Kelvane/Onboarding/OnboardingSlice.h"
 
 #include "Analytics/AnalyticsService.h"
-#include "Kelvane/Core/LanguageCode.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Onboarding/CountAddition.h"
 #include "Kelvane/Onboarding/FeedbackMail.h"
@@ -367,18 +366,13 @@ bool OnboardingSlice::openAppStoreReviewPage() {
     const bool opened = appStoreReviewURL_.has_value() && openUrl_;
     if (opened)
         openUrl_(QUrl(QString::fromStdString(*appStoreReviewURL_)));
-    const std::string language = localization_.interfaceLanguageIdentifier();
     setAppStoreReviewStatusTone(opened ? KLFeedbackTone::success : KLFeedbackTone::warning);
     setAppStoreReviewStatusMessage(QString::fromStdString(
-        opened ? localization_.localizedString(
-                     "settings.app_store_review.status.opened",
-                     pickLanguageDefault(language, "Opening the App Store review page.",
-                                         "Открываем страницу отзыва в App Store."))
+        opened ? localization_.localizedString("settings.app_store_review.status.opened",
+                                               "Opening the App Store review page.")
                : localization_.localizedString(
                      "settings.app_store_review.status.open_failed",
-                     pickLanguageDefault(
-                         language, "Could not open the App Store review page from this runtime.",
-                         "Не удалось открыть страницу отзыва в App Store из этой среды."))));
+                     "Could not open the App Store review page from this runtime.")));
     return opened;
 }
 

@@ -1,6 +1,5 @@
 #include "Kelvane/Permissions/PermissionActionPlanPanelPresenter.h"
 
-#include "Kelvane/Core/LanguageCode.h"
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Core/QmlValue.h"
@@ -50,42 +49,36 @@ std::optional<std::string> coachMarkAnchorStepID(const PermissionActionPlan& pla
 }
 
 std::string defaultPermissionPlanMessage(PermissionWorkflowContext workflow,
-                                         std::string_view languageIdentifier) {
-    const auto text = [&](std::string_view english, std::string_view russian) {
-        return pickLanguageDefault(languageIdentifier, english, russian);
-    };
+                                         LocalizationLookup& lookup) {
     switch (workflow) {
     case PermissionWorkflowContext::scan:
-        return text("Before trusting the next scan, resolve the strongest blocker below.",
-                    "Прежде чем доверять следующему сканированию, устраните главное препятствие "
-                    "ниже.");
+        return lookup.localizedString(
+            "permissions.action_plan.default_message.scan",
+            "Before trusting the next scan, resolve the strongest blocker below.");
     case PermissionWorkflowContext::appInventory:
-        return text("Finish the next discovery permission step below before you trust the "
-                    "installed app list.",
-                    "Выполните следующий шаг доступа ниже, прежде чем доверять списку "
-                    "установленных приложений.");
+        return lookup.localizedString("permissions.action_plan.default_message.app_inventory",
+                                      "Finish the next discovery permission step below before "
+                                      "you trust the installed app list.");
     case PermissionWorkflowContext::appUninstallApply:
-        return text("Use the next step below before retrying app removal or trusting protected "
-                    "app data.",
-                    "Выполните следующий шаг ниже, прежде чем повторять удаление приложения или "
-                    "доверять защищённым данным приложений.");
+        return lookup.localizedString(
+            "permissions.action_plan.default_message.app_uninstall_apply",
+            "Use the next step below before retrying app removal or trusting protected app "
+            "data.");
     case PermissionWorkflowContext::removedLeftovers:
-        return text("The app bundle is already handled. The next step below focuses only on the "
-                    "leftovers that remain.",
-                    "Само приложение уже обработано. Следующий шаг ниже касается только "
-                    "оставшихся следов.");
+        return lookup.localizedString(
+            "permissions.action_plan.default_message.removed_leftovers",
+            "The app bundle is already handled. The next step below focuses only on the "
+            "leftovers that remain.");
     case PermissionWorkflowContext::devCleanup:
-        return text("Grant only the root you need for the current cleanup profiles, then refresh "
-                    "the detections.",
-                    "Дайте доступ только к папке, нужной текущим профилям очистки, затем обновите "
-                    "обнаружение.");
+        return lookup.localizedString("permissions.action_plan.default_message.dev_cleanup",
+                                      "Grant only the root you need for the current cleanup "
+                                      "profiles, then refresh the detections.");
     case PermissionWorkflowContext::permissionsReview:
         break;
     }
-    return text("Resolve the next access blocker before trusting scan totals, cleanup checks, and "
-                "before/after reports.",
-                "Устраните следующее препятствие доступа, прежде чем доверять итогам "
-                "сканирования, проверкам очистки и отчётам «до и после».");
+    return lookup.localizedString("permissions.action_plan.default_message.permissions_review",
+                                  "Resolve the next access blocker before trusting scan totals, "
+                                  "cleanup checks, and before/after reports.");
 }
 
 PermissionActionStepListModel::PermissionActionStepListModel(QObject* parent)
@@ -126,7 +119,7 @@ QVariant PermissionActionStepListModel::data(const QModelIndex& index, int role)
 void PermissionActionPlanPanelPresenter::setPlan(std::optional<PermissionActionPlan> plan,
                                                  PermissionWorkflowContext workflow, QString title,
                                                  std::optional<QString> message,
-                                                 const LocalizationLookup& lookup, bool dark) {
+                                                 LocalizationLookup& lookup, bool dark) {
     std::vector<PermissionActionStepRow> rows;
     std::int64_t stepCount = 0;
     if (plan) {
@@ -141,8 +134,7 @@ void PermissionActionPlanPanelPresenter::setPlan(std::optional<PermissionActionP
         }
         stepCount = static_cast<std::int64_t>(plan->steps.size());
     }
-    QString shownMessage = message.value_or(
-        qText(defaultPermissionPlanMessage(workflow, lookup.interfaceLanguageIdentifier())));
+    QString shownMessage = message.value_or(qText(defaultPermissionPlanMessage(workflow, lookup)));
     QString countText = qText(groupedIntegerText(stepCount, lookup.interfaceLocale()));
     const bool changed = plan != plan_ || workflow != workflow_ || title != title_ ||
                          shownMessage != message_ || countText != stepCountText_;

@@ -82,7 +82,7 @@ std::optional<std::string> coachMarkAnchorStepID(const PermissionActionPlan& pla
 
 /// The explanatory line of a panel whose host gives none, in the interface language.
 std::string defaultPermissionPlanMessage(PermissionWorkflowContext workflow,
-                                         std::string_view languageIdentifier);
+                                         LocalizationLookup& lookup);
 
 /// What the shared permission plan panel shows: the host's title and message (else the
 /// workflow's own), the number of steps and the steps; its buttons hand their step and the
@@ -114,7 +114,7 @@ public:
     /// Shows `plan` for `workflow`; without a `message` the workflow's default one. Texts and
     /// the count follow the interface language and locale of `lookup`.
     void setPlan(std::optional<PermissionActionPlan> plan, PermissionWorkflowContext workflow,
-                 QString title, std::optional<QString> message, const LocalizationLookup& lookup,
+                 QString title, std::optional<QString> message, LocalizationLookup& lookup,
                  bool dark);
 
     /// The step of `row` as the plan holds it.

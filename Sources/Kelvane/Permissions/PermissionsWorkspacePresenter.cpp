@@ -1,6 +1,5 @@
 #include "Kelvane/Permissions/PermissionsWorkspacePresenter.h"
 
-#include "Kelvane/Core/LanguageCode.h"
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/MainThread.h"
 #include "Kelvane/Onboarding/OnboardingCoachMark.h"
@@ -205,7 +204,6 @@ void PermissionsWorkspacePresenter::rebuild() {
     if (!hasSlices())
         return;
     LocalizationLookup& lookup = localization_->lookup();
-    const std::string language = lookup.interfaceLanguageIdentifier();
     const InterfaceLocale locale = lookup.interfaceLocale();
     const std::vector<PermissionDiagnostic>& diagnostics = devCleanup_->permissionDiagnostics();
     severity_ = permissionsSeverity(diagnostics);
@@ -275,13 +273,10 @@ void PermissionsWorkspacePresenter::rebuild() {
 
     nextSteps_.setPlan(
         plan, PermissionWorkflowContext::permissionsReview,
-        qText(pickLanguageDefault(language, "Recommended Next Steps", "Рекомендуемые шаги")),
-        qText(
-            pickLanguageDefault(language,
-                                "Resolve the next blocker below before trusting scan totals, "
-                                "cleanup checks, and before/after reports.",
-                                "Устраните следующее препятствие ниже, прежде чем доверять "
-                                "итогам сканирования, проверкам очистки и отчётам «до и после».")),
+        text("permissions.next_steps.title", "Recommended Next Steps"),
+        text("permissions.next_steps.message",
+             "Resolve the next blocker below before trusting scan totals, cleanup checks, and "
+             "before/after reports."),
         lookup, dark_);
 
     grantedFoldersTitle_ =

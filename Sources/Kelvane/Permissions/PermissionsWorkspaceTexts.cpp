@@ -1,6 +1,5 @@
 #include "Kelvane/Permissions/PermissionsWorkspaceTexts.h"
 
-#include "Kelvane/Core/LanguageCode.h"
 #include "Kelvane/Core/Localization.h"
 #include "Support/StringFormat.h"
 
@@ -13,22 +12,13 @@ namespace {
 using Status = PermissionAccessStatus;
 using Hint = PermissionRecoveryHint;
 
-/// The key's text, with the Russian default for a Russian interface where there is one.
-std::string text(LocalizationLookup& lookup, std::string_view key, std::string_view english,
-                 std::string_view russian = {}) {
-    if (russian.empty())
-        return lookup.localizedString(key, english);
-    return lookup.localizedString(
-        key, pickLanguageDefault(lookup.interfaceLanguageIdentifier(), english, russian));
+std::string text(LocalizationLookup& lookup, std::string_view key, std::string_view english) {
+    return lookup.localizedString(key, english);
 }
 
 std::string plural(LocalizationLookup& lookup, std::string_view key, std::string_view english,
-                   std::string_view russian, std::int64_t count) {
-    return pluralText(lookup, key,
-                      russian.empty() ? english
-                                      : pickLanguageDefault(lookup.interfaceLanguageIdentifier(),
-                                                            english, russian),
-                      count);
+                   std::int64_t count) {
+    return pluralText(lookup, key, english, count);
 }
 
 std::int64_t countWhere(const std::vector<PermissionDiagnostic>& diagnostics, auto predicate) {
@@ -151,9 +141,7 @@ std::string permissionImpactText(LocalizationLookup& lookup,
         if (diagnostic.isBlockedSupplemental())
             return text(lookup, "permissions.impact.blocked.supplemental",
                         "This protected area stays outside the baseline overview until you "
-                        "explicitly decide to include it.",
-                        "Эта защищённая область остаётся вне базового обзора, пока вы сами не "
-                        "решите её включить.");
+                        "explicitly decide to include it.");
         if (diagnostic.path.find("/Library/") != std::string::npos)
             return text(lookup, "permissions.impact.blocked.protected_data",
                         "Protected app data from this area stays out of scan totals, cleanup "
@@ -188,9 +176,7 @@ std::string permissionNextStepText(LocalizationLookup& lookup,
     if (diagnostic.isBlockedSupplemental())
         return text(lookup, "permissions.next_step.blocked.supplemental",
                     "Optional: grant access only if you want this protected area included in "
-                    "future scans.",
-                    "Необязательно: дайте доступ, только если хотите включить эту защищённую "
-                    "область в будущие сканирования.");
+                    "future scans.");
     switch (diagnostic.hint) {
     case Hint::appManagement:
         return text(lookup, "permissions.next_step.blocked.app_management",
@@ -212,21 +198,16 @@ PermissionDiagnosticGroupTexts permissionDiagnosticGroupTexts(LocalizationLookup
                                                               PermissionDiagnosticGroup group) {
     switch (group) {
     case PermissionDiagnosticGroup::blockedRequired:
-        return {text(lookup, "permissions.group.blocked_required.title", "Needs Attention",
-                     "Требует внимания"),
+        return {text(lookup, "permissions.group.blocked_required.title", "Needs Attention"),
                 text(lookup, "permissions.group.blocked_required.message",
                      "These paths materially affect scan coverage or were explicitly chosen by "
-                     "you. Grant access before trusting the next scan.",
-                     "Эти пути заметно влияют на охват сканирования или выбраны вами. Дайте "
-                     "доступ, прежде чем доверять следующему сканированию.")};
+                     "you. Grant access before trusting the next scan.")};
     case PermissionDiagnosticGroup::blockedSupplemental:
         return {text(lookup, "permissions.group.blocked_supplemental.title",
-                     "Optional Protected Areas", "Необязательные защищённые области"),
+                     "Optional Protected Areas"),
                 text(lookup, "permissions.group.blocked_supplemental.message",
                      "These locations stay outside the general overview for now. It is safe to "
-                     "leave them excluded unless you specifically need them.",
-                     "Эти места пока остаются вне общего обзора. Их можно спокойно не включать, "
-                     "если они вам не нужны.")};
+                     "leave them excluded unless you specifically need them.")};
     case PermissionDiagnosticGroup::accessible:
         return {text(lookup, "permissions.group.accessible.title", "Accessible"),
                 text(lookup, "permissions.group.accessible.message",
@@ -249,9 +230,7 @@ std::string permissionsDiagnosticsSectionMessage(LocalizationLookup& lookup,
     case PermissionsSeverity::supplementalOnly:
         return text(lookup, "permissions.folder_access_status.message.supplemental",
                     "Core scan coverage looks healthy. The protected areas below are optional "
-                    "and can stay excluded.",
-                    "Основной охват сканирования в порядке. Защищённые области ниже "
-                    "необязательны, их можно не включать.");
+                    "and can stay excluded.");
     case PermissionsSeverity::clear:
     case PermissionsSeverity::notChecked:
         break;
@@ -266,13 +245,11 @@ permissionsSummaryTexts(LocalizationLookup& lookup,
     const PermissionsSeverity severity = permissionsSeverity(diagnostics);
     const InterfaceLocale locale = lookup.interfaceLocale();
     const std::string needsAttention =
-        text(lookup, "permissions.metric.needs_attention", "Needs Attention", "Требует внимания");
+        text(lookup, "permissions.metric.needs_attention", "Needs Attention");
     const std::string readySubtitle =
         text(lookup, "permissions.subtitle.workflow.ready",
              "Review the current access picture before you trust scan totals, cleanup safety and "
-             "before/after reports.",
-             "Проверьте текущую картину доступа, прежде чем доверять итогам сканирования, "
-             "безопасности очистки и отчётам «до и после».");
+             "before/after reports.");
     const std::string readyEyebrow =
         text(lookup, "permissions.hero.eyebrow.ready", "Permissions Health");
     switch (severity) {
@@ -283,45 +260,33 @@ permissionsSummaryTexts(LocalizationLookup& lookup,
                        "{count, plural, =1 {# blocked location needs attention before you trust "
                        "the next scan.} other {# blocked locations need attention before you "
                        "trust the next scan.}}",
-                       {}, count),
+                       count),
                 text(lookup, "permissions.hero.message.blocked",
                      "Blocked folders stay out of scan totals, cleanup checks and before/after "
                      "comparisons. Fix access first, then refresh diagnostics before rerunning "
                      "analysis."),
                 text(lookup, "permissions.subtitle.workflow.blocking",
                      "Resolve the paths that materially affect scan coverage before you trust "
-                     "totals, cleanup safety or before/after reports.",
-                     "Устраните блокировки путей, заметно влияющих на охват сканирования, прежде "
-                     "чем доверять итогам, безопасности очистки и отчётам «до и после»."),
+                     "totals, cleanup safety or before/after reports."),
                 needsAttention,
                 groupedIntegerText(count, locale),
                 true};
     }
     case PermissionsSeverity::supplementalOnly: {
         const std::int64_t count = blockedSupplementalCount(diagnostics);
-        return {text(lookup, "permissions.hero.eyebrow.supplemental_only", "Coverage Note",
-                     "Заметка об охвате"),
+        return {text(lookup, "permissions.hero.eyebrow.supplemental_only", "Coverage Note"),
                 plural(lookup, "permissions.hero.title.supplemental_only",
                        "{count, plural, =1 {# supplemental protected location is still outside "
                        "the overview.} other {# supplemental protected locations are still "
                        "outside the overview.}}",
-                       "{count, plural, one {# дополнительное защищённое место пока вне обзора.} "
-                       "few {# дополнительных защищённых места пока вне обзора.} many {# "
-                       "дополнительных защищённых мест пока вне обзора.} other {# "
-                       "дополнительного защищённого места пока вне обзора.}}",
                        count),
                 text(lookup, "permissions.hero.message.supplemental_only",
                      "Core scan coverage already looks healthy. These protected areas stay "
-                     "outside the general picture until you explicitly decide to include them.",
-                     "Основной охват сканирования уже в порядке. Эти защищённые области остаются "
-                     "вне общей картины, пока вы сами не решите их включить."),
+                     "outside the general picture until you explicitly decide to include them."),
                 text(lookup, "permissions.subtitle.workflow.supplemental",
                      "Core access already looks healthy. Review optional protected areas only if "
-                     "you want them included in future scans.",
-                     "Основной доступ уже в порядке. Проверяйте необязательные защищённые "
-                     "области, только если хотите включить их в будущие сканирования."),
-                text(lookup, "permissions.metric.limited_areas", "Limited Areas",
-                     "Ограниченные области"),
+                     "you want them included in future scans."),
+                text(lookup, "permissions.metric.limited_areas", "Limited Areas"),
                 groupedIntegerText(count, locale),
                 true};
     }
@@ -370,7 +335,7 @@ std::optional<std::string> permissionsChangedPathsMessage(LocalizationLookup& lo
                "{count, plural, =1 {%@ and # more changed path. Refresh to confirm the latest "
                "access state.} other {%@ and # more changed paths. Refresh to confirm the latest "
                "access state.}}",
-               {}, static_cast<std::int64_t>(paths.size() - named)),
+               static_cast<std::int64_t>(paths.size() - named)),
         locale, joined);
 }
 
@@ -389,19 +354,11 @@ permissionsLatestScanNote(LocalizationLookup& lookup, const std::optional<ScanSe
             plural(lookup, "permissions.latest_scan_note.title.cleared",
                    "{count, plural, =1 {The latest scan skipped # entry, but access now looks "
                    "clear} other {The latest scan skipped # entries, but access now looks clear}}",
-                   "{count, plural, one {Последнее сканирование пропустило # запись, но сейчас "
-                   "доступ открыт} few {Последнее сканирование пропустило # записи, но сейчас "
-                   "доступ открыт} many {Последнее сканирование пропустило # записей, но сейчас "
-                   "доступ открыт} other {Последнее сканирование пропустило # записи, но сейчас "
-                   "доступ открыт}}",
                    skipped),
             text(lookup, "permissions.latest_scan_note.message.cleared",
                  "Those skips came from the last analysis run. A newer permissions check no "
                  "longer shows blocked areas, so rerun only if you want refreshed totals right "
-                 "now.",
-                 "Эти пропуски остались от прошлого анализа. Более новая проверка доступа уже не "
-                 "находит заблокированных областей, поэтому запускайте сканирование снова, "
-                 "только если нужны свежие итоги."),
+                 "now."),
             true};
     if (areas >= skipped)
         return std::nullopt;
@@ -409,9 +366,6 @@ permissionsLatestScanNote(LocalizationLookup& lookup, const std::optional<ScanSe
         plural(lookup, "permissions.latest_scan_note.title.grouped",
                "{count, plural, =1 {The latest scan skipped # raw entry} other {The latest scan "
                "skipped # raw entries}}",
-               "{count, plural, one {Последнее сканирование пропустило # запись} few {Последнее "
-               "сканирование пропустило # записи} many {Последнее сканирование пропустило # "
-               "записей} other {Последнее сканирование пропустило # записи}}",
                skipped),
         plural(lookup, "permissions.latest_scan_note.message.grouped",
                "{count, plural, =1 {Permissions groups those scan skips into # protected area "
@@ -419,42 +373,33 @@ permissionsLatestScanNote(LocalizationLookup& lookup, const std::optional<ScanSe
                "numbers do not match one-to-one.} other {Permissions groups those scan skips into "
                "# protected areas below. Many raw skips can belong to the same protected folder "
                "tree, so the numbers do not match one-to-one.}}",
-               "{count, plural, one {Экран доступа сводит эти пропуски в # защищённую область "
-               "ниже. Многие пропуски относятся к одному защищённому дереву папок, поэтому числа "
-               "не совпадают.} few {Экран доступа сводит эти пропуски в # защищённые области "
-               "ниже. Многие пропуски относятся к одному защищённому дереву папок, поэтому числа "
-               "не совпадают.} many {Экран доступа сводит эти пропуски в # защищённых областей "
-               "ниже. Многие пропуски относятся к одному защищённому дереву папок, поэтому числа "
-               "не совпадают.} other {Экран доступа сводит эти пропуски в # защищённой области "
-               "ниже. Многие пропуски относятся к одному защищённому дереву папок, поэтому числа "
-               "не совпадают.}}",
                areas),
         false};
 }
 
 std::string grantedFolderSourcesText(LocalizationLookup& lookup,
                                      const std::vector<GrantedRootAccessSource>& sources) {
-    const std::string language = lookup.interfaceLanguageIdentifier();
     std::string names;
     for (const GrantedRootAccessSource source : sources) {
         std::string name;
         switch (source) {
         case GrantedRootAccessSource::scan:
-            name = pickLanguageDefault(language, "Scan", "Сканирование");
+            name = text(lookup, "permissions.granted_folders.source.scan", "Scan");
             break;
         case GrantedRootAccessSource::permissions:
-            name = "Permissions";
+            name = text(lookup, "permissions.granted_folders.source.permissions", "Permissions");
             break;
         case GrantedRootAccessSource::appUninstaller:
-            name = pickLanguageDefault(language, "App Uninstaller", "Удаление приложений");
+            name = text(lookup, "permissions.granted_folders.source.app_uninstaller",
+                        "App Uninstaller");
             break;
         case GrantedRootAccessSource::devCleanup:
-            name = "Dev Cleanup";
+            name = text(lookup, "permissions.granted_folders.source.dev_cleanup", "Dev Cleanup");
             break;
         }
         names += (names.empty() ? "" : " · ") + name;
     }
-    return formatString(pickLanguageDefault(language, "Reused by: %@", "Используется: %@"),
+    return formatString(text(lookup, "permissions.granted_folders.reused_by", "Reused by: %@"),
                         lookup.interfaceLocale(), names);
 }
 

@@ -1,7 +1,6 @@
 #include "Kelvane/ScanPipeline/ScanSlice.h"
 
 #include "Analytics/AnalyticsService.h"
-#include "Kelvane/Core/LanguageCode.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Core/MainThread.h"
 #include "Kelvane/Core/StopAndWait.h"
@@ -384,14 +383,11 @@ void ScanSlice::publishFinishedScan(const ScanRun& run, ScanFinishedHandOff hand
         postProcessing_.cacheDiskMap(session, handOff.tree, handOff.previewNodes,
                                      handOff.topFoundNodes);
     setIsScanPostProcessing(true);
-    setScanPostProcessingMessage(
-        mapCoversScan
-            ? QString::fromStdString(localization_.localizedString(
-                  "scan.post_processing.finalizing_index",
-                  pickLanguageDefault(localization_.interfaceLanguageIdentifier(),
-                                      "Map is usable. Finishing quick index...",
-                                      "Карта уже доступна. Достраиваем быстрый индекс...")))
-            : buildingDiskMapMessage());
+    setScanPostProcessingMessage(mapCoversScan
+                                     ? QString::fromStdString(localization_.localizedString(
+                                           "scan.post_processing.finalizing_index",
+                                           "Map is usable. Finishing quick index..."))
+                                     : buildingDiskMapMessage());
     completeScanRun(run, session, clock_(), handOff.inaccessibleItemsCount, handOff.topFoundNodes);
     startPostProcessing(run, handOff);
 }

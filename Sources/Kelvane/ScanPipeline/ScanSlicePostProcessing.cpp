@@ -1,4 +1,3 @@
-#include "Kelvane/Core/LanguageCode.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/ScanPipeline/DiskMapState.h"
 #include "Kelvane/ScanPipeline/PreparedPostProcessing.h"
@@ -148,11 +147,9 @@ void ScanSlice::failCaptureQueuedForEarlierSession(const std::optional<ScanSessi
 }
 
 QString ScanSlice::buildingDiskMapMessage() const {
-    return QString::fromStdString(localization_.localizedString(
-        "scan.post_processing.building_disk_map",
-        pickLanguageDefault(localization_.interfaceLanguageIdentifier(),
-                            "Preparing disk map. Other actions stay available...",
-                            "Готовим карту диска. Остальные действия доступны...")));
+    return QString::fromStdString(
+        localization_.localizedString("scan.post_processing.building_disk_map",
+                                      "Preparing disk map. Other actions stay available..."));
 }
 
 // ---- The latest session at start

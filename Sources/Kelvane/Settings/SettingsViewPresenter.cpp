@@ -1,7 +1,6 @@
 #include "Kelvane/Settings/SettingsViewPresenter.h"
 
 #include "Kelvane/Core/AppIdentity.h"
-#include "Kelvane/Core/LanguageCode.h"
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DesignSystem/DesignTokens.h"
@@ -235,14 +234,6 @@ QString SettingsViewPresenter::text(std::string_view key, std::string_view engli
     return ready() ? localized(lookup(), key, english) : QString();
 }
 
-QString SettingsViewPresenter::russianFormText(std::string_view key, std::string_view english,
-                                               std::string_view russian) const {
-    if (!ready())
-        return {};
-    return qText(lookup().localizedString(
-        key, pickLanguageDefault(lookup().interfaceLanguageIdentifier(), english, russian)));
-}
-
 QString SettingsViewPresenter::dateText(const std::optional<Date>& date) const {
     if (!ready())
         return {};
@@ -268,8 +259,7 @@ AnalyticsDiagnosticsSnapshot SettingsViewPresenter::analyticsSnapshot() const {
 
 QVariantMap SettingsViewPresenter::labels() const {
     const auto reviewTitle = [this] {
-        return russianFormText("settings.app_store_review.section.title", "App Store Review",
-                               "Отзыв в App Store");
+        return text("settings.app_store_review.section.title", "App Store Review");
     };
     return {
         {"title", text("settings.title", "Settings")},
@@ -303,20 +293,14 @@ QVariantMap SettingsViewPresenter::labels() const {
         {"effectiveLocale", text("settings.language.effective_locale.label", "Effective Locale")},
         {"onboardingTitle", text("settings.onboarding.section.title", "Guided Start")},
         {"onboardingSubtitle",
-         russianFormText("settings.onboarding.section.subtitle",
-                         "Tips and guided progress are stored locally on this computer.",
-                         "Подсказки и прогресс обучения хранятся локально на этом компьютере.")},
-        {"tipsToggle",
-         russianFormText("settings.onboarding.tips_toggle", "Show guided onboarding tips",
-                         "Показывать подсказки обучения")},
-        {"resetOnboarding", russianFormText("settings.onboarding.reset_button",
-                                            "Reset Guided Start", "Сбросить обучение")},
+         text("settings.onboarding.section.subtitle",
+              "Tips and guided progress are stored locally on this computer.")},
+        {"tipsToggle", text("settings.onboarding.tips_toggle", "Show guided onboarding tips")},
+        {"resetOnboarding", text("settings.onboarding.reset_button", "Reset Guided Start")},
         {"resetOnboardingNote",
-         russianFormText("settings.onboarding.reset_note",
-                         "Only the guided onboarding progress is reset. Scans, reports, the "
-                         "cleanup log, permissions, metrics and Home choices stay unchanged.",
-                         "Сбрасывается только прогресс обучения. Сканирования, отчёты, журнал "
-                         "очистки, разрешения, метрики и выбор на главном экране не меняются.")},
+         text("settings.onboarding.reset_note",
+              "Only the guided onboarding progress is reset. Scans, reports, the "
+              "cleanup log, permissions, metrics and Home choices stay unchanged.")},
         {"usageTitle", text("settings.usage.section.title", "Local Usage & Privacy")},
         {"usageSubtitle",
          text("settings.usage.section.subtitle",
@@ -377,16 +361,12 @@ QVariantMap SettingsViewPresenter::labels() const {
         {"crashStatus", text("settings.sentry.status.title", "Sentry Status")},
         {"reviewTitle", reviewTitle()},
         {"reviewSubtitle",
-         russianFormText("settings.app_store_review.section.subtitle",
-                         "Ratings and reviews help other users decide whether Kelvane is worth "
-                         "trying.",
-                         "Оценки и отзывы помогают другим пользователям решить, стоит ли "
-                         "попробовать Kelvane.")},
+         text("settings.app_store_review.section.subtitle",
+              "Ratings and reviews help other users decide whether Kelvane is worth "
+              "trying.")},
         {"reviewButton",
-         russianFormText("settings.app_store_review.write_button", "Write an App Store Review",
-                         "Написать отзыв в App Store")},
-        {"reviewStatus", russianFormText("settings.app_store_review.status.title",
-                                         "App Store Review", "Отзыв в App Store")},
+         text("settings.app_store_review.write_button", "Write an App Store Review")},
+        {"reviewStatus", text("settings.app_store_review.status.title", "App Store Review")},
         {"feedbackTitle", text("settings.feedback.section.title", "Feedback")},
         {"feedbackSubtitle", text("settings.feedback.section.subtitle",
                                   "Send product feedback directly from the app. Message is "

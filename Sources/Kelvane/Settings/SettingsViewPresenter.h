@@ -183,9 +183,6 @@ private:
     bool ready() const { return localization() != nullptr; }
     LocalizationLookup& lookup() const { return localization()->lookup(); }
     QString text(std::string_view key, std::string_view english) const;
-    /// The Russian default in a Russian interface, else the English one.
-    QString russianFormText(std::string_view key, std::string_view english,
-                            std::string_view russian) const;
     QString dateText(const std::optional<Date>& date) const;
     QString countText(std::int64_t count) const;
     LocalUsageMetrics metrics() const;

@@ -34,7 +34,8 @@ using Tone = KLFeedbackTone;
 
 class ScanWorkspacePresenterTests : public ::testing::Test, protected testing::ViewModelFixture {
 protected:
-    ScanWorkspacePresenterTests() {
+    // The installed catalogues, so that a Russian interface reads the Russian texts.
+    ScanWorkspacePresenterTests() : ViewModelFixture(installedLocalizationCatalogue) {
         adjustContainer = [this](AppContainer& container) { container.scanner = scanner; };
         viewModel = makeViewModel();
         presenter.setLocalization(viewModel->localization());

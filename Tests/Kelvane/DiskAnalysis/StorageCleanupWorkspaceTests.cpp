@@ -39,7 +39,8 @@ PermissionActionPlan planWithStep(bool blocking) {
 
 class StorageCleanupWorkspaceTests : public ::testing::Test, protected testing::ViewModelFixture {
 protected:
-    StorageCleanupWorkspaceTests() {
+    // The installed catalogues, so that a Russian interface reads the Russian texts.
+    StorageCleanupWorkspaceTests() : ViewModelFixture(installedLocalizationCatalogue) {
         adjustContainer = [this](AppContainer& container) { container.scanner = scanner; };
         viewModel = makeViewModel();
         testing::setSlices(presenter, viewModel.get());
@@ -338,13 +339,13 @@ TEST_F(StorageCleanupWorkspaceTests, TheTextsInEnglishAndRussianAndTheRootNamed)
     scan().setLatestSession(std::nullopt);
     scan().setScanState(ScanState{});
     presenter.setSelectedTabRawValue("scan");
-    EXPECT_EQ(presenter.coachMarkTip()->title(), QStringLiteral("Начните с Обзора"));
+    EXPECT_EQ(presenter.coachMarkTip()->title(), QStringLiteral("Начните с «Обзора»"));
     EXPECT_EQ(presenter.coachMarkTip()->body(),
-              QStringLiteral("Вы на вкладке «Обзор»: здесь выбирают источник и запускают анализ. "
-                             "«Карта диска» и «Крупные файлы» полезны уже после результата "
-                             "скана."));
+              QStringLiteral("Вы на вкладке «Обзор»: выберите источник и запустите анализ здесь. "
+                             "«Карта диска» и «Большие файлы» полезны, когда есть результат "
+                             "сканирования."));
     viewModel->settings()->setScanPermissionActionPlan(planWithStep(true));
-    EXPECT_EQ(presenter.coachMarkTip()->title(), QStringLiteral("Сначала дайте доступ к папке"));
+    EXPECT_EQ(presenter.coachMarkTip()->title(), QStringLiteral("Сначала выдайте доступ к папке"));
 }
 
 TEST_F(StorageCleanupWorkspaceTests, NextGoesToOverviewAndHandsOverToTheSourceTipWithoutAResult) {

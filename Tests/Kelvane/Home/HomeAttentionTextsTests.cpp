@@ -298,23 +298,23 @@ TEST(HomeAttentionTexts, QuickActionsMessageDefersToDeveloperCleanupOnceProfiles
     EXPECT_EQ(quickActionsTitle(lookup), "Other Workflows");
 }
 
-TEST(HomeAttentionTexts, RussianDefaultsOnlyWhereTheTextHasOne) {
-    LocalizationLookup russian("ru_RU", testing::noLocalizationTable);
+TEST(HomeAttentionTexts, RussianTextsOfTheSkipsAndBlocks) {
+    LocalizationLookup russian("ru_RU");
     const HomeTextInputs skipped = inputsInSituation(situation(12));
     EXPECT_EQ(attentionHighlights(skipped, russian),
-              std::vector<std::string>{"Скан пропустил 12 записей"});
-    EXPECT_EQ(attentionTitle(skipped, russian), "Некоторые пути были пропущены");
-    EXPECT_EQ(nextStepTitle(skipped, russian), "Продолжайте последний анализ");
+              std::vector<std::string>{"Сканирование пропустило 12 записей"});
+    EXPECT_EQ(attentionTitle(skipped, russian), "Некоторые места пропущены");
+    EXPECT_EQ(nextStepTitle(skipped, russian), "Продолжить последний анализ");
     EXPECT_EQ(
         attentionHighlights(inputsInSituation(situation(12, Check::afterScan, 0, 2, 1)), russian),
-        std::vector<std::string>{"Защищённых зон 2"});
+        std::vector<std::string>{"Защищённые области 2"});
     EXPECT_EQ(quickActionsTitle(russian), "Другие сценарии");
 
     const HomeTextInputs blocked =
         inputsInSituation(situation(12, Check::afterScan, 3, 0, 1, {"a"}));
     EXPECT_EQ(attentionHighlights(blocked, russian),
-              (std::vector<std::string>{"Blocked 3", "Warnings 1"}));
-    EXPECT_EQ(attentionTitle(blocked, russian), blockedTitle);
+              (std::vector<std::string>{"Заблокировано 3", "Предупреждения 1"}));
+    EXPECT_EQ(attentionTitle(blocked, russian), "Заблокированные пути требуют проверки");
 }
 
 TEST(HomeAttentionTexts, RussianTableCarriesTheLongerTexts) {
@@ -328,10 +328,10 @@ TEST(HomeAttentionTexts, RussianTableCarriesTheLongerTexts) {
               std::string::npos);
     LocalizationLookup english("en_US");
     for (const auto& [count, russianChip, englishChip] :
-         {std::tuple(1, "Скан пропустил 1 запись", "Scan skipped 1 entry"),
-          std::tuple(3, "Скан пропустил 3 записи", "Scan skipped 3 entries"),
-          std::tuple(12, "Скан пропустил 12 записей", "Scan skipped 12 entries"),
-          std::tuple(21, "Скан пропустил 21 запись", "Scan skipped 21 entries")}) {
+         {std::tuple(1, "Сканирование пропустило 1 запись", "Scan skipped 1 entry"),
+          std::tuple(3, "Сканирование пропустило 3 записи", "Scan skipped 3 entries"),
+          std::tuple(12, "Сканирование пропустило 12 записей", "Scan skipped 12 entries"),
+          std::tuple(21, "Сканирование пропустило 21 запись", "Scan skipped 21 entries")}) {
         const HomeTextInputs skipped = inputsInSituation(situation(count));
         EXPECT_EQ(attentionHighlights(skipped, russian), std::vector<std::string>{russianChip});
         EXPECT_EQ(attentionHighlights(skipped, english), std::vector<std::string>{englishChip});

@@ -267,8 +267,8 @@ TEST_F(HomeDashboardPresenterTests, StartTipShowsOutsideLoadingAndTheFirstScan) 
     EXPECT_FALSE(presenter.hasCoachMark()) << "tips off";
 }
 
-TEST_F(HomeDashboardPresenterTests, StartTipTextsHaveRussianDefaults) {
-    LocalizationLookup russian("ru_RU", testing::noLocalizationTable);
+TEST_F(HomeDashboardPresenterTests, StartTipTextsAreRussianForRussian) {
+    LocalizationLookup russian("ru_RU");
     Localizer localizer(russian);
     presenter.setLocalization(&localizer);
     showTip(CoachMark::homeStartScan);

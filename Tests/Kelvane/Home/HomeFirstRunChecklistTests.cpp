@@ -152,21 +152,21 @@ TEST(HomeFirstRunChecklist, ReportRowIsCompletedByASnapshotOrTheTick) {
     EXPECT_EQ(firstRunChecklistItems(inputs, lookup)[3].status, ChecklistStatus::completed);
 }
 
-TEST(HomeFirstRunChecklist, RussianDefaults) {
-    LocalizationLookup russian("ru_RU", testing::noLocalizationTable);
+TEST(HomeFirstRunChecklist, RussianTexts) {
+    LocalizationLookup russian("ru_RU");
     const std::vector<HomeFirstRunChecklistItemDescriptor> rows =
         firstRunChecklistItems(inputsWithSession("/home/ana/Projects"), russian);
-    EXPECT_EQ(rows[0].title, "Понять доступы");
-    EXPECT_EQ(rows[0].actions[0].title, "Открыть разрешения");
-    EXPECT_EQ(rows[1].title, "Запустить первый скан домашней папки");
+    EXPECT_EQ(rows[0].title, "Разобраться с доступом");
+    EXPECT_EQ(rows[0].actions[0].title, "Открыть «Разрешения»");
+    EXPECT_EQ(rows[1].title, "Запустить первое сканирование домашней папки");
     EXPECT_EQ(rows[1].badge, "Рекомендуется");
-    EXPECT_EQ(rows[1].actions[0].title, "Выбрать Home");
-    EXPECT_EQ(rows[2].actions[0].title, "Disk Map");
-    EXPECT_EQ(rows[3].title, "Опционально создать отчёт");
-    EXPECT_EQ(rows[3].actions[0].title, "Открыть Reports");
+    EXPECT_EQ(rows[1].actions[0].title, "Выбрать домашнюю папку");
+    EXPECT_EQ(rows[2].actions[0].title, "Карта диска");
+    EXPECT_EQ(rows[3].title, "По желанию: сохранить отчёт");
+    EXPECT_EQ(rows[3].actions[0].title, "Открыть «Отчёты»");
     EXPECT_EQ(checklistStatusTitle(ChecklistStatus::completed, russian), "Готово");
-    EXPECT_EQ(checklistStatusTitle(ChecklistStatus::available, russian), "Доступно");
-    EXPECT_EQ(checklistStatusTitle(ChecklistStatus::locked, russian), "После скана");
+    EXPECT_EQ(checklistStatusTitle(ChecklistStatus::available, russian), "Можно начинать");
+    EXPECT_EQ(checklistStatusTitle(ChecklistStatus::locked, russian), "После сканирования");
 
     LocalizationLookup withTable("ru_RU");
     EXPECT_EQ(firstRunChecklistItems(inputsWithSession(std::nullopt), withTable)[2].title,

@@ -36,11 +36,11 @@ TEST(HomeFirstRunGuidance, StartButtonTitlePerSourceAccessAndCustomPath) {
         Case{"system reads as home", inputsWithStoredSource("system"), "Start Home Folder Analysis",
              "Запустить анализ домашней папки"},
         Case{"home without access", inputsWithStoredSource("home", false),
-             "Choose Home Folder & Start Analysis", "Choose Home Folder & Start Analysis"},
+             "Choose Home Folder & Start Analysis", "Выбрать домашнюю папку и запустить анализ"},
         Case{"developer without home access", inputsWithStoredSource("developer", false),
              "Start Developer Folder Analysis", "Запустить анализ папки разработчика"},
         Case{"custom ready", inputsWithStoredSource("custom", true, PathKind::ready),
-             "Start Custom Folder Analysis", "Запустить анализ выбранной папки"},
+             "Start Custom Folder Analysis", "Запустить анализ своей папки"},
         Case{"custom gone", inputsWithStoredSource("custom", true, PathKind::unavailable),
              "Choose Folder & Start Analysis", "Выбрать папку и запустить анализ"},
         Case{"custom not chosen", inputsWithStoredSource("custom"),
@@ -50,15 +50,12 @@ TEST(HomeFirstRunGuidance, StartButtonTitlePerSourceAccessAndCustomPath) {
              "Запустить анализ домашней папки"},
     };
     LocalizationLookup english("en_US", testing::noLocalizationTable);
-    LocalizationLookup russian("ru_RU", testing::noLocalizationTable);
+    LocalizationLookup russian("ru_RU");
     for (const Case& entry : cases) {
         SCOPED_TRACE(entry.name);
         EXPECT_EQ(firstRunPrimaryActionTitle(entry.inputs, english), entry.english);
         EXPECT_EQ(firstRunPrimaryActionTitle(entry.inputs, russian), entry.russian);
     }
-    LocalizationLookup withTable("ru_RU");
-    EXPECT_EQ(firstRunPrimaryActionTitle(inputsWithStoredSource("home", false), withTable),
-              "Выбрать домашнюю папку и запустить анализ");
 }
 
 TEST(HomeFirstRunGuidance, RecommendationPerSource) {
@@ -86,7 +83,7 @@ TEST(HomeFirstRunGuidance, RecommendationPerSource) {
         EXPECT_EQ(firstRunRecommendationTitle(inputs, lookup), entry.title);
         EXPECT_TRUE(firstRunRecommendationMessage(inputs, lookup).starts_with(entry.messageStart));
     }
-    LocalizationLookup russian("ru_RU", testing::noLocalizationTable);
+    LocalizationLookup russian("ru_RU");
     EXPECT_EQ(firstRunRecommendationEyebrow(inputsWithStoredSource("custom"), russian),
               "Выбранный старт");
     EXPECT_EQ(firstRunRecommendationTitle(inputsWithStoredSource("developer"), russian),
@@ -132,11 +129,11 @@ TEST(HomeFirstRunGuidance, StepsInEnglishAndRussian) {
                   {3, "Clean With Confirmation",
                    "Nothing is removed automatically. Preview and confirmations stay in "
                    "control."}}));
-    LocalizationLookup russian("ru_RU", testing::noLocalizationTable);
+    LocalizationLookup russian("ru_RU");
     const std::vector<HomeFirstRunStepDescriptor> steps = firstRunSteps(russian);
     ASSERT_EQ(steps.size(), 3u);
     EXPECT_EQ(steps[0].title, "Анализ");
-    EXPECT_EQ(steps[1].title, "Просмотр карты диска и крупнейших файлов");
+    EXPECT_EQ(steps[1].title, "Просмотр карты диска и самых больших");
     EXPECT_EQ(steps[2].title, "Очистка с подтверждением");
 }
 

@@ -39,7 +39,7 @@ TEST(HomeLauncherScanSources, StoredSelectionParsesExactRawValuesOnly) {
               (std::array{Source::home, Source::developer, Source::system, Source::custom}));
 }
 
-TEST(HomeLauncherScanSources, TitlesSubtitlesAndHintsTakeRussianDefaultsForRussian) {
+TEST(HomeLauncherScanSources, TitlesSubtitlesAndHintsAreRussianForRussian) {
     struct Expected {
         const char* title;
         const char* subtitle;
@@ -62,13 +62,13 @@ TEST(HomeLauncherScanSources, TitlesSubtitlesAndHintsTakeRussianDefaultsForRussi
         EXPECT_EQ(scanSourcePathHint(source, "/Users/ana", english), englishTexts[index].hint);
     }
 
-    LocalizationLookup russian("ru_RU", testing::noLocalizationTable);
+    LocalizationLookup russian("ru_RU");
     EXPECT_EQ(scanSourceTitle(Source::home, russian), "Домашняя папка");
     EXPECT_EQ(scanSourceTitle(Source::developer, russian), "Папка разработчика");
     EXPECT_EQ(scanSourceTitle(Source::system, russian), "Системный том");
-    EXPECT_EQ(scanSourceTitle(Source::custom, russian), "Пользовательская папка");
+    EXPECT_EQ(scanSourceTitle(Source::custom, russian), "Своя папка");
     EXPECT_EQ(scanSourcePathHint(Source::custom, "/Users/ana", russian),
-              "Выбрать в файловом менеджере");
+              "Выберите в файловом менеджере");
     for (const Source source : allHomeLauncherScanSources())
         EXPECT_NE(scanSourceSubtitle(source, russian), scanSourceSubtitle(source, english));
 }

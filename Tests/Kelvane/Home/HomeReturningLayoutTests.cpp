@@ -94,8 +94,8 @@ TEST_F(HomeReturningLayoutTests, NextStepButtonsPerSituation) {
         EXPECT_EQ(buttons.secondary.action, entry.secondary);
         EXPECT_EQ(buttons.secondary.title, entry.secondaryTitle);
     }
-    lookup.applyInterfaceLanguage("ru");
-    EXPECT_EQ(nextStepButtons(false, true, lookup).secondary.title, "Проверить доступ");
+    LocalizationLookup russian("ru_RU");
+    EXPECT_EQ(nextStepButtons(false, true, russian).secondary.title, "Проверить доступ");
 }
 
 TEST_F(HomeReturningLayoutTests, EmptyHeroButtonsFollowTheScanTheSourceAndTheFindings) {

@@ -137,15 +137,13 @@ TEST_F(HomeScanStatusBannerTests, CompletedToneTitleAndMessageFollowTheAccessSit
     }
 }
 
-TEST_F(HomeScanStatusBannerTests, TheRussianInterfaceGetsTheRussianDefaults) {
-    lookup.applyInterfaceLanguage("ru");
+TEST_F(HomeScanStatusBannerTests, TheRussianInterfaceGetsTheRussianTexts) {
+    LocalizationLookup russian("ru_RU");
     const ScanSession session = sessionSkipping(37);
     const HomeScanStatusBanner skipped =
-        scanStatusBanner(ScanState{ScanState::Completed{session}}, &session, {}, lookup);
-    EXPECT_EQ(skipped.title, "Скан завершён, часть путей пропущена");
-    EXPECT_NE(skipped.message.find("пропущено"), std::string::npos);
-    // Texts without a Russian default keep the English one.
-    EXPECT_EQ(scanStatusBanner(ScanState{}, nullptr, {}, lookup).title, "Ready to scan");
+        scanStatusBanner(ScanState{ScanState::Completed{session}}, &session, {}, russian);
+    EXPECT_EQ(skipped.title, "Сканирование завершено, несколько мест пропущено");
+    EXPECT_NE(skipped.message.find("пропущено 37 путей"), std::string::npos);
 }
 
 } // namespace

@@ -70,8 +70,9 @@ TEST_F(PermissionActionPlanPanelPresenterTests, WithoutAMessageTheWorkflowSaysIt
     show({}, Workflow::scan, QStringLiteral("The host's own"));
     EXPECT_EQ(presenter.message(), "The host's own");
 
-    localization.applyInterfaceLanguage("ru");
-    show({}, Workflow::scan);
+    LocalizationLookup russian("ru_RU");
+    presenter.setPlan(PermissionActionPlan{Workflow::scan, {}}, Workflow::scan, "Panel",
+                      std::nullopt, russian, false);
     EXPECT_EQ(presenter.message().toStdString(),
               "Прежде чем доверять следующему сканированию, устраните главное препятствие ниже.");
 }

@@ -140,12 +140,10 @@ TEST_F(PermissionsWorkspaceTextsTests, RowsGoToTheirGroupWithTheirTexts) {
     EXPECT_EQ(permissionNextStepText(lookup, diagnostic("X", "/x", Status::missing), true),
               "Reconnect the location or remove it from the granted folders list.");
 
-    lookup.applyInterfaceLanguage("ru");
-    EXPECT_EQ(permissionNextStepText(lookup, mailBlocked, false),
-              "Необязательно: дайте доступ, только если хотите включить эту защищённую область в "
-              "будущие сканирования.");
-    // Without a Russian default the English text stands.
-    EXPECT_EQ(permissionReasonText(lookup, mailBlocked), genericReason);
+    LocalizationLookup russian("ru_RU");
+    EXPECT_EQ(permissionNextStepText(russian, mailBlocked, false),
+              "Необязательно: выдавайте доступ, только если хотите включить эту защищённую область "
+              "в будущие сканирования.");
 }
 
 TEST_F(PermissionsWorkspaceTextsTests, EachStatusAndHintHasItsRowButtons) {
@@ -223,9 +221,9 @@ TEST_F(PermissionsWorkspaceTextsTests, GrantedFoldersAreInPathOrderWithTheirSour
     const std::vector sources = {GrantedRootAccessSource::scan,
                                  GrantedRootAccessSource::devCleanup};
     EXPECT_EQ(grantedFolderSourcesText(lookup, sources), "Reused by: Scan · Dev Cleanup");
-    lookup.applyInterfaceLanguage("ru");
-    EXPECT_EQ(grantedFolderSourcesText(lookup, sources),
-              "Используется: Сканирование · Dev Cleanup");
+    LocalizationLookup russian("ru_RU");
+    EXPECT_EQ(grantedFolderSourcesText(russian, sources),
+              "Используется: Сканирование · Очистка для разработчиков");
 }
 
 } // namespace

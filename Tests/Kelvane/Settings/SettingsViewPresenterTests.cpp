@@ -125,15 +125,23 @@ TEST_F(SettingsViewPresenterTests, TheLanguageChoiceShowsItsExplanationAndCode) 
     EXPECT_EQ(presenter.appearanceSubtitle(), "Always use dark appearance.");
 }
 
-TEST_F(SettingsViewPresenterTests, ARussianInterfaceTakesTheRussianFormsAndOnlyThose) {
+TEST(SettingsViewPresenterLanguageTests, ARussianInterfaceTakesTheRussianTexts) {
+    testing::ViewModelFixture fixture(installedLocalizationCatalogue);
+    const std::unique_ptr<ShellViewModel> viewModel = fixture.makeViewModel();
+    SettingsViewPresenter presenter;
+    testing::setSlices(presenter, viewModel.get());
+    presenter.setLocalization(viewModel->localization());
+    const auto label = [&presenter](const char* name) {
+        return presenter.labels().value(name).toString().toStdString();
+    };
     viewModel->settings()->setAppLanguagePreference(AppLanguagePreference::ru);
-    EXPECT_EQ(label("tipsToggle"), "Показывать подсказки обучения");
-    EXPECT_EQ(label("resetOnboarding"), "Сбросить обучение");
+    EXPECT_EQ(label("tipsToggle"), "Показывать подсказки знакомства");
+    EXPECT_EQ(label("resetOnboarding"), "Сбросить знакомство");
     EXPECT_EQ(label("reviewTitle"), "Отзыв в App Store");
     EXPECT_EQ(label("reviewStatus"), "Отзыв в App Store");
     EXPECT_EQ(label("reviewButton"), "Написать отзыв в App Store");
-    EXPECT_EQ(label("feedbackTitle"), "Feedback");
-    EXPECT_EQ(label("title"), "Settings");
+    EXPECT_EQ(label("feedbackTitle"), "Отзыв");
+    EXPECT_EQ(label("title"), "Настройки");
     EXPECT_EQ(presenter.effectiveLocale(), "ru");
 }
 

@@ -149,8 +149,8 @@ TestCase {
         const russian = visibleTexts(live);
         compare(item(live, "settingsEffectiveLocaleRow").value, "ru");
         compare(item(live, "settingsLanguageCard").value, "Русский");
-        compare(item(live, "settingsTipsSwitch").text, "Показывать подсказки обучения");
-        compare(item(live, "settingsResetOnboardingButton").text, "Сбросить обучение");
+        compare(item(live, "settingsTipsSwitch").text, "Показывать подсказки знакомства");
+        compare(item(live, "settingsResetOnboardingButton").text, "Сбросить знакомство");
         compare(item(live, "settingsReviewTitle").text, "Отзыв в App Store");
         compare(item(live, "settingsReviewButton").text, "Написать отзыв в App Store");
 

@@ -2,7 +2,6 @@
 
 #include "Kelvane/Cleanup/CleanupSlice.h"
 #include "Kelvane/Cleanup/UndoOfferSummary.h"
-#include "Kelvane/Core/LanguageCode.h"
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DesignSystem/DesignTokens.h"
@@ -203,14 +202,6 @@ QString GlobalCollectorBarPresenter::text(const char* key, const char* english) 
     return fromUtf8(localization_->lookup().localizedString(key, english));
 }
 
-QString GlobalCollectorBarPresenter::fixedText(std::string_view english,
-                                               std::string_view russian) const {
-    if (!hasSlices())
-        return {};
-    return fromUtf8(pickLanguageDefault(localization_->lookup().interfaceLanguageIdentifier(),
-                                        english, russian));
-}
-
 std::string GlobalCollectorBarPresenter::displayPath() const {
     return state_.block ? state_.block->displayPath : std::string();
 }
@@ -277,13 +268,13 @@ QString GlobalCollectorBarPresenter::title() const {
 QString GlobalCollectorBarPresenter::statusBadgeTitle() const {
     switch (state_.kind) {
     case Kind::empty:
-        return fixedText("Add Items", "Добавьте элементы");
+        return text("collector.bridge.badge.empty", "Add Items");
     case Kind::ready:
         return text("collector.bridge.ready", "Ready for Cleanup");
     case Kind::blocked:
-        return fixedText("Review Required", "Нужна проверка");
+        return text("collector.bridge.badge.blocked", "Review Required");
     case Kind::running:
-        return fixedText("Cleanup Running", "Идёт очистка");
+        return text("collector.bridge.badge.running", "Cleanup Running");
     }
     return {};
 }
@@ -314,25 +305,22 @@ QString GlobalCollectorBarPresenter::bridgeMessage() const {
                     "Use Collector as the bridge between analysis and cleanup. Add items from "
                     "Disk Map or Largest when you are ready.");
     case Kind::ready:
-        return fixedText("Items from Disk Map and Largest are staged here. Review the batch, then "
-                         "use Move to Trash as the main cleanup path.",
-                         "Элементы из Disk Map и Largest уже собраны здесь. Сначала проверьте "
-                         "batch, затем используйте Move to Trash как основной путь очистки.");
+        return text("collector.bridge.message.ready",
+                    "Items from Disk Map and Largest are staged here. Review the batch, then use "
+                    "Move to Trash as the main cleanup path.");
     case Kind::blocked:
         if (!hasSlices())
             return {};
         return fromUtf8(formatString(
-            fixedText("%@ is still a high-risk root. Review the batch, drill down to narrower "
-                      "folders, and only then return to cleanup.",
-                      "%@ всё ещё остаётся high-risk root. Проверьте batch, сузьте выбор до более "
-                      "узких папок и только потом возвращайтесь к очистке.")
+            text("collector.bridge.message.blocked",
+                 "%@ is still a high-risk root. Review the batch, drill down to narrower "
+                 "folders, and only then return to cleanup.")
                 .toStdString(),
             localization_->lookup().interfaceLocale(), displayPath()));
     case Kind::running:
-        return fixedText("Collector is applying the current batch. Keep this bridge visible until "
-                         "the cleanup status settles.",
-                         "Collector сейчас применяет текущий batch. Держите этот bridge на виду, "
-                         "пока статус очистки не стабилизируется.");
+        return text("collector.bridge.message.running",
+                    "Collector is applying the current batch. Keep this bridge visible until the "
+                    "cleanup status settles.");
     }
     return {};
 }
@@ -379,13 +367,13 @@ QString GlobalCollectorBarPresenter::dropHintSymbol() const {
 QString GlobalCollectorBarPresenter::primaryActionTitle() const {
     switch (state_.kind) {
     case Kind::empty:
-        return fixedText("Open Disk Analysis", "Открыть Disk Analysis");
+        return text("collector.action.open_disk_analysis", "Open Disk Analysis");
     case Kind::ready:
         return text("collector.action.move_to_trash", "Move Collector to Trash");
     case Kind::blocked:
-        return fixedText("Review Selection", "Проверить выбор");
+        return text("collector.action.review_selection", "Review Selection");
     case Kind::running:
-        return fixedText("Cleanup Running…", "Очистка выполняется…");
+        return text("collector.action.cleanup_running", "Cleanup Running…");
     }
     return {};
 }
@@ -404,7 +392,7 @@ bool GlobalCollectorBarPresenter::isPrimaryActionEnabled() const {
 }
 
 QString GlobalCollectorBarPresenter::reviewSelectionTitle() const {
-    return fixedText("Review Selection", "Проверить выбор");
+    return text("collector.action.review_selection", "Review Selection");
 }
 
 QString GlobalCollectorBarPresenter::moreTitle() const {
@@ -412,7 +400,7 @@ QString GlobalCollectorBarPresenter::moreTitle() const {
 }
 
 QString GlobalCollectorBarPresenter::openDiskAnalysisTitle() const {
-    return fixedText("Open Disk Analysis", "Открыть Disk Analysis");
+    return text("collector.action.open_disk_analysis", "Open Disk Analysis");
 }
 
 QString GlobalCollectorBarPresenter::deleteTitle() const {

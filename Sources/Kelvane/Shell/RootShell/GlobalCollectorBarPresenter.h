@@ -259,7 +259,6 @@ private:
     bool isOnDiskAnalysis() const;
     bool isStepSeen(GuidedOnboardingStepID step) const;
     QString text(const char* key, const char* english) const;
-    QString fixedText(std::string_view english, std::string_view russian) const;
     std::string displayPath() const;
     QColor stateColor() const;
 

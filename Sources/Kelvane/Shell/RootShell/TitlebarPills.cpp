@@ -1,6 +1,5 @@
 #include "Kelvane/Shell/RootShell/TitlebarPills.h"
 
-#include "Kelvane/Core/LanguageCode.h"
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Support/ByteCountFormatter.h"
@@ -16,29 +15,21 @@ namespace {
 struct PillText {
     std::string_view key;
     std::string_view english;
-    std::string_view russian;
 };
 
-constexpr PillText systemDiskFree{"toolbar.system_disk_space.free", "%@ free", "Свободно %@"};
-constexpr PillText systemDiskHelp{"toolbar.system_disk_space.help", "System disk: %@ free of %@",
-                                  "Системный диск: свободно %@ из %@"};
+constexpr PillText systemDiskFree{"toolbar.system_disk_space.free", "%@ free"};
+constexpr PillText systemDiskHelp{"toolbar.system_disk_space.help", "System disk: %@ free of %@"};
 constexpr PillText systemDiskLabel{"toolbar.system_disk_space.accessibility_label",
-                                   "System disk space", "Свободное место на системном диске"};
-constexpr PillText devCleanupTitle{"toolbar.dev_cleanup_reclaimable.title", "%@ reclaimable",
-                                   "Освободить %@"};
+                                   "System disk space"};
+constexpr PillText devCleanupTitle{"toolbar.dev_cleanup_reclaimable.title", "%@ reclaimable"};
 constexpr PillText devCleanupHelp{
     "toolbar.dev_cleanup_reclaimable.help",
-    "Dev Cleanup: %@ safe to free across {count, plural, =1 {# profile} other {# profiles}}",
-    "Dev Cleanup: можно безопасно освободить %@ в {count, plural, one {# профиле} other {# "
-    "профилях}}"};
+    "Dev Cleanup: %@ safe to free across {count, plural, =1 {# profile} other {# profiles}}"};
 constexpr PillText devCleanupLabel{"toolbar.dev_cleanup_reclaimable.accessibility_label",
-                                   "Dev Cleanup reclaimable space",
-                                   "Можно безопасно освободить в Dev Cleanup"};
+                                   "Dev Cleanup reclaimable space"};
 
 std::string localized(LocalizationLookup& lookup, const PillText& text) {
-    return lookup.localizedString(
-        text.key,
-        pickLanguageDefault(lookup.interfaceLanguageIdentifier(), text.english, text.russian));
+    return lookup.localizedString(text.key, text.english);
 }
 
 std::string byteCount(LocalizationLookup& lookup, std::int64_t bytes) {
@@ -112,10 +103,9 @@ std::string devCleanupReclaimableCompactText(LocalizationLookup& lookup,
 
 std::string devCleanupReclaimableHelpText(LocalizationLookup& lookup, std::int64_t reclaimableBytes,
                                           std::int64_t safeProfileCount) {
-    const std::string defaultPattern = pickLanguageDefault(
-        lookup.interfaceLanguageIdentifier(), devCleanupHelp.english, devCleanupHelp.russian);
-    return formatString(pluralText(lookup, devCleanupHelp.key, defaultPattern, safeProfileCount),
-                        lookup.interfaceLocale(), byteCount(lookup, reclaimableBytes));
+    return formatString(
+        pluralText(lookup, devCleanupHelp.key, devCleanupHelp.english, safeProfileCount),
+        lookup.interfaceLocale(), byteCount(lookup, reclaimableBytes));
 }
 
 std::string devCleanupReclaimableAccessibilityLabel(LocalizationLookup& lookup) {

@@ -30,7 +30,8 @@ CollectorDragPayload payloadAt(const std::string& path, bool isSynthetic = false
 
 class GlobalCollectorBarTests : public ::testing::Test, protected testing::ViewModelFixture {
 protected:
-    GlobalCollectorBarTests() {
+    // The installed catalogues, so that a Russian interface reads the Russian texts.
+    GlobalCollectorBarTests() : ViewModelFixture(installedLocalizationCatalogue) {
         viewModel = makeViewModel();
         testing::setSlices(presenter, viewModel.get());
         presenter.setLocalization(viewModel->localization());
@@ -470,33 +471,32 @@ TEST_F(GlobalCollectorBarTests, TheTipFollowsTheSuppressionRulesInOrder) {
 
 // ---- Languages
 
-TEST_F(GlobalCollectorBarTests, TheFixedTextsAreRussianExactlyForRussian) {
+TEST_F(GlobalCollectorBarTests, TheTextsAreRussianExactlyForRussian) {
     const auto texts = [this] {
         return std::vector<QString>{presenter.statusBadgeTitle(), presenter.primaryActionTitle(),
                                     presenter.bridgeMessage()};
     };
     localization.applyInterfaceLanguage("ru_RU");
-    // Keyed texts keep their English default without a Russian table.
     EXPECT_EQ(texts(), (std::vector<QString>{
-                           "Добавьте элементы", "Открыть Disk Analysis",
-                           "Use Collector as the bridge between analysis and cleanup. Add items "
-                           "from Disk Map or Largest when you are ready."}));
+                           "Добавьте элементы", "Открыть «Анализ диска»",
+                           "Подборка — мост между анализом и очисткой. Когда будете готовы, "
+                           "добавляйте объекты из «Карты диска» или «Самых больших»."}));
     collect({home.path()});
-    EXPECT_EQ(texts(),
-              (std::vector<QString>{"Нужна проверка", "Проверить выбор",
-                                    "~ всё ещё остаётся high-risk root. Проверьте batch, сузьте "
-                                    "выбор до более узких папок и только потом возвращайтесь к "
-                                    "очистке."}));
+    EXPECT_EQ(texts(), (std::vector<QString>{
+                           "Нужна проверка", "Проверить выбор",
+                           "~ всё ещё остаётся корневой папкой с высоким риском. Проверьте "
+                           "подборку, сузьте выбор до более узких папок и только потом "
+                           "возвращайтесь к очистке."}));
     cleanup().clearCollector();
     collect({home.path() + "/a.iso"});
     EXPECT_EQ(presenter.bridgeMessage(),
-              "Элементы из Disk Map и Largest уже собраны здесь. Сначала проверьте batch, затем "
-              "используйте Move to Trash как основной путь очистки.");
+              "Объекты из «Карты диска» и «Самых больших» уже собраны здесь. Сначала проверьте "
+              "подборку, затем используйте «Переместить в корзину» как основной путь очистки.");
     cleanup().setIsCleanupRunning(true);
     EXPECT_EQ(texts(), (std::vector<QString>{
                            "Идёт очистка", "Очистка выполняется…",
-                           "Collector сейчас применяет текущий batch. Держите этот bridge на виду, "
-                           "пока статус очистки не стабилизируется."}));
+                           "Подборка сейчас применяется. Держите эту панель на виду, пока статус "
+                           "очистки не стабилизируется."}));
 
     localization.applyInterfaceLanguage("rue");
     cleanup().setIsCleanupRunning(false);

@@ -29,6 +29,7 @@ struct Language {
     const char* compact;
     const char* devHelp;
     const char* devLabel;
+    LocalizationLookup::CatalogueSource catalogues = testing::noLocalizationTable;
 };
 
 TEST(TitlebarPills, TextsFollowTheInterfaceLanguageAndLocale) {
@@ -38,9 +39,11 @@ TEST(TitlebarPills, TextsFollowTheInterfaceLanguageAndLocale) {
                  "Dev Cleanup: 1.5 GB safe to free across 1,234 profiles",
                  "Dev Cleanup reclaimable space"},
         Language{"ru_RU", "Свободно 250 ГБ", "Системный диск: свободно 250 ГБ из 1 ТБ",
-                 "Свободное место на системном диске", "Освободить 1,5 ГБ", "1,5 ГБ",
-                 "Dev Cleanup: можно безопасно освободить 1,5 ГБ в 1\u00a0234 профилях",
-                 "Можно безопасно освободить в Dev Cleanup"},
+                 "Место на системном диске", "Можно освободить 1,5 ГБ", "1,5 ГБ",
+                 "Очистка для разработчиков: можно безопасно освободить 1,5 ГБ в 1\u00a0234 "
+                 "профилях",
+                 "Место, которое может освободить очистка для разработчиков",
+                 installedLocalizationCatalogue},
         // Another language without its own texts shows the English ones, in its own locale.
         Language{"de_DE", "250 GB free", "System disk: 250 GB free of 1 TB", "System disk space",
                  "1,5 GB reclaimable", "1,5 GB",
@@ -49,7 +52,7 @@ TEST(TitlebarPills, TextsFollowTheInterfaceLanguageAndLocale) {
     };
     for (const Language& language : languages) {
         SCOPED_TRACE(language.identifier);
-        LocalizationLookup lookup(language.identifier, testing::noLocalizationTable);
+        LocalizationLookup lookup(language.identifier, language.catalogues);
         Localizer texts(lookup);
         SystemDiskSpacePillPresenter disk;
         disk.setLocalization(&texts);
@@ -90,11 +93,12 @@ TEST(TitlebarPills, TextsUseTheStringTablesOverTheDefaultsAndNeedALookup) {
     devCleanup.setLocalization(&englishTexts);
     devCleanup.setSafeProfileCount(1);
     EXPECT_EQ(devCleanup.helpText(), "Dev Cleanup: Zero KB safe to free across 1 profile");
-    LocalizationLookup russian("ru_RU", testing::noLocalizationTable);
+    LocalizationLookup russian("ru_RU");
     Localizer russianTexts(russian);
     devCleanup.setLocalization(&russianTexts);
     devCleanup.setSafeProfileCount(21);
-    EXPECT_EQ(devCleanup.helpText(), "Dev Cleanup: можно безопасно освободить 0 КБ в 21 профиле");
+    EXPECT_EQ(devCleanup.helpText(),
+              "Очистка для разработчиков: можно безопасно освободить 0 КБ в 21 профиле");
 }
 
 TEST(TitlebarPills, UsageBarFillsTheUsedShareWithinTheBar) {
