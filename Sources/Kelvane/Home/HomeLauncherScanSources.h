@@ -26,10 +26,10 @@ HomeLauncherScanSource selectedScanSource(std::optional<std::string_view> stored
 /// The source the first-run flow works with: developer and custom stay, everything else is home.
 HomeLauncherScanSource firstRunScanSource(std::optional<std::string_view> storedRawValue);
 
-/// "Home Folder", "Developer Folder", "System Volume", "Custom Folder" (Russian defaults when
-/// the interface language is Russian).
+/// "Home Folder", "Developer Folder", "System Volume", "Custom Folder", in the interface
+/// language.
 std::string scanSourceTitle(HomeLauncherScanSource source, LocalizationLookup& lookup);
-/// The Home screen's line under the title (Russian defaults as for the title).
+/// The Home screen's line under the title, in the interface language.
 std::string scanSourceSubtitle(HomeLauncherScanSource source, LocalizationLookup& lookup);
 /// The real home, its Library/Developer (no trailing slash), "/", or "Select in file manager".
 std::string scanSourcePathHint(HomeLauncherScanSource source, std::string_view realHomePath,

@@ -44,8 +44,8 @@ struct PermissionRowActions {
 PermissionRowActions permissionRowActions(const PermissionDiagnostic& diagnostic,
                                           bool userSelected);
 
-/// The texts below look their keys up in `lookup`, with the Russian default where the interface
-/// language is Russian and the text has one, and write counts in its interface locale.
+/// The texts below look their keys up in `lookup`, in its interface language, and write counts
+/// in its interface locale.
 std::string permissionStatusLabel(LocalizationLookup& lookup, PermissionAccessStatus status);
 std::string permissionRowActionLabel(LocalizationLookup& lookup, PermissionRowAction action);
 /// Why the system allows, blocks or misses the location.

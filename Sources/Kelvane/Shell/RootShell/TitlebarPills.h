@@ -39,8 +39,8 @@ QColor usageBarTrackColor(ColorScheme scheme);
 /// The pills' texts: 12 pixels, semibold, rounded.
 QFont titlebarPillTextFont();
 
-/// The pills' texts in the interface language, with the Russian defaults when that language is
-/// Russian; byte counts and numbers are written in the interface locale.
+/// The pills' texts in the interface language; byte counts and numbers are written in the
+/// interface locale.
 std::string systemDiskFreeText(LocalizationLookup& lookup, std::int64_t freeBytes);
 std::string systemDiskHelpText(LocalizationLookup& lookup, std::int64_t freeBytes,
                                std::int64_t totalBytes);
