@@ -138,7 +138,7 @@ TestCase {
     }
 
     // A page that stays on screen while the language changes shows what a page made afterwards
-    // shows, text for text; the Russian forms are the marked ones.
+    // shows, text for text; the Russian ones come from its catalogue.
     function test_theLanguageSwitchRewordsEveryTextAtOnce() {
         const live = makePage(1440, 900).view;
         arrange(live, "default");
