@@ -182,7 +182,7 @@ private:
 
 // Built before the application, so the locale is pinned before Qt reads it. The components'
 // texts come from `TestLocalization` (import KelvaneTesting), a lookup in US English with the
-// compiled-in tables.
+// built catalogues.
 class QuickTestSetup : public QObject {
     Q_OBJECT
 
