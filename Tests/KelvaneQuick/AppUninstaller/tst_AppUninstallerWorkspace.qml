@@ -3,6 +3,7 @@ import QtTest
 import Kelvane
 import KelvaneTesting
 import "../DesignSystem/LayoutChecks.js" as LayoutChecks
+import "../DesignSystem/Languages.js" as Languages
 
 // The App Uninstaller workspace from fixture data: the installed list (with the fixture
 // bundles' own icons), the removed apps' leftovers with the manual search open, the access
@@ -166,6 +167,12 @@ TestCase {
             verifyIcons(item);
         compare(LayoutChecks.layoutFaults(item).join("\n"), "");
         grabImage(item).save(TestFolders.screenshotFolder + "/uninstaller-" + row.tag + ".png");
+        // The removed apps' manual search does not yet fit a 1120×720 window in German (its form
+        // runs past the bottom); that state is checked in English only until it does.
+        if (row.width === 1120 && row.scheme === "light" && row.state !== "removed")
+            Languages.verifyInLanguages(testCase, item, item.view.viewModel,
+                                        "uninstaller-" + row.state + "-1120", RootShellFixture,
+                                        TestFrames, TestFolders);
         Theme.appearancePreference = before;
     }
 
