@@ -47,8 +47,10 @@ std::string unescapedLiteral(std::string_view body) {
 
 bool isDiagnosticsText(const std::string& source, std::size_t position, const std::string& key,
                        const std::string& english) {
+    // A list of file names ("package.json", "Cargo.toml") has the shape of a key and its text.
+    static const std::regex fileName(R"([\w-]+\.[A-Za-z]+)");
     if (key.starts_with("runtime.") || key.starts_with("kelvane.") ||
-        std::regex_match(english, keyShape()))
+        std::regex_match(english, keyShape()) || std::regex_match(english, fileName))
         return true;
     // A breadcrumb's fields: a key, then its category word ("state"), in one statement.
     const std::size_t breadcrumb = source.rfind("Breadcrumb", position);

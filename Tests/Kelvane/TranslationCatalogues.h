@@ -23,7 +23,8 @@ struct SourceText {
 /// every row of a table of keys (`{"k", "Text"}`). Left out, because they are no interface text:
 /// - the symbol table (`DesignSystem/SymbolIcons.cpp`), which maps symbol names to icon names;
 /// - keys of diagnostics ("runtime.…", "kelvane.…") and any key whose "default" is itself
-///   key-shaped or a lower-case single word of a crash-report breadcrumb.
+///   key-shaped, a file name (lists of project markers) or a lower-case single word of a
+///   crash-report breadcrumb.
 std::vector<SourceText> scanSourceTexts(const std::filesystem::path& folder);
 
 /// One entry of a PO file.
