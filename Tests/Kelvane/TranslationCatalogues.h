@@ -17,7 +17,7 @@ struct SourceText {
 };
 
 /// The texts the sources under `folder` pass to the lookup, found by a scan of the C++ files:
-/// every key-shaped string literal ("dev_cleanup.status.ready") that is followed by a comma and
+/// every key-shaped string literal ("collector.status.empty") that is followed by a comma and
 /// one or more adjacent string literals (the English default, "a" "b" read as "ab"). That is the
 /// shape of every lookup call (`localizedString("k", "Text")`, `keyed("k", "Text")`, …) and of
 /// every row of a table of keys (`{"k", "Text"}`). Left out, because they are no interface text:

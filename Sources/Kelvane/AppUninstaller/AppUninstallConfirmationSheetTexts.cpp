@@ -70,8 +70,8 @@ void fillNotesAndButtons(AppUninstallConfirmationSheetTexts& texts,
     const bool deletes = inputs.action == CleanupActionKind::deletePermanently;
     if (texts.showsStoreBadge)
         texts.storeNote = text.keyed("app_uninstaller.confirmation.message.store_note",
-                                     "App Store app — the system may still ask you to finish "
-                                     "removal from the launcher.");
+                                     "Store-installed app — the system may still ask you to "
+                                     "finish removal from the launcher.");
     texts.actionNoteSymbol = deletes ? "exclamationmark.triangle.fill" : "arrow.uturn.backward";
     texts.actionNote = deletes ? text.keyed("app_uninstaller.confirmation.message.delete_note",
                                             "This action cannot be undone.")

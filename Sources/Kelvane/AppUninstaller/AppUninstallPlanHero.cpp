@@ -25,8 +25,8 @@ std::string removedHeroMessage(const AppUninstallOverviewSnapshot& snapshot,
     if (snapshot.isOnlyUnavailable())
         return text.format(
             text.keyed("app_uninstaller.hero.message.unavailable_only",
-                       "%@ is currently blocked by the system. Open App Management, re-check "
-                       "access, then refresh this app."),
+                       "%@ is currently blocked by the system. Check the folder's owner and "
+                       "permissions, re-check access, then refresh this app."),
             snapshot.plan.app.displayName);
     if (snapshot.preview.has_value())
         return text.keyed("app_uninstaller.hero.message.preview_ready",
@@ -88,8 +88,9 @@ std::string installedHeroMessage(const AppUninstallOverviewSnapshot& snapshot,
     }
     if (snapshot.isAccessCheckPending())
         return text.keyed("app_uninstaller.hero.message.recheck_access",
-                          "Protected app data may have changed in System Settings. Re-check "
-                          "access so the unavailable segment reflects the real blocker.");
+                          "The owner or permissions of protected app data may have changed. "
+                          "Re-check access so the unavailable segment reflects the real "
+                          "blocker.");
     if (snapshot.isOnlyUnavailable())
         return text.keyed("app_uninstaller.hero.message.unavailable_only",
                           "Detected size is currently dominated by protected data. Re-check "

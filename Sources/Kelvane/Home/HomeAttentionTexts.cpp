@@ -97,37 +97,35 @@ std::vector<std::string> attentionHighlights(const HomeTextInputs& inputs,
             break;
         case HomeAccessAttention::Kind::blockedPaths:
             chips.push_back(formatWithGroupedCount(
-                lookup, localizedHomeText(lookup, "home.attention.highlight.blocked", "Blocked %@"),
+                lookup, lookup.localizedString("home.attention.highlight.blocked", "Blocked %@"),
                 attention->count));
             break;
         case HomeAccessAttention::Kind::groupedProtectedAreas:
             chips.push_back(formatWithGroupedCount(
                 lookup,
-                localizedHomeText(lookup, "home.attention.highlight.grouped_protected_areas",
-                                  "Protected areas %@"),
+                lookup.localizedString("home.attention.highlight.grouped_protected_areas",
+                                       "Protected areas %@"),
                 attention->count));
             break;
         }
     }
     if (hasWarnings(inputs))
         chips.push_back(formatWithGroupedCount(
-            lookup, localizedHomeText(lookup, "home.attention.highlight.warnings", "Warnings %@"),
+            lookup, lookup.localizedString("home.attention.highlight.warnings", "Warnings %@"),
             static_cast<std::int64_t>(inputs.scanWarnings.size())));
     return chips;
 }
 
 std::string attentionTitle(const HomeTextInputs& inputs, LocalizationLookup& lookup) {
     if (hasBlockedPathsAttention(inputs))
-        return localizedHomeText(lookup, "home.attention.title.blocked",
-                                 "Blocked paths need review");
+        return lookup.localizedString("home.attention.title.blocked", "Blocked paths need review");
     if (hasGroupedProtectedAreas(inputs))
-        return localizedHomeText(lookup, "home.attention.title.grouped_supplemental",
-                                 "Some protected areas stay outside the overview");
+        return lookup.localizedString("home.attention.title.grouped_supplemental",
+                                      "Some protected areas stay outside the overview");
     if (hasOpenSkippedEntries(inputs))
-        return localizedHomeText(lookup, "home.attention.title.limited_access",
-                                 "Some locations were skipped");
-    return localizedHomeText(lookup, "home.attention.title.warning_only",
-                             "Scan warnings need review");
+        return lookup.localizedString("home.attention.title.limited_access",
+                                      "Some locations were skipped");
+    return lookup.localizedString("home.attention.title.warning_only", "Scan warnings need review");
 }
 
 std::string attentionMessage(const HomeTextInputs& inputs, LocalizationLookup& lookup) {
@@ -136,14 +134,14 @@ std::string attentionMessage(const HomeTextInputs& inputs, LocalizationLookup& l
         if (warned)
             return withText(
                 lookup,
-                localizedHomeText(
-                    lookup, "home.attention.message.blocked_with_warning",
+                lookup.localizedString(
+                    "home.attention.message.blocked_with_warning",
                     "Some folders were skipped in the latest analysis. Open Permissions to "
                     "grant access before you trust cleanup totals or rerun another scan. "
                     "Latest warning: %@"),
                 inputs.scanWarnings.back());
-        return localizedHomeText(
-            lookup, "home.attention.message.blocked",
+        return lookup.localizedString(
+            "home.attention.message.blocked",
             "Some folders were skipped in the latest analysis. Open Permissions to "
             "grant access before you trust cleanup totals or rerun another scan.");
     }
@@ -158,41 +156,41 @@ std::string attentionMessage(const HomeTextInputs& inputs, LocalizationLookup& l
         if (warned)
             return withText(
                 lookup,
-                localizedHomeText(
-                    lookup, "home.attention.message.limited_access_with_warning",
+                lookup.localizedString(
+                    "home.attention.message.limited_access_with_warning",
                     "The latest analysis is still usable, but the system skipped a few "
                     "locations. Open Permissions only if you want broader coverage on the "
                     "next scan. Latest warning: %@"),
                 inputs.scanWarnings.back());
-        return localizedHomeText(
-            lookup, "home.attention.message.limited_access",
+        return lookup.localizedString(
+            "home.attention.message.limited_access",
             "The latest analysis is still usable, but the system skipped a few "
             "locations. Open Permissions only if you want broader coverage on the "
             "next scan.");
     }
     if (warned)
         return inputs.scanWarnings.back();
-    return localizedHomeText(
-        lookup, "home.attention.message.warning_only",
+    return lookup.localizedString(
+        "home.attention.message.warning_only",
         "Scanner reported a warning that deserves a quick review before your next "
         "action.");
 }
 
 std::string nextStepTitle(const HomeTextInputs& inputs, LocalizationLookup& lookup) {
     if (hasBlockedPathsAttention(inputs))
-        return localizedHomeText(lookup, "home.next_step.title.blocked",
-                                 "Fix access issues, then continue the latest analysis");
+        return lookup.localizedString("home.next_step.title.blocked",
+                                      "Fix access issues, then continue the latest analysis");
     if (hasOpenSkippedEntries(inputs))
-        return localizedHomeText(lookup, "home.next_step.title.limited_access",
-                                 "Continue with the latest analysis");
-    return localizedHomeText(lookup, "home.next_step.title.default",
-                             "Continue with the latest disk analysis");
+        return lookup.localizedString("home.next_step.title.limited_access",
+                                      "Continue with the latest analysis");
+    return lookup.localizedString("home.next_step.title.default",
+                                  "Continue with the latest disk analysis");
 }
 
 std::string nextStepMessage(const HomeTextInputs& inputs, LocalizationLookup& lookup) {
     if (hasBlockedPathsAttention(inputs))
-        return localizedHomeText(
-            lookup, "home.next_step.message.blocked",
+        return lookup.localizedString(
+            "home.next_step.message.blocked",
             "Grant access in Permissions first. Continue in Disk Analysis stays "
             "available for review, and you can start a fresh scan after access is "
             "fixed.");
@@ -204,12 +202,12 @@ std::string nextStepMessage(const HomeTextInputs& inputs, LocalizationLookup& lo
                           "stay excluded unless you want them included next time.",
                           inputs.supplementalRestrictedPermissionCount);
     if (hasOpenSkippedEntries(inputs))
-        return localizedHomeText(
-            lookup, "home.next_step.message.limited_access",
+        return lookup.localizedString(
+            "home.next_step.message.limited_access",
             "You can keep reviewing the current result now. Open Permissions only "
             "if you want the next scan to include more protected locations.");
-    return localizedHomeText(
-        lookup, "home.next_step.message.default",
+    return lookup.localizedString(
+        "home.next_step.message.default",
         "Open Disk Analysis to inspect the latest result, or launch a fresh scan "
         "only when you need a newer picture.");
 }
@@ -224,30 +222,30 @@ std::string devProfilesSummary(const HomeTextInputs& inputs, LocalizationLookup&
     }
     const InterfaceLocale locale = lookup.interfaceLocale();
     return formatString(
-        localizedHomeText(lookup, "home.dev_profiles.summary",
-                          "%@ detected cleanup profiles are ready: %@"),
+        lookup.localizedString("home.dev_profiles.summary",
+                               "%@ detected cleanup profiles are ready: %@"),
         locale, groupedIntegerText(static_cast<std::int64_t>(profiles.size()), locale), names);
 }
 
 std::string homeSubtitle(LocalizationLookup& lookup) {
-    return localizedHomeText(
-        lookup, "home.subtitle.developer",
+    return lookup.localizedString(
+        "home.subtitle.developer",
         "Resume the latest analysis, jump into cleanup workflows, and pivot into "
         "developer-heavy targets when they matter.");
 }
 
 std::string quickActionsTitle(LocalizationLookup& lookup) {
-    return localizedHomeText(lookup, "home.quick_actions.title", "Other Workflows");
+    return lookup.localizedString("home.quick_actions.title", "Other Workflows");
 }
 
 std::string quickActionsMessage(const HomeTextInputs& inputs, LocalizationLookup& lookup) {
     if (!inputs.detectedProfiles.empty())
-        return localizedHomeText(
-            lookup, "home.quick_actions.message.secondary_only",
+        return lookup.localizedString(
+            "home.quick_actions.message.secondary_only",
             "Developer Cleanup already has its own review card above. Keep these as "
             "secondary shortcuts once the main next step is done.");
-    return localizedHomeText(
-        lookup, "home.quick_actions.message",
+    return lookup.localizedString(
+        "home.quick_actions.message",
         "These stay available as shortcuts, but they should not compete with the "
         "main continuation path.");
 }

@@ -26,22 +26,22 @@ HomeFirstRunChecklistItemDescriptor accessRow(const HomeTextInputs& inputs,
     const bool hasAccess = inputs.hasHomeFolderAccess;
     return {
         .id = ItemID::reviewPermissionsIfNeeded,
-        .title = localizedHomeText(lookup, "home.first_run.checklist.permissions.title",
-                                   "Understand access"),
-        .message =
-            hasAccess
-                ? localizedHomeText(lookup, "home.first_run.checklist.permissions.message.ready",
-                                    "Home Folder access is ready for the safest first scan.")
-                : localizedHomeText(lookup, "home.first_run.checklist.permissions.message",
-                                    "Check why the system may ask for folder access before the "
-                                    "first scan."),
+        .title = lookup.localizedString("home.first_run.checklist.permissions.title",
+                                        "Understand access"),
+        .message = hasAccess ? lookup.localizedString(
+                                   "home.first_run.checklist.permissions.message.ready",
+                                   "Home Folder access is ready for the safest first scan.")
+                             : lookup.localizedString(
+                                   "home.first_run.checklist.permissions.message",
+                                   "Check why the system may ask for folder access before the "
+                                   "first scan."),
         .systemImage = "lock.shield",
         .tint = HomeFirstRunTint::orange,
         .status = completedWhen(hasAccess || isTicked(inputs, ItemID::reviewPermissionsIfNeeded)),
         .badge = std::nullopt,
         .actions = {{Target::permissions,
-                     localizedHomeText(lookup, "home.first_run.checklist.permissions.action",
-                                       "Open Permissions"),
+                     lookup.localizedString("home.first_run.checklist.permissions.action",
+                                            "Open Permissions"),
                      "lock.shield"}},
     };
 }
@@ -53,19 +53,20 @@ HomeFirstRunChecklistItemDescriptor homeScanRow(const HomeTextInputs& inputs,
     if (!scannedHome)
         actions.push_back(
             {Target::selectHomeScanSource,
-             localizedHomeText(lookup, "home.first_run.checklist.home_scan.action", "Select Home"),
+             lookup.localizedString("home.first_run.checklist.home_scan.action", "Select Home"),
              "house.fill"});
     return {
         .id = ItemID::runFirstScan,
-        .title = localizedHomeText(lookup, "home.first_run.checklist.home_scan.title",
-                                   "Run the first Home Folder scan"),
-        .message = localizedHomeText(lookup, "home.first_run.checklist.home_scan.message",
-                                     "Keep Home Folder selected, then use the main scan button "
-                                     "when you are ready."),
+        .title = lookup.localizedString("home.first_run.checklist.home_scan.title",
+                                        "Run the first Home Folder scan"),
+        .message =
+            lookup.localizedString("home.first_run.checklist.home_scan.message",
+                                   "Keep Home Folder selected, then use the main scan button "
+                                   "when you are ready."),
         .systemImage = "house.fill",
         .tint = HomeFirstRunTint::homeSource,
         .status = completedWhen(scannedHome || isTicked(inputs, ItemID::runFirstScan)),
-        .badge = localizedHomeText(lookup, "home.scan_sources.recommended_badge", "Recommended"),
+        .badge = lookup.localizedString("home.scan_sources.recommended_badge", "Recommended"),
         .actions = std::move(actions),
     };
 }
@@ -86,15 +87,16 @@ HomeFirstRunChecklistItemDescriptor reviewRow(const HomeTextInputs& inputs,
         status = Status::completed;
     return {
         .id = ItemID::reviewDiskAnalysis,
-        .title = localizedHomeText(lookup, "home.first_run.checklist.review.title",
-                                   "Review Disk Map and Largest"),
-        .message = hasSession
-                       ? localizedHomeText(lookup, "home.first_run.checklist.review.message",
-                                           "Inspect the biggest folders and files before "
-                                           "collecting anything for cleanup.")
-                       : localizedHomeText(lookup, "home.first_run.checklist.review.message.locked",
-                                           "The review workspaces become useful after the first "
-                                           "scan completes."),
+        .title = lookup.localizedString("home.first_run.checklist.review.title",
+                                        "Review Disk Map and Largest"),
+        .message =
+            hasSession
+                ? lookup.localizedString("home.first_run.checklist.review.message",
+                                         "Inspect the biggest folders and files before "
+                                         "collecting anything for cleanup.")
+                : lookup.localizedString("home.first_run.checklist.review.message.locked",
+                                         "The review workspaces become useful after the first "
+                                         "scan completes."),
         .systemImage = "chart.pie",
         .tint = HomeFirstRunTint::blue,
         .status = status,
@@ -107,18 +109,19 @@ HomeFirstRunChecklistItemDescriptor devCleanupRow(const HomeTextInputs& inputs,
                                                   LocalizationLookup& lookup) {
     return {
         .id = ItemID::previewCleanupPlan,
-        .title = localizedHomeText(lookup, "home.first_run.checklist.dev_cleanup.title",
-                                   "Optionally preview Dev Cleanup"),
-        .message = localizedHomeText(lookup, "home.first_run.checklist.dev_cleanup.message",
-                                     "Open detected developer cache targets only after the safe "
-                                     "first scan path."),
+        .title = lookup.localizedString("home.first_run.checklist.dev_cleanup.title",
+                                        "Optionally preview Dev Cleanup"),
+        .message =
+            lookup.localizedString("home.first_run.checklist.dev_cleanup.message",
+                                   "Open detected developer cache targets only after the safe "
+                                   "first scan path."),
         .systemImage = "wrench.and.screwdriver",
         .tint = HomeFirstRunTint::purple,
         .status = completedWhen(isTicked(inputs, ItemID::previewCleanupPlan)),
         .badge = std::nullopt,
         .actions = {{Target::devCleanup,
-                     localizedHomeText(lookup, "home.first_run.checklist.dev_cleanup.action",
-                                       "Open Dev Cleanup"),
+                     lookup.localizedString("home.first_run.checklist.dev_cleanup.action",
+                                            "Open Dev Cleanup"),
                      "wrench.and.screwdriver"}},
     };
 }
@@ -127,19 +130,20 @@ HomeFirstRunChecklistItemDescriptor reportRow(const HomeTextInputs& inputs,
                                               LocalizationLookup& lookup) {
     return {
         .id = ItemID::optionalCaptureSnapshot,
-        .title = localizedHomeText(lookup, "home.first_run.checklist.reports.title",
-                                   "Optionally capture a report"),
-        .message = localizedHomeText(lookup, "home.first_run.checklist.reports.message",
-                                     "Capture a snapshot after review if you want before / after "
-                                     "evidence later."),
+        .title = lookup.localizedString("home.first_run.checklist.reports.title",
+                                        "Optionally capture a report"),
+        .message =
+            lookup.localizedString("home.first_run.checklist.reports.message",
+                                   "Capture a snapshot after review if you want before / after "
+                                   "evidence later."),
         .systemImage = "doc.text.magnifyingglass",
         .tint = HomeFirstRunTint::teal,
         .status = completedWhen(inputs.reportSnapshotsCount > 0 ||
                                 isTicked(inputs, ItemID::optionalCaptureSnapshot)),
         .badge = std::nullopt,
         .actions = {{Target::reports,
-                     localizedHomeText(lookup, "home.first_run.checklist.reports.action",
-                                       "Open Reports"),
+                     lookup.localizedString("home.first_run.checklist.reports.action",
+                                            "Open Reports"),
                      "doc.text.magnifyingglass"}},
     };
 }
@@ -149,13 +153,13 @@ HomeFirstRunChecklistItemDescriptor reportRow(const HomeTextInputs& inputs,
 std::string checklistStatusTitle(HomeFirstRunChecklistStatus status, LocalizationLookup& lookup) {
     switch (status) {
     case Status::completed:
-        return localizedHomeText(lookup, "home.first_run.checklist.status.completed", "Done");
+        return lookup.localizedString("home.first_run.checklist.status.completed", "Done");
     case Status::available:
-        return localizedHomeText(lookup, "home.first_run.checklist.status.ready", "Ready");
+        return lookup.localizedString("home.first_run.checklist.status.ready", "Ready");
     case Status::locked:
         break;
     }
-    return localizedHomeText(lookup, "home.first_run.checklist.status.after_scan", "After scan");
+    return lookup.localizedString("home.first_run.checklist.status.after_scan", "After scan");
 }
 
 bool isDisplayedSessionHomeScan(const HomeTextInputs& inputs) {

@@ -18,120 +18,122 @@ HomeLauncherScanSource firstRunSourceOf(const HomeTextInputs& inputs) {
 std::string firstRunPrimaryActionTitle(const HomeTextInputs& inputs, LocalizationLookup& lookup) {
     switch (firstRunSourceOf(inputs)) {
     case HomeLauncherScanSource::developer:
-        return localizedHomeText(lookup, "home.first_run.cta.start_developer",
-                                 "Start Developer Folder Analysis");
+        return lookup.localizedString("home.first_run.cta.start_developer",
+                                      "Start Developer Folder Analysis");
     case HomeLauncherScanSource::custom:
         if (inputs.customScanPath.kind == CustomScanPathState::Kind::ready)
-            return localizedHomeText(lookup, "home.first_run.cta.start_custom",
-                                     "Start Custom Folder Analysis");
-        return localizedHomeText(lookup, "home.first_run.cta.choose_custom",
-                                 "Choose Folder & Start Analysis");
+            return lookup.localizedString("home.first_run.cta.start_custom",
+                                          "Start Custom Folder Analysis");
+        return lookup.localizedString("home.first_run.cta.choose_custom",
+                                      "Choose Folder & Start Analysis");
     case HomeLauncherScanSource::home:
     case HomeLauncherScanSource::system:
         break;
     }
     if (inputs.hasHomeFolderAccess)
-        return localizedHomeText(lookup, "home.first_run.cta.start_home",
-                                 "Start Home Folder Analysis");
-    return localizedHomeText(lookup, "home.first_run.cta.choose_home",
-                             "Choose Home Folder & Start Analysis");
+        return lookup.localizedString("home.first_run.cta.start_home",
+                                      "Start Home Folder Analysis");
+    return lookup.localizedString("home.first_run.cta.choose_home",
+                                  "Choose Home Folder & Start Analysis");
 }
 
 std::string firstRunRecommendationEyebrow(const HomeTextInputs& inputs,
                                           LocalizationLookup& lookup) {
     if (firstRunSourceOf(inputs) == HomeLauncherScanSource::home)
-        return localizedHomeText(lookup, "home.first_run.recommendation.eyebrow.recommended",
-                                 "Recommended start");
-    return localizedHomeText(lookup, "home.first_run.recommendation.eyebrow.selected",
-                             "Selected start");
+        return lookup.localizedString("home.first_run.recommendation.eyebrow.recommended",
+                                      "Recommended start");
+    return lookup.localizedString("home.first_run.recommendation.eyebrow.selected",
+                                  "Selected start");
 }
 
 std::string firstRunRecommendationTitle(const HomeTextInputs& inputs, LocalizationLookup& lookup) {
     switch (firstRunSourceOf(inputs)) {
     case HomeLauncherScanSource::developer:
-        return localizedHomeText(lookup, "home.first_run.recommendation.title.developer",
-                                 "Start with Developer Folder analysis");
+        return lookup.localizedString("home.first_run.recommendation.title.developer",
+                                      "Start with Developer Folder analysis");
     case HomeLauncherScanSource::custom:
-        return localizedHomeText(lookup, "home.first_run.recommendation.title.custom",
-                                 "Start with a custom folder analysis");
+        return lookup.localizedString("home.first_run.recommendation.title.custom",
+                                      "Start with a custom folder analysis");
     case HomeLauncherScanSource::home:
     case HomeLauncherScanSource::system:
         break;
     }
-    return localizedHomeText(lookup, "home.first_run.recommendation.title.home",
-                             "Start with Home Folder analysis");
+    return lookup.localizedString("home.first_run.recommendation.title.home",
+                                  "Start with Home Folder analysis");
 }
 
 std::string firstRunRecommendationMessage(const HomeTextInputs& inputs,
                                           LocalizationLookup& lookup) {
     switch (firstRunSourceOf(inputs)) {
     case HomeLauncherScanSource::developer:
-        return localizedHomeText(lookup, "home.first_run.recommendation.message.developer",
-                                 "Choose Developer Folder when you specifically want Xcode, "
-                                 "Docker, Node and simulator-heavy locations first. You can still "
-                                 "review everything before cleaning.");
+        return lookup.localizedString(
+            "home.first_run.recommendation.message.developer",
+            "Choose Developer Folder when you specifically want Xcode, "
+            "Docker, Node and simulator-heavy locations first. You can still "
+            "review everything before cleaning.");
     case HomeLauncherScanSource::custom:
-        return localizedHomeText(lookup, "home.first_run.recommendation.message.custom",
-                                 "Choose a custom folder when you already know the exact project, "
-                                 "drive or workspace you want to inspect first. Kelvane still "
-                                 "starts with analysis, not deletion.");
+        return lookup.localizedString(
+            "home.first_run.recommendation.message.custom",
+            "Choose a custom folder when you already know the exact project, "
+            "drive or workspace you want to inspect first. Kelvane still "
+            "starts with analysis, not deletion.");
     case HomeLauncherScanSource::home:
     case HomeLauncherScanSource::system:
         break;
     }
-    return localizedHomeText(lookup, "home.first_run.recommendation.message.home",
-                             "Home Folder stays preselected because it is the safest first pass "
-                             "for most users. You get Disk Map and Largest Files first, and "
-                             "cleanup remains behind review and confirmation.");
+    return lookup.localizedString(
+        "home.first_run.recommendation.message.home",
+        "Home Folder stays preselected because it is the safest first pass "
+        "for most users. You get Disk Map and Largest Files first, and "
+        "cleanup remains behind review and confirmation.");
 }
 
 std::vector<HomeFirstRunFeaturePreview> firstRunFeaturePreviews(LocalizationLookup& lookup) {
     return {
-        {"disk-map", localizedHomeText(lookup, "home.first_run.preview.disk_map.title", "Disk Map"),
-         localizedHomeText(lookup, "home.first_run.preview.disk_map.subtitle",
-                           "See where the biggest folders and packages live before you touch "
-                           "anything."),
+        {"disk-map", lookup.localizedString("home.first_run.preview.disk_map.title", "Disk Map"),
+         lookup.localizedString("home.first_run.preview.disk_map.subtitle",
+                                "See where the biggest folders and packages live before you touch "
+                                "anything."),
          "chart.pie", HomeFirstRunTint::blue, std::nullopt},
-        {"largest",
-         localizedHomeText(lookup, "home.first_run.preview.largest.title", "Largest Files"),
-         localizedHomeText(lookup, "home.first_run.preview.largest.subtitle",
-                           "Sort the heaviest consumers and decide what is actually worth "
-                           "removing."),
+        {"largest", lookup.localizedString("home.first_run.preview.largest.title", "Largest Files"),
+         lookup.localizedString("home.first_run.preview.largest.subtitle",
+                                "Sort the heaviest consumers and decide what is actually worth "
+                                "removing."),
          "list.bullet.rectangle.portrait", HomeFirstRunTint::green, std::nullopt},
         {"dev-cleanup",
-         localizedHomeText(lookup, "home.first_run.preview.dev_cleanup.title", "Developer Cleanup"),
-         localizedHomeText(lookup, "home.first_run.preview.dev_cleanup.subtitle",
-                           "Review Xcode, Docker, Node and simulator cache targets with "
-                           "risk-aware actions."),
+         lookup.localizedString("home.first_run.preview.dev_cleanup.title", "Developer Cleanup"),
+         lookup.localizedString("home.first_run.preview.dev_cleanup.subtitle",
+                                "Review Xcode, Docker, Node and simulator cache targets with "
+                                "risk-aware actions."),
          "wrench.and.screwdriver", HomeFirstRunTint::purple, std::nullopt},
         {"uninstaller",
-         localizedHomeText(lookup, "home.first_run.preview.uninstaller.title", "App Uninstaller"),
-         localizedHomeText(lookup, "home.first_run.preview.uninstaller.subtitle",
-                           "Build a removal plan and inspect leftovers before any destructive "
-                           "action."),
+         lookup.localizedString("home.first_run.preview.uninstaller.title", "App Uninstaller"),
+         lookup.localizedString("home.first_run.preview.uninstaller.subtitle",
+                                "Build a removal plan and inspect leftovers before any destructive "
+                                "action."),
          "xmark.app", HomeFirstRunTint::orange, std::nullopt},
-        {"reports", localizedHomeText(lookup, "home.first_run.preview.reports.title", "Reports"),
-         localizedHomeText(lookup, "home.first_run.preview.reports.subtitle",
-                           "Capture snapshots, compare checkpoints, and export before / after "
-                           "evidence."),
+        {"reports", lookup.localizedString("home.first_run.preview.reports.title", "Reports"),
+         lookup.localizedString("home.first_run.preview.reports.subtitle",
+                                "Capture snapshots, compare checkpoints, and export before / after "
+                                "evidence."),
          "doc.text.magnifyingglass", HomeFirstRunTint::teal, std::nullopt},
     };
 }
 
 std::vector<HomeFirstRunStepDescriptor> firstRunSteps(LocalizationLookup& lookup) {
     return {
-        {1, localizedHomeText(lookup, "home.first_run.step.analyze.title", "Analyze"),
-         localizedHomeText(lookup, "home.first_run.step.analyze.subtitle",
-                           "Scan a folder locally and build the first map of your storage.")},
-        {2,
-         localizedHomeText(lookup, "home.first_run.step.review.title", "Review Disk Map & Largest"),
-         localizedHomeText(lookup, "home.first_run.step.review.subtitle",
-                           "Inspect the biggest consumers and blocked paths before making "
-                           "decisions.")},
-        {3, localizedHomeText(lookup, "home.first_run.step.clean.title", "Clean With Confirmation"),
-         localizedHomeText(lookup, "home.first_run.step.clean.subtitle",
-                           "Nothing is removed automatically. Preview and confirmations stay in "
-                           "control.")},
+        {1, lookup.localizedString("home.first_run.step.analyze.title", "Analyze"),
+         lookup.localizedString("home.first_run.step.analyze.subtitle",
+                                "Scan a folder locally and build the first map of your storage.")},
+        {2, lookup.localizedString("home.first_run.step.review.title", "Review Disk Map & Largest"),
+         lookup.localizedString("home.first_run.step.review.subtitle",
+                                "Inspect the biggest consumers and blocked paths before making "
+                                "decisions.")},
+        {3, lookup.localizedString("home.first_run.step.clean.title", "Clean With Confirmation"),
+         lookup.localizedString(
+             "home.first_run.step.clean.subtitle",
+             "Nothing is removed automatically. Preview and confirmations stay in "
+             "control.")},
     };
 }
 

@@ -442,8 +442,8 @@ bool HomeFirstRunPresenter::showsChecklist() const {
 QString HomeFirstRunPresenter::checklistTitle() const {
     LocalizationLookup* texts = lookup();
     return texts == nullptr ? QString()
-                            : qText(localizedHomeText(*texts, "home.first_run.checklist.title",
-                                                      "First safe scan checklist"));
+                            : qText(texts->localizedString("home.first_run.checklist.title",
+                                                           "First safe scan checklist"));
 }
 
 QString HomeFirstRunPresenter::checklistMessage() const {
@@ -453,9 +453,9 @@ QString HomeFirstRunPresenter::checklistMessage() const {
 
 QString HomeFirstRunPresenter::hideTipsTitle() const {
     LocalizationLookup* texts = lookup();
-    return texts == nullptr ? QString()
-                            : qText(localizedHomeText(*texts, "home.first_run.checklist.hide_tips",
-                                                      "Hide tips"));
+    return texts == nullptr
+               ? QString()
+               : qText(texts->localizedString("home.first_run.checklist.hide_tips", "Hide tips"));
 }
 
 QString HomeFirstRunPresenter::previewsTitle() const {

@@ -6,11 +6,6 @@
 
 namespace kelvane {
 
-std::string localizedHomeText(LocalizationLookup& lookup, std::string_view key,
-                              std::string_view english) {
-    return lookup.localizedString(key, english);
-}
-
 std::string formatWithGroupedCount(LocalizationLookup& lookup, std::string_view format,
                                    std::int64_t count) {
     const InterfaceLocale locale = lookup.interfaceLocale();

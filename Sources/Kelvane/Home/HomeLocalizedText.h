@@ -11,10 +11,6 @@ namespace kelvane {
 
 class LocalizationLookup;
 
-/// The text of `key` in the interface language, `english` where its catalogue has none.
-std::string localizedHomeText(LocalizationLookup& lookup, std::string_view key,
-                              std::string_view english);
-
 /// `format` with `count`, grouped in the interface locale, in place of its "%@".
 std::string formatWithGroupedCount(LocalizationLookup& lookup, std::string_view format,
                                    std::int64_t count);

@@ -88,11 +88,10 @@ HomeNextStepButtons nextStepButtons(bool hasBlockedPathsAttention, bool hasOpenS
              true},
             continueInDiskAnalysis(lookup)};
     if (hasOpenSkips)
-        return {
-            continueInDiskAnalysis(lookup),
-            {ReturningAction::openPermissions,
-             localizedHomeText(lookup, "home.next_step.secondary.review_access", "Review Access"),
-             true}};
+        return {continueInDiskAnalysis(lookup),
+                {ReturningAction::openPermissions,
+                 lookup.localizedString("home.next_step.secondary.review_access", "Review Access"),
+                 true}};
     return {continueInDiskAnalysis(lookup),
             {ReturningAction::openDiskMap, lookup.localizedString("workspace.disk_map", "Disk Map"),
              true}};

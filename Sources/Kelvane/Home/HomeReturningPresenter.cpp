@@ -380,8 +380,8 @@ bool HomeReturningPresenter::isFreshScanMenuEnabled() const {
 QString HomeReturningPresenter::devCleanupTitle() const {
     LocalizationLookup* texts = lookup();
     return texts == nullptr ? QString()
-                            : qText(localizedHomeText(*texts, "home.dev_profiles.title",
-                                                      "Developer Cleanup is ready"));
+                            : qText(texts->localizedString("home.dev_profiles.title",
+                                                           "Developer Cleanup is ready"));
 }
 
 QString HomeReturningPresenter::devCleanupSummary() const {
@@ -392,8 +392,8 @@ QString HomeReturningPresenter::devCleanupSummary() const {
 QString HomeReturningPresenter::devCleanupOpenTitle() const {
     LocalizationLookup* texts = lookup();
     return texts == nullptr ? QString()
-                            : qText(localizedHomeText(*texts, "home.dev_profiles.open_button",
-                                                      "Open Developer Cleanup"));
+                            : qText(texts->localizedString("home.dev_profiles.open_button",
+                                                           "Open Developer Cleanup"));
 }
 
 QString HomeReturningPresenter::quickActionsTitle() const {

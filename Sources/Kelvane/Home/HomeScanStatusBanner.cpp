@@ -38,11 +38,11 @@ KLFeedbackTone completedTone(const ScanSession* displayed, HomeDisplayedSessionA
 std::string completedTitle(const ScanSession* displayed, HomeDisplayedSessionAccess access,
                            LocalizationLookup& lookup) {
     if (isResolved(displayed, access))
-        return localizedHomeText(lookup, "home.status.completed_after_permissions_refresh.title",
-                                 "Scan completed");
+        return lookup.localizedString("home.status.completed_after_permissions_refresh.title",
+                                      "Scan completed");
     if (hasOpenSkips(displayed, access) && !access.hasBlockedPathsAttention)
-        return localizedHomeText(lookup, "home.status.completed_with_skipped_paths.title",
-                                 "Scan completed with a few skipped locations");
+        return lookup.localizedString("home.status.completed_with_skipped_paths.title",
+                                      "Scan completed with a few skipped locations");
     if (hasOpenSkips(displayed, access))
         return lookup.localizedString("home.status.completed_with_blocked_paths.title",
                                       "Completed with blocked paths");
@@ -108,8 +108,8 @@ bool showsScanStatusFeedback(const ScanState& scanState, bool hasActionFeedback)
 std::string completedStatusMessage(const ScanSession& session, const ScanSession* displayed,
                                    HomeDisplayedSessionAccess access, LocalizationLookup& lookup) {
     if (isResolved(displayed, access))
-        return localizedHomeText(
-            lookup, "home.status.completed.message.permissions_recovered",
+        return lookup.localizedString(
+            "home.status.completed.message.permissions_recovered",
             "Permissions were already re-checked successfully after this scan. Start a fresh "
             "scan only if you want to recalculate the paths that were skipped earlier.");
     const InterfaceLocale locale = lookup.interfaceLocale();

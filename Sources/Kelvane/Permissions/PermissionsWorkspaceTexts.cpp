@@ -12,15 +12,6 @@ namespace {
 using Status = PermissionAccessStatus;
 using Hint = PermissionRecoveryHint;
 
-std::string text(LocalizationLookup& lookup, std::string_view key, std::string_view english) {
-    return lookup.localizedString(key, english);
-}
-
-std::string plural(LocalizationLookup& lookup, std::string_view key, std::string_view english,
-                   std::int64_t count) {
-    return pluralText(lookup, key, english, count);
-}
-
 std::int64_t countWhere(const std::vector<PermissionDiagnostic>& diagnostics, auto predicate) {
     return static_cast<std::int64_t>(std::ranges::count_if(diagnostics, predicate));
 }
@@ -84,13 +75,13 @@ PermissionRowActions permissionRowActions(const PermissionDiagnostic& diagnostic
 std::string permissionStatusLabel(LocalizationLookup& lookup, PermissionAccessStatus status) {
     switch (status) {
     case Status::accessible:
-        return text(lookup, "permissions.status.accessible", "Accessible");
+        return lookup.localizedString("permissions.status.accessible", "Accessible");
     case Status::blocked:
-        return text(lookup, "permissions.status.blocked", "Blocked");
+        return lookup.localizedString("permissions.status.blocked", "Blocked");
     case Status::missing:
         break;
     }
-    return text(lookup, "permissions.status.missing", "Missing");
+    return lookup.localizedString("permissions.status.missing", "Missing");
 }
 
 std::string permissionRowActionLabel(LocalizationLookup& lookup, PermissionRowAction action) {
@@ -98,145 +89,166 @@ std::string permissionRowActionLabel(LocalizationLookup& lookup, PermissionRowAc
     case PermissionRowAction::none:
         return {};
     case PermissionRowAction::showInFiles:
-        return text(lookup, "common.open_in_finder", "Show in Files");
+        return lookup.localizedString("common.open_in_finder", "Show in Files");
     case PermissionRowAction::remove:
-        return text(lookup, "common.remove", "Remove");
+        return lookup.localizedString("common.remove", "Remove");
     case PermissionRowAction::refresh:
-        return text(lookup, "common.refresh", "Refresh");
+        return lookup.localizedString("common.refresh", "Refresh");
     case PermissionRowAction::openAppManagement:
-        return text(lookup, "common.open_app_management", "Open App Management");
+        return lookup.localizedString("common.open_app_management", "Open App Management");
     case PermissionRowAction::privacySecurity:
         break;
     }
-    return text(lookup, "common.privacy_security", "Privacy & Security");
+    return lookup.localizedString("common.privacy_security", "Privacy & Security");
 }
 
 std::string permissionReasonText(LocalizationLookup& lookup,
                                  const PermissionDiagnostic& diagnostic) {
     switch (diagnostic.status) {
     case Status::accessible:
-        return text(lookup, "permissions.reason.accessible",
-                    "The system currently allows Kelvane to read this path.");
+        return lookup.localizedString("permissions.reason.accessible",
+                                      "The system currently allows Kelvane to read this path.");
     case Status::blocked:
         if (diagnostic.hint == Hint::chooseFolder)
-            return text(lookup, "permissions.reason.blocked.choose_folder",
-                        "The system requires explicit folder-scoped approval for this protected "
-                        "location.");
-        return text(lookup, "permissions.reason.blocked.generic",
-                    "The system is blocking this location until you grant broader access.");
+            return lookup.localizedString(
+                "permissions.reason.blocked.choose_folder",
+                "The system requires explicit folder-scoped approval for this protected "
+                "location.");
+        return lookup.localizedString(
+            "permissions.reason.blocked.generic",
+            "The system is blocking this location until you grant broader access.");
     case Status::missing:
         break;
     }
-    return text(lookup, "permissions.reason.missing",
-                "This path is not currently available on this computer.");
+    return lookup.localizedString("permissions.reason.missing",
+                                  "This path is not currently available on this computer.");
 }
 
 std::string permissionImpactText(LocalizationLookup& lookup,
                                  const PermissionDiagnostic& diagnostic) {
     switch (diagnostic.status) {
     case Status::accessible:
-        return text(lookup, "permissions.impact.accessible",
-                    "Scans, cleanup checks and reports can include this area.");
+        return lookup.localizedString("permissions.impact.accessible",
+                                      "Scans, cleanup checks and reports can include this area.");
     case Status::blocked:
         if (diagnostic.isBlockedSupplemental())
-            return text(lookup, "permissions.impact.blocked.supplemental",
-                        "This protected area stays outside the baseline overview until you "
-                        "explicitly decide to include it.");
+            return lookup.localizedString(
+                "permissions.impact.blocked.supplemental",
+                "This protected area stays outside the baseline overview until you "
+                "explicitly decide to include it.");
         if (diagnostic.path.find("/Library/") != std::string::npos)
-            return text(lookup, "permissions.impact.blocked.protected_data",
-                        "Protected app data from this area stays out of scan totals, cleanup "
-                        "decisions and reports.");
-        return text(lookup, "permissions.impact.blocked.generic",
-                    "Kelvane will skip this path, so totals and cleanup recommendations remain "
-                    "incomplete.");
+            return lookup.localizedString(
+                "permissions.impact.blocked.protected_data",
+                "Protected app data from this area stays out of scan totals, cleanup "
+                "decisions and reports.");
+        return lookup.localizedString(
+            "permissions.impact.blocked.generic",
+            "Kelvane will skip this path, so totals and cleanup recommendations remain "
+            "incomplete.");
     case Status::missing:
         break;
     }
-    return text(lookup, "permissions.impact.missing",
-                "Nothing is scanned here until the location returns or you replace it with a "
-                "different folder.");
+    return lookup.localizedString(
+        "permissions.impact.missing",
+        "Nothing is scanned here until the location returns or you replace it with a "
+        "different folder.");
 }
 
 std::string permissionNextStepText(LocalizationLookup& lookup,
                                    const PermissionDiagnostic& diagnostic, bool userSelected) {
     switch (diagnostic.status) {
     case Status::accessible:
-        return text(lookup, "permissions.next_step.accessible",
-                    "No action needed right now. Recheck after changing the folder's owner or "
-                    "permissions.");
+        return lookup.localizedString(
+            "permissions.next_step.accessible",
+            "No action needed right now. Recheck after changing the folder's owner or "
+            "permissions.");
     case Status::missing:
         if (userSelected)
-            return text(lookup, "permissions.next_step.missing.selected",
-                        "Reconnect the location or remove it from the granted folders list.");
-        return text(lookup, "permissions.next_step.missing",
-                    "Reconnect the device or folder before expecting it to appear in scans.");
+            return lookup.localizedString(
+                "permissions.next_step.missing.selected",
+                "Reconnect the location or remove it from the granted folders list.");
+        return lookup.localizedString(
+            "permissions.next_step.missing",
+            "Reconnect the device or folder before expecting it to appear in scans.");
     case Status::blocked:
         break;
     }
     if (diagnostic.isBlockedSupplemental())
-        return text(lookup, "permissions.next_step.blocked.supplemental",
-                    "Optional: grant access only if you want this protected area included in "
-                    "future scans.");
+        return lookup.localizedString(
+            "permissions.next_step.blocked.supplemental",
+            "Optional: grant access only if you want this protected area included in "
+            "future scans.");
     switch (diagnostic.hint) {
     case Hint::appManagement:
-        return text(lookup, "permissions.next_step.blocked.app_management",
-                    "Open App Management, confirm Kelvane is allowed there, then refresh "
-                    "diagnostics.");
+        return lookup.localizedString(
+            "permissions.next_step.blocked.app_management",
+            "Open App Management, confirm Kelvane is allowed there, then refresh "
+            "diagnostics.");
     case Hint::chooseFolder:
-        return text(lookup, "permissions.next_step.blocked.choose_folder",
-                    "Click Choose Folder, approve this location, then refresh diagnostics.");
+        return lookup.localizedString(
+            "permissions.next_step.blocked.choose_folder",
+            "Click Choose Folder, approve this location, then refresh diagnostics.");
     case Hint::none:
     case Hint::privacySecurity:
         break;
     }
-    return text(lookup, "permissions.next_step.blocked.generic",
-                "Open App Management or Privacy & Security, grant access, then refresh "
-                "diagnostics.");
+    return lookup.localizedString(
+        "permissions.next_step.blocked.generic",
+        "Open App Management or Privacy & Security, grant access, then refresh "
+        "diagnostics.");
 }
 
 PermissionDiagnosticGroupTexts permissionDiagnosticGroupTexts(LocalizationLookup& lookup,
                                                               PermissionDiagnosticGroup group) {
     switch (group) {
     case PermissionDiagnosticGroup::blockedRequired:
-        return {text(lookup, "permissions.group.blocked_required.title", "Needs Attention"),
-                text(lookup, "permissions.group.blocked_required.message",
-                     "These paths materially affect scan coverage or were explicitly chosen by "
-                     "you. Grant access before trusting the next scan.")};
+        return {
+            lookup.localizedString("permissions.group.blocked_required.title", "Needs Attention"),
+            lookup.localizedString(
+                "permissions.group.blocked_required.message",
+                "These paths materially affect scan coverage or were explicitly chosen by "
+                "you. Grant access before trusting the next scan.")};
     case PermissionDiagnosticGroup::blockedSupplemental:
-        return {text(lookup, "permissions.group.blocked_supplemental.title",
-                     "Optional Protected Areas"),
-                text(lookup, "permissions.group.blocked_supplemental.message",
-                     "These locations stay outside the general overview for now. It is safe to "
-                     "leave them excluded unless you specifically need them.")};
+        return {lookup.localizedString("permissions.group.blocked_supplemental.title",
+                                       "Optional Protected Areas"),
+                lookup.localizedString(
+                    "permissions.group.blocked_supplemental.message",
+                    "These locations stay outside the general overview for now. It is safe to "
+                    "leave them excluded unless you specifically need them.")};
     case PermissionDiagnosticGroup::accessible:
-        return {text(lookup, "permissions.group.accessible.title", "Accessible"),
-                text(lookup, "permissions.group.accessible.message",
-                     "These paths are ready for scanning, cleanup checks and reports.")};
+        return {lookup.localizedString("permissions.group.accessible.title", "Accessible"),
+                lookup.localizedString(
+                    "permissions.group.accessible.message",
+                    "These paths are ready for scanning, cleanup checks and reports.")};
     case PermissionDiagnosticGroup::missing:
         break;
     }
-    return {text(lookup, "permissions.group.missing.title", "Missing"),
-            text(lookup, "permissions.group.missing.message",
-                 "Reconnect these locations or remove them if you no longer need diagnostics for "
-                 "them.")};
+    return {lookup.localizedString("permissions.group.missing.title", "Missing"),
+            lookup.localizedString(
+                "permissions.group.missing.message",
+                "Reconnect these locations or remove them if you no longer need diagnostics for "
+                "them.")};
 }
 
 std::string permissionsDiagnosticsSectionMessage(LocalizationLookup& lookup,
                                                  PermissionsSeverity severity) {
     switch (severity) {
     case PermissionsSeverity::blocked:
-        return text(lookup, "permissions.folder_access_status.message.blocked",
-                    "Resolve blocked locations first, then review healthy and missing paths.");
+        return lookup.localizedString(
+            "permissions.folder_access_status.message.blocked",
+            "Resolve blocked locations first, then review healthy and missing paths.");
     case PermissionsSeverity::supplementalOnly:
-        return text(lookup, "permissions.folder_access_status.message.supplemental",
-                    "Core scan coverage looks healthy. The protected areas below are optional "
-                    "and can stay excluded.");
+        return lookup.localizedString(
+            "permissions.folder_access_status.message.supplemental",
+            "Core scan coverage looks healthy. The protected areas below are optional "
+            "and can stay excluded.");
     case PermissionsSeverity::clear:
     case PermissionsSeverity::notChecked:
         break;
     }
-    return text(lookup, "permissions.folder_access_status.message.ready",
-                "Review what is ready, what changed and what is currently unavailable.");
+    return lookup.localizedString(
+        "permissions.folder_access_status.message.ready",
+        "Review what is ready, what changed and what is currently unavailable.");
 }
 
 PermissionsSummaryTexts
@@ -245,58 +257,65 @@ permissionsSummaryTexts(LocalizationLookup& lookup,
     const PermissionsSeverity severity = permissionsSeverity(diagnostics);
     const InterfaceLocale locale = lookup.interfaceLocale();
     const std::string needsAttention =
-        text(lookup, "permissions.metric.needs_attention", "Needs Attention");
-    const std::string readySubtitle =
-        text(lookup, "permissions.subtitle.workflow.ready",
-             "Review the current access picture before you trust scan totals, cleanup safety and "
-             "before/after reports.");
+        lookup.localizedString("permissions.metric.needs_attention", "Needs Attention");
+    const std::string readySubtitle = lookup.localizedString(
+        "permissions.subtitle.workflow.ready",
+        "Review the current access picture before you trust scan totals, cleanup safety and "
+        "before/after reports.");
     const std::string readyEyebrow =
-        text(lookup, "permissions.hero.eyebrow.ready", "Permissions Health");
+        lookup.localizedString("permissions.hero.eyebrow.ready", "Permissions Health");
     switch (severity) {
     case PermissionsSeverity::blocked: {
         const std::int64_t count = blockedRequiredCount(diagnostics);
-        return {text(lookup, "permissions.hero.eyebrow.blocked", "Blocker Resolution"),
-                plural(lookup, "permissions.hero.title.blocked",
+        return {
+            lookup.localizedString("permissions.hero.eyebrow.blocked", "Blocker Resolution"),
+            pluralText(lookup, "permissions.hero.title.blocked",
                        "{count, plural, =1 {# blocked location needs attention before you trust "
                        "the next scan.} other {# blocked locations need attention before you "
                        "trust the next scan.}}",
                        count),
-                text(lookup, "permissions.hero.message.blocked",
-                     "Blocked folders stay out of scan totals, cleanup checks and before/after "
-                     "comparisons. Fix access first, then refresh diagnostics before rerunning "
-                     "analysis."),
-                text(lookup, "permissions.subtitle.workflow.blocking",
-                     "Resolve the paths that materially affect scan coverage before you trust "
-                     "totals, cleanup safety or before/after reports."),
-                needsAttention,
-                groupedIntegerText(count, locale),
-                true};
+            lookup.localizedString(
+                "permissions.hero.message.blocked",
+                "Blocked folders stay out of scan totals, cleanup checks and before/after "
+                "comparisons. Fix access first, then refresh diagnostics before rerunning "
+                "analysis."),
+            lookup.localizedString(
+                "permissions.subtitle.workflow.blocking",
+                "Resolve the paths that materially affect scan coverage before you trust "
+                "totals, cleanup safety or before/after reports."),
+            needsAttention,
+            groupedIntegerText(count, locale),
+            true};
     }
     case PermissionsSeverity::supplementalOnly: {
         const std::int64_t count = blockedSupplementalCount(diagnostics);
-        return {text(lookup, "permissions.hero.eyebrow.supplemental_only", "Coverage Note"),
-                plural(lookup, "permissions.hero.title.supplemental_only",
+        return {
+            lookup.localizedString("permissions.hero.eyebrow.supplemental_only", "Coverage Note"),
+            pluralText(lookup, "permissions.hero.title.supplemental_only",
                        "{count, plural, =1 {# supplemental protected location is still outside "
                        "the overview.} other {# supplemental protected locations are still "
                        "outside the overview.}}",
                        count),
-                text(lookup, "permissions.hero.message.supplemental_only",
-                     "Core scan coverage already looks healthy. These protected areas stay "
-                     "outside the general picture until you explicitly decide to include them."),
-                text(lookup, "permissions.subtitle.workflow.supplemental",
-                     "Core access already looks healthy. Review optional protected areas only if "
-                     "you want them included in future scans."),
-                text(lookup, "permissions.metric.limited_areas", "Limited Areas"),
-                groupedIntegerText(count, locale),
-                true};
+            lookup.localizedString(
+                "permissions.hero.message.supplemental_only",
+                "Core scan coverage already looks healthy. These protected areas stay "
+                "outside the general picture until you explicitly decide to include them."),
+            lookup.localizedString(
+                "permissions.subtitle.workflow.supplemental",
+                "Core access already looks healthy. Review optional protected areas only if "
+                "you want them included in future scans."),
+            lookup.localizedString("permissions.metric.limited_areas", "Limited Areas"),
+            groupedIntegerText(count, locale),
+            true};
     }
     case PermissionsSeverity::clear:
         return {readyEyebrow,
-                text(lookup, "permissions.hero.title.ready",
-                     "Permissions look ready for scanning, cleanup and reports."),
-                text(lookup, "permissions.hero.message.ready",
-                     "Kelvane can already read the monitored locations. If you add a protected "
-                     "folder later, return here and verify access before trusting totals."),
+                lookup.localizedString("permissions.hero.title.ready",
+                                       "Permissions look ready for scanning, cleanup and reports."),
+                lookup.localizedString(
+                    "permissions.hero.message.ready",
+                    "Kelvane can already read the monitored locations. If you add a protected "
+                    "folder later, return here and verify access before trusting totals."),
                 readySubtitle,
                 needsAttention,
                 groupedIntegerText(0, locale),
@@ -304,16 +323,18 @@ permissionsSummaryTexts(LocalizationLookup& lookup,
     case PermissionsSeverity::notChecked:
         break;
     }
-    return {readyEyebrow,
-            text(lookup, "permissions.hero.title.empty",
-                 "Run access diagnostics before you trust scan and cleanup results."),
-            text(lookup, "permissions.hero.message.empty",
-                 "Kelvane checks access locally on your computer. Refresh diagnostics now, then "
-                 "grant access only to folders you want included in analysis."),
-            readySubtitle,
-            needsAttention,
-            groupedIntegerText(0, locale),
-            false};
+    return {
+        readyEyebrow,
+        lookup.localizedString("permissions.hero.title.empty",
+                               "Run access diagnostics before you trust scan and cleanup results."),
+        lookup.localizedString(
+            "permissions.hero.message.empty",
+            "Kelvane checks access locally on your computer. Refresh diagnostics now, then "
+            "grant access only to folders you want included in analysis."),
+        readySubtitle,
+        needsAttention,
+        groupedIntegerText(0, locale),
+        false};
 }
 
 std::optional<std::string> permissionsChangedPathsMessage(LocalizationLookup& lookup,
@@ -326,16 +347,18 @@ std::optional<std::string> permissionsChangedPathsMessage(LocalizationLookup& lo
         joined += (index == 0 ? "" : " · ") + paths[index];
     const InterfaceLocale locale = lookup.interfaceLocale();
     if (paths.size() <= named)
-        return formatString(text(lookup, "permissions.changed_paths.message",
-                                 "Access changed for %@. Refresh to confirm the latest access "
-                                 "state."),
-                            locale, joined);
+        return formatString(
+            lookup.localizedString("permissions.changed_paths.message",
+                                   "Access changed for %@. Refresh to confirm the latest access "
+                                   "state."),
+            locale, joined);
     return formatString(
-        plural(lookup, "permissions.changed_paths.message.more",
-               "{count, plural, =1 {%@ and # more changed path. Refresh to confirm the latest "
-               "access state.} other {%@ and # more changed paths. Refresh to confirm the latest "
-               "access state.}}",
-               static_cast<std::int64_t>(paths.size() - named)),
+        pluralText(
+            lookup, "permissions.changed_paths.message.more",
+            "{count, plural, =1 {%@ and # more changed path. Refresh to confirm the latest "
+            "access state.} other {%@ and # more changed paths. Refresh to confirm the latest "
+            "access state.}}",
+            static_cast<std::int64_t>(paths.size() - named)),
         locale, joined);
 }
 
@@ -351,29 +374,33 @@ permissionsLatestScanNote(LocalizationLookup& lookup, const std::optional<ScanSe
         blockedRequiredCount(diagnostics) + blockedSupplementalCount(diagnostics);
     if (areas == 0)
         return PermissionsLatestScanNote{
-            plural(lookup, "permissions.latest_scan_note.title.cleared",
-                   "{count, plural, =1 {The latest scan skipped # entry, but access now looks "
-                   "clear} other {The latest scan skipped # entries, but access now looks clear}}",
-                   skipped),
-            text(lookup, "permissions.latest_scan_note.message.cleared",
-                 "Those skips came from the last analysis run. A newer permissions check no "
-                 "longer shows blocked areas, so rerun only if you want refreshed totals right "
-                 "now."),
+            pluralText(
+                lookup, "permissions.latest_scan_note.title.cleared",
+                "{count, plural, =1 {The latest scan skipped # entry, but access now looks "
+                "clear} other {The latest scan skipped # entries, but access now looks clear}}",
+                skipped),
+            lookup.localizedString(
+                "permissions.latest_scan_note.message.cleared",
+                "Those skips came from the last analysis run. A newer permissions check no "
+                "longer shows blocked areas, so rerun only if you want refreshed totals right "
+                "now."),
             true};
     if (areas >= skipped)
         return std::nullopt;
     return PermissionsLatestScanNote{
-        plural(lookup, "permissions.latest_scan_note.title.grouped",
-               "{count, plural, =1 {The latest scan skipped # raw entry} other {The latest scan "
-               "skipped # raw entries}}",
-               skipped),
-        plural(lookup, "permissions.latest_scan_note.message.grouped",
-               "{count, plural, =1 {Permissions groups those scan skips into # protected area "
-               "below. Many raw skips can belong to the same protected folder tree, so the "
-               "numbers do not match one-to-one.} other {Permissions groups those scan skips into "
-               "# protected areas below. Many raw skips can belong to the same protected folder "
-               "tree, so the numbers do not match one-to-one.}}",
-               areas),
+        pluralText(
+            lookup, "permissions.latest_scan_note.title.grouped",
+            "{count, plural, =1 {The latest scan skipped # raw entry} other {The latest scan "
+            "skipped # raw entries}}",
+            skipped),
+        pluralText(
+            lookup, "permissions.latest_scan_note.message.grouped",
+            "{count, plural, =1 {Permissions groups those scan skips into # protected area "
+            "below. Many raw skips can belong to the same protected folder tree, so the "
+            "numbers do not match one-to-one.} other {Permissions groups those scan skips into "
+            "# protected areas below. Many raw skips can belong to the same protected folder "
+            "tree, so the numbers do not match one-to-one.}}",
+            areas),
         false};
 }
 
@@ -384,23 +411,26 @@ std::string grantedFolderSourcesText(LocalizationLookup& lookup,
         std::string name;
         switch (source) {
         case GrantedRootAccessSource::scan:
-            name = text(lookup, "permissions.granted_folders.source.scan", "Scan");
+            name = lookup.localizedString("permissions.granted_folders.source.scan", "Scan");
             break;
         case GrantedRootAccessSource::permissions:
-            name = text(lookup, "permissions.granted_folders.source.permissions", "Permissions");
+            name = lookup.localizedString("permissions.granted_folders.source.permissions",
+                                          "Permissions");
             break;
         case GrantedRootAccessSource::appUninstaller:
-            name = text(lookup, "permissions.granted_folders.source.app_uninstaller",
-                        "App Uninstaller");
+            name = lookup.localizedString("permissions.granted_folders.source.app_uninstaller",
+                                          "App Uninstaller");
             break;
         case GrantedRootAccessSource::devCleanup:
-            name = text(lookup, "permissions.granted_folders.source.dev_cleanup", "Dev Cleanup");
+            name = lookup.localizedString("permissions.granted_folders.source.dev_cleanup",
+                                          "Dev Cleanup");
             break;
         }
         names += (names.empty() ? "" : " · ") + name;
     }
-    return formatString(text(lookup, "permissions.granted_folders.reused_by", "Reused by: %@"),
-                        lookup.interfaceLocale(), names);
+    return formatString(
+        lookup.localizedString("permissions.granted_folders.reused_by", "Reused by: %@"),
+        lookup.interfaceLocale(), names);
 }
 
 std::vector<GrantedRootAccess> grantedFoldersInPathOrder(std::vector<GrantedRootAccess> folders) {

@@ -176,11 +176,12 @@ TEST_F(AppUninstallConfirmationSheetTextsTests, StoreNoteSaysTheSystemAndIsRussi
     inputs.planApp = tool();
     inputs.hasStoreReceipt = true;
     EXPECT_EQ(appUninstallConfirmationSheetTexts(inputs, text).storeNote,
-              "App Store app — the system may still ask you to finish removal from the "
+              "Store-installed app — the system may still ask you to finish removal from the "
               "launcher.");
     const AppUninstallConfirmationSheetTexts ru =
         appUninstallConfirmationSheetTexts(inputs, AppUninstallerText(russian));
-    EXPECT_TRUE(ru.storeNote.starts_with("Приложение из App Store — система")) << ru.storeNote;
+    EXPECT_TRUE(ru.storeNote.starts_with("Приложение установлено из магазина — система"))
+        << ru.storeNote;
     EXPECT_EQ(ru.confirmTitle, "Переместить в корзину");
 }
 

@@ -129,8 +129,8 @@ TEST(AppUninstallPlanHeroTests, HeroMessageTakesTheFirstRowThatMatchesInItsMode)
          "Finish the access check first so protected leftovers stop looking like a broken "
          "uninstall flow."},
         {"removed, only unavailable", removedOverviewOf({blockedFile(5)}), [](auto&) {},
-         "Gone is currently blocked by the system. Open App Management, re-check access, then "
-         "refresh this app."},
+         "Gone is currently blocked by the system. Check the folder's owner and permissions, "
+         "re-check access, then refresh this app."},
         {"removed, preview", removedOverviewOf({safeFile(5)}), previewed,
          "Preview is complete. If the grouped files look correct, the next step is moving them "
          "to Trash."},
@@ -166,8 +166,8 @@ TEST(AppUninstallPlanHeroTests, HeroMessageTakesTheFirstRowThatMatchesInItsMode)
              pending(s);
              previewed(s);
          },
-         "Protected app data may have changed in System Settings. Re-check access so the "
-         "unavailable segment reflects the real blocker."},
+         "The owner or permissions of protected app data may have changed. Re-check access so "
+         "the unavailable segment reflects the real blocker."},
         {"installed, caution not previewed", overviewOf({safeFile(1), reviewFile(5)}),
          [&](auto& s) {
              previewed(s);

@@ -436,10 +436,11 @@ TEST_F(ScanWorkspacePresenterTests, PermissionStepTextsFollowTheInterfaceLanguag
          "Resolve the blocker below before you rely on the next scan result.",
          "The latest scan still has a meaningful access blocker. Resolve it before comparing "
          "totals."},
-        {"de", "Permission Next Step",
-         "Resolve the blocker below before you rely on the next scan result.",
-         "The latest scan still has a meaningful access blocker. Resolve it before comparing "
-         "totals."},
+        {"de", "Nächster Schritt: Berechtigung",
+         "Beheben Sie das Hindernis unten, bevor Sie sich auf das nächste Scan-Ergebnis "
+         "verlassen.",
+         "Beim letzten Scan besteht weiterhin ein erhebliches Zugriffshindernis. Beheben Sie es, "
+         "bevor Sie Summen vergleichen."},
         {"ru", "Следующий шаг по доступу",
          "Сначала устраните блокер ниже, прежде чем полагаться на следующий результат скана.",
          "У последнего скана всё ещё есть заметный блокер доступа. Устраните его перед "
