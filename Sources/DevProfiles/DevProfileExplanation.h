@@ -5,8 +5,7 @@
 
 namespace kelvane {
 
-/// The built-in explanation of a profile. These texts are compiled in and bypass the string
-/// tables.
+/// The built-in explanation of a profile: each text by its key and English default.
 struct DevProfileExplanation {
     DevProfileLocalizedCopy summary;
     DevProfileLocalizedCopy whatIsIt;

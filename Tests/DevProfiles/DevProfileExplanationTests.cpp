@@ -15,59 +15,39 @@ std::array<const Copy*, 6> fieldsOf(const DevProfileExplanation& explanation) {
             &explanation.ifRemoved, &explanation.recreatedLater, &explanation.recommendation};
 }
 
-std::vector<std::optional<std::string>> translations(const Copy& copy) {
-    return {copy.german, copy.spanish, copy.french,           copy.japanese,
-            copy.korean, copy.dutch,   copy.portugueseBrazil, copy.chineseSimplified};
-}
-
 bool endsWithFullStop(const std::string& text) {
-    return text.ends_with(".") || text.ends_with("。");
+    return text.ends_with(".");
 }
 
-TEST(DevProfileExplanationTest, EveryTextIsPresentTidyAndDistinctPerLanguage) {
+TEST(DevProfileExplanationTest, EveryTextIsTidyAndKeyedByItsProfileAndField) {
+    const std::array<std::string, 6> fields{"summary",    "what_is_it",      "why_flagged",
+                                            "if_removed", "recreated_later", "recommendation"};
+    std::set<std::string> keys;
     for (const DevProfileID id : allCases<DevProfileID>()) {
         const DevProfileExplanation explanation = kelvane::explanation(id);
-        for (const Copy* field : fieldsOf(explanation)) {
-            SCOPED_TRACE(std::string(rawValue(id)) + ": " + field->english);
-            EXPECT_GE(field->english.size(), 28u);
-            EXPECT_LE(field->english.size(), 157u);
-            std::vector<std::string> texts = {field->english, field->russian};
-            for (const auto& text : translations(*field))
-                if (text)
-                    texts.push_back(*text);
-            for (const std::string& text : texts) {
-                EXPECT_FALSE(text.empty());
-                EXPECT_TRUE(endsWithFullStop(text)) << text;
-                EXPECT_EQ(text.find('\n'), std::string::npos) << text;
-                EXPECT_NE(text.front(), ' ');
-            }
-            EXPECT_EQ(std::set<std::string>(texts.begin(), texts.end()).size(), texts.size());
+        const auto copies = fieldsOf(explanation);
+        std::set<std::string> english;
+        for (std::size_t index = 0; index < copies.size(); ++index) {
+            const Copy& field = *copies[index];
+            SCOPED_TRACE(std::string(rawValue(id)) + ": " + field.english);
+            EXPECT_GE(field.english.size(), 28u);
+            EXPECT_LE(field.english.size(), 157u);
+            EXPECT_TRUE(endsWithFullStop(field.english));
+            EXPECT_EQ(field.english.find('\n'), std::string::npos);
+            EXPECT_NE(field.english.front(), ' ');
+            // The JavaScript caches share their middle texts, and so their keys.
+            const bool shared = field.key.starts_with("dev_profile.javascript_package.");
+            EXPECT_EQ(field.key, "dev_profile." +
+                                     (shared ? std::string("javascript_package")
+                                             : titleLocalizationKey(id).substr(
+                                                   std::string_view("dev_profile.title.").size())) +
+                                     ".explanation." + fields[index]);
+            english.insert(field.english);
+            keys.insert(field.key);
         }
+        EXPECT_EQ(english.size(), copies.size());
     }
-}
-
-TEST(DevProfileExplanationTest, OnlyComposerLacksSomeTranslations) {
-    for (const DevProfileID id : allCases<DevProfileID>()) {
-        const DevProfileExplanation explanation = kelvane::explanation(id);
-        const auto fields = fieldsOf(explanation);
-        for (std::size_t index = 0; index < fields.size(); ++index) {
-            const bool englishAndRussianOnly = id == DevProfileID::composerCache && index >= 4;
-            for (const auto& text : translations(*fields[index]))
-                EXPECT_EQ(text.has_value(), !englishAndRussianOnly)
-                    << rawValue(id) << " field " << index;
-        }
-    }
-}
-
-TEST(DevProfileExplanationTest, ComposerInGermanMixesGermanAndEnglish) {
-    const DevProfileExplanation composer = explanation(DevProfileID::composerCache);
-    EXPECT_EQ(composer.whatIsIt.resolved("de"), *composer.whatIsIt.german);
-    EXPECT_EQ(composer.ifRemoved.resolved("de"), *composer.ifRemoved.german);
-    EXPECT_EQ(composer.recreatedLater.resolved("de"), "Yes. During future Composer operations.");
-    EXPECT_EQ(composer.recommendation.resolved("de"),
-              "Safe if you accept slower first dependency resolution after cleanup.");
-    for (const Copy* field : fieldsOf(composer))
-        EXPECT_EQ(field->resolved("ru"), field->russian);
+    EXPECT_GT(keys.size(), 150u);
 }
 
 TEST(DevProfileExplanationTest, JavaScriptCachesShareTheirMiddleTexts) {

@@ -1,6 +1,5 @@
 #include "DevProfiles/DevProfile.h"
 #include "DevProfiles/DevProfileDetection.h"
-#include "DevProfiles/DevProfileLocalizedCopy.h"
 #include "Support/Json.h"
 #include "Support/JsonWriter.h"
 
@@ -49,34 +48,6 @@ TEST(DevProfileIDTest, LocalisationKeysUseTheFixedSnakeCaseNames) {
     EXPECT_EQ(guidanceLocalizationKey(DevProfileID::xcodeArchives), std::nullopt);
     EXPECT_EQ(guidanceLocalizationKey(DevProfileID::androidSdkCache), std::nullopt);
     EXPECT_TRUE(guidanceLocalizationKey(DevProfileID::androidEmulatorArtifacts));
-}
-
-DevProfileLocalizedCopy allLanguages() {
-    return {"en", "ru", "de", "es", "fr", "ja", "ko", "nl", "pt", "zh"};
-}
-
-TEST(DevProfileLocalizedCopyTest, PicksTheLanguageByAPrefixOfTheLowerCasedCode) {
-    const DevProfileLocalizedCopy copy = allLanguages();
-    const std::vector<std::pair<std::optional<std::string>, std::string>> cases = {
-        {std::nullopt, "en"}, {"en-US", "en"},   {"ru", "ru"},      {"de", "de"},
-        {"german", "de"},     {"deutsch", "de"}, {"es", "es"},      {"fr", "fr"},
-        {"ja", "ja"},         {"jp", "ja"},      {"ko", "ko"},      {"kok", "ko"},
-        {"nl", "nl"},         {"pt-BR", "pt"},   {"pt-PT", "pt"},   {"zh", "zh"},
-        {"zh-Hans", "zh"},    {"ZH-CN", "zh"},   {"chinese", "zh"}, {"zh-Hant", "en"},
-        {"zh-TW", "en"},      {"zh_hans", "en"}, {"it", "en"},      {"", "en"},
-    };
-    for (const auto& [code, expected] : cases)
-        EXPECT_EQ(copy.resolved(code), expected) << code.value_or("(none)");
-}
-
-TEST(DevProfileLocalizedCopyTest, AMissingTranslationFallsBackToEnglish) {
-    DevProfileLocalizedCopy copy = allLanguages();
-    copy.german.reset();
-    copy.chineseSimplified.reset();
-    EXPECT_EQ(copy.resolved("de"), "en");
-    EXPECT_EQ(copy.resolved("zh-Hans"), "en");
-    EXPECT_EQ(copy.resolved("ru"), "ru");
-    EXPECT_NE(copy, allLanguages());
 }
 
 TEST(DevProfileRecordsTest, EqualityComparesEveryFieldInOrder) {

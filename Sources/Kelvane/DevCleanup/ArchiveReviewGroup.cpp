@@ -20,29 +20,11 @@ namespace {
 
 using Item = DevProfileGuidedReviewItem;
 
-const InlineTranslatedText additionalArchiveItems{{},
-                                                  "Additional archive items",
-                                                  "Другие элементы архивов",
-                                                  "Weitere Archivelemente",
-                                                  "Otros elementos de archivo",
-                                                  "Autres éléments d’archive",
-                                                  "その他のアーカイブ項目",
-                                                  "기타 아카이브 항목",
-                                                  "Overige archiefitems",
-                                                  "Outros itens de arquivo",
-                                                  "其他归档项目"};
+const KeyedText additionalArchiveItems{"dev_cleanup.archives.review_group.additional_items",
+                                       "Additional archive items"};
 
-const InlineTranslatedText selectedArchives{"dev_cleanup.archives.selection.archives_summary",
-                                            "Selected archives: %@",
-                                            "Выбрано архивов: %@",
-                                            "Ausgewählte Archive: %@",
-                                            "Archivos seleccionados: %@",
-                                            "Archives sélectionnées : %@",
-                                            "選択中のアーカイブ: %@",
-                                            "선택한 아카이브: %@",
-                                            "Geselecteerde archieven: %@",
-                                            "Arquivos selecionados: %@",
-                                            "已选归档：%@"};
+const KeyedText selectedArchives{"dev_cleanup.archives.selection.archives_summary",
+                                 "Selected archives: %@"};
 
 std::optional<std::string> archiveSourceGroup(const Item& item) {
     if (!item.metadata || !item.metadata->sourceGroupName ||
@@ -74,7 +56,7 @@ std::string archiveGroupTitle(const Item& item, LocalizationLookup& lookup,
         return longDateText(*date, lookup, timeZoneIdentifier);
     if (const std::optional<std::string> group = archiveSourceGroup(item))
         return *group;
-    return std::string(additionalArchiveItems.pick(lookup.interfaceLanguageIdentifier()));
+    return additionalArchiveItems.in(lookup);
 }
 
 std::unique_ptr<icu::TimeZone> timeZoneOf(std::string_view identifier) {
@@ -161,10 +143,8 @@ std::vector<Item> recentArchiveItems(const std::vector<Item>& items,
 
 std::string selectedArchivesSummary(std::int64_t selectedArchiveCount, LocalizationLookup& lookup) {
     const InterfaceLocale locale = lookup.interfaceLocale();
-    return formatString(
-        lookup.localizedString(selectedArchives.key,
-                               selectedArchives.pick(lookup.interfaceLanguageIdentifier())),
-        locale, groupedIntegerText(selectedArchiveCount, locale));
+    return formatString(selectedArchives.in(lookup), locale,
+                        groupedIntegerText(selectedArchiveCount, locale));
 }
 
 bool offersKeepRecentArchives(const std::vector<Item>& items, std::string_view timeZoneIdentifier) {

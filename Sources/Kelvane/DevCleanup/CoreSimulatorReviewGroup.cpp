@@ -14,35 +14,17 @@ namespace {
 
 using Item = DevProfileGuidedReviewItem;
 
-const InlineTranslatedText simulatorDevices{{},
-                                            "Simulator devices",
-                                            "Устройства симулятора",
-                                            "Simulatorgeräte",
-                                            "Dispositivos del simulador",
-                                            "Appareils du simulateur",
-                                            "シミュレータデバイス",
-                                            "시뮬레이터 기기",
-                                            "Simulatorapparaten",
-                                            "Dispositivos do simulador",
-                                            "模拟器设备"};
+const KeyedText simulatorDevices{"dev_cleanup.core_simulator.review_group.devices",
+                                 "Simulator devices"};
 
-const InlineTranslatedText additionalCoreSimulatorData{{},
-                                                       "Additional CoreSimulator data",
-                                                       "Другие данные CoreSimulator",
-                                                       "Weitere CoreSimulator-Daten",
-                                                       "Otros datos de CoreSimulator",
-                                                       "Autres données CoreSimulator",
-                                                       "その他の CoreSimulator データ",
-                                                       "기타 CoreSimulator 데이터",
-                                                       "Overige CoreSimulator-gegevens",
-                                                       "Outros dados do CoreSimulator",
-                                                       "其他 CoreSimulator 数据"};
+const KeyedText additionalCoreSimulatorData{
+    "dev_cleanup.core_simulator.review_group.additional_data", "Additional CoreSimulator data"};
 
-std::string runtimeKey(const Item& item, std::string_view language) {
+std::string runtimeKey(const Item& item, LocalizationLookup& lookup) {
     if (item.metadata && item.metadata->runtimeName &&
         !unicode::trimmedWhitespaceAndNewlines(*item.metadata->runtimeName).empty())
         return *item.metadata->runtimeName;
-    return std::string(simulatorDevices.pick(language));
+    return simulatorDevices.in(lookup);
 }
 
 CoreSimulatorReviewGroup makeSimulatorGroup(std::string id, std::string title,
@@ -58,13 +40,12 @@ CoreSimulatorReviewGroup makeSimulatorGroup(std::string id, std::string title,
 
 std::vector<CoreSimulatorReviewGroup> coreSimulatorReviewGroups(const std::vector<Item>& items,
                                                                 LocalizationLookup& lookup) {
-    const std::string language = lookup.interfaceLanguageIdentifier();
     const std::string localeIdentifier = lookup.interfaceLocale().identifier();
     std::map<std::string, std::vector<Item>> devicesByRuntime;
     std::vector<Item> support;
     for (const Item& item : items) {
         if (item.kind == Item::Kind::deviceBundle)
-            devicesByRuntime[runtimeKey(item, language)].push_back(item);
+            devicesByRuntime[runtimeKey(item, lookup)].push_back(item);
         else if (item.kind == Item::Kind::support)
             support.push_back(item);
     }
@@ -76,8 +57,7 @@ std::vector<CoreSimulatorReviewGroup> coreSimulatorReviewGroups(const std::vecto
         return reviewGroupPrecedes(a, b, localeIdentifier);
     });
     if (!support.empty())
-        groups.push_back(makeSimulatorGroup("support",
-                                            std::string(additionalCoreSimulatorData.pick(language)),
+        groups.push_back(makeSimulatorGroup("support", additionalCoreSimulatorData.in(lookup),
                                             std::move(support), localeIdentifier));
     return groups;
 }

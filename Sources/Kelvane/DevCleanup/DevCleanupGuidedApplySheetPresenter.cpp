@@ -37,122 +37,35 @@ using Kind = DevProfileGuidedReviewItem::Kind;
 constexpr std::array presetOrder{DockerCleanupPreset::conservative, DockerCleanupPreset::balanced,
                                  DockerCleanupPreset::aggressive};
 
-// A text of the sheet in English and Russian; the other languages read English.
-struct EnglishRussian {
-    std::string_view english;
-    std::string_view russian;
-};
-
 // The texts of one review list of the sheet.
 struct ListTexts {
-    EnglishRussian title;
-    EnglishRussian message;
-    std::string_view statusKey;
-    EnglishRussian status;
-    EnglishRussian clear;
-    std::string_view summaryKey;
-    EnglishRussian summary;
-    EnglishRussian emptyTitle;
-    EnglishRussian emptyMessage;
-    EnglishRussian explanation;
+    KeyedText title;
+    KeyedText message;
+    KeyedText status;
+    KeyedText clear;
+    KeyedText summary;
+    KeyedText emptyTitle;
+    KeyedText emptyMessage;
+    KeyedText explanation;
 };
 
-// The hero titles are compiled-in language tables without a localisation key.
-const InlineTranslatedText& heroTitleText(DevProfileID id) {
-    static const InlineTranslatedText avd{{},
-                                          "Choose emulators to remove",
-                                          "Выберите эмуляторы для удаления",
-                                          "Zu entfernende Emulatoren auswählen",
-                                          "Elige los emuladores que quieres eliminar",
-                                          "Choisissez les émulateurs à supprimer",
-                                          "削除するエミュレータを選択",
-                                          "제거할 에뮬레이터 선택",
-                                          "Kies te verwijderen emulators",
-                                          "Escolha os emuladores para remover",
-                                          "选择要移除的模拟器"};
-    static const InlineTranslatedText archives{{},
-                                               "Choose archives to remove",
-                                               "Выберите архивы для удаления",
-                                               "Zu entfernende Archive auswählen",
-                                               "Elige los archivos que quieres eliminar",
-                                               "Choisissez les archives à supprimer",
-                                               "削除するアーカイブを選択",
-                                               "제거할 아카이브 선택",
-                                               "Kies te verwijderen archieven",
-                                               "Escolha os arquivos para remover",
-                                               "选择要移除的归档"};
-    static const InlineTranslatedText simulator{
-        {},
-        "Choose simulator items to remove",
-        "Выберите элементы симулятора для удаления",
-        "Zu entfernende Simulator-Objekte auswählen",
-        "Elige los elementos del simulador que quieres eliminar",
-        "Choisissez les éléments du simulateur à supprimer",
-        "削除するシミュレータ項目を選択",
-        "제거할 시뮬레이터 항목 선택",
-        "Kies te verwijderen simulatoronderdelen",
-        "Escolha os itens do simulador para remover",
-        "选择要移除的模拟器项目"};
-    static const InlineTranslatedText deviceSupport{
-        {},
-        "Choose iOS support versions to remove",
-        "Выберите версии поддержки iOS для удаления",
-        "Zu entfernende iOS-Supportversionen auswählen",
-        "Elige las versiones de soporte de iOS que quieres eliminar",
-        "Choisissez les versions de support iOS à supprimer",
-        "削除するiOSサポートバージョンを選択",
-        "제거할 iOS 지원 버전 선택",
-        "Kies te verwijderen iOS-ondersteuningsversies",
-        "Escolha as versões de suporte do iOS para remover",
-        "选择要移除的 iOS 支持版本"};
-    static const InlineTranslatedText cargoRegistry{
-        {},
-        "Choose Cargo registry folders to remove",
-        "Выберите папки реестра Cargo для удаления",
-        "Zu entfernende Cargo-Registry-Ordner auswählen",
-        "Elige las carpetas del registro de Cargo que quieres eliminar",
-        "Choisissez les dossiers du registre Cargo à supprimer",
-        "削除するCargoレジストリフォルダを選択",
-        "제거할 Cargo 레지스트리 폴더 선택",
-        "Kies te verwijderen Cargo-registermappen",
-        "Escolha as pastas do registro do Cargo para remover",
-        "选择要移除的 Cargo 注册表文件夹"};
-    static const InlineTranslatedText cargoGit{
-        {},
-        "Choose Cargo git folders to remove",
-        "Выберите git-папки Cargo для удаления",
-        "Zu entfernende Cargo-Git-Ordner auswählen",
-        "Elige las carpetas git de Cargo que quieres eliminar",
-        "Choisissez les dossiers git de Cargo à supprimer",
-        "削除するCargo gitフォルダを選択",
-        "제거할 Cargo git 폴더 선택",
-        "Kies te verwijderen Cargo-git-mappen",
-        "Escolha as pastas git do Cargo para remover",
-        "选择要移除的 Cargo git 文件夹"};
-    static const InlineTranslatedText cocoaPods{
-        {},
-        "Choose CocoaPods folders to remove",
-        "Выберите папки CocoaPods для удаления",
-        "Zu entfernende CocoaPods-Ordner auswählen",
-        "Elige las carpetas de CocoaPods que quieres eliminar",
-        "Choisissez les dossiers CocoaPods à supprimer",
-        "削除するCocoaPodsフォルダを選択",
-        "제거할 CocoaPods 폴더 선택",
-        "Kies te verwijderen CocoaPods-mappen",
-        "Escolha as pastas do CocoaPods para remover",
-        "选择要移除的 CocoaPods 文件夹"};
-    static const InlineTranslatedText carthage{
-        {},
-        "Choose Carthage folders to remove",
-        "Выберите папки Carthage для удаления",
-        "Zu entfernende Carthage-Ordner auswählen",
-        "Elige las carpetas de Carthage que quieres eliminar",
-        "Choisissez les dossiers Carthage à supprimer",
-        "削除するCarthageフォルダを選択",
-        "제거할 Carthage 폴더 선택",
-        "Kies te verwijderen Carthage-mappen",
-        "Escolha as pastas do Carthage para remover",
-        "选择要移除的 Carthage 文件夹"};
+const KeyedText& heroTitleText(DevProfileID id) {
+    static const KeyedText avd{"dev_cleanup.avd.guided_apply.hero_title",
+                               "Choose emulators to remove"};
+    static const KeyedText archives{"dev_cleanup.archives.guided_apply.hero_title",
+                                    "Choose archives to remove"};
+    static const KeyedText simulator{"dev_cleanup.core_simulator.guided_apply.hero_title",
+                                     "Choose simulator items to remove"};
+    static const KeyedText deviceSupport{"dev_cleanup.device_support.guided_apply.hero_title",
+                                         "Choose iOS support versions to remove"};
+    static const KeyedText cargoRegistry{"dev_cleanup.cargo_registry.guided_apply.hero_title",
+                                         "Choose Cargo registry folders to remove"};
+    static const KeyedText cargoGit{"dev_cleanup.cargo_git.guided_apply.hero_title",
+                                    "Choose Cargo git folders to remove"};
+    static const KeyedText cocoaPods{"dev_cleanup.cocoapods.guided_apply.hero_title",
+                                     "Choose CocoaPods folders to remove"};
+    static const KeyedText carthage{"dev_cleanup.carthage.guided_apply.hero_title",
+                                    "Choose Carthage folders to remove"};
     switch (id) {
     case DevProfileID::androidEmulatorArtifacts:
         return avd;
@@ -175,91 +88,71 @@ const InlineTranslatedText& heroTitleText(DevProfileID id) {
 
 const ListTexts& itemListTexts(DevProfileID id) {
     static const ListTexts avd{
-        {"AVD list and related files", "Список AVD и связанные файлы"},
-        {"Tick only the devices you really want to remove. Unticked emulators remain in "
-         "`~/.android/avd`.",
-         "Отметьте только те устройства, которые действительно хотите удалить. Неотмеченные "
-         "эмуляторы останутся в `~/.android/avd`."},
-        "dev_cleanup.avd.selection.status",
-        {"Selected %1$@ · %2$@", "Выбрано %1$@ · %2$@"},
-        {"Clear", "Очистить"},
-        "dev_cleanup.avd.selection.devices_summary",
-        {"Selected emulators: %@", "Выбрано эмуляторов: %@"},
-        {"The list is not ready yet", "Список ещё не готов"},
-        {"Preflight did not resolve individual AVD items yet. Open the root path below in the "
-         "file manager and verify the contents manually.",
-         "Проверка ещё не нашла отдельные AVD. Откройте корневой путь ниже в файловом менеджере "
-         "и проверьте содержимое вручную."},
-        {"Kelvane shows AVDs per device. For each selected emulator, its `.avd` folder and "
-         "related `.ini` file will be removed.",
-         "Kelvane показывает AVD по устройствам. Для каждого выбранного эмулятора будут удалены "
-         "его папка `.avd` и связанный файл `.ini`."}};
+        {"dev_cleanup.avd.guided_apply.list_title", "AVD list and related files"},
+        {"dev_cleanup.avd.guided_apply.list_message",
+         "Tick only the devices you really want to remove. Unticked emulators remain in "
+         "`~/.android/avd`."},
+        {"dev_cleanup.avd.selection.status", "Selected %1$@ · %2$@"},
+        {"dev_cleanup.avd.guided_apply.list_clear", "Clear"},
+        {"dev_cleanup.avd.selection.devices_summary", "Selected emulators: %@"},
+        {"dev_cleanup.avd.guided_apply.list_empty_title", "The list is not ready yet"},
+        {"dev_cleanup.avd.guided_apply.list_empty_message",
+         "Preflight did not resolve individual AVD items yet. Open the root path below in the "
+         "file manager and verify the contents manually."},
+        {"dev_cleanup.avd.guided_apply.list_explanation",
+         "Kelvane shows AVDs per device. For each selected emulator, its `.avd` folder and "
+         "related `.ini` file will be removed."}};
     static const ListTexts archives{
-        {"Archive list", "Список архивов"},
-        {"Keep only the archives you no longer need for releases, symbols or rollback. Unticked "
-         "archives stay in Xcode Archives.",
-         "Отметьте только архивы, которые больше не нужны для релизов, символов или отката. "
-         "Неотмеченные архивы останутся в Xcode Archives."},
-        "dev_cleanup.archives.selection.status",
-        {"Selected %1$@ · %2$@", "Выбрано %1$@ · %2$@"},
-        {"Clear all", "Снять все"},
+        {"dev_cleanup.archives.guided_apply.list_title", "Archive list"},
+        {"dev_cleanup.archives.guided_apply.list_message",
+         "Keep only the archives you no longer need for releases, symbols or rollback. Unticked "
+         "archives stay in Xcode Archives."},
+        {"dev_cleanup.archives.selection.status", "Selected %1$@ · %2$@"},
+        {"dev_cleanup.archives.guided_apply.list_clear", "Clear all"},
         // The archives' own summary line counts them.
         {},
-        {},
-        {"The list is not ready yet", "Список ещё не готов"},
-        {"Preflight did not resolve individual Xcode archives yet. Open the root path below in "
-         "the file manager and verify the contents manually.",
-         "Проверка ещё не нашла отдельные архивы Xcode. Откройте корневой путь ниже в файловом "
-         "менеджере и проверьте содержимое вручную."},
-        {"Kelvane lists Xcode archives one by one. For each selected item, the matching "
-         "`.xcarchive` bundle will be removed and unticked archives will stay in place.",
-         "Kelvane показывает архивы Xcode по одному. Для каждого выбранного будет удалён его "
-         "пакет `.xcarchive`, неотмеченные архивы останутся на месте."}};
+        {"dev_cleanup.archives.guided_apply.list_empty_title", "The list is not ready yet"},
+        {"dev_cleanup.archives.guided_apply.list_empty_message",
+         "Preflight did not resolve individual Xcode archives yet. Open the root path below in "
+         "the file manager and verify the contents manually."},
+        {"dev_cleanup.archives.guided_apply.list_explanation",
+         "Kelvane lists Xcode archives one by one. For each selected item, the matching "
+         "`.xcarchive` bundle will be removed and unticked archives will stay in place."}};
     static const ListTexts simulator{
-        {"Simulator devices and support data", "Устройства симулятора и данные поддержки"},
-        {"Untick the simulator devices and folders you want to keep. Devices are grouped by "
-         "runtime so old iOS/tvOS sets are easier to spot.",
-         "Снимите отметку с устройств симулятора и папок, которые хотите оставить. Устройства "
-         "сгруппированы по среде выполнения, чтобы старые наборы iOS/tvOS было легче заметить."},
-        "dev_cleanup.core_simulator.selection.status",
-        {"Selected %1$@ · %2$@", "Выбрано %1$@ · %2$@"},
-        {"Clear all", "Снять все"},
-        "dev_cleanup.core_simulator.selection.devices_summary",
-        {"Selected devices: %@", "Выбрано устройств: %@"},
-        {"The simulator list is not ready yet", "Список симулятора ещё не готов"},
-        {"Preflight did not resolve individual CoreSimulator items yet. Open the root path below "
-         "in the file manager and verify the contents manually.",
-         "Проверка ещё не нашла отдельные элементы CoreSimulator. Откройте корневой путь ниже в "
-         "файловом менеджере и проверьте содержимое вручную."},
-        {"Kelvane shows CoreSimulator by simulator devices and support folders. Selected devices "
-         "remove their local simulator state and app sandboxes; unticked items stay in place.",
-         "Kelvane показывает CoreSimulator по устройствам симулятора и папкам поддержки. Для "
-         "выбранных устройств будут удалены их локальное состояние симулятора и песочницы "
-         "приложений; неотмеченные элементы останутся на месте."}};
+        {"dev_cleanup.core_simulator.guided_apply.list_title",
+         "Simulator devices and support data"},
+        {"dev_cleanup.core_simulator.guided_apply.list_message",
+         "Untick the simulator devices and folders you want to keep. Devices are grouped by "
+         "runtime so old iOS/tvOS sets are easier to spot."},
+        {"dev_cleanup.core_simulator.selection.status", "Selected %1$@ · %2$@"},
+        {"dev_cleanup.core_simulator.guided_apply.list_clear", "Clear all"},
+        {"dev_cleanup.core_simulator.selection.devices_summary", "Selected devices: %@"},
+        {"dev_cleanup.core_simulator.guided_apply.list_empty_title",
+         "The simulator list is not ready yet"},
+        {"dev_cleanup.core_simulator.guided_apply.list_empty_message",
+         "Preflight did not resolve individual CoreSimulator items yet. Open the root path below "
+         "in the file manager and verify the contents manually."},
+        {"dev_cleanup.core_simulator.guided_apply.list_explanation",
+         "Kelvane shows CoreSimulator by simulator devices and support folders. Selected devices "
+         "remove their local simulator state and app sandboxes; unticked items stay in place."}};
     static const ListTexts deviceSupport{
-        {"iOS support versions by device", "Версии поддержки iOS по устройствам"},
-        {"Untick support versions you still need for connected devices. Versions are grouped by "
-         "device model so old iOS support is easier to spot.",
-         "Снимите отметку с версий поддержки, которые ещё нужны для подключаемых устройств. "
-         "Версии сгруппированы по модели устройства, чтобы старую поддержку iOS было легче "
-         "заметить."},
+        {"dev_cleanup.device_support.guided_apply.list_title", "iOS support versions by device"},
+        {"dev_cleanup.device_support.guided_apply.list_message",
+         "Untick support versions you still need for connected devices. Versions are grouped by "
+         "device model so old iOS support is easier to spot."},
         // The support versions' status and count have no localisation key.
-        {},
-        {"Selected %1$@ · %2$@", "Выбрано %1$@ · %2$@"},
-        {"Clear all", "Снять все"},
-        {},
-        {"Selected versions: %@", "Выбрано версий: %@"},
-        {"The support list is not ready yet", "Список поддержки ещё не готов"},
-        {"Preflight did not resolve individual iOS Device Support folders yet. Open the root path "
-         "below in the file manager and verify the contents manually.",
-         "Проверка ещё не нашла отдельные папки iOS Device Support. Откройте корневой путь ниже в "
-         "файловом менеджере и проверьте содержимое вручную."},
-        {"Kelvane lists iOS Device Support by connected device model and OS version. Selected "
+        {"dev_cleanup.device_support.guided_apply.list_status", "Selected %1$@ · %2$@"},
+        {"dev_cleanup.device_support.guided_apply.list_clear", "Clear all"},
+        {"dev_cleanup.device_support.guided_apply.list_summary", "Selected versions: %@"},
+        {"dev_cleanup.device_support.guided_apply.list_empty_title",
+         "The support list is not ready yet"},
+        {"dev_cleanup.device_support.guided_apply.list_empty_message",
+         "Preflight did not resolve individual iOS Device Support folders yet. Open the root path "
+         "below in the file manager and verify the contents manually."},
+        {"dev_cleanup.device_support.guided_apply.list_explanation",
+         "Kelvane lists iOS Device Support by connected device model and OS version. Selected "
          "folders remove cached symbols and debugging support for those versions; unticked "
-         "support folders stay in place.",
-         "Kelvane показывает iOS Device Support по модели подключённого устройства и версии ОС. "
-         "Выбранные папки удаляют кэшированные символы и поддержку отладки для этих версий; "
-         "неотмеченные папки поддержки останутся на месте."}};
+         "support folders stay in place."}};
     switch (id) {
     case DevProfileID::xcodeArchives:
         return archives;
@@ -273,39 +166,39 @@ const ListTexts& itemListTexts(DevProfileID id) {
 }
 
 struct FolderTexts {
-    EnglishRussian title;
-    EnglishRussian message;
-    EnglishRussian emptyMessage;
+    KeyedText title;
+    KeyedText message;
+    KeyedText emptyMessage;
 };
 
 const FolderTexts& folderListTexts(DevProfileID id) {
     static const FolderTexts cargoRegistry{
-        {"Registry folders", "Папки реестра"},
-        {"Select folders to remove. Cache can be safely deleted; index and src will require "
-         "re-download.",
-         "Выберите папки для удаления. Cache можно удалить безопасно; index и src потребуют "
-         "повторной загрузки."},
-        {"Preflight did not find any Cargo registry folders.",
-         "Проверка не нашла папок реестра Cargo."}};
+        {"dev_cleanup.cargo_registry.guided_apply.folders_title", "Registry folders"},
+        {"dev_cleanup.cargo_registry.guided_apply.folders_message",
+         "Select folders to remove. Cache can be safely deleted; index and src will require "
+         "re-download."},
+        {"dev_cleanup.cargo_registry.guided_apply.folders_empty_message",
+         "Preflight did not find any Cargo registry folders."}};
     static const FolderTexts cargoGit{
-        {"Git cache folders", "Папки кэша git"},
-        {"Select folders to remove. Checkouts and db can be safely deleted; they will be "
-         "re-cloned on next cargo build.",
-         "Выберите папки для удаления. Checkouts и db можно удалить безопасно; они будут "
-         "клонированы снова при следующей сборке cargo."},
-        {"Preflight did not find any Cargo git folders.", "Проверка не нашла git-папок Cargo."}};
+        {"dev_cleanup.cargo_git.guided_apply.folders_title", "Git cache folders"},
+        {"dev_cleanup.cargo_git.guided_apply.folders_message",
+         "Select folders to remove. Checkouts and db can be safely deleted; they will be "
+         "re-cloned on next cargo build."},
+        {"dev_cleanup.cargo_git.guided_apply.folders_empty_message",
+         "Preflight did not find any Cargo git folders."}};
     static const FolderTexts cocoaPods{
-        {"CocoaPods folders", "Папки CocoaPods"},
-        {"Cache can be safely deleted. Spec repos will require 'pod repo update' to restore.",
-         "Cache можно удалить безопасно. Репозитории спецификаций потребуют 'pod repo update'."},
-        {"Preflight did not find any CocoaPods folders.", "Проверка не нашла папок CocoaPods."}};
+        {"dev_cleanup.cocoapods.guided_apply.folders_title", "CocoaPods folders"},
+        {"dev_cleanup.cocoapods.guided_apply.folders_message",
+         "Cache can be safely deleted. Spec repos will require 'pod repo update' to restore."},
+        {"dev_cleanup.cocoapods.guided_apply.folders_empty_message",
+         "Preflight did not find any CocoaPods folders."}};
     static const FolderTexts carthage{
-        {"Carthage folders", "Папки Carthage"},
-        {"Cache can be safely deleted. Build folder will require 'carthage bootstrap' to restore "
-         "frameworks.",
-         "Cache можно удалить безопасно. Папка Build потребует 'carthage bootstrap' для "
-         "восстановления фреймворков."},
-        {"Preflight did not find any Carthage folders.", "Проверка не нашла папок Carthage."}};
+        {"dev_cleanup.carthage.guided_apply.folders_title", "Carthage folders"},
+        {"dev_cleanup.carthage.guided_apply.folders_message",
+         "Cache can be safely deleted. Build folder will require 'carthage bootstrap' to restore "
+         "frameworks."},
+        {"dev_cleanup.carthage.guided_apply.folders_empty_message",
+         "Preflight did not find any Carthage folders."}};
     switch (id) {
     case DevProfileID::rustCargoRegistry:
         return cargoRegistry;
@@ -318,22 +211,8 @@ const FolderTexts& folderListTexts(DevProfileID id) {
     }
 }
 
-// The text for the interface language; English where the table has no translation.
-std::string_view chosen(const InlineTranslatedText& text, std::string_view language) {
-    const std::string_view picked = text.pick(language);
-    return picked.empty() ? text.english : picked;
-}
-
-std::string chosen(const EnglishRussian& text, std::string_view language) {
-    return pickLanguageDefault(language, text.english, text.russian);
-}
-
-// The text by its key, with the language's own text as the default; the lookup keeps what it
-// resolved by key, so a text without a key never goes through it.
-std::string keyedText(LocalizationLookup& lookup, std::string_view key, const EnglishRussian& text,
-                      std::string_view language) {
-    const std::string inlineText = chosen(text, language);
-    return key.empty() ? inlineText : lookup.localizedString(key, inlineText);
+std::string chosen(const KeyedText& text, LocalizationLookup& lookup) {
+    return text.in(lookup);
 }
 
 // The main kind of a list, whose badge carries the list's accent.
@@ -341,11 +220,8 @@ Kind mainKind(DevProfileID id) {
     return id == DevProfileID::xcodeArchives ? Kind::archiveBundle : Kind::deviceBundle;
 }
 
-// The badge of a review item's kind; the two emulator labels have localisation keys.
-struct KindLabel {
-    std::string_view key;
-    EnglishRussian text;
-};
+// The badge of a review item's kind.
+using KindLabel = KeyedText;
 
 KindLabel kindLabel(DevProfileID id, Kind kind) {
     const bool isAVD = id == DevProfileID::androidEmulatorArtifacts;
@@ -353,24 +229,24 @@ KindLabel kindLabel(DevProfileID id, Kind kind) {
     switch (kind) {
     case Kind::deviceBundle:
         if (isAVD)
-            return {"dev_cleanup.avd.kind.device", {"AVD", "AVD"}};
+            return {"dev_cleanup.avd.kind.device", "AVD"};
         if (id == DevProfileID::xcodeArchives)
-            return {{}, {"Bundle", "Пакет"}};
+            return {"dev_cleanup.guided_apply.bundle", "Bundle"};
         if (isDeviceSupport)
-            return {{}, {"Support", "Поддержка"}};
-        return {{}, {"Simulator", "Симулятор"}};
+            return {"dev_cleanup.guided_apply.support", "Support"};
+        return {"dev_cleanup.guided_apply.simulator", "Simulator"};
     case Kind::archiveBundle:
-        return isDeviceSupport ? KindLabel{{}, {"Bundle", "Пакет"}}
-                               : KindLabel{{}, {"Archive", "Архив"}};
+        return isDeviceSupport ? KindLabel{"dev_cleanup.guided_apply.bundle", "Bundle"}
+                               : KindLabel{"dev_cleanup.guided_apply.archive", "Archive"};
     case Kind::metadata:
         if (isAVD)
-            return {"dev_cleanup.avd.kind.metadata", {"INI", "INI"}};
-        return {{}, {"Metadata", "Метаданные"}};
+            return {"dev_cleanup.avd.kind.metadata", "INI"};
+        return {"dev_cleanup.guided_apply.metadata", "Metadata"};
     case Kind::support:
-        return isDeviceSupport ? KindLabel{{}, {"Additional", "Дополнительно"}}
-                               : KindLabel{{}, {"Support", "Поддержка"}};
+        return isDeviceSupport ? KindLabel{"dev_cleanup.guided_apply.additional", "Additional"}
+                               : KindLabel{"dev_cleanup.guided_apply.support", "Support"};
     case Kind::folderArtifact:
-        return {{}, {"Folder", "Папка"}};
+        return {"dev_cleanup.guided_apply.folder", "Folder"};
     }
     return {};
 }
@@ -686,7 +562,7 @@ QString DevCleanupGuidedApplySheetPresenter::heroTitle() const {
         return qtext("dev_cleanup.docker.next_step.title", "Next Step");
     if (!isItemListProfile() && !isFolderProfile())
         return requirementsTitle();
-    return qText(chosen(heroTitleText(*profile_), languageIdentifier()));
+    return qText(chosen(heroTitleText(*profile_), localization_->lookup()));
 }
 
 QString DevCleanupGuidedApplySheetPresenter::heroMessage() const {
@@ -773,8 +649,9 @@ QVariant DevCleanupGuidedApplySheetPresenter::dryRunCard(QColor pendingTint) con
 }
 
 QString DevCleanupGuidedApplySheetPresenter::explanationTitle() const {
-    static const EnglishRussian title{"What goes into cleanup", "Что попадёт в очистку"};
-    return qText(chosen(title, languageIdentifier()));
+    static const KeyedText title{"dev_cleanup.guided_apply.what_goes_into_cleanup",
+                                 "What goes into cleanup"};
+    return qText(chosen(title, localization_->lookup()));
 }
 
 QString DevCleanupGuidedApplySheetPresenter::explanationSymbol() const {
@@ -791,7 +668,7 @@ QString DevCleanupGuidedApplySheetPresenter::explanationSymbol() const {
 QString DevCleanupGuidedApplySheetPresenter::explanationMessage() const {
     if (!isItemListProfile() || !hasInputs())
         return {};
-    return qText(chosen(itemListTexts(*profile_).explanation, languageIdentifier()));
+    return qText(chosen(itemListTexts(*profile_).explanation, localization_->lookup()));
 }
 
 QString DevCleanupGuidedApplySheetPresenter::runDryRunTitle() const {
@@ -905,16 +782,16 @@ QString DevCleanupGuidedApplySheetPresenter::listTitle() const {
     if (!hasInputs() || !profile_)
         return {};
     if (isFolderProfile())
-        return qText(chosen(folderListTexts(*profile_).title, languageIdentifier()));
-    return qText(chosen(itemListTexts(*profile_).title, languageIdentifier()));
+        return qText(chosen(folderListTexts(*profile_).title, localization_->lookup()));
+    return qText(chosen(itemListTexts(*profile_).title, localization_->lookup()));
 }
 
 QString DevCleanupGuidedApplySheetPresenter::listMessage() const {
     if (!hasInputs() || !profile_)
         return {};
     if (isFolderProfile())
-        return qText(chosen(folderListTexts(*profile_).message, languageIdentifier()));
-    return qText(chosen(itemListTexts(*profile_).message, languageIdentifier()));
+        return qText(chosen(folderListTexts(*profile_).message, localization_->lookup()));
+    return qText(chosen(itemListTexts(*profile_).message, localization_->lookup()));
 }
 
 QString DevCleanupGuidedApplySheetPresenter::listStatusText() const {
@@ -922,8 +799,7 @@ QString DevCleanupGuidedApplySheetPresenter::listStatusText() const {
         return {};
     const ListTexts& texts = itemListTexts(*profile_);
     return qText(formatString(
-        keyedText(localization_->lookup(), texts.statusKey, texts.status, languageIdentifier()),
-        localization_->lookup().interfaceLocale(),
+        chosen(texts.status, localization_->lookup()), localization_->lookup().interfaceLocale(),
         count(devCleanup_->selectedGuidedReviewItemCount(*profile_)).toStdString(),
         bytes(devCleanup_->selectedGuidedReviewBytes(*profile_)).toStdString()));
 }
@@ -937,8 +813,8 @@ bool DevCleanupGuidedApplySheetPresenter::showsSelectionControls() const {
 }
 
 QString DevCleanupGuidedApplySheetPresenter::selectAllTitle() const {
-    static const EnglishRussian title{"Select all", "Выбрать все"};
-    return qText(chosen(title, languageIdentifier()));
+    static const KeyedText title{"dev_cleanup.guided_apply.select_all", "Select all"};
+    return qText(chosen(title, localization_->lookup()));
 }
 
 bool DevCleanupGuidedApplySheetPresenter::canSelectAll() const {
@@ -954,7 +830,7 @@ QString DevCleanupGuidedApplySheetPresenter::clearTitle() const {
     const ListTexts& texts = itemListTexts(*profile_);
     if (profile_ == DevProfileID::androidEmulatorArtifacts)
         return qtext("common.clear", texts.clear.english);
-    return qText(chosen(texts.clear, languageIdentifier()));
+    return qText(chosen(texts.clear, localization_->lookup()));
 }
 
 bool DevCleanupGuidedApplySheetPresenter::canClear() const {
@@ -973,9 +849,9 @@ QString DevCleanupGuidedApplySheetPresenter::selectionSummaryText() const {
         });
     if (profile_ == DevProfileID::xcodeArchives)
         return qText(selectedArchivesSummary(selectedMain, localization_->lookup()));
-    return qText(formatString(
-        keyedText(localization_->lookup(), texts.summaryKey, texts.summary, languageIdentifier()),
-        localization_->lookup().interfaceLocale(), count(selectedMain).toStdString()));
+    return qText(formatString(chosen(texts.summary, localization_->lookup()),
+                              localization_->lookup().interfaceLocale(),
+                              count(selectedMain).toStdString()));
 }
 
 // The archives of the last 14 days, or the newest support version of each device.
@@ -999,9 +875,10 @@ bool DevCleanupGuidedApplySheetPresenter::showsKeepPreset() const {
 QString DevCleanupGuidedApplySheetPresenter::keepPresetTitle() const {
     return qText(chosen(
         profile_ == DevProfileID::xcodeArchives
-            ? EnglishRussian{"Keep recent 14 days", "Оставить последние 14 дней"}
-            : EnglishRussian{"Keep latest per device", "Оставить новейшую для каждого устройства"},
-        languageIdentifier()));
+            ? KeyedText{"dev_cleanup.guided_apply.keep_recent_14_days", "Keep recent 14 days"}
+            : KeyedText{"dev_cleanup.guided_apply.keep_latest_per_device",
+                        "Keep latest per device"},
+        localization_->lookup()));
 }
 
 bool DevCleanupGuidedApplySheetPresenter::canKeepPreset() const {
@@ -1025,12 +902,11 @@ QString DevCleanupGuidedApplySheetPresenter::keepPresetHint() const {
     for (const DevProfileGuidedReviewItem& item : kept)
         keptBytes += item.bytes;
     const InterfaceLocale locale = localization_->lookup().interfaceLocale();
-    static const EnglishRussian hint{
+    static const KeyedText hint{
+        "dev_cleanup.guided_apply.quick_action_leave_the_most_recent",
         "Quick action: leave the most recent %1$@ days unticked. That keeps %2$@ archive(s) and "
-        "%3$@ out of cleanup.",
-        "Быстрое действие: не отмечайте архивы последних %1$@ дней. Так вне очистки останутся "
-        "архивы (%2$@) объёмом %3$@."};
-    return qText(formatString(chosen(hint, languageIdentifier()), locale,
+        "%3$@ out of cleanup."};
+    return qText(formatString(chosen(hint, localization_->lookup()), locale,
                               count(recentArchiveDayCount).toStdString(),
                               count(static_cast<std::int64_t>(kept.size())).toStdString(),
                               bytes(keptBytes).toStdString()));
@@ -1049,29 +925,29 @@ QString DevCleanupGuidedApplySheetPresenter::latestSupportHint(
     }
     if (selectedCount == 0)
         return {};
-    static const EnglishRussian hint{
+    static const KeyedText hint{
+        "dev_cleanup.guided_apply.quick_action_keep_the_newest_support",
         "Quick action: keep the newest support version for each device model. This leaves "
-        "{count, plural, =1 {# folder} other {# folders}} / %@ outside cleanup.",
-        "Быстрое действие: оставить новейшую версию поддержки для каждой модели устройства. Вне "
-        "очистки останется {count, plural, one {# папка} few {# папки} many {# папок} other "
-        "{# папки}} / %@."};
+        "{count, plural, =1 {# folder} other {# folders}} / %@ outside cleanup."};
     const InterfaceLocale& locale = localization_->lookup().interfaceLocale();
-    const std::string pattern(chosen(hint, languageIdentifier()));
+    const std::string pattern(chosen(hint, localization_->lookup()));
     const std::string counted =
         formattedPluralPattern(pattern, locale, {{"count", selectedCount}}).value_or(pattern);
     return qText(formatString(counted, locale, bytes(selectedBytes).toStdString()));
 }
 
 QString DevCleanupGuidedApplySheetPresenter::whatMattersTitle() const {
-    static const EnglishRussian title{"What matters before removal", "Что важно перед удалением"};
-    return qText(chosen(title, languageIdentifier()));
+    static const KeyedText title{"dev_cleanup.guided_apply.what_matters_before_removal",
+                                 "What matters before removal"};
+    return qText(chosen(title, localization_->lookup()));
 }
 
 QString DevCleanupGuidedApplySheetPresenter::whatMattersMessage() const {
     const DevProfileDetection* found = detection();
     if (found == nullptr || !isItemListProfile() || !hasInputs())
         return {};
-    return qText(explanation(found->profile.id).recommendation.resolved(languageIdentifier()));
+    return qText(
+        localizedCopy(localization_->lookup(), explanation(found->profile.id).recommendation));
 }
 
 QVariantList DevCleanupGuidedApplySheetPresenter::whatMattersCards() const {
@@ -1084,8 +960,8 @@ QVariantList DevCleanupGuidedApplySheetPresenter::whatMattersCards() const {
     const auto card = [&](const char* symbol, const DevProfileLocalizedCopy& heading,
                           const DevProfileLocalizedCopy& message, QColor tint) {
         return QVariant::fromValue(DevCleanupGuidedExplanationCard{
-            QString::fromLatin1(symbol), qText(heading.resolved(language)),
-            qText(message.resolved(language)), tint});
+            QString::fromLatin1(symbol), qText(localizedCopy(localization_->lookup(), heading)),
+            qText(localizedCopy(localization_->lookup(), message)), tint});
     };
     return {
         card("info.circle.fill", headings[0], about.whatIsIt, color(SystemColor::secondaryLabel)),
@@ -1101,18 +977,19 @@ QString DevCleanupGuidedApplySheetPresenter::listEmptyTitle() const {
     if (!hasInputs() || !profile_)
         return {};
     if (isFolderProfile()) {
-        static const EnglishRussian title{"No folders detected", "Папки не найдены"};
-        return qText(chosen(title, languageIdentifier()));
+        static const KeyedText title{"dev_cleanup.guided_apply.no_folders_detected",
+                                     "No folders detected"};
+        return qText(chosen(title, localization_->lookup()));
     }
-    return qText(chosen(itemListTexts(*profile_).emptyTitle, languageIdentifier()));
+    return qText(chosen(itemListTexts(*profile_).emptyTitle, localization_->lookup()));
 }
 
 QString DevCleanupGuidedApplySheetPresenter::listEmptyMessage() const {
     if (!hasInputs() || !profile_)
         return {};
     if (isFolderProfile())
-        return qText(chosen(folderListTexts(*profile_).emptyMessage, languageIdentifier()));
-    return qText(chosen(itemListTexts(*profile_).emptyMessage, languageIdentifier()));
+        return qText(chosen(folderListTexts(*profile_).emptyMessage, localization_->lookup()));
+    return qText(chosen(itemListTexts(*profile_).emptyMessage, localization_->lookup()));
 }
 
 std::vector<DevCleanupGuidedApplySheetPresenter::ReviewGroup>
@@ -1194,8 +1071,10 @@ DevCleanupGuidedApplySheetPresenter::itemSummaryLine(const DevProfileGuidedRevie
     } else if (profile_ == DevProfileID::xcodeDeviceSupport) {
         addText(metadata.runtimeName);
         if (metadata.buildVersion && !metadata.buildVersion->empty())
-            parts.push_back(formatString(chosen(EnglishRussian{"Build %@", "Сборка %@"}, language),
-                                         lookup.interfaceLocale(), *metadata.buildVersion));
+            parts.push_back(
+                formatString(chosen(KeyedText{"dev_cleanup.guided_apply.build", "Build %@"},
+                                    localization_->lookup()),
+                             lookup.interfaceLocale(), *metadata.buildVersion));
         addDate();
     }
     std::string joined;
@@ -1211,17 +1090,18 @@ DevCleanupGuidedApplySheetPresenter::itemDetailLine(const DevProfileGuidedReview
     if (profile_ == DevProfileID::androidEmulatorArtifacts)
         return relatedFilesText(item);
     const std::string language = languageIdentifier();
-    const auto labelled = [&](EnglishRussian format, const std::optional<std::string>& value) {
+    const auto labelled = [&](KeyedText format, const std::optional<std::string>& value) {
         if (!value || value->empty())
             return std::string();
-        return formatString(chosen(format, language), localization_->lookup().interfaceLocale(),
-                            *value);
+        return formatString(chosen(format, localization_->lookup()),
+                            localization_->lookup().interfaceLocale(), *value);
     };
     const std::optional<DevProfileGuidedReviewItem::Metadata>& metadata = item.metadata;
     if (profile_ == DevProfileID::xcodeArchives && metadata)
-        return labelled({"Scheme: %@", "Схема: %@"}, metadata->schemeName);
+        return labelled({"dev_cleanup.guided_apply.scheme", "Scheme: %@"}, metadata->schemeName);
     if (profile_ == DevProfileID::xcodeCoreSimulator && metadata)
-        return labelled({"Identifier: %@", "Идентификатор: %@"}, metadata->identifier);
+        return labelled({"dev_cleanup.guided_apply.identifier", "Identifier: %@"},
+                        metadata->identifier);
     if (profile_ != DevProfileID::xcodeDeviceSupport)
         return {};
     if (item.kind == Kind::deviceBundle) {
@@ -1231,13 +1111,13 @@ DevCleanupGuidedApplySheetPresenter::itemDetailLine(const DevProfileGuidedReview
                 latest.begin(), latest.end(),
                 [&](const DevProfileGuidedReviewItem& newest) { return newest.id == item.id; }))
             return chosen(
-                EnglishRussian{"Newest detected support version for this device.",
-                               "Самая новая найденная версия поддержки для этого устройства."},
-                language);
+                KeyedText{"dev_cleanup.guided_apply.newest_detected_support_version_for_this",
+                          "Newest detected support version for this device."},
+                localization_->lookup());
     }
-    return metadata
-               ? labelled({"Device model: %@", "Модель устройства: %@"}, metadata->modelIdentifier)
-               : std::string();
+    return metadata ? labelled({"dev_cleanup.guided_apply.device_model", "Device model: %@"},
+                               metadata->modelIdentifier)
+                    : std::string();
 }
 
 DevCleanupGuidedReviewRow
@@ -1245,7 +1125,7 @@ DevCleanupGuidedApplySheetPresenter::makeItemRow(const DevProfileGuidedReviewIte
                                                  int itemRow) const {
     const std::string language = languageIdentifier();
     const QColor accent = isFolderProfile() ? color(SystemColor::orange) : reviewTint();
-    static const EnglishRussian safe{"Safe", "Безопасно"};
+    static const KeyedText safe{"dev_cleanup.guided_apply.safe", "Safe"};
     DevCleanupGuidedReviewRow row;
     row.key = item.id;
     row.itemRow = itemRow;
@@ -1256,8 +1136,7 @@ DevCleanupGuidedApplySheetPresenter::makeItemRow(const DevProfileGuidedReviewIte
     row.tint = accent;
     if (isItemListProfile()) {
         const KindLabel label = kindLabel(*profile_, item.kind);
-        row.kindLabel = qText(label.key.empty() ? std::string(chosen(label.text, language))
-                                                : text(label.key, label.text.english));
+        row.kindLabel = qText(chosen(label, localization_->lookup()));
         row.kindTint =
             item.kind == mainKind(*profile_) ? accent : color(SystemColor::secondaryLabel);
         row.summary = qText(itemSummaryLine(item));
@@ -1266,7 +1145,7 @@ DevCleanupGuidedApplySheetPresenter::makeItemRow(const DevProfileGuidedReviewIte
     const bool marksSafeFolders =
         profile_ == DevProfileID::cocoapodsArtifacts || profile_ == DevProfileID::carthageArtifacts;
     if (marksSafeFolders && item.title.find("Cache") != std::string::npos)
-        row.badgeText = qText(chosen(safe, language));
+        row.badgeText = qText(chosen(safe, localization_->lookup()));
     return row;
 }
 
@@ -1479,8 +1358,8 @@ QString DevCleanupGuidedApplySheetPresenter::openTitle() const {
     if (localization_ == nullptr)
         return {};
     return qText(localization_->lookup().localizedString(
-        "common.open",
-        pickLanguageDefault(languageIdentifier(), "Show in Files", "Показать в файлах")));
+        "common.open", localization_->lookup().localizedString(
+                           "dev_cleanup.guided_apply.show_in_files", "Show in Files")));
 }
 
 // ---- Footer and actions

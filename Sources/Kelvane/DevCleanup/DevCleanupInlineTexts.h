@@ -3,40 +3,33 @@
 #include "DevProfiles/DevProfileID.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace kelvane {
 
-/// A text that carries its own translations, so that the guided apply reads well even where
-/// the string tables have no entry for its key.
-struct InlineTranslatedText {
+class LocalizationLookup;
+
+/// A text of Dev Cleanup by its localisation key and English default; its translations are in the
+/// catalogues.
+struct KeyedText {
     std::string_view key;
     std::string_view english;
-    std::string_view russian;
-    std::string_view german;
-    std::string_view spanish;
-    std::string_view french;
-    std::string_view japanese;
-    std::string_view korean;
-    std::string_view dutch;
-    std::string_view portugueseBrazil;
-    std::string_view chineseSimplified;
 
-    /// The translation for an interface language code, chosen by a lower-cased prefix ("pt-PT"
-    /// reads Brazilian Portuguese, "zh-Hant" English).
-    std::string_view pick(std::string_view languageCode) const;
+    /// The text in the interface language of `lookup`.
+    std::string in(LocalizationLookup& lookup) const;
 };
 
 /// The per-kind texts of the four profiles whose guided apply lists selectable items.
 struct GuidedReviewKindTexts {
-    InlineTranslatedText nothingSelected;
-    InlineTranslatedText dryRunNeeded;
-    InlineTranslatedText noPreflight;
-    InlineTranslatedText onlySelectedItemsRemoved;
+    KeyedText nothingSelected;
+    KeyedText dryRunNeeded;
+    KeyedText noPreflight;
+    KeyedText onlySelectedItemsRemoved;
 };
 
 /// "Select at least one item to review and remove.": a dry run without a selection.
-const InlineTranslatedText& selectReviewItemsBeforeDryRunText();
+const KeyedText& selectReviewItemsBeforeDryRunText();
 
 /// The texts of Xcode archives, simulator items, device support or Android virtual devices;
 /// none for every other profile.

@@ -149,17 +149,14 @@ std::optional<PermissionActionPlan> DevCleanupSlice::devCleanupPermissionActionP
             PermissionWorkflowContext::devCleanup,
             {PermissionActionStep(
                 PermissionGrantMechanism::chooseFolder,
-                pickLanguageDefault(language, "Grant access to your Home folder",
-                                    "Дайте доступ к домашней папке"),
-                pickLanguageDefault(
-                    language,
+                localizedText("dev_cleanup.access.grant_access_to_your_home_folder",
+                              "Grant access to your Home folder"),
+                localizedText(
+                    "dev_cleanup.access.choose_your_home_folder_once_so",
                     "Choose your Home folder once so Kelvane can inspect all blocked Dev Cleanup "
-                    "locations in this account without asking for every cache folder separately.",
-                    "Выберите домашнюю папку один раз, чтобы Kelvane мог проверить все "
-                    "заблокированные места Dev Cleanup в этой учётной записи, не спрашивая о "
-                    "каждой папке кэша отдельно."),
+                    "locations in this account without asking for every cache folder separately."),
                 std::move(affectedPaths), home_,
-                pickLanguageDefault(language, "Choose Home Folder", "Выбрать домашнюю папку"),
+                localizedText("dev_cleanup.access.choose_home_folder", "Choose Home Folder"),
                 PermissionGrantMechanism::recheck, refresh, true)}};
     }
     const std::map<DevProfileID, DevProfile> catalogue = devProfileCatalogueByID();
@@ -184,15 +181,14 @@ PermissionActionStep DevCleanupSlice::devCleanupRootGrantStep(
     }
     return PermissionActionStep(
         PermissionGrantMechanism::chooseFolder,
-        formatString(pickLanguageDefault(language, "Grant access to %@", "Дайте доступ к %@"),
+        formatString(localizedText("dev_cleanup.access.grant_access_to", "Grant access to %@"),
                      locale, name),
-        formatString(pickLanguageDefault(
-                         language,
-                         "Choose %@ so Kelvane can unlock these Dev Cleanup profiles: %@.",
-                         "Выберите %@, чтобы Kelvane мог открыть эти профили Dev Cleanup: %@."),
-                     locale, name, profiles),
+        formatString(
+            localizedText("dev_cleanup.access.choose_so_kelvane_can_unlock_these",
+                          "Choose %@ so Kelvane can unlock these Dev Cleanup profiles: %@."),
+            locale, name, profiles),
         {group.rootPath}, group.rootPath,
-        formatString(pickLanguageDefault(language, "Choose %@", "Выбрать %@"), locale, name),
+        formatString(localizedText("dev_cleanup.access.choose", "Choose %@"), locale, name),
         PermissionGrantMechanism::recheck, localizedText("common.refresh", "Refresh"), true);
 }
 
@@ -210,13 +206,11 @@ void DevCleanupSlice::requestDevCleanupFolderAccess(
     const InterfaceLocale locale = localization_.interfaceLocale();
     const std::string name = devCleanupGrantPromptFolderName(suggestedPath);
     FolderPickerRequest request{
-        formatString(pickLanguageDefault(language, "Grant Access to %@", "Дайте доступ к %@"),
+        formatString(localizedText("dev_cleanup.access.grant_access_to", "Grant Access to %@"),
                      locale, name),
-        formatString(pickLanguageDefault(language,
-                                         "In the system dialog, confirm %@ so Kelvane can inspect "
-                                         "the related Dev Cleanup profiles.",
-                                         "В системном диалоге подтвердите %@, чтобы Kelvane мог "
-                                         "проверить связанные профили Dev Cleanup."),
+        formatString(localizedText("dev_cleanup.access.in_the_system_dialog_confirm_so",
+                                   "In the system dialog, confirm %@ so Kelvane can inspect "
+                                   "the related Dev Cleanup profiles."),
                      locale, name),
         suggestedPath ? std::optional(folderPickerStartFolder(*suggestedPath)) : std::nullopt};
     const std::optional<std::string> chosen = folderPicker_->chooseFolder(request);

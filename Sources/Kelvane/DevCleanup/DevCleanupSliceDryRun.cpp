@@ -33,8 +33,8 @@ void DevCleanupSlice::runDevProfileDryRun(DevProfileID id) {
         refusal = localizedText("dev_cleanup.status.no_existing_paths_for_dry_run",
                                 "No detected paths are available for Dry Run.");
     } else if (paths.empty()) {
-        const InlineTranslatedText& text = selectReviewItemsBeforeDryRunText();
-        refusal = localizedText(text.key, text.pick(languageIdentifier()));
+        const KeyedText& text = selectReviewItemsBeforeDryRunText();
+        refusal = localizedText(text.key, text.english);
     }
     if (refusal) {
         setStatusMessage(id, std::move(*refusal));

@@ -114,8 +114,8 @@ std::optional<std::string> DevCleanupSlice::guidedApplyHint(DevProfileID id) con
                              "Guided preflight is running...");
     const GuidedReviewKindTexts* kindTexts = guidedReviewKindTexts(id);
     const std::string language = languageIdentifier();
-    const auto inlineText = [&](const InlineTranslatedText& text) {
-        return localizedText(text.key, text.pick(language));
+    const auto inlineText = [&](const KeyedText& text) {
+        return localizedText(text.key, text.english);
     };
     if (kindTexts && selectedGuidedRemovalPaths(id).empty())
         return inlineText(kindTexts->nothingSelected);
@@ -164,12 +164,12 @@ std::vector<std::string> DevCleanupSlice::guidedApplyConsequences(DevProfileID i
     std::vector<std::string> lines;
     const std::string language = languageIdentifier();
     if (const GuidedReviewKindTexts* kindTexts = guidedReviewKindTexts(id)) {
-        const InlineTranslatedText& onlySelected = kindTexts->onlySelectedItemsRemoved;
-        lines.push_back(localizedText(onlySelected.key, onlySelected.pick(language)));
+        const KeyedText& onlySelected = kindTexts->onlySelectedItemsRemoved;
+        lines.push_back(localizedText(onlySelected.key, onlySelected.english));
         const DevProfileExplanation about = explanation(id);
         for (const DevProfileLocalizedCopy* copy :
              {&about.ifRemoved, &about.recreatedLater, &about.recommendation})
-            lines.push_back(copy->resolved(language));
+            lines.push_back(localizedText(copy->key, copy->english));
     } else if (id == DevProfileID::dockerData) {
         lines.push_back(formatString(
             localizedText("dev_cleanup.consequence.docker.mode",

@@ -165,15 +165,14 @@ DevCleanupSlice::makePermissionActionPlan(PermissionWorkflowContext context,
     const std::vector<std::string> fullDiskAccessPaths(fullDiskAccessSet.begin(),
                                                        fullDiskAccessSet.end());
 
-    const std::string language = languageIdentifier();
     const InterfaceLocale locale = localization_.interfaceLocale();
-    const auto text = [&](std::string_view english, std::string_view russian) {
-        return pickLanguageDefault(language, english, russian);
+    const auto text = [&](std::string_view key, std::string_view english) {
+        return localizedText(key, english);
     };
-    // The English sentences count the paths in their plural; the Russian ones name the count.
-    const auto countedText = [&](std::string_view english, std::string_view russian,
+    // The sentences count the paths in their plural.
+    const auto countedText = [&](std::string_view key, std::string_view english,
                                  std::size_t count) {
-        const std::string pattern = text(english, russian);
+        const std::string pattern = text(key, english);
         const std::int64_t value = static_cast<std::int64_t>(count);
         return formatString(
             formattedPluralPattern(pattern, locale, {{"count", value}}).value_or(pattern), locale,
@@ -185,11 +184,11 @@ DevCleanupSlice::makePermissionActionPlan(PermissionWorkflowContext context,
         const std::optional<std::string> root = recommendedGrantRootPath(paths);
         steps.emplace_back(
             PermissionGrantMechanism::chooseFolder,
-            text("Grant a folder-scoped root", "Дайте доступ к папке"),
-            formatString(text("Choose Folder for %@ so Kelvane can include the blocked paths in "
-                              "this workflow without asking for broader access.",
-                              "Выберите папку %@, чтобы Kelvane мог учесть заблокированные пути в "
-                              "этом процессе без более широкого доступа."),
+            text("dev_cleanup.permissions.grant_a_folder_scoped_root",
+                 "Grant a folder-scoped root"),
+            formatString(text("dev_cleanup.permissions.choose_folder_for_so_kelvane_can",
+                              "Choose Folder for %@ so Kelvane can include the blocked paths in "
+                              "this workflow without asking for broader access."),
                          locale, root.value_or(paths.front())),
             std::move(paths), root, localizedText("common.choose_folder", "Choose Folder"),
             PermissionGrantMechanism::recheck, localizedText("common.refresh", "Refresh"),
@@ -198,15 +197,15 @@ DevCleanupSlice::makePermissionActionPlan(PermissionWorkflowContext context,
     if (!appManagementGroup.empty()) {
         std::vector<std::string> paths = pathsOf(appManagementGroup);
         std::string message = countedText(
+            "dev_cleanup.permissions.the_system_still_reports_other_behind",
             "The system still reports {count, plural, =1 {# protected location} other {# "
             "protected locations}} behind App Management. Open System Settings, confirm Kelvane "
             "is allowed there, then re-check.",
-            "Система всё ещё сообщает о защищённых местах (%@) за управлением приложениями. "
-            "Откройте настройки системы, разрешите Kelvane доступ и проверьте снова.",
             paths.size());
         steps.emplace_back(
             PermissionGrantMechanism::appManagement,
-            text("Confirm App Management access", "Подтвердите доступ к управлению приложениями"),
+            text("dev_cleanup.permissions.confirm_app_management_access",
+                 "Confirm App Management access"),
             std::move(message), std::move(paths), std::nullopt,
             localizedText("common.open_app_management", "Open App Management"),
             PermissionGrantMechanism::recheck,
@@ -216,42 +215,36 @@ DevCleanupSlice::makePermissionActionPlan(PermissionWorkflowContext context,
         const std::size_t count = fullDiskAccessPaths.size();
         const std::string message =
             coveredGroup.empty()
-                ? countedText("{count, plural, =1 {# protected path still needs} other {# "
+                ? countedText("dev_cleanup.permissions.other_full_disk_access_open_privacy",
+                              "{count, plural, =1 {# protected path still needs} other {# "
                               "protected paths still need}} Full Disk Access. Open Privacy & "
                               "Security, choose Full Disk Access, allow Kelvane, then refresh "
                               "diagnostics.",
-                              "Защищённым путям (%@) всё ещё нужен полный доступ к диску. "
-                              "Откройте «Конфиденциальность и безопасность», выберите полный "
-                              "доступ к диску, разрешите Kelvane и обновите диагностику.",
                               count)
-                : countedText("Kelvane already has folder coverage, but the system still keeps "
+                : countedText("dev_cleanup.permissions.kelvane_already_has_folder_coverage_but",
+                              "Kelvane already has folder coverage, but the system still keeps "
                               "{count, plural, =1 {# protected path} other {# protected paths}} "
                               "behind Full Disk Access. Open Privacy & Security, choose Full Disk "
                               "Access, allow Kelvane, then refresh diagnostics.",
-                              "У Kelvane уже есть доступ к папке, но система всё ещё закрывает "
-                              "защищённые пути (%@) полным доступом к диску. Откройте "
-                              "«Конфиденциальность и безопасность», выберите полный доступ к "
-                              "диску, разрешите Kelvane и обновите диагностику.",
                               count);
-        steps.emplace_back(PermissionGrantMechanism::fullDiskAccess,
-                           text("Grant Full Disk Access", "Дайте полный доступ к диску"), message,
-                           fullDiskAccessPaths, std::nullopt,
-                           localizedText("common.open_privacy_security", "Open Privacy & Security"),
-                           PermissionGrantMechanism::recheck,
-                           localizedText("common.refresh", "Refresh"),
-                           anyBlockedRequired(privacyGroup) || anyBlockedRequired(coveredGroup));
+        steps.emplace_back(
+            PermissionGrantMechanism::fullDiskAccess,
+            text("dev_cleanup.permissions.grant_full_disk_access", "Grant Full Disk Access"),
+            message, fullDiskAccessPaths, std::nullopt,
+            localizedText("common.open_privacy_security", "Open Privacy & Security"),
+            PermissionGrantMechanism::recheck, localizedText("common.refresh", "Refresh"),
+            anyBlockedRequired(privacyGroup) || anyBlockedRequired(coveredGroup));
     }
     if (fullDiskAccessPaths.empty() && steps.empty() &&
         context == PermissionWorkflowContext::permissionsReview &&
         peers_.hasPermissionsChangedPaths())
         steps.emplace_back(
             PermissionGrantMechanism::recheck,
-            text("Re-check permissions after recent changes",
-                 "Проверьте доступ снова после недавних изменений"),
-            text("Some paths changed status since the previous check. Run Refresh again before "
-                 "trusting the current diagnostics.",
-                 "Состояние некоторых путей изменилось с прошлой проверки. Обновите диагностику, "
-                 "прежде чем полагаться на неё."),
+            text("dev_cleanup.permissions.re_check_permissions_after_recent_changes",
+                 "Re-check permissions after recent changes"),
+            text("dev_cleanup.permissions.some_paths_changed_status_since_the",
+                 "Some paths changed status since the previous check. Run Refresh again before "
+                 "trusting the current diagnostics."),
             std::vector<std::string>{}, std::nullopt, localizedText("common.refresh", "Refresh"),
             std::nullopt, std::nullopt, false);
     if (steps.empty())

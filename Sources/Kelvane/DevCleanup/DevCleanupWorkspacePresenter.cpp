@@ -62,12 +62,8 @@ StageTexts stageTexts(DevCleanupRefreshStage stage) {
 }
 
 const DevProfileLocalizedCopy& noteTitleCopy() {
-    static const DevProfileLocalizedCopy copy{
-        "Guided cleanup note",     "Заметка о пошаговой очистке",
-        "Hinweis zur Bereinigung", "Nota de limpieza guiada",
-        "Note de nettoyage guidé", "ガイド付きクリーンアップのメモ",
-        "안내 정리 메모",          "Opmerking bij begeleide opschoning",
-        "Nota da limpeza guiada",  "引导清理说明"};
+    static const DevProfileLocalizedCopy copy{"dev_cleanup.explanation.note_title",
+                                              "Guided cleanup note"};
     return copy;
 }
 
@@ -168,23 +164,18 @@ void DevCleanupWorkspacePresenter::refreshAccessStep() {
     const bool homeBlocked = !devCleanup_->blockedDevCleanupAccessGroups().empty() &&
                              !devCleanup_->hasGrantedRootAccess(devCleanup_->homePath());
     const std::string message =
-        homeBlocked
-            ? pickLanguageDefault(language,
-                                  "Grant your Home folder once to cover Dev Cleanup locations in "
-                                  "this account, then refresh access and detections.",
-                                  "Откройте доступ к домашней папке один раз, чтобы охватить "
-                                  "места Dev Cleanup этой учётной записи, затем обновите доступ "
-                                  "и обнаружение.")
-            : pickLanguageDefault(language,
-                                  "Grant only the grouped parent root needed for the blocked Dev "
-                                  "Cleanup profiles below, then refresh access and detections.",
-                                  "Откройте доступ только к общей родительской папке для "
-                                  "заблокированных профилей Dev Cleanup ниже, затем обновите "
-                                  "доступ и обнаружение.");
-    accessStep_.setPlan(
-        std::move(plan), PermissionWorkflowContext::devCleanup,
-        qText(pickLanguageDefault(language, "Permission Next Step", "Следующий шаг доступа")),
-        qText(message), lookup(), dark_);
+        homeBlocked ? lookup().localizedString(
+                          "dev_cleanup.workspace.grant_your_home_folder_once_to",
+                          "Grant your Home folder once to cover Dev Cleanup locations in "
+                          "this account, then refresh access and detections.")
+                    : lookup().localizedString(
+                          "dev_cleanup.workspace.grant_only_the_grouped_parent_root",
+                          "Grant only the grouped parent root needed for the blocked Dev "
+                          "Cleanup profiles below, then refresh access and detections.");
+    accessStep_.setPlan(std::move(plan), PermissionWorkflowContext::devCleanup,
+                        qText(lookup().localizedString("dev_cleanup.workspace.permission_next_step",
+                                                       "Permission Next Step")),
+                        qText(message), lookup(), dark_);
 }
 
 void DevCleanupWorkspacePresenter::undoRunningChanged() {
@@ -195,14 +186,11 @@ void DevCleanupWorkspacePresenter::undoRunningChanged() {
         devCleanup_->refreshDevProfiles(false);
 }
 
-std::string DevCleanupWorkspacePresenter::text(std::string_view key, std::string_view english,
-                                               std::string_view russian) const {
+std::string DevCleanupWorkspacePresenter::text(std::string_view key,
+                                               std::string_view english) const {
     if (localization_ == nullptr)
         return {};
-    if (russian.empty())
-        return lookup().localizedString(key, english);
-    return lookup().localizedString(
-        key, pickLanguageDefault(lookup().interfaceLanguageIdentifier(), english, russian));
+    return lookup().localizedString(key, english);
 }
 
 // ---- View state
@@ -282,15 +270,11 @@ QString DevCleanupWorkspacePresenter::summaryTitle() const {
     if (!hasInputs() || visible_.visibleDetections.empty())
         return qText(text("dev_cleanup.summary.empty.title", "No profiles in the current filter"));
     const InterfaceLocale locale = lookup().interfaceLocale();
-    const std::string pattern = pluralText(
-        lookup(), "dev_cleanup.summary.visible_profiles_and_size",
-        pickLanguageDefault(lookup().interfaceLanguageIdentifier(),
-                            "{count, plural, =1 {# visible profile} other {# visible profiles}} · "
-                            "%@ reclaimable now",
-                            "{count, plural, one {# видимый профиль} few {# видимых профиля} many "
-                            "{# видимых профилей} other {# видимого профиля}} · можно освободить "
-                            "сейчас %@"),
-        static_cast<std::int64_t>(visible_.visibleDetections.size()));
+    const std::string pattern =
+        pluralText(lookup(), "dev_cleanup.summary.visible_profiles_and_size",
+                   "{count, plural, =1 {# visible profile} other {# visible profiles}} · "
+                   "%@ reclaimable now",
+                   static_cast<std::int64_t>(visible_.visibleDetections.size()));
     return qText(formatString(pattern, locale,
                               fileByteCountFormatter(visible_.reclaimableNowBytes, locale)));
 }
@@ -380,13 +364,10 @@ QString DevCleanupWorkspacePresenter::applySafeButtonTitle() const {
 
 QString DevCleanupWorkspacePresenter::idleActionText() const {
     if (visible_.visibleDetections.empty())
-        return qText(
-            text("dev_cleanup.summary.idle.waiting", "Waiting for profiles", "Ожидание профилей"));
+        return qText(text("dev_cleanup.summary.idle.waiting", "Waiting for profiles"));
     if (visible_.reviewFirstCount() < 1)
-        return qText(text("dev_cleanup.summary.idle.refresh", "Refresh when ready",
-                          "Обновите, когда будете готовы"));
-    return qText(
-        text("dev_cleanup.summary.idle.review", "Review profiles below", "Проверьте профили ниже"));
+        return qText(text("dev_cleanup.summary.idle.refresh", "Refresh when ready"));
+    return qText(text("dev_cleanup.summary.idle.review", "Review profiles below"));
 }
 
 QString DevCleanupWorkspacePresenter::idleActionSymbol() const {
@@ -616,8 +597,7 @@ QString DevCleanupWorkspacePresenter::popoverTitle() const {
 QString DevCleanupWorkspacePresenter::popoverSummary() const {
     if (!explanationProfile_ || localization_ == nullptr)
         return {};
-    return qText(
-        explanation(*explanationProfile_).summary.resolved(lookup().interfaceLanguageIdentifier()));
+    return qText(localizedCopy(lookup(), explanation(*explanationProfile_).summary));
 }
 
 QString DevCleanupWorkspacePresenter::popoverBadgeTitle() const {
@@ -644,7 +624,7 @@ QStringList DevCleanupWorkspacePresenter::popoverHeadings() const {
         return {};
     QStringList headings;
     for (const DevProfileLocalizedCopy& heading : explanationHeadingCopies())
-        headings.push_back(qText(heading.resolved(lookup().interfaceLanguageIdentifier())));
+        headings.push_back(qText(localizedCopy(lookup(), heading)));
     return headings;
 }
 
@@ -657,14 +637,14 @@ QStringList DevCleanupWorkspacePresenter::popoverBodies() const {
     for (const DevProfileLocalizedCopy* body :
          {&texts.whatIsIt, &texts.whyFlagged, &texts.ifRemoved, &texts.recreatedLater,
           &texts.recommendation})
-        bodies.push_back(qText(body->resolved(language)));
+        bodies.push_back(qText(localizedCopy(lookup(), *body)));
     return bodies;
 }
 
 QString DevCleanupWorkspacePresenter::popoverNoteTitle() const {
     if (localization_ == nullptr)
         return {};
-    return qText(noteTitleCopy().resolved(lookup().interfaceLanguageIdentifier()));
+    return qText(localizedCopy(lookup(), noteTitleCopy()));
 }
 
 QString DevCleanupWorkspacePresenter::popoverNote() const {

@@ -296,8 +296,7 @@ private:
     LocalizationLookup& lookup() const { return localization_->lookup(); }
     ColorScheme scheme() const { return dark_ ? ColorScheme::dark : ColorScheme::light; }
     ColorSchemeContrast contrast() const { return colorSchemeContrastFor(increasedContrast_); }
-    std::string text(std::string_view key, std::string_view english,
-                     std::string_view russian = {}) const;
+    std::string text(std::string_view key, std::string_view english) const;
     std::optional<DevCleanupRefreshProgress> visibleRefreshProgress() const;
     std::optional<DevProfileID> profileOf(const QString& rawID) const;
     const DevProfileDetection* detectionOf(DevProfileID id) const;

@@ -8,6 +8,7 @@
 #include "Kelvane/DevCleanup/DevCleanupSlice.h"
 #include "Kelvane/DevCleanup/DevProfileCardActions.h"
 #include "Kelvane/DevCleanup/DevProfileCardHint.h"
+#include "Kelvane/DevCleanup/DevProfileExplanationHeadings.h"
 #include "Kelvane/DevCleanup/DevProfileSelectionPreview.h"
 #include "Kelvane/DevCleanup/DockerPreflightInsights.h"
 #include "Support/ByteCountFormatter.h"
@@ -19,12 +20,8 @@ namespace kelvane {
 
 namespace {
 
-std::string cardText(LocalizationLookup& lookup, std::string_view key, std::string_view english,
-                     std::string_view russian = {}) {
-    if (russian.empty())
-        return lookup.localizedString(key, english);
-    return lookup.localizedString(
-        key, pickLanguageDefault(lookup.interfaceLanguageIdentifier(), english, russian));
+std::string cardText(LocalizationLookup& lookup, std::string_view key, std::string_view english) {
+    return lookup.localizedString(key, english);
 }
 
 std::string cardBytesText(std::int64_t bytes, LocalizationLookup& lookup) {
@@ -140,13 +137,10 @@ DevCleanupListRow sectionHeaderRow(const DevCleanupRowContext& context,
     row.appearance = context.appearance;
     row.sectionTitle = qText(riskSectionTitle(section.risk, lookup));
     row.sectionMessage = qText(riskSectionMessage(section.risk, lookup));
-    const std::string pattern = pluralText(
-        lookup, "format.profile_count_and_size",
-        pickLanguageDefault(lookup.interfaceLanguageIdentifier(),
-                            "{count, plural, =1 {# profile} other {# profiles}} · %@",
-                            "{count, plural, one {# профиль} few {# профиля} many {# профилей} "
-                            "other {# профиля}} · %@"),
-        static_cast<std::int64_t>(section.entries.size()));
+    const std::string pattern =
+        pluralText(lookup, "format.profile_count_and_size",
+                   "{count, plural, =1 {# profile} other {# profiles}} · %@",
+                   static_cast<std::int64_t>(section.entries.size()));
     row.sectionCountLine = qText(
         formatString(pattern, lookup.interfaceLocale(), cardBytesText(section.readyBytes, lookup)));
     row.badgeTitle = qText(riskLabel(section.risk, lookup));
@@ -157,9 +151,7 @@ DevCleanupListRow sectionHeaderRow(const DevCleanupRowContext& context,
 
 // The ten-language title of the explanation button.
 const DevProfileLocalizedCopy& whyTitleCopy() {
-    static const DevProfileLocalizedCopy copy{"Why?",       "Почему?", "Warum?", "¿Por qué?",
-                                              "Pourquoi ?", "理由",    "이유",   "Waarom?",
-                                              "Por quê?",   "为什么？"};
+    static const DevProfileLocalizedCopy copy{"dev_cleanup.card.why_title", "Why?"};
     return copy;
 }
 
@@ -259,7 +251,7 @@ void fillPaths(DevCleanupListRow& row, const DevCleanupRowContext& context,
                const DevProfileCardSignature& card) {
     LocalizationLookup& lookup = context.lookup;
     row.isExpanded = card.isExpanded;
-    row.openTitle = qText(cardText(lookup, "common.open", "Show in Files", "Показать в файлах"));
+    row.openTitle = qText(cardText(lookup, "common.open", "Show in Files"));
     if (!card.isExpanded)
         return;
     if (card.isDocker())
@@ -346,20 +338,19 @@ std::string dockerModeBadgeTitle(DockerCleanupPreset preset, LocalizationLookup&
 std::string ecosystemFilterTitle(DevCleanupEcosystemFilter filter, LocalizationLookup& lookup) {
     switch (filter) {
     case DevCleanupEcosystemFilter::all:
-        return cardText(lookup, "dev_cleanup.ecosystem_filter.option.all", "All", "Все");
+        return cardText(lookup, "dev_cleanup.ecosystem_filter.option.all", "All");
     case DevCleanupEcosystemFilter::apple:
         return cardText(lookup, "dev_cleanup.ecosystem_filter.option.apple", "Apple");
     case DevCleanupEcosystemFilter::web:
-        return cardText(lookup, "dev_cleanup.ecosystem_filter.option.web", "Web", "Веб");
+        return cardText(lookup, "dev_cleanup.ecosystem_filter.option.web", "Web");
     case DevCleanupEcosystemFilter::backend:
-        return cardText(lookup, "dev_cleanup.ecosystem_filter.option.backend", "Backend", "Бэкенд");
+        return cardText(lookup, "dev_cleanup.ecosystem_filter.option.backend", "Backend");
     case DevCleanupEcosystemFilter::android:
         return cardText(lookup, "dev_cleanup.ecosystem_filter.option.android", "Android");
     case DevCleanupEcosystemFilter::data:
-        return cardText(lookup, "dev_cleanup.ecosystem_filter.option.data", "Data", "Данные");
+        return cardText(lookup, "dev_cleanup.ecosystem_filter.option.data", "Data");
     case DevCleanupEcosystemFilter::containers:
-        return cardText(lookup, "dev_cleanup.ecosystem_filter.option.containers", "Containers",
-                        "Контейнеры");
+        return cardText(lookup, "dev_cleanup.ecosystem_filter.option.containers", "Containers");
     }
     return {};
 }
@@ -390,7 +381,7 @@ DevCleanupListRow makeCardRow(const DevCleanupRowContext& context,
     row.signature = card;
     row.profileID = qText(rawValue(profile.id));
     row.title = qText(context.slice.localizedTitle(profile));
-    row.summary = qText(explanation(profile.id).summary.resolved(language));
+    row.summary = qText(localizedCopy(lookup, explanation(profile.id).summary));
     row.iconSymbol = qText(ecosystemFilterSymbol(ecosystemFilterOption(profile.ecosystem)));
     row.tint = devProfileRiskTint(profile, preset, context.scheme, context.contrast);
     const auto [fillOpacity, borderOpacity] = cardOpacities(profile, preset);
@@ -404,17 +395,13 @@ DevCleanupListRow makeCardRow(const DevCleanupRowContext& context,
         row.badgeSymbol = qText(riskSymbol(profile.risk));
         row.badgeTint = riskTint(profile.risk, context.scheme, context.contrast);
     }
-    row.whyTitle = qText(whyTitleCopy().resolved(language));
-    row.whyAccessibleName = qText(pickLanguageDefault(language, "Why this profile can be cleaned",
-                                                      "Почему этот профиль можно очистить"));
+    row.whyTitle = qText(localizedCopy(lookup, whyTitleCopy()));
+    row.whyAccessibleName = qText(lookup.localizedString(
+        "dev_cleanup.card.why_this_profile_can_be_cleaned", "Why this profile can be cleaned"));
     const auto pathCount = static_cast<std::int64_t>(card.detection.existingPaths.size());
-    row.pathCountText = qText(pluralText(
-        lookup, "dev_cleanup.profile.detected_paths_count",
-        pickLanguageDefault(language,
-                            "{count, plural, =1 {# detected path} other {# detected paths}}",
-                            "{count, plural, one {# найденный путь} few {# найденных пути} many "
-                            "{# найденных путей} other {# найденного пути}}"),
-        pathCount));
+    row.pathCountText = qText(
+        pluralText(lookup, "dev_cleanup.profile.detected_paths_count",
+                   "{count, plural, =1 {# detected path} other {# detected paths}}", pathCount));
     if (!card.detection.existingPaths.empty())
         row.firstPath = QString::fromUtf8(card.detection.existingPaths.front());
     row.ecosystemTag =
@@ -429,14 +416,10 @@ DevCleanupListRow makeCardRow(const DevCleanupRowContext& context,
     row.readinessTint = cardReadinessTint(card.readinessState, context.scheme);
     row.sizeText = card.isReady() ? qText(cardBytesText(card.detection.estimatedBytes, lookup))
                                   : qText(readiness);
-    row.sizeCaption = qText(formatString(
-        pluralText(lookup, "dev_cleanup.profile.metrics.detected_and_ready",
-                   pickLanguageDefault(language,
-                                       "{count, plural, =1 {# path} other {# paths}} · %@",
-                                       "{count, plural, one {# путь} few {# пути} many {# путей} "
-                                       "other {# пути}} · %@"),
-                   pathCount),
-        lookup.interfaceLocale(), readiness));
+    row.sizeCaption = qText(
+        formatString(pluralText(lookup, "dev_cleanup.profile.metrics.detected_and_ready",
+                                "{count, plural, =1 {# path} other {# paths}} · %@", pathCount),
+                     lookup.interfaceLocale(), readiness));
     row.selectionPreview = qText(selectionPreview(context.slice, lookup, profile.id));
     fillNotice(row, context, card, preset);
     fillTiles(row, context, card);

@@ -1,23 +1,22 @@
 #include "Kelvane/DevCleanup/DevProfileExplanationHeadings.h"
 
+#include "Kelvane/Core/LocalizationLookup.h"
+
 namespace kelvane {
 
 const std::array<DevProfileLocalizedCopy, 5>& explanationHeadingCopies() {
     static const std::array<DevProfileLocalizedCopy, 5> copies{{
-        {"What it is", "Что это", "Was es ist", "Qué es", "Ce que c'est", "これは何か",
-         "무엇인가요", "Wat het is", "O que é", "这是什么"},
-        {"Why it was flagged", "Почему отмечено", "Warum markiert", "Por qué se marcó",
-         "Pourquoi signalé", "検出された理由", "표시된 이유", "Waarom gemarkeerd",
-         "Por que foi sinalizado", "为何被标记"},
-        {"If removed", "Если удалить", "Wenn entfernt", "Si se elimina", "Si supprimé",
-         "削除した場合", "삭제하면", "Indien verwijderd", "Se removido", "如果删除"},
-        {"Recreated later?", "Создастся снова?", "Später neu erstellt?", "¿Se recrea después?",
-         "Recréé plus tard ?", "後で再作成される？", "나중에 다시 생성되나요?",
-         "Later opnieuw aangemaakt?", "Recriado depois?", "之后会重新生成吗？"},
-        {"Recommendation", "Рекомендация", "Empfehlung", "Recomendación", "Recommandation", "推奨",
-         "권장 사항", "Aanbeveling", "Recomendação", "建议"},
+        {"dev_cleanup.explanation.heading.what_is_it", "What it is"},
+        {"dev_cleanup.explanation.heading.why_flagged", "Why it was flagged"},
+        {"dev_cleanup.explanation.heading.if_removed", "If removed"},
+        {"dev_cleanup.explanation.heading.recreated_later", "Recreated later?"},
+        {"dev_cleanup.explanation.heading.recommendation", "Recommendation"},
     }};
     return copies;
+}
+
+std::string localizedCopy(LocalizationLookup& lookup, const DevProfileLocalizedCopy& copy) {
+    return lookup.localizedString(copy.key, copy.english);
 }
 
 } // namespace kelvane

@@ -13,39 +13,21 @@ namespace {
 
 using Item = DevProfileGuidedReviewItem;
 
-const InlineTranslatedText deviceSupportFolders{{},
-                                                "Device support folders",
-                                                "Папки поддержки устройств",
-                                                "Geräte-Support-Ordner",
-                                                "Carpetas de soporte de dispositivos",
-                                                "Dossiers de support des appareils",
-                                                "デバイスサポートフォルダ",
-                                                "기기 지원 폴더",
-                                                "Apparaatondersteuningsmappen",
-                                                "Pastas de suporte de dispositivos",
-                                                "设备支持文件夹"};
+const KeyedText deviceSupportFolders{"dev_cleanup.device_support.review_group.folders",
+                                     "Device support folders"};
 
-const InlineTranslatedText additionalDeviceSupportData{{},
-                                                       "Additional Device Support data",
-                                                       "Другие данные Device Support",
-                                                       "Weitere Device-Support-Daten",
-                                                       "Otros datos de Device Support",
-                                                       "Autres données Device Support",
-                                                       "その他の Device Support データ",
-                                                       "기타 Device Support 데이터",
-                                                       "Overige Device Support-gegevens",
-                                                       "Outros dados do Device Support",
-                                                       "其他 Device Support 数据"};
+const KeyedText additionalDeviceSupportData{
+    "dev_cleanup.device_support.review_group.additional_data", "Additional Device Support data"};
 
 bool isDeviceBundle(const Item& item) {
     return item.kind == Item::Kind::deviceBundle;
 }
 
-std::string modelKey(const Item& item, std::string_view language) {
+std::string modelKey(const Item& item, LocalizationLookup& lookup) {
     if (item.metadata && item.metadata->modelIdentifier &&
         !unicode::trimmedWhitespaceAndNewlines(*item.metadata->modelIdentifier).empty())
         return *item.metadata->modelIdentifier;
-    return std::string(deviceSupportFolders.pick(language));
+    return deviceSupportFolders.in(lookup);
 }
 
 template <typename Precedes>
@@ -59,13 +41,12 @@ DeviceSupportReviewGroup makeDeviceSupportGroup(std::string id, std::string titl
 
 std::vector<DeviceSupportReviewGroup> deviceSupportReviewGroups(const std::vector<Item>& items,
                                                                 LocalizationLookup& lookup) {
-    const std::string language = lookup.interfaceLanguageIdentifier();
     const std::string localeIdentifier = lookup.interfaceLocale().identifier();
     std::map<std::string, std::vector<Item>> versionsByModel;
     std::vector<Item> additional;
     for (const Item& item : items) {
         if (isDeviceBundle(item))
-            versionsByModel[modelKey(item, language)].push_back(item);
+            versionsByModel[modelKey(item, lookup)].push_back(item);
         else if (item.kind == Item::Kind::metadata || item.kind == Item::Kind::support)
             additional.push_back(item);
     }
@@ -81,7 +62,7 @@ std::vector<DeviceSupportReviewGroup> deviceSupportReviewGroups(const std::vecto
     });
     if (!additional.empty())
         groups.push_back(makeDeviceSupportGroup(
-            "device-support-additional", std::string(additionalDeviceSupportData.pick(language)),
+            "device-support-additional", additionalDeviceSupportData.in(lookup),
             std::move(additional), [&](const Item& a, const Item& b) {
                 return reviewItemPrecedes(a, b, localeIdentifier);
             }));

@@ -31,67 +31,15 @@ std::unique_ptr<icu::SimpleDateFormat> calendarDayFormat() {
     return format;
 }
 
-const std::array<InlineTranslatedText, 5> simulatorStateNames{{
-    {{},
-     "Creating",
-     "Создаётся",
-     "Wird erstellt",
-     "Creándose",
-     "Création",
-     "作成中",
-     "생성 중",
-     "Wordt aangemaakt",
-     "Criando",
-     "正在创建"},
-    {{},
-     "Shutdown",
-     "Выключено",
-     "Ausgeschaltet",
-     "Apagado",
-     "Éteint",
-     "シャットダウン",
-     "종료됨",
-     "Uitgeschakeld",
-     "Desligado",
-     "已关机"},
-    {{},
-     "Booting",
-     "Загружается",
-     "Startet",
-     "Arrancando",
-     "Démarrage",
-     "起動中",
-     "부팅 중",
-     "Wordt opgestart",
-     "Inicializando",
-     "正在启动"},
-    {{},
-     "Booted",
-     "Запущено",
-     "Gestartet",
-     "Arrancado",
-     "Démarré",
-     "起動済み",
-     "부팅됨",
-     "Opgestart",
-     "Inicializado",
-     "已启动"},
-    {{},
-     "Shutting down",
-     "Выключается",
-     "Wird heruntergefahren",
-     "Apagándose",
-     "Arrêt en cours",
-     "シャットダウン中",
-     "종료 중",
-     "Wordt afgesloten",
-     "Desligando",
-     "正在关机"},
+const std::array<KeyedText, 5> simulatorStateNames{{
+    {"dev_cleanup.core_simulator.state.creating", "Creating"},
+    {"dev_cleanup.core_simulator.state.shutdown", "Shutdown"},
+    {"dev_cleanup.core_simulator.state.booting", "Booting"},
+    {"dev_cleanup.core_simulator.state.booted", "Booted"},
+    {"dev_cleanup.core_simulator.state.shutting_down", "Shutting down"},
 }};
 
-const InlineTranslatedText otherSimulatorState{
-    {},        "State %@", "Состояние %@", "Status %@", "Estado %@", "État %@",
-    "状態 %@", "상태 %@",  "Status %@",    "Estado %@", "状态 %@"};
+const KeyedText otherSimulatorState{"dev_cleanup.core_simulator.state.other", "State %@"};
 
 } // namespace
 
@@ -131,9 +79,9 @@ std::string dateTimeText(Date date, LocalizationLookup& lookup,
 std::string simulatorStateText(std::int64_t stateCode, LocalizationLookup& lookup) {
     const std::string language = lookup.interfaceLanguageIdentifier();
     if (stateCode >= 0 && stateCode < static_cast<std::int64_t>(simulatorStateNames.size()))
-        return std::string(simulatorStateNames[static_cast<std::size_t>(stateCode)].pick(language));
+        return simulatorStateNames[static_cast<std::size_t>(stateCode)].in(lookup);
     const InterfaceLocale locale = lookup.interfaceLocale();
-    return formatString(otherSimulatorState.pick(language), locale,
+    return formatString(otherSimulatorState.in(lookup), locale,
                         groupedIntegerText(stateCode, locale));
 }
 

@@ -237,22 +237,21 @@ TEST_F(DevCleanupSliceGatesTests, ConsequencesFollowTheKindTheDockerSettingsAndT
     EXPECT_TRUE(slice.guidedApplyConsequences(DevProfileID::gradleCaches).empty());
 }
 
-TEST_F(DevCleanupSliceGatesTests, InlineTextsFollowTheInterfaceLanguage) {
+TEST_F(DevCleanupSliceGatesTests, KindTextsFollowTheInterfaceLanguage) {
     detect({detectionOf(DevProfileID::androidEmulatorArtifacts, {"/avd"}, 1)});
     const GuidedReviewKindTexts& texts =
         *guidedReviewKindTexts(DevProfileID::androidEmulatorArtifacts);
-    for (const auto& [code, expected] : std::vector<std::pair<std::string, std::string_view>>{
-             {"pt-BR", texts.noPreflight.portugueseBrazil},
-             {"ru", texts.noPreflight.russian},
-             {"zh-Hans", texts.noPreflight.chineseSimplified},
-             {"en", texts.noPreflight.english}}) {
+    EXPECT_EQ(texts.noPreflight.key, "dev_cleanup.guided_hint.run_preflight_for_avd");
+    for (const auto& [code, expected] : std::vector<std::pair<std::string, std::string>>{
+             {"pt-BR", "Abra a lista de AVDs, revise os dispositivos detectados e execute a "
+                       "verificação prévia."},
+             {"ru", "Откройте список AVD, проверьте найденные устройства и запустите "
+                    "предварительную проверку."},
+             {"en", std::string(texts.noPreflight.english)}}) {
         localization.applyInterfaceLanguage(code);
         dryRunOf(DevProfileID::androidEmulatorArtifacts, {"/avd"});
         EXPECT_EQ(hint(DevProfileID::androidEmulatorArtifacts), expected) << code;
     }
-    EXPECT_EQ(texts.noPreflight.pick("zh-Hant"), texts.noPreflight.english);
-    EXPECT_EQ(texts.noPreflight.pick("PT-pt"), texts.noPreflight.portugueseBrazil);
-    EXPECT_EQ(texts.noPreflight.pick("jp"), texts.noPreflight.japanese);
 }
 
 } // namespace

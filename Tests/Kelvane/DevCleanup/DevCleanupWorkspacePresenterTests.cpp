@@ -667,15 +667,13 @@ TEST_F(DevCleanupWorkspacePresenterTests, RiskReviewTipShowsUntilSeenAndHidesWhi
     EXPECT_FALSE(onboarding.guidedOnboardingSnapshot().activeCoachMarkID.has_value());
 }
 
-TEST(DevCleanupPopoverLanguageTests, HeadingsFollowThePrefixRule) {
+TEST(DevCleanupPopoverLanguageTests, HeadingsFollowTheInterfaceLanguage) {
     for (const auto& [code, heading] :
-         std::vector<std::pair<const char*, const char*>>{{"zh", "这是什么"},
-                                                          {"zh-Hans", "这是什么"},
-                                                          {"pt-BR", "O que é"},
-                                                          {"jp", "これは何か"},
-                                                          {"it", "What it is"},
-                                                          {"ru", "Что это"}}) {
-        LocalizationLookup lookup(code, noLocalizationTable);
+         std::vector<std::pair<const char*, const char*>>{{"pt_BR", "O que é"},
+                                                          {"ja_JP", "これは何か"},
+                                                          {"it_IT", "What it is"},
+                                                          {"ru_RU", "Что это"}}) {
+        LocalizationLookup lookup(code);
         Localizer localizer(lookup);
         DevCleanupSliceFixture fixture;
         DevCleanupSlice& slice = fixture.makeSlice();
