@@ -11,6 +11,8 @@ using Status = PermissionAccessStatus;
 
 class DevCleanupAccessTests : public ::testing::Test, public DevCleanupSliceFixture {
 protected:
+    DevCleanupAccessTests() : DevCleanupSliceFixture(installedLocalizationCatalogue) {}
+
     bool waitUntilChecked() {
         return QTest::qWaitFor([&] { return !slice.isDevCleanupAccessRefreshing(); }, 5000);
     }

@@ -27,7 +27,8 @@ CleanupResult dryRunResult(std::int64_t estimatedFreedBytes) {
 class DevCleanupGuidedApplySheetPresenterTests : public ::testing::Test,
                                                  public DevCleanupSliceFixture {
 protected:
-    DevCleanupGuidedApplySheetPresenterTests() {
+    DevCleanupGuidedApplySheetPresenterTests()
+        : DevCleanupSliceFixture(installedLocalizationCatalogue) {
         makeSlice();
         presenter.setLocalization(&localizer);
         presenter.setDevCleanup(&slice());

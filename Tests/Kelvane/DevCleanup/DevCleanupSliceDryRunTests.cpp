@@ -44,7 +44,7 @@ CleanupResult resultOf(std::int64_t attempted, std::int64_t failed, std::int64_t
 
 class DevCleanupSliceDryRunTests : public ::testing::Test, public DevCleanupSliceFixture {
 protected:
-    DevCleanupSliceDryRunTests() {
+    DevCleanupSliceDryRunTests() : DevCleanupSliceFixture(installedLocalizationCatalogue) {
         adjustContainer = [this](AppContainer& container) { container.actions = engine; };
         const auto base = adjustEnvironment;
         adjustEnvironment = [this, base](ShellViewModel::Environment& environment) {
@@ -123,10 +123,10 @@ TEST_F(DevCleanupSliceDryRunTests, RefusalsSayWhyAndDropOnlyWhatTheyMust) {
     // Not measured yet: only the status changes.
     slice().setDevProfileReadinessStates({{avd, State::sizing}});
     slice().runDevProfileDryRun(avd);
-    EXPECT_EQ(status(avd), "Wait until the profile is ready before running Dry Run.");
+    EXPECT_EQ(status(avd), "Дождитесь готовности профиля, прежде чем выполнять пробный прогон.");
     EXPECT_TRUE(slice().devProfileDryRunResult(avd));
 
-    // Review items, none of them ticked: the inline Russian text, and the earlier dry run goes.
+    // Review items, none of them ticked: the refusal, and the earlier dry run goes.
     slice().setDevProfileReadinessStates({{avd, State::ready}});
     DevProfileGuidedPreflight preflight;
     preflight.profileID = avd;
@@ -142,7 +142,7 @@ TEST_F(DevCleanupSliceDryRunTests, RefusalsSayWhyAndDropOnlyWhatTheyMust) {
     slice().setDevProfileSelectedPaths({{avd, {}}});
     slice().setDevProfileLastDryRunDockerPlan({{avd, {}}});
     slice().runDevProfileDryRun(avd);
-    EXPECT_EQ(status(avd), "Выберите хотя бы один элемент для проверки и удаления.");
+    EXPECT_EQ(status(avd), "Выберите хотя бы один объект для проверки и удаления.");
     EXPECT_FALSE(slice().devProfileDryRunResult(avd));
     EXPECT_FALSE(slice().devProfileLastDryRunPaths().contains(avd));
     EXPECT_FALSE(slice().devProfileLastDryRunDockerPlan().contains(avd));

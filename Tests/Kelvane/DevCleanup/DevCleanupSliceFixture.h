@@ -161,9 +161,12 @@ inline DevProfileGuidedReviewItem reviewItem(std::string id, std::vector<std::st
 
 /// A view model over the fixture home with a scripted profile provider, a diagnostics table
 /// and a crash-reporting client that runs (sending nowhere), so its breadcrumbs can be read.
+/// Tests that check a translated text pass `installedLocalizationCatalogue`.
 class DevCleanupSliceFixture : public ViewModelFixture {
 public:
-    DevCleanupSliceFixture() {
+    explicit DevCleanupSliceFixture(
+        LocalizationLookup::CatalogueSource catalogues = noLocalizationTable)
+        : ViewModelFixture(std::move(catalogues)) {
         crashReporting.start(
             [](CrashReportingOptions& options) { options.dsn = "http://key@127.0.0.1:1/1"; });
         adjustEnvironment = [this](ShellViewModel::Environment& environment) {

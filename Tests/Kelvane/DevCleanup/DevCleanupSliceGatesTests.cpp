@@ -21,6 +21,8 @@ DevProfileGuidedPreflight preflightOf(DevProfileID id, std::vector<Item> items,
 
 class DevCleanupSliceGatesTests : public ::testing::Test, public DevCleanupSliceFixture {
 protected:
+    DevCleanupSliceGatesTests() : DevCleanupSliceFixture(installedLocalizationCatalogue) {}
+
     void detect(std::vector<DevProfileDetection> detections) {
         slice.setDevProfileDetections(std::move(detections));
     }
@@ -244,9 +246,8 @@ TEST_F(DevCleanupSliceGatesTests, KindTextsFollowTheInterfaceLanguage) {
     EXPECT_EQ(texts.noPreflight.key, "dev_cleanup.guided_hint.run_preflight_for_avd");
     for (const auto& [code, expected] : std::vector<std::pair<std::string, std::string>>{
              {"pt-BR", "Abra a lista de AVDs, revise os dispositivos detectados e execute a "
-                       "verificação prévia."},
-             {"ru", "Откройте список AVD, проверьте найденные устройства и запустите "
-                    "предварительную проверку."},
+                       "pré-verificação."},
+             {"ru", "Откройте список AVD, проверьте найденные устройства и запустите проверку."},
              {"en", std::string(texts.noPreflight.english)}}) {
         localization.applyInterfaceLanguage(code);
         dryRunOf(DevProfileID::androidEmulatorArtifacts, {"/avd"});

@@ -35,14 +35,14 @@ struct PreviewCase {
     std::vector<Item> items;
     std::set<std::string> selectedTitles;
     std::string expected;
-    const char* language = "en";
+    const char* language = "en_US";
 };
 
 class DevProfileCardReviewTextsTests : public ::testing::Test, public DevCleanupSliceFixture {
 protected:
     std::string previewOf(const PreviewCase& test) {
         DevCleanupSlice& slice = prepared(test);
-        LocalizationLookup lookup(test.language, noLocalizationTable);
+        LocalizationLookup lookup(test.language);
         return selectionPreview(slice, lookup, test.id);
     }
 
@@ -65,7 +65,7 @@ protected:
         card.detection = detectionOf(test.id, {"/review"});
         card.guidedHint = std::move(guidedHint);
         card.statusMessage = "status";
-        LocalizationLookup lookup(test.language, noLocalizationTable);
+        LocalizationLookup lookup(test.language);
         return cardHint(slice, lookup, card);
     }
 };
@@ -136,43 +136,43 @@ TEST_F(DevProfileCardReviewTextsTests, NamesCountsAndNothingSelectedPerProfile) 
          ID::xcodeCoreSimulator,
          {cardReviewItem("D1", device), cardReviewItem("D2", device)},
          {"D1", "D2"},
-         "Ausgewählte Simulator-Elemente: 2 von 2 · 2 Geräte · D1, D2",
-         "de"},
+         "Ausgewählte Simulatorelemente: 2 von 2 · 2 Geräte · D1, D2",
+         "de_DE"},
         {"a title with a percent sign stays literal",
          ID::androidEmulatorArtifacts,
          {cardReviewItem("100%@ device", Kind::folderArtifact)},
          {"100%@ device"},
          "Selected AVDs: 1 of 1 · 100%@ device"},
-        {"Japanese puts the total first",
+        {"Japanese",
          ID::androidEmulatorArtifacts,
          {cardReviewItem("A", Kind::folderArtifact), cardReviewItem("B", Kind::folderArtifact)},
          {"A"},
-         "選択中の AVD: 2 件中 1 件 · A",
+         "選択した AVD: 1 / 2 · A",
          "ja_JP"},
         {"Brazilian Portuguese",
          ID::xcodeArchives,
          {cardReviewItem("X", Kind::archiveBundle)},
          {"X"},
          "Arquivos selecionados: 1 de 1 · X",
-         "pt-BR"},
+         "pt_BR"},
         {"Simplified Chinese",
          ID::xcodeArchives,
          {cardReviewItem("X", Kind::archiveBundle)},
          {},
          "尚未选择任何归档。打开“检查并应用”，只保留要移除的归档处于选中状态。",
-         "zh-Hans"},
+         "zh_CN"},
         {"Russian",
          ID::xcodeArchives,
          {cardReviewItem("X", Kind::archiveBundle)},
          {"X"},
          "Выбрано архивов: 1 из 1 · X",
-         "ru"},
+         "ru_RU"},
         {"an unlisted language reads English",
          ID::xcodeArchives,
          {cardReviewItem("X", Kind::archiveBundle)},
          {"X"},
          "Selected archives: 1 of 1 · X",
-         "it"},
+         "it_IT"},
     };
     for (const PreviewCase& test : cases)
         EXPECT_EQ(previewOf(test), test.expected) << test.name;
@@ -240,12 +240,12 @@ TEST_F(DevProfileCardReviewTextsTests, NoticeCountsTheSelectionOfEveryKind) {
          {"D1"},
          "Décochez les éléments du simulateur à conserver. 1 élément sur 2 est sélectionné, dont "
          "1 appareil du simulateur.",
-         "fr"},
+         "fr_FR"},
         {"Russian",
          ID::androidEmulatorArtifacts,
          {cardReviewItem("A", Kind::folderArtifact), cardReviewItem("B", Kind::folderArtifact)},
          {"A"},
-         "Снимите отметки с устройств, которые хотите сохранить. Сейчас выбрано AVD: 1 из 2.",
+         "Снимите флажки с устройств, которые хотите оставить. Сейчас выбрано AVD: 1 из 2.",
          "ru_RU"},
         {"German instruction",
          ID::androidEmulatorArtifacts,
@@ -253,7 +253,7 @@ TEST_F(DevProfileCardReviewTextsTests, NoticeCountsTheSelectionOfEveryKind) {
          {},
          "Wähle genau die AVDs aus, die du entfernen möchtest. Nicht markierte Geräte bleiben "
          "erhalten.",
-         "de"},
+         "de_DE"},
     };
     for (const PreviewCase& test : cases)
         EXPECT_EQ(hintOf(test, "Run preflight first."), test.expected) << test.name;
