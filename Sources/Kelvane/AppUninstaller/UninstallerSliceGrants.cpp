@@ -84,7 +84,7 @@ void UninstallerSlice::removeGrantedRoot(const std::string& path) {
 }
 
 std::string UninstallerSlice::grantPromptFolderName(const std::optional<std::string>& path) const {
-    return kelvane::grantPromptFolderName(path, home_, localization_.interfaceLanguageIdentifier());
+    return kelvane::grantPromptFolderName(path, home_, localization_);
 }
 
 std::string UninstallerSlice::grantPromptTitle(const std::string& folderName) const {

@@ -85,9 +85,8 @@ bool DevCleanupTitleOrders::groupBefore(const DevCleanupAccessGroup& a,
                                         const DevCleanupAccessGroup& b) const {
     if (a.profileIDs.size() != b.profileIDs.size())
         return a.profileIDs.size() > b.profileIDs.size();
-    const std::string language = lookup_.interfaceLanguageIdentifier();
-    return isAscending(grantPromptFolderName(a.rootPath, home_, language),
-                       grantPromptFolderName(b.rootPath, home_, language));
+    return isAscending(grantPromptFolderName(a.rootPath, home_, lookup_),
+                       grantPromptFolderName(b.rootPath, home_, lookup_));
 }
 
 bool DevCleanupTitleOrders::detectionBefore(const DevProfileDetection& a,

@@ -1,7 +1,6 @@
 #include "Kelvane/DevCleanup/DevCleanupGuidedApplySheetPresenter.h"
 
 #include "DevProfiles/DevProfileExplanation.h"
-#include "Kelvane/Core/LanguageCode.h"
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Core/PluralPattern.h"
@@ -956,7 +955,6 @@ QVariantList DevCleanupGuidedApplySheetPresenter::whatMattersCards() const {
         return {};
     const DevProfileExplanation about = explanation(found->profile.id);
     const std::array<DevProfileLocalizedCopy, 5>& headings = explanationHeadingCopies();
-    const std::string language = languageIdentifier();
     const auto card = [&](const char* symbol, const DevProfileLocalizedCopy& heading,
                           const DevProfileLocalizedCopy& message, QColor tint) {
         return QVariant::fromValue(DevCleanupGuidedExplanationCard{
@@ -1047,7 +1045,6 @@ DevCleanupGuidedApplySheetPresenter::itemSummaryLine(const DevProfileGuidedRevie
         return {};
     const DevProfileGuidedReviewItem::Metadata& metadata = *item.metadata;
     LocalizationLookup& lookup = localization_->lookup();
-    const std::string language = languageIdentifier();
     std::vector<std::string> parts;
     const auto addText = [&](const std::optional<std::string>& text) {
         if (text && !text->empty())
@@ -1089,7 +1086,6 @@ std::string
 DevCleanupGuidedApplySheetPresenter::itemDetailLine(const DevProfileGuidedReviewItem& item) const {
     if (profile_ == DevProfileID::androidEmulatorArtifacts)
         return relatedFilesText(item);
-    const std::string language = languageIdentifier();
     const auto labelled = [&](KeyedText format, const std::optional<std::string>& value) {
         if (!value || value->empty())
             return std::string();
@@ -1123,7 +1119,6 @@ DevCleanupGuidedApplySheetPresenter::itemDetailLine(const DevProfileGuidedReview
 DevCleanupGuidedReviewRow
 DevCleanupGuidedApplySheetPresenter::makeItemRow(const DevProfileGuidedReviewItem& item,
                                                  int itemRow) const {
-    const std::string language = languageIdentifier();
     const QColor accent = isFolderProfile() ? color(SystemColor::orange) : reviewTint();
     static const KeyedText safe{"dev_cleanup.guided_apply.safe", "Safe"};
     DevCleanupGuidedReviewRow row;
@@ -1512,11 +1507,6 @@ QString DevCleanupGuidedApplySheetPresenter::bytes(std::int64_t value) const {
     if (localization_ == nullptr)
         return {};
     return qText(fileByteCountFormatter(value, localization_->lookup().interfaceLocale()));
-}
-
-std::string DevCleanupGuidedApplySheetPresenter::languageIdentifier() const {
-    return localization_ == nullptr ? std::string()
-                                    : localization_->lookup().interfaceLanguageIdentifier();
 }
 
 std::string DevCleanupGuidedApplySheetPresenter::text(std::string_view key,

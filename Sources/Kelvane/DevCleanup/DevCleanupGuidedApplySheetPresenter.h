@@ -374,7 +374,6 @@ private:
     QString bytes(std::int64_t value) const;
     std::string text(std::string_view key, std::string_view english) const;
     QString qtext(std::string_view key, std::string_view english) const;
-    std::string languageIdentifier() const;
     bool hasInputs() const { return devCleanup_ != nullptr && localization_ != nullptr; }
     ColorScheme scheme() const { return dark_ ? ColorScheme::dark : ColorScheme::light; }
 

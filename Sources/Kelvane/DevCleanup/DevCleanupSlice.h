@@ -481,7 +481,6 @@ private:
     void removeStatusMessage(DevProfileID id);
     void setStatusMessage(DevProfileID id, std::string message);
     std::string localizedText(std::string_view key, std::string_view english) const;
-    std::string languageIdentifier() const;
     const ContainerRuntimeCLI& containerCLI() const { return *containerCLI_; }
     void setErrorMessages(DevProfileID id, std::vector<std::string> messages);
     /// The error lines of a dry run's or an apply's result, the first eight of them.

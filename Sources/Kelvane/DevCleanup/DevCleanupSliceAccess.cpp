@@ -1,6 +1,5 @@
 #include "DevProfiles/DevProfilesProviding.h"
 #include "DevProfiles/PermissionsDiagnosticsProviding.h"
-#include "Kelvane/Core/LanguageCode.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Core/MainThread.h"
 #include "Kelvane/DevCleanup/DevCleanupSlice.h"
@@ -139,7 +138,6 @@ std::optional<PermissionActionPlan> DevCleanupSlice::devCleanupPermissionActionP
     const std::vector<DevCleanupAccessGroup> groups = blockedDevCleanupAccessGroups();
     if (groups.empty() || isDevCleanupAccessRecheckPending(groups))
         return std::nullopt;
-    const std::string language = languageIdentifier();
     const std::string refresh = localizedText("common.refresh", "Refresh");
     if (!hasGrantedRootAccess(home_)) {
         std::vector<std::string> affectedPaths;
@@ -168,7 +166,6 @@ std::optional<PermissionActionPlan> DevCleanupSlice::devCleanupPermissionActionP
 
 PermissionActionStep DevCleanupSlice::devCleanupRootGrantStep(
     const DevCleanupAccessGroup& group, const std::map<DevProfileID, DevProfile>& catalogue) const {
-    const std::string language = languageIdentifier();
     const InterfaceLocale locale = localization_.interfaceLocale();
     const std::string name = devCleanupGrantPromptFolderName(group.rootPath);
     std::string profiles;
@@ -202,7 +199,6 @@ void DevCleanupSlice::devCleanupDestinationDidOpen() {
 
 void DevCleanupSlice::requestDevCleanupFolderAccess(
     const std::optional<std::string>& suggestedPath) {
-    const std::string language = languageIdentifier();
     const InterfaceLocale locale = localization_.interfaceLocale();
     const std::string name = devCleanupGrantPromptFolderName(suggestedPath);
     FolderPickerRequest request{
@@ -228,12 +224,12 @@ bool DevCleanupSlice::recordGrantedFolder(const std::string& folderPath,
 }
 
 std::string DevCleanupSlice::grantPromptFolderName(const std::optional<std::string>& path) const {
-    return kelvane::grantPromptFolderName(path, home_, languageIdentifier());
+    return kelvane::grantPromptFolderName(path, home_, localization_);
 }
 
 std::string
 DevCleanupSlice::devCleanupGrantPromptFolderName(const std::optional<std::string>& path) const {
-    return devCleanupGrantFolderName(path, home_, languageIdentifier());
+    return devCleanupGrantFolderName(path, home_, localization_);
 }
 
 } // namespace kelvane

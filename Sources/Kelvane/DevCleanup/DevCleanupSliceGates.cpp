@@ -113,7 +113,6 @@ std::optional<std::string> DevCleanupSlice::guidedApplyHint(DevProfileID id) con
         return localizedText("dev_cleanup.guided_hint.preflight_running",
                              "Guided preflight is running...");
     const GuidedReviewKindTexts* kindTexts = guidedReviewKindTexts(id);
-    const std::string language = languageIdentifier();
     const auto inlineText = [&](const KeyedText& text) {
         return localizedText(text.key, text.english);
     };
@@ -162,7 +161,6 @@ std::vector<std::string> DevCleanupSlice::guidedApplyConsequences(DevProfileID i
         return {};
     const DevProfile& profile = detection->profile;
     std::vector<std::string> lines;
-    const std::string language = languageIdentifier();
     if (const GuidedReviewKindTexts* kindTexts = guidedReviewKindTexts(id)) {
         const KeyedText& onlySelected = kindTexts->onlySelectedItemsRemoved;
         lines.push_back(localizedText(onlySelected.key, onlySelected.english));

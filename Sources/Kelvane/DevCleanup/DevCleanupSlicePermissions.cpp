@@ -1,5 +1,4 @@
 #include "DevProfiles/PermissionsDiagnosticsProviding.h"
-#include "Kelvane/Core/LanguageCode.h"
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Core/MainThread.h"

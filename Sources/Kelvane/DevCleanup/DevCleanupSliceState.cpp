@@ -207,10 +207,6 @@ std::string DevCleanupSlice::localizedText(std::string_view key, std::string_vie
     return localization_.localizedString(key, english);
 }
 
-std::string DevCleanupSlice::languageIdentifier() const {
-    return localization_.interfaceLanguageIdentifier();
-}
-
 TaskHandle<> DevCleanupSlice::runInBackground(std::function<void(std::stop_token)> task) {
     forgetFinishedTasks();
     TaskHandle<> handle = taskPool_.submit(std::move(task));

@@ -2,7 +2,6 @@
 
 #include "DevProfiles/DevProfileExplanation.h"
 #include "Kelvane/Cleanup/UndoOfferSummary.h"
-#include "Kelvane/Core/LanguageCode.h"
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Core/MainThread.h"

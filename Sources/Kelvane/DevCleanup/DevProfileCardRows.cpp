@@ -1,7 +1,6 @@
 #include "Kelvane/DevCleanup/DevProfileCardRows.h"
 
 #include "DevProfiles/DevProfileExplanation.h"
-#include "Kelvane/Core/LanguageCode.h"
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Core/QmlValue.h"

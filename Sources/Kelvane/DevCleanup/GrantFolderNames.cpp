@@ -1,6 +1,6 @@
 #include "Kelvane/DevCleanup/GrantFolderNames.h"
 
-#include "Kelvane/Core/LanguageCode.h"
+#include "Kelvane/Core/LocalizationLookup.h"
 #include "Support/Paths.h"
 
 #include <algorithm>
@@ -30,9 +30,10 @@ bool isPathWithinRoot(std::string_view path, std::string_view root) {
 }
 
 std::string grantPromptFolderName(const std::optional<std::string>& path, std::string_view home,
-                                  std::string_view languageIdentifier) {
+                                  LocalizationLookup& lookup) {
     if (!path)
-        return pickLanguageDefault(languageIdentifier, "the required folder", "нужной папке");
+        return lookup.localizedString("dev_cleanup.access.folder_name.required_folder",
+                                      "the required folder");
     const std::string folder = standardizedFilePath(*path);
     const std::string homeFolder = standardizedFilePath(home);
     if (folder == joinedPath(homeFolder, "Applications"))
@@ -45,10 +46,10 @@ std::string grantPromptFolderName(const std::optional<std::string>& path, std::s
 }
 
 std::string devCleanupGrantFolderName(const std::optional<std::string>& path, std::string_view home,
-                                      std::string_view languageIdentifier) {
+                                      LocalizationLookup& lookup) {
     if (path && standardizedFilePath(*path) == standardizedFilePath(home))
-        return pickLanguageDefault(languageIdentifier, "Home Folder", "домашнюю папку");
-    return grantPromptFolderName(path, home, languageIdentifier);
+        return lookup.localizedString("dev_cleanup.access.folder_name.home_folder", "Home Folder");
+    return grantPromptFolderName(path, home, lookup);
 }
 
 std::optional<std::string> recommendedGrantRootPath(const std::vector<std::string>& paths) {

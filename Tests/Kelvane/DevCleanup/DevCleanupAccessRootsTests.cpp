@@ -98,16 +98,21 @@ TEST(DevCleanupAccessRootsTests, ATildeAnywhereInACataloguePathIsTheHomeFolder) 
 }
 
 TEST(GrantFolderNamesTests, FoldersReadRelativeToTheHomeFolder) {
-    EXPECT_EQ(grantPromptFolderName("/home/ada/Applications/", developerHome, "en"),
+    LocalizationLookup english("en_US");
+    EXPECT_EQ(grantPromptFolderName("/home/ada/Applications/", developerHome, english),
               "~/Applications");
-    EXPECT_EQ(grantPromptFolderName("/home/ada", developerHome, "en"), "~");
-    EXPECT_EQ(grantPromptFolderName("/home/ada/Library/Developer", developerHome, "en"),
+    EXPECT_EQ(grantPromptFolderName("/home/ada", developerHome, english), "~");
+    EXPECT_EQ(grantPromptFolderName("/home/ada/Library/Developer", developerHome, english),
               "~/Library/Developer");
-    EXPECT_EQ(grantPromptFolderName("/Applications", developerHome, "en"), "/Applications");
-    EXPECT_EQ(grantPromptFolderName(std::nullopt, developerHome, "en"), "the required folder");
-    EXPECT_EQ(grantPromptFolderName(std::nullopt, developerHome, "ru"), "нужной папке");
-    EXPECT_EQ(devCleanupGrantFolderName("/home/ada/", developerHome, "en"), "Home Folder");
-    EXPECT_EQ(devCleanupGrantFolderName("/home/ada/.npm", developerHome, "en"), "~/.npm");
+    EXPECT_EQ(grantPromptFolderName("/Applications", developerHome, english), "/Applications");
+    EXPECT_EQ(grantPromptFolderName(std::nullopt, developerHome, english), "the required folder");
+    EXPECT_EQ(devCleanupGrantFolderName("/home/ada/", developerHome, english), "Home Folder");
+    EXPECT_EQ(devCleanupGrantFolderName("/home/ada/.npm", developerHome, english), "~/.npm");
+
+    LocalizationLookup russian("ru_RU");
+    EXPECT_EQ(grantPromptFolderName(std::nullopt, developerHome, russian), "нужной папке");
+    EXPECT_EQ(devCleanupGrantFolderName("/home/ada", developerHome, russian), "домашнюю папку");
+    EXPECT_EQ(devCleanupGrantFolderName(std::nullopt, developerHome, russian), "нужной папке");
 }
 
 TEST(GrantFolderNamesTests, TheRecommendedRootIsTheDeepestSharedFolder) {
