@@ -22,6 +22,8 @@ const std::string runningBlocker =
 
 class GuidedNextStepsTests : public ::testing::Test, public DevCleanupSliceFixture {
 protected:
+    GuidedNextStepsTests() : DevCleanupSliceFixture(installedLocalizationCatalogue) {}
+
     void preflight(DevProfileID id, Lines summary, Lines blockers = {},
                    std::vector<Item> items = {}) {
         DevProfileGuidedPreflights preflights = slice.devProfileGuidedPreflight();
