@@ -9,13 +9,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 
 namespace kelvane {
 
 namespace {
-
-constexpr std::string_view missingSummary = "This location does not exist on this computer.";
-constexpr std::string_view accessibleSummary = "Kelvane can read this location.";
 
 std::string blockedSummary(PermissionRecoveryHint hint) {
     switch (hint) {
@@ -47,19 +45,61 @@ PermissionDiagnostic diagnose(const PermissionProbeDescriptor& probe, const std:
                               const PermissionProbeFileSystem& fileSystem) {
     const std::string path = expandedHome(probe.pathTemplate, homePath);
     const std::optional<bool> isDirectory = fileSystem.existsAsDirectory(path);
+    using Provider = DefaultPermissionsDiagnosticsProvider;
     if (!isDirectory)
-        return {probe.title, path, PermissionAccessStatus::missing, std::string(missingSummary),
+        return {probe.title, path, PermissionAccessStatus::missing,
+                Provider::standardSummary(PermissionAccessStatus::missing),
                 PermissionRecoveryHint::none};
     const bool readable =
         (*isDirectory && fileSystem.opensAsDirectory(path)) || fileSystem.isReadable(path);
     if (readable)
         return {probe.title, path, PermissionAccessStatus::accessible,
-                std::string(accessibleSummary), PermissionRecoveryHint::none};
+                Provider::standardSummary(PermissionAccessStatus::accessible),
+                PermissionRecoveryHint::none};
     return {probe.title, path, PermissionAccessStatus::blocked,
-            probe.blockedSummary.value_or(blockedSummary(probe.blockedHint)), probe.blockedHint};
+            probe.blockedSummary.value_or(
+                Provider::standardSummary(PermissionAccessStatus::blocked, probe.blockedHint)),
+            probe.blockedHint};
 }
 
 } // namespace
+
+std::string DefaultPermissionsDiagnosticsProvider::standardSummary(PermissionAccessStatus status,
+                                                                   PermissionRecoveryHint hint) {
+    switch (status) {
+    case PermissionAccessStatus::missing:
+        return "This location does not exist on this computer.";
+    case PermissionAccessStatus::accessible:
+        return "Kelvane can read this location.";
+    case PermissionAccessStatus::blocked:
+        break;
+    }
+    return blockedSummary(hint);
+}
+
+namespace {
+constexpr std::string_view selectedLocationPrefix = "User Selected ";
+}
+
+std::string DefaultPermissionsDiagnosticsProvider::selectedLocationTitle(std::size_t number) {
+    return std::string(selectedLocationPrefix) + std::to_string(number);
+}
+
+bool DefaultPermissionsDiagnosticsProvider::isSelectedLocationTitle(std::string_view title) {
+    return title.starts_with(selectedLocationPrefix);
+}
+
+std::optional<std::size_t>
+DefaultPermissionsDiagnosticsProvider::selectedLocationNumber(std::string_view title) {
+    if (!isSelectedLocationTitle(title))
+        return std::nullopt;
+    const std::string_view digits = title.substr(selectedLocationPrefix.size());
+    std::size_t number = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    if (error != std::errc() || end != digits.data() + digits.size() || number == 0)
+        return std::nullopt;
+    return number;
+}
 
 PermissionProbeFileSystem PermissionProbeFileSystem::real() {
     return {
@@ -145,7 +185,7 @@ std::vector<PermissionDiagnostic> DefaultPermissionsDiagnosticsProvider::runProb
     std::vector<PermissionProbeDescriptor> allProbes = probes;
     const std::vector<std::string> selected = normalizedSelectedPaths(selectedPaths, homePath);
     for (std::size_t index = 0; index < selected.size(); ++index)
-        allProbes.push_back({"User Selected " + std::to_string(index + 1), selected[index],
+        allProbes.push_back({selectedLocationTitle(index + 1), selected[index],
                              PermissionRecoveryHint::chooseFolder, std::nullopt});
 
     std::vector<PermissionDiagnostic> results;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kelvane {
@@ -42,6 +43,18 @@ public:
     diagnosticsForProbes(const std::optional<std::string>& homeDirectory,
                          const std::vector<PermissionProbeDescriptor>& probes,
                          const std::vector<std::string>& selectedPaths) const override;
+
+    /// The summary a diagnostic of `status` (and, when blocked, `hint`) carries unless its probe
+    /// wrote its own.
+    static std::string standardSummary(PermissionAccessStatus status,
+                                       PermissionRecoveryHint hint = PermissionRecoveryHint::none);
+    /// The title of the `number`th folder the user selected, counted from 1.
+    static std::string selectedLocationTitle(std::size_t number);
+    /// The title names a location the user selected (every title in that form does, whoever
+    /// wrote it).
+    static bool isSelectedLocationTitle(std::string_view title);
+    /// The number of a title `selectedLocationTitle` wrote; none for any other title.
+    static std::optional<std::size_t> selectedLocationNumber(std::string_view title);
 
     /// Trimmed, blank ones dropped, "~" filled in, standardised, the first of equal ones kept.
     static std::vector<std::string> normalizedSelectedPaths(const std::vector<std::string>& paths,

@@ -1,9 +1,11 @@
 #include "DevProfiles/PermissionDiagnostic.h"
 
+#include "DevProfiles/DefaultPermissionsDiagnosticsProvider.h"
+
 namespace kelvane {
 
 PermissionCoverageImpact PermissionDiagnostic::coverageImpact() const {
-    if (title.starts_with("User Selected "))
+    if (DefaultPermissionsDiagnosticsProvider::isSelectedLocationTitle(title))
         return PermissionCoverageImpact::explicitSelection;
     if (title == "Home Folder" || path.ends_with("/Desktop") || path.ends_with("/Documents") ||
         path.ends_with("/Downloads"))

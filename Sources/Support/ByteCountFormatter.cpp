@@ -10,30 +10,7 @@
 
 namespace kelvane {
 
-struct ByteCountFormatter::UnitWords {
-    std::string_view language; // ICU language code; empty for the fallback
-    std::string_view zero;
-    // A count of single bytes by the plural category of its number.
-    std::string_view byteOne;
-    std::string_view byteFew;
-    std::string_view byteOther;
-    std::array<std::string_view, 6> units; // KB, MB, GB, TB, PB, EB
-};
-
 namespace {
-
-using UnitWords = ByteCountFormatter::UnitWords;
-
-constexpr UnitWords englishWords{"",      "Zero KB", "byte",
-                                 "bytes", "bytes",   {"KB", "MB", "GB", "TB", "PB", "EB"}};
-constexpr UnitWords russianWords{"ru",    "0 КБ", "байт",
-                                 "байта", "байт", {"КБ", "МБ", "ГБ", "ТБ", "ПБ", "ЭБ"}};
-
-const UnitWords& wordsOf(const InterfaceLocale& locale) {
-    const std::string_view language =
-        icu::Locale::createCanonical(locale.identifier().c_str()).getLanguage();
-    return language == russianWords.language ? russianWords : englishWords;
-}
 
 struct Unit {
     int exponent; // the unit is 10^exponent bytes
@@ -86,8 +63,8 @@ std::string amountText(std::uint64_t scaled, int decimals, const InterfaceLocale
     return text;
 }
 
-std::string_view byteWord(std::uint64_t bytes, const UnitWords& words,
-                          const InterfaceLocale& locale) {
+const std::string& byteWord(std::uint64_t bytes, const InterfaceLocale& locale) {
+    const ByteUnitWords& words = locale.byteUnitWords();
     UErrorCode status = U_ZERO_ERROR;
     const std::unique_ptr<icu::PluralRules> rules(icu::PluralRules::forLocale(
         icu::Locale::createCanonical(locale.identifier().c_str()), status));
@@ -98,16 +75,18 @@ std::string_view byteWord(std::uint64_t bytes, const UnitWords& words,
         return words.byteOne;
     if (category == UNICODE_STRING_SIMPLE("few"))
         return words.byteFew;
+    if (category == UNICODE_STRING_SIMPLE("many"))
+        return words.byteMany;
     return words.byteOther;
 }
 
-std::string magnitudeText(std::uint64_t bytes, const UnitWords& words,
-                          const InterfaceLocale& locale) {
+std::string magnitudeText(std::uint64_t bytes, const InterfaceLocale& locale) {
+    const ByteUnitWords& words = locale.byteUnitWords();
     if (bytes == 0) {
-        return std::string(words.zero);
+        return words.zero;
     }
     if (bytes < 1000) {
-        return fmt::format("{} {}", bytes, byteWord(bytes, words, locale));
+        return fmt::format("{} {}", bytes, byteWord(bytes, locale));
     }
     std::size_t unitIndex = 0;
     while (unitIndex + 1 < units.size() && bytes >= powerOfTen(units[unitIndex + 1].exponent)) {
@@ -118,17 +97,15 @@ std::string magnitudeText(std::uint64_t bytes, const UnitWords& words,
         ++unitIndex;
         scaled = scaledAmount(bytes, units[unitIndex]);
     }
-    return amountText(scaled, units[unitIndex].decimals, locale) + " " +
-           std::string(words.units[unitIndex]);
+    return amountText(scaled, units[unitIndex].decimals, locale) + " " + words.units[unitIndex];
 }
 
 } // namespace
 
-ByteCountFormatter::ByteCountFormatter(InterfaceLocale locale)
-    : locale_(std::move(locale)), words_(&wordsOf(locale_)) {}
+ByteCountFormatter::ByteCountFormatter(InterfaceLocale locale) : locale_(std::move(locale)) {}
 
 std::string ByteCountFormatter::stringFromByteCount(std::int64_t byteCount) const {
-    const std::string text = magnitudeText(magnitude(byteCount), *words_, locale_);
+    const std::string text = magnitudeText(magnitude(byteCount), locale_);
     return byteCount < 0 ? "-" + text : text;
 }
 

@@ -20,11 +20,22 @@ std::string decimalSeparatorOf(const std::string& identifier) {
     return separator.empty() ? "." : separator;
 }
 
+std::shared_ptr<const ByteUnitWords> englishByteUnitWords() {
+    static const auto words = std::make_shared<const ByteUnitWords>(ByteUnitWords::english());
+    return words;
+}
+
 } // namespace
 
-InterfaceLocale::InterfaceLocale() : identifier_("en_US_POSIX"), decimalSeparator_(".") {}
+InterfaceLocale::InterfaceLocale()
+    : identifier_("en_US_POSIX"), decimalSeparator_("."), byteUnitWords_(englishByteUnitWords()) {}
 
 InterfaceLocale::InterfaceLocale(std::string identifier)
-    : identifier_(std::move(identifier)), decimalSeparator_(decimalSeparatorOf(identifier_)) {}
+    : identifier_(std::move(identifier)), decimalSeparator_(decimalSeparatorOf(identifier_)),
+      byteUnitWords_(englishByteUnitWords()) {}
+
+InterfaceLocale::InterfaceLocale(std::string identifier, ByteUnitWords byteUnitWords)
+    : identifier_(std::move(identifier)), decimalSeparator_(decimalSeparatorOf(identifier_)),
+      byteUnitWords_(std::make_shared<const ByteUnitWords>(std::move(byteUnitWords))) {}
 
 } // namespace kelvane

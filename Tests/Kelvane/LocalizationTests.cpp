@@ -1,7 +1,9 @@
+#include "Kelvane/Core/CatalogueByteUnitWords.h"
 #include "Kelvane/Core/LanguageCode.h"
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/NoLocalizationTable.h"
+#include "Support/ByteCountFormatter.h"
 
 #include <gtest/gtest.h>
 
@@ -29,8 +31,6 @@ TEST(LanguageCodeTests, SupportedCodesKeepTheirListedForm) {
     EXPECT_EQ(supportedInterfaceLanguageCode("fr-CA"), "fr");
     EXPECT_EQ(supportedInterfaceLanguageCode("zh-Hant"), std::nullopt);
     EXPECT_EQ(supportedInterfaceLanguageCode("  "), std::nullopt);
-    EXPECT_EQ(pickLanguageDefault("ru_RU", "Ready", "Готово"), "Готово");
-    EXPECT_EQ(pickLanguageDefault("it", "Ready", "Готово"), "Ready");
 }
 
 const LocalizationTable& greetingTables(std::string_view code) {
@@ -72,6 +72,38 @@ TEST(LocalizationLookupTests, TheInstalledCataloguesHoldAnEntryPerKeyAndEnglishT
     EXPECT_EQ(lookup.localizedString("active_operation.disk_post_processing.title", "Other"),
               "Other");
     EXPECT_EQ(LocalizationLookup("en").localizedString("common.ready", "Ready"), "Ready");
+}
+
+// Sizes take their words from the interface language's catalogue, and follow a switch at once.
+TEST(LocalizationLookupTests, ByteCountsAreWrittenWithTheLanguagesOwnWords) {
+    struct Case {
+        std::string language;
+        std::int64_t bytes;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"en", 0, "Zero KB"},
+        {"en", 1, "1 byte"},
+        {"en", 22, "22 bytes"},
+        {"de", 0, "Null KB"},
+        {"de", 1, "1 Byte"},
+        {"de", 1'500'000, "1,5 MB"},
+        {"fr", 1, "1 octet"},
+        {"fr", 1'500'000, "1,5 Mo"},
+        {"ru", 0, "0 КБ"},
+        {"ru", 21, "21 байт"},
+        {"ru", 22, "22 байта"},
+        {"ru", 25, "25 байт"},
+        {"ru", 1'234'567'890, "1,23 ГБ"},
+        {"ja", 22, "22 バイト"},
+    };
+    LocalizationLookup lookup("en");
+    for (const auto& [language, bytes, expected] : cases) {
+        lookup.applyInterfaceLanguage(language);
+        EXPECT_EQ(fileByteCountFormatter(bytes, lookup.interfaceLocale()), expected) << language;
+    }
+    EXPECT_EQ(fileByteCountFormatter(0, LocalizationLookup("ru_RU").interfaceLocale()), "0 КБ");
+    EXPECT_EQ(catalogueByteUnitWords(emptyLocalizationCatalogue()), ByteUnitWords::english());
 }
 
 TEST(StatusTextTests, CountsAreGroupedInTheInterfaceLocale) {

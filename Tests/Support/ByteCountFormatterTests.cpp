@@ -52,7 +52,7 @@ TEST(ByteCountFormatterTests, FileStyleGoldenTable) {
     }
 }
 
-TEST(ByteCountFormatterTests, UsesTheLocaleDecimalSeparatorAndEnglishUnitsOutsideRussian) {
+TEST(ByteCountFormatterTests, UsesTheLocaleDecimalSeparatorAndEnglishWordsUnlessGivenOthers) {
     const InterfaceLocale german("de_DE");
     EXPECT_EQ(fileByteCountFormatter(1'500'000, german), "1,5 MB");
     EXPECT_EQ(fileByteCountFormatter(1'234'567'890, german), "1,23 GB");
@@ -63,9 +63,9 @@ TEST(ByteCountFormatterTests, UsesTheLocaleDecimalSeparatorAndEnglishUnitsOutsid
     EXPECT_EQ(fileByteCountFormatter(1'500'000, InterfaceLocale("C")), "1.5 MB");
 }
 
-// Russian unit words with the decimal comma, single bytes by the number's plural form, in every
-// way the interface names a Russian locale.
-TEST(ByteCountFormatterTests, RussianWritesItsOwnUnits) {
+// A language's own words (Russian's, as its catalogue gives them) with its decimal comma, single
+// bytes by the number's plural category, in every way the interface names a Russian locale.
+TEST(ByteCountFormatterTests, ALocalesWordsFollowThePluralCategoryOfTheCount) {
     const std::vector<std::pair<std::int64_t, const char*>> cases{
         {0, "0 КБ"},
         {1, "1 байт"},
@@ -86,8 +86,10 @@ TEST(ByteCountFormatterTests, RussianWritesItsOwnUnits) {
         {-3, "-3 байта"},
         {-1'500'000, "-1,5 МБ"},
     };
+    const ByteUnitWords russian{"0 КБ", "байт",  "байта",
+                                "байт", "байта", {"КБ", "МБ", "ГБ", "ТБ", "ПБ", "ЭБ"}};
     for (const char* identifier : {"ru", "ru_RU", "ru_RU.UTF-8", "ru-RU"}) {
-        const ByteCountFormatter formatter{InterfaceLocale(identifier)};
+        const ByteCountFormatter formatter{InterfaceLocale(identifier, russian)};
         for (const auto& [bytes, expected] : cases) {
             EXPECT_EQ(formatter.stringFromByteCount(bytes), expected) << identifier << " " << bytes;
         }

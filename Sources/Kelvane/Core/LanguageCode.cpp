@@ -84,9 +84,4 @@ std::optional<std::string> supportedInterfaceLanguageCode(std::string_view ident
     return std::nullopt;
 }
 
-std::string pickLanguageDefault(std::string_view languageIdentifier, std::string_view english,
-                                std::string_view russian) {
-    return std::string(normalizedLanguageCode(languageIdentifier) == "ru" ? russian : english);
-}
-
 } // namespace kelvane

@@ -22,8 +22,4 @@ std::optional<std::string> normalizedLanguageCode(std::optional<std::string_view
 /// listed code before its first "-"; else none.
 std::optional<std::string> supportedInterfaceLanguageCode(std::string_view identifier);
 
-/// The Russian text when `languageIdentifier` stands for Russian, else the English one.
-std::string pickLanguageDefault(std::string_view languageIdentifier, std::string_view english,
-                                std::string_view russian);
-
 } // namespace kelvane

@@ -1,5 +1,6 @@
 #include "Kelvane/Core/LocalizationLookup.h"
 
+#include "Kelvane/Core/CatalogueByteUnitWords.h"
 #include "Kelvane/Core/LanguageCode.h"
 
 #include <unicode/locid.h>
@@ -20,10 +21,16 @@ std::string cacheKey(std::string_view key, std::string_view defaultText) {
 
 } // namespace
 
+InterfaceLocale LocalizationLookup::localeOf(const std::string& identifier) const {
+    const std::optional<std::string> code = normalizedLanguageCode(identifier);
+    return code ? InterfaceLocale(identifier, catalogueByteUnitWords(catalogues_(*code)))
+                : InterfaceLocale(identifier);
+}
+
 LocalizationLookup::LocalizationLookup(std::string systemLanguageIdentifier,
                                        CatalogueSource catalogues)
     : catalogues_(std::move(catalogues)), identifier_(std::move(systemLanguageIdentifier)),
-      locale_(identifier_), cachedCode_(normalizedLanguageCode(identifier_)) {}
+      locale_(localeOf(identifier_)), cachedCode_(normalizedLanguageCode(identifier_)) {}
 
 std::string LocalizationLookup::systemLanguageIdentifier() {
     return icu::Locale::getDefault().getName();
@@ -53,10 +60,11 @@ std::string LocalizationLookup::localizedString(std::string_view key,
 
 void LocalizationLookup::applyInterfaceLanguage(const std::string& code) {
     std::vector<std::function<void()>> observers;
+    InterfaceLocale locale = localeOf(code);
     {
         const std::lock_guard lock(mutex_);
         identifier_ = code;
-        locale_ = InterfaceLocale(code);
+        locale_ = std::move(locale);
         cachedCode_ = normalizedLanguageCode(code);
         ++generation_;
         cache_.clear();

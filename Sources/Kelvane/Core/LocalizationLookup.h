@@ -49,6 +49,9 @@ public:
     InterfaceLocale interfaceLocale() const;
 
 private:
+    /// The locale of `identifier` with the byte words of its language's catalogue.
+    InterfaceLocale localeOf(const std::string& identifier) const;
+
     CatalogueSource catalogues_;
     mutable std::mutex mutex_;
     std::string identifier_;

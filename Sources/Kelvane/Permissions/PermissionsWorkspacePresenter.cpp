@@ -317,8 +317,9 @@ void PermissionsWorkspacePresenter::rebuildRows(LocalizationLookup& lookup) {
         const auto group = static_cast<std::size_t>(permissionDiagnosticGroup(diagnostic));
         const PermissionRowActions actions = permissionRowActions(diagnostic, userSelected);
         const auto [symbol, tint] = statusLook(diagnostic.status);
-        rows[group].push_back({diagnostic.path, qText(diagnostic.path), qText(diagnostic.title),
-                               qText(diagnostic.summary),
+        rows[group].push_back({diagnostic.path, qText(diagnostic.path),
+                               qText(permissionLocationTitle(lookup, diagnostic)),
+                               qText(permissionSummaryText(lookup, diagnostic)),
                                qText(permissionStatusLabel(lookup, diagnostic.status)), symbol,
                                color(tint), qText(permissionReasonText(lookup, diagnostic)),
                                qText(permissionImpactText(lookup, diagnostic)),

@@ -1,5 +1,6 @@
 #include "Kelvane/Permissions/PermissionsWorkspaceTexts.h"
 
+#include "DevProfiles/DefaultPermissionsDiagnosticsProvider.h"
 #include "Kelvane/Core/Localization.h"
 #include "Support/StringFormat.h"
 
@@ -100,6 +101,71 @@ std::string permissionRowActionLabel(LocalizationLookup& lookup, PermissionRowAc
         break;
     }
     return lookup.localizedString("common.privacy_security", "Privacy & Security");
+}
+
+std::string permissionLocationTitle(LocalizationLookup& lookup,
+                                    const PermissionDiagnostic& diagnostic) {
+    struct Location {
+        std::string_view key;
+        std::string_view title;
+    };
+    static constexpr Location standardLocations[] = {
+        {"permissions.location.home_folder", "Home Folder"},
+        {"permissions.location.desktop", "Desktop"},
+        {"permissions.location.documents", "Documents"},
+        {"permissions.location.downloads", "Downloads"},
+        {"permissions.location.developer_folder", "Developer Folder"},
+        {"permissions.location.xcode_derived_data", "Xcode DerivedData"},
+        {"permissions.location.mail_data", "Mail Data"},
+        {"permissions.location.safari_data", "Safari Data"},
+        {"permissions.location.external_volumes", "External Volumes"},
+        {"permissions.location.system_root", "System Root"},
+    };
+    for (const auto& [key, title] : standardLocations)
+        if (diagnostic.title == title)
+            return lookup.localizedString(key, title);
+    if (const auto number =
+            DefaultPermissionsDiagnosticsProvider::selectedLocationNumber(diagnostic.title))
+        return formatString(
+            lookup.localizedString("permissions.location.user_selected", "User Selected %@"),
+            lookup.interfaceLocale(),
+            groupedIntegerText(static_cast<std::int64_t>(*number), lookup.interfaceLocale()));
+    return diagnostic.title;
+}
+
+std::string permissionSummaryText(LocalizationLookup& lookup,
+                                  const PermissionDiagnostic& diagnostic) {
+    if (diagnostic.summary !=
+        DefaultPermissionsDiagnosticsProvider::standardSummary(diagnostic.status, diagnostic.hint))
+        return diagnostic.summary;
+    switch (diagnostic.status) {
+    case Status::missing:
+        return lookup.localizedString("permissions.summary.missing",
+                                      "This location does not exist on this computer.");
+    case Status::accessible:
+        return lookup.localizedString("permissions.summary.accessible",
+                                      "Kelvane can read this location.");
+    case Status::blocked:
+        break;
+    }
+    switch (diagnostic.hint) {
+    case Hint::none:
+        break;
+    case Hint::chooseFolder:
+        return lookup.localizedString(
+            "permissions.summary.blocked.choose_folder",
+            "The system blocks access. Use Choose Folder to grant access to this location.");
+    case Hint::appManagement:
+        return lookup.localizedString("permissions.summary.blocked.app_management",
+                                      "The system blocks access. Open App Management, add "
+                                      "Kelvane.app if the list is empty, then re-check access.");
+    case Hint::privacySecurity:
+        return lookup.localizedString("permissions.summary.blocked.privacy_security",
+                                      "The system blocks access. Open Privacy & Security, review "
+                                      "the related permission, then re-check access.");
+    }
+    return lookup.localizedString("permissions.summary.blocked",
+                                  "The system blocks access to this location.");
 }
 
 std::string permissionReasonText(LocalizationLookup& lookup,

@@ -48,6 +48,14 @@ PermissionRowActions permissionRowActions(const PermissionDiagnostic& diagnostic
 /// in its interface locale.
 std::string permissionStatusLabel(LocalizationLookup& lookup, PermissionAccessStatus status);
 std::string permissionRowActionLabel(LocalizationLookup& lookup, PermissionRowAction action);
+/// The location's name: the standard locations and the user's selections in the interface
+/// language, any other as its probe names it.
+std::string permissionLocationTitle(LocalizationLookup& lookup,
+                                    const PermissionDiagnostic& diagnostic);
+/// The diagnostic's sentence: the standard ones in the interface language, a probe's own as it
+/// wrote it.
+std::string permissionSummaryText(LocalizationLookup& lookup,
+                                  const PermissionDiagnostic& diagnostic);
 /// Why the system allows, blocks or misses the location.
 std::string permissionReasonText(LocalizationLookup& lookup,
                                  const PermissionDiagnostic& diagnostic);

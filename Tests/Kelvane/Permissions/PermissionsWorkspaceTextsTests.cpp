@@ -1,3 +1,4 @@
+#include "DevProfiles/DefaultPermissionsDiagnosticsProvider.h"
 #include "Kelvane/NoLocalizationTable.h"
 #include "Kelvane/Permissions/PermissionsWorkspaceTexts.h"
 
@@ -144,6 +145,40 @@ TEST_F(PermissionsWorkspaceTextsTests, RowsGoToTheirGroupWithTheirTexts) {
     EXPECT_EQ(permissionNextStepText(russian, mailBlocked, false),
               "Необязательно: выдавайте доступ, только если хотите включить эту защищённую область "
               "в будущие сканирования.");
+}
+
+// The probes' own English names and sentences are what English shows; the standard ones are in
+// the interface language, a probe's own sentence and an unknown name stay as the probe wrote them.
+TEST_F(PermissionsWorkspaceTextsTests, StandardNamesAndSentencesFollowTheInterfaceLanguage) {
+    using Provider = DefaultPermissionsDiagnosticsProvider;
+    const auto probed = [](const std::string& title, Status status, Hint hint) {
+        return PermissionDiagnostic{title, "/home/ada/x", status,
+                                    Provider::standardSummary(status, hint), hint};
+    };
+    for (const Status status : {Status::missing, Status::accessible, Status::blocked})
+        for (const Hint hint :
+             {Hint::none, Hint::chooseFolder, Hint::appManagement, Hint::privacySecurity}) {
+            const PermissionDiagnostic row = probed("Desktop", status, hint);
+            EXPECT_EQ(permissionSummaryText(lookup, row), row.summary);
+        }
+    for (const PermissionProbeDescriptor& probe : Provider::defaultProbes())
+        EXPECT_EQ(permissionLocationTitle(lookup, probed(probe.title, Status::missing, Hint::none)),
+                  probe.title);
+
+    LocalizationLookup german("de");
+    EXPECT_EQ(permissionLocationTitle(german, probed("Home Folder", Status::missing, Hint::none)),
+              "Persönlicher Ordner");
+    EXPECT_EQ(permissionLocationTitle(german, probed(Provider::selectedLocationTitle(1200),
+                                                     Status::missing, Hint::none)),
+              "Vom Benutzer gewählt 1.200");
+    EXPECT_EQ(permissionSummaryText(german, probed("Desktop", Status::accessible, Hint::none)),
+              "Kelvane kann diesen Ort lesen.");
+    EXPECT_EQ(
+        permissionLocationTitle(german, probed("User Selected x", Status::missing, Hint::none)),
+        "User Selected x");
+    PermissionDiagnostic own = probed("Gradle", Status::blocked, Hint::chooseFolder);
+    own.summary = "Gradle's cache is owned by another user.";
+    EXPECT_EQ(permissionSummaryText(german, own), own.summary);
 }
 
 TEST_F(PermissionsWorkspaceTextsTests, EachStatusAndHintHasItsRowButtons) {
