@@ -72,6 +72,9 @@ TEST(LocalizationLookupTests, TheInstalledCataloguesHoldAnEntryPerKeyAndEnglishT
     EXPECT_EQ(lookup.localizedString("active_operation.disk_post_processing.title", "Other"),
               "Other");
     EXPECT_EQ(LocalizationLookup("en").localizedString("common.ready", "Ready"), "Ready");
+    // A key that is a sentence of its own.
+    EXPECT_EQ(LocalizationLookup("de").localizedString("No scan snapshot", "No scan snapshot"),
+              "Kein Scan-Snapshot");
 }
 
 // Sizes take their words from the interface language's catalogue, and follow a switch at once.

@@ -33,6 +33,12 @@ TEST(TranslationCatalogueTests, TheScanFindsTheLookupsAndTablesOfTheCodeAndNoDia
     EXPECT_TRUE(has("reports.duplicates.location.subtitle",
                     "{groups, plural, =1 {# group} other {# groups}} \u00b7 {files, plural, =1 "
                     "{# file} other {# files}}"));
+    // A key that is a sentence of its own, its call spread over lines; a key of mere
+    // placeholders has nothing to translate.
+    EXPECT_TRUE(has("For current folder, items smaller than %@ MB (%@) are grouped or hidden.",
+                    "For current folder, items smaller than %@ MiB (%@) are grouped or hidden."));
+    EXPECT_TRUE(has("No scan snapshot", "No scan snapshot"));
+    EXPECT_FALSE(has("+%lld", "+%lld"));
     for (const SourceText& text : texts) {
         EXPECT_FALSE(text.key.starts_with("runtime.")) << text.site;
         EXPECT_NE(text.english, "state") << text.site;

@@ -58,24 +58,42 @@ bool isDiagnosticsText(const std::string& source, std::size_t position, const st
            std::regex_match(english, std::regex("[a-z]+"));
 }
 
+// Adjacent string literals read as one, as the compiler joins them.
+std::string joinedLiterals(const std::string& literals) {
+    static const std::regex literal(R"re("((?:[^"\\\n]|\\.)*)")re");
+    std::string joined;
+    for (auto part = std::sregex_iterator(literals.begin(), literals.end(), literal);
+         part != std::sregex_iterator(); ++part)
+        joined += unescapedLiteral((*part)[1].str());
+    return joined;
+}
+
 void scanFile(const std::filesystem::path& path, std::vector<SourceText>& texts) {
     static const std::regex keyThenDefault(
         R"re("([a-z][a-z0-9_]*(?:\.[a-z0-9_]+)+)"(?=\s*,\s*((?:(?:u8)?"(?:[^"\\\n]|\\.)*"\s*)+)))re");
-    static const std::regex literal(R"re("((?:[^"\\\n]|\\.)*)")re");
+    // A lookup whose key is a sentence of its own, as some screens' first keys are.
+    static const std::regex sentenceKeyLookup(
+        R"re(\b(?:localizedString|localizedText)\((?:\s*\w+\(\)\s*,)?\s*((?:"(?:[^"\\\n]|\\.)*"\s*)+),\s*((?:(?:u8)?"(?:[^"\\\n]|\\.)*"\s*)+)\))re");
+    static const std::regex placeholder(R"(%(\d+\$)?[-.0-9]*(ll|l)?[@diufsx%])");
+    static const std::regex letter("[A-Za-z]");
     const std::string source = fileText(path);
-    for (auto match = std::sregex_iterator(source.begin(), source.end(), keyThenDefault);
-         match != std::sregex_iterator(); ++match) {
-        const std::string key = (*match)[1];
-        const std::string literals = (*match)[2];
-        std::string english;
-        for (auto part = std::sregex_iterator(literals.begin(), literals.end(), literal);
-             part != std::sregex_iterator(); ++part)
-            english += unescapedLiteral((*part)[1].str());
-        const auto position = static_cast<std::size_t>(match->position());
+    const auto add = [&](const std::smatch& match, const std::string& key) {
+        const std::string english = joinedLiterals(match[2]);
+        const auto position = static_cast<std::size_t>(match.position());
         if (isDiagnosticsText(source, position, key, english))
-            continue;
-        const auto line = std::count(source.begin(), source.begin() + match->position(), '\n') + 1;
+            return;
+        const auto line = std::count(source.begin(), source.begin() + match.position(), '\n') + 1;
         texts.push_back({key, english, path.filename().string() + ":" + std::to_string(line)});
+    };
+    for (auto match = std::sregex_iterator(source.begin(), source.end(), keyThenDefault);
+         match != std::sregex_iterator(); ++match)
+        add(*match, (*match)[1]);
+    for (auto match = std::sregex_iterator(source.begin(), source.end(), sentenceKeyLookup);
+         match != std::sregex_iterator(); ++match) {
+        const std::string key = joinedLiterals((*match)[1]);
+        if (!std::regex_match(key, keyShape()) &&
+            std::regex_search(std::regex_replace(key, placeholder, ""), letter))
+            add(*match, key);
     }
 }
 

@@ -20,7 +20,9 @@ struct SourceText {
 /// every key-shaped string literal ("collector.status.empty") that is followed by a comma and
 /// one or more adjacent string literals (the English default, "a" "b" read as "ab"). That is the
 /// shape of every lookup call (`localizedString("k", "Text")`, `keyed("k", "Text")`, …) and of
-/// every row of a table of keys (`{"k", "Text"}`). Left out, because they are no interface text:
+/// every row of a table of keys (`{"k", "Text"}`); and every `localizedString` or `localizedText`
+/// call whose literal key is a sentence rather than key-shaped (a key of mere placeholders,
+/// "%@ · %@", has nothing to translate). Left out, because they are no interface text:
 /// - the symbol table (`DesignSystem/SymbolIcons.cpp`), which maps symbol names to icon names;
 /// - keys of diagnostics ("runtime.…", "kelvane.…") and any key whose "default" is itself
 ///   key-shaped, a file name (lists of project markers) or a lower-case single word of a

@@ -140,6 +140,14 @@ QString DiskMapTabPresenter::pickerLabel() const {
     return localizedText(localization(), "disk_map.visualization.picker", "Visualization");
 }
 
+QString DiskMapTabPresenter::sunburstOptionText() const {
+    return localizedText(localization(), "disk_map.visualization.sunburst", "Sunburst");
+}
+
+QString DiskMapTabPresenter::treemapOptionText() const {
+    return localizedText(localization(), "disk_map.visualization.treemap", "Treemap");
+}
+
 QString DiskMapTabPresenter::subtitle() const {
     return localizedText(localization(), "disk_map.subtitle",
                          "Inspect disk structure and add only specific items to the cleanup list.");

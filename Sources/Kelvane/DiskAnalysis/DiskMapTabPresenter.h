@@ -66,8 +66,8 @@ class DiskMapTabPresenter : public QObject {
     // ---- Header
     Q_PROPERTY(QString title READ title NOTIFY contentChanged)
     Q_PROPERTY(QString pickerLabel READ pickerLabel NOTIFY contentChanged)
-    Q_PROPERTY(QString sunburstOptionText READ sunburstOptionText CONSTANT)
-    Q_PROPERTY(QString treemapOptionText READ treemapOptionText CONSTANT)
+    Q_PROPERTY(QString sunburstOptionText READ sunburstOptionText NOTIFY contentChanged)
+    Q_PROPERTY(QString treemapOptionText READ treemapOptionText NOTIFY contentChanged)
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY contentChanged)
     Q_PROPERTY(bool showsThresholdCaption READ showsThresholdCaption NOTIFY contentChanged)
     Q_PROPERTY(QString thresholdCaption READ thresholdCaption NOTIFY contentChanged)
@@ -124,8 +124,8 @@ public:
 
     QString title() const;
     QString pickerLabel() const;
-    static QString sunburstOptionText() { return QStringLiteral("Sunburst"); }
-    static QString treemapOptionText() { return QStringLiteral("Treemap"); }
+    QString sunburstOptionText() const;
+    QString treemapOptionText() const;
     QString subtitle() const;
     bool showsThresholdCaption() const;
     QString thresholdCaption() const;

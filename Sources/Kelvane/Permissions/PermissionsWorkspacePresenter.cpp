@@ -156,12 +156,6 @@ QString PermissionsWorkspacePresenter::text(std::string_view key, std::string_vi
                                     : qText(localization_->lookup().localizedString(key, english));
 }
 
-QString PermissionsWorkspacePresenter::siteText(std::string_view, std::string_view english) {
-    // No table holds these keys, so the lookup would give the default of whichever site asked
-    // first (it keeps that in its cache); each site shows its own.
-    return qText(english);
-}
-
 QColor PermissionsWorkspacePresenter::color(SystemColor value) const {
     return systemColor(value, dark_ ? ColorScheme::dark : ColorScheme::light);
 }
@@ -221,7 +215,7 @@ void PermissionsWorkspacePresenter::rebuild() {
     primaryActionSymbol_ =
         firstStep_ ? mechanismSymbol(firstStep_->mechanism) : QStringLiteral("arrow.clockwise");
     heroPrimaryActionLabel_ =
-        firstStep_ ? primaryActionLabel_ : siteText("common.refresh", "Refresh Diagnostics");
+        firstStep_ ? primaryActionLabel_ : text("common.refresh", "Refresh Diagnostics");
     secondaryActionLabel_ = firstStep_ ? qText(firstStep_->secondaryCTALabel.value_or("")) : "";
     secondaryActionSymbol_ =
         mechanismSymbol(firstStep_ ? firstStep_->secondaryMechanism : std::nullopt);
@@ -234,14 +228,14 @@ void PermissionsWorkspacePresenter::rebuild() {
     std::vector<std::string> changedPaths;
     for (const QString& path : settings_->permissionsChangedPaths()->texts())
         changedPaths.push_back(path.toStdString());
-    changedPathsTitle_ = siteText("permissions.changed_paths.title", "Changed Paths");
+    changedPathsTitle_ = text("permissions.changed_paths.title", "Changed Paths");
     changedPathsValue_ =
         changedPaths.empty()
             ? text("permissions.changed_paths.none", "No changes")
             : qText(groupedIntegerText(static_cast<std::int64_t>(changedPaths.size()), locale));
     changedPathsTint_ = changedPaths.empty() ? color(SystemColor::secondaryLabel) : tealTint();
     changedPathsCardTitle_ =
-        siteText("permissions.changed_paths.title", "Access changed since previous check");
+        text("permissions.changed_paths.title", "Access changed since previous check");
     changedPathsMessage_ = permissionsChangedPathsMessage(lookup, changedPaths);
 
     severityTitle_ =

@@ -244,8 +244,6 @@ private:
     void rebuildRows(LocalizationLookup& lookup);
     void rebuildGrantedFolders(LocalizationLookup& lookup);
     QString text(std::string_view key, std::string_view english) const;
-    /// A key that another site gives another default on purpose: this site's own default.
-    static QString siteText(std::string_view key, std::string_view english);
     QColor color(SystemColor color) const;
     /// The settings openers answer false on a desktop without such a pane: say what to do.
     void showNoSettingsPaneWhenUnopened(bool opened);
