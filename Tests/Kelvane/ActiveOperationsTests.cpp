@@ -208,6 +208,11 @@ TEST_F(ActiveOperationsTests, TitlesFollowTheInterfaceLanguage) {
     viewModel->settings()->setAppLanguagePreference(AppLanguagePreference::ru);
     QCoreApplication::processEvents();
     EXPECT_EQ(shown(*viewModel).at(0).title, "Карта диска готовится");
+    // A switch of the lookup alone writes a running scan's line again at once, here in the
+    // German locale (the test's tables hold no German words).
+    viewModel->scan()->setScanState(scanning(1234, 1'500'000));
+    viewModel->localization()->lookup().applyInterfaceLanguage("de");
+    EXPECT_EQ(shown(*viewModel).at(0).detail, "1.234 items · 1,5 MB");
 }
 
 TEST_F(ActiveOperationsTests, StopIsRoutedToTheDiskScanAndTheBenchmarkOnly) {

@@ -1,5 +1,6 @@
 #include "KelvaneQuick/PermissionsFixture.h"
 
+#include "DevProfiles/DefaultPermissionsDiagnosticsProvider.h"
 #include "Kelvane/DevCleanup/DevCleanupSlice.h"
 
 #include <filesystem>
@@ -29,21 +30,26 @@ void PermissionsFixture::showState(ShellViewModel* viewModel, const QString& sta
         return;
     }
     const std::string home = viewModel->scan()->homePath();
+    // Titles and sentences as the probes write them.
+    using Provider = DefaultPermissionsDiagnosticsProvider;
+    const auto probed = [](std::string title, std::string path, PermissionAccessStatus status,
+                           PermissionRecoveryHint hint = PermissionRecoveryHint::none) {
+        return PermissionDiagnostic{std::move(title), std::move(path), status,
+                                    Provider::standardSummary(status, hint), hint};
+    };
     std::vector<PermissionDiagnostic> diagnostics = {
-        {"Home Folder", home, PermissionAccessStatus::accessible, "Readable",
-         PermissionRecoveryHint::none},
-        {"Desktop", home + "/Desktop", PermissionAccessStatus::accessible, "Readable",
-         PermissionRecoveryHint::none},
-        {"Downloads", home + "/Downloads", PermissionAccessStatus::accessible, "Readable",
-         PermissionRecoveryHint::none},
+        probed("Home Folder", home, PermissionAccessStatus::accessible),
+        probed("Desktop", home + "/Desktop", PermissionAccessStatus::accessible),
+        probed("Downloads", home + "/Downloads", PermissionAccessStatus::accessible),
     };
     if (state == "blocked")
-        diagnostics.push_back({"Documents", home + "/Documents", PermissionAccessStatus::blocked,
-                               "Permission denied", PermissionRecoveryHint::chooseFolder});
+        diagnostics.push_back(probed("Documents", home + "/Documents",
+                                     PermissionAccessStatus::blocked,
+                                     PermissionRecoveryHint::chooseFolder));
     if (state == "blocked" || state == "supplemental")
-        diagnostics.push_back({"Keyrings", home + "/.local/share/keyrings",
-                               PermissionAccessStatus::blocked, "Permission denied",
-                               PermissionRecoveryHint::privacySecurity});
+        diagnostics.push_back(probed("Keyrings", home + "/.local/share/keyrings",
+                                     PermissionAccessStatus::blocked,
+                                     PermissionRecoveryHint::privacySecurity));
     if (state == "blocked" || state == "granted") {
         const std::string archive = grantableFolder(*viewModel, "Archive");
         viewModel->scan()->grantedRoots().registerGrantedRootAccess(
@@ -53,14 +59,11 @@ void PermissionsFixture::showState(ShellViewModel* viewModel, const QString& sta
             projects, GrantedRootAccessSource::scan, permissionsCheckedAt);
         viewModel->scan()->grantedRoots().registerGrantedRootAccess(
             projects, GrantedRootAccessSource::devCleanup, permissionsCheckedAt);
-        diagnostics.push_back({"User Selected " + archive, archive,
-                               state == "blocked" ? PermissionAccessStatus::missing
-                                                  : PermissionAccessStatus::accessible,
-                               state == "blocked" ? "Not found" : "Readable",
-                               PermissionRecoveryHint::none});
-        diagnostics.push_back({"User Selected " + projects, projects,
-                               PermissionAccessStatus::accessible, "Readable",
-                               PermissionRecoveryHint::none});
+        diagnostics.push_back(probed(Provider::selectedLocationTitle(1), archive,
+                                     state == "blocked" ? PermissionAccessStatus::missing
+                                                        : PermissionAccessStatus::accessible));
+        diagnostics.push_back(probed(Provider::selectedLocationTitle(2), projects,
+                                     PermissionAccessStatus::accessible));
     }
     if (state == "blocked")
         settings.permissionsChangedPaths()->setTextsFromUtf8({home + "/Documents"});

@@ -40,6 +40,7 @@ struct FlaggedOperation {
 ActiveOperations::ActiveOperations(ShellViewModel& hub, LocalizationLookup& localization,
                                    QObject* parent)
     : QObject(parent), hub_(hub), localization_(localization) {
+    refreshOn(hub.localization(), &Localizer::languageChanged);
     ScanSlice* scan = hub.scan();
     refreshOn(scan, &ScanSlice::scanStateChanged);
     refreshOn(scan, &ScanSlice::scanPostProcessingMessageChanged);
