@@ -4,14 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
+#include <QApplication>
 
 Q_IMPORT_QML_PLUGIN(KelvanePlugin)
 
 int main(int argc, char** argv) {
     kelvane::testing::pinLocaleToUSEnglish();
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
+    QApplication application(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

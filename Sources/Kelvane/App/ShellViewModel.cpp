@@ -11,6 +11,7 @@
 #include "Kelvane/Core/BundleInfo.h"
 #include "Kelvane/Core/DesktopFolderPicker.h"
 #include "Kelvane/Core/DesktopSaveFilePicker.h"
+#include "Kelvane/Core/DialogStartFolders.h"
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/MainThread.h"
 #include "Kelvane/Core/QmlValue.h"
@@ -54,10 +55,23 @@ std::shared_ptr<const FreedesktopTrash> userTrash(std::shared_ptr<const Freedesk
     return trash;
 }
 
+std::shared_ptr<DialogStartFolders> dialogStartFolders(const AppContainer& container) {
+    return std::make_shared<DialogStartFolders>(container.settings, container.home.path());
+}
+
 // The scan, uninstaller and dev-cleanup slices ask through one picker.
-std::shared_ptr<FolderPicker> sharedFolderPicker(std::shared_ptr<FolderPicker>& picker) {
+std::shared_ptr<FolderPicker> sharedFolderPicker(std::shared_ptr<FolderPicker>& picker,
+                                                 const AppContainer& container) {
     if (!picker)
-        picker = std::make_shared<DesktopFolderPicker>();
+        picker = std::make_shared<DesktopFolderPicker>(dialogStartFolders(container));
+    return picker;
+}
+
+// Reports and Settings save through one picker.
+std::shared_ptr<SaveFilePicker> sharedSaveFilePicker(std::shared_ptr<SaveFilePicker>& picker,
+                                                     const AppContainer& container) {
+    if (!picker)
+        picker = std::make_shared<DesktopSaveFilePicker>(dialogStartFolders(container));
     return picker;
 }
 
@@ -136,10 +150,11 @@ ShellViewModel::ShellViewModel(AppContainer container,
           {environment.logSink, environment.volumeSpaceReader, analyticsTrackerOf(*this)}),
       scan_(
           {container_->home.path(), container_->settings, *environment.localization,
-           sharedFolderPicker(environment.folderPicker), container_->taskPool, container_->scanner,
-           container_->store, container_->query, container_->preparedSnapshotStore,
-           container_->temporaryFolder, container_->applicationSupportFolder, environment.now,
-           environment.logSink, environment.environmentVariables, container_->cleanedItemStore,
+           sharedFolderPicker(environment.folderPicker, *container_), container_->taskPool,
+           container_->scanner, container_->store, container_->query,
+           container_->preparedSnapshotStore, container_->temporaryFolder,
+           container_->applicationSupportFolder, environment.now, environment.logSink,
+           environment.environmentVariables, container_->cleanedItemStore,
            container_->backgroundSaveFailures},
           {[this] { cleanup_.resetCollectorForNewScan(); },
            [this]() -> const std::vector<FileNode>& { return cleanup_.collectorNodes()->nodes(); },
@@ -176,7 +191,7 @@ ShellViewModel::ShellViewModel(AppContainer container,
               *environment.localization, container_->home.path(), container_->taskPool,
               container_->actions, container_->duplicateEngine, container_->duplicateFolderEngine,
               container_->duplicateIndex, container_->applicationSupportFolder,
-              sharedFolderPicker(environment.folderPicker), environment.now,
+              sharedFolderPicker(environment.folderPicker, *container_), environment.now,
               environment.crashReporting, environment.environmentVariables, environment.logSink},
           DuplicatesSlice::Peers{scan_, cleanup_, frame_, dryRunCounterOf(*this),
                                  reviewValueRecorderOf(*this), crashReportingSwitchOf(*this),
@@ -185,8 +200,8 @@ ShellViewModel::ShellViewModel(AppContainer container,
           {*environment.localization,
            sharedPermissionsProvider(environment.permissions, *container_), container_->home.path(),
            container_->taskPool, container_->actions, container_->appUninstaller,
-           container_->settings, sharedFolderPicker(environment.folderPicker), environment.now,
-           environment.crashReporting, std::move(environment.settingsOpener),
+           container_->settings, sharedFolderPicker(environment.folderPicker, *container_),
+           environment.now, environment.crashReporting, std::move(environment.settingsOpener),
            std::move(environment.runningApplications), std::move(environment.elevatedRemover),
            environment.copyToClipboard, "/proc", std::move(environment.osReleasePath),
            std::move(environment.monotonicNow), environment.openUrl},
@@ -210,7 +225,7 @@ ShellViewModel::ShellViewModel(AppContainer container,
            environment.devProfiles ? std::move(environment.devProfiles)
                                    : defaultDevProfilesProvider(*container_),
            sharedPermissionsProvider(environment.permissions, *container_), container_->home.path(),
-           sharedFolderPicker(environment.folderPicker), environment.now,
+           sharedFolderPicker(environment.folderPicker, *container_), environment.now,
            environment.crashReporting,
            environment.dockerEstimate
                ? std::move(environment.dockerEstimate)
@@ -233,8 +248,7 @@ ShellViewModel::ShellViewModel(AppContainer container,
            bootstrapDevProfilesRefreshDelay, itemRevealerOf(*this)}),
       reports_({*environment.localization, *container_->taskPool, container_->snapshotStore,
                 container_->preparedSnapshotStore, container_->duplicateIndex,
-                environment.saveFilePicker ? environment.saveFilePicker
-                                           : std::make_shared<DesktopSaveFilePicker>(),
+                sharedSaveFilePicker(environment.saveFilePicker, *container_),
                 container_->home.path(), environment.now, environment.logSink,
                 DuplicateReviewLogger::fromEnvironment(environment.environmentVariables,
                                                        environment.logSink),
@@ -282,9 +296,7 @@ ShellViewModel::ShellViewModel(AppContainer container,
     container_->analytics->setDistributionChannel(distributionChannel_);
     settings_.setAnalyticsService(container_->analytics);
     settings_.setDiagnosticsServices({container_->taskPool,
-                                      environment.saveFilePicker
-                                          ? std::move(environment.saveFilePicker)
-                                          : std::make_shared<DesktopSaveFilePicker>(),
+                                      sharedSaveFilePicker(environment.saveFilePicker, *container_),
                                       environment.copyToClipboard, environment.crashReporting,
                                       [this] { bootstrap_->applyCrashReportingSwitch(); }});
     settings_.loadStoredPreferences();

@@ -5,17 +5,19 @@
 
 #include <QtQml/qqmlextensionplugin.h>
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QQuickStyle>
 
 Q_IMPORT_QML_PLUGIN(KelvanePlugin)
 
 int main(int argc, char** argv) {
     kelvane::restartWithAllocatorTuning(argv);
-    QGuiApplication application(argc, argv);
-    QGuiApplication::setApplicationName(QStringLiteral("Kelvane"));
+    // A widgets application only for Qt's own file dialogs, used where no desktop portal
+    // answers; the window itself is Qt Quick.
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Kelvane"));
     // Docks and the Wayland compositor match the window to the installed desktop entry by it.
-    QGuiApplication::setDesktopFileName(QStringLiteral("com.kelvane.app"));
+    QApplication::setDesktopFileName(QStringLiteral("com.kelvane.app"));
     // Claimed before any store is opened: a second start hands over to the Kelvane already
     // running on them and leaves them untouched.
     const std::unique_ptr<kelvane::ApplicationInstance> instance =
@@ -36,7 +38,7 @@ int main(int argc, char** argv) {
     running = &kelvane;
     if (!kelvane.launch())
         return 1;
-    const int status = QGuiApplication::exec();
+    const int status = QApplication::exec();
     running = nullptr;
     return status;
 }

@@ -1,18 +1,15 @@
 #include "Kelvane/Core/DesktopFileDialogs.h"
 
+#include <QApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusReply>
 #include <QEventLoop>
-#include <QGuiApplication>
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QQuickWindow>
+#include <QFileDialog>
 #include <QUuid>
 #include <QWindow>
-#include <memory>
 
 namespace kelvane {
 namespace {
@@ -63,13 +60,14 @@ QString requestPath(const QDBusConnection& bus, const QString& token) {
     return QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2").arg(sender, token);
 }
 
-QQuickWindow* applicationWindow() {
-    if (auto* focused = qobject_cast<QQuickWindow*>(QGuiApplication::focusWindow()))
+// The window a dialog belongs to: the focused one, else the first visible one.
+QWindow* applicationWindow() {
+    if (QWindow* focused = QGuiApplication::focusWindow())
         return focused;
     const QWindowList windows = QGuiApplication::topLevelWindows();
     for (QWindow* candidate : windows)
-        if (auto* window = qobject_cast<QQuickWindow*>(candidate))
-            return window;
+        if (candidate->isVisible())
+            return candidate;
     return nullptr;
 }
 
@@ -81,9 +79,10 @@ QByteArray portalPathBytes(const std::string& path) {
     return bytes;
 }
 
-std::optional<std::optional<QString>>
-askFileChooserPortal(const QString& method, const QString& title, QVariantMap options) {
-    QDBusConnection bus = QDBusConnection::sessionBus();
+std::optional<std::optional<QString>> askFileChooserPortal(QDBusConnection bus,
+                                                           const QString& method,
+                                                           const QString& title,
+                                                           QVariantMap options) {
     if (!portalIsAvailable(bus))
         return std::nullopt;
     const QString token = QStringLiteral("kelvane_") + QUuid::createUuid().toString(QUuid::Id128);
@@ -110,32 +109,19 @@ askFileChooserPortal(const QString& method, const QString& title, QVariantMap op
     return std::optional<QString>(uris->first());
 }
 
-std::optional<QUrl> runQuickFileDialog(const char* qml, const char* resultProperty,
-                                       const std::function<void(QObject& dialog)>& configure) {
-    QQuickWindow* window = applicationWindow();
-    QQmlEngine* engine = window != nullptr ? qmlEngine(window) : nullptr;
-    std::unique_ptr<QQmlEngine> ownEngine;
-    if (engine == nullptr) {
-        ownEngine = std::make_unique<QQmlEngine>();
-        engine = ownEngine.get();
-    }
-    QQmlComponent component(engine);
-    component.setData(qml, QUrl());
-    std::unique_ptr<QObject> dialog(component.create());
-    if (!dialog)
+std::optional<QString> runQtFileDialog(const std::function<void(QFileDialog& dialog)>& configure) {
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr)
         return std::nullopt;
-    if (window != nullptr)
-        dialog->setProperty("parentWindow", QVariant::fromValue(static_cast<QWindow*>(window)));
-    configure(*dialog);
-    QEventLoop loop;
-    QObject::connect(dialog.get(), SIGNAL(accepted()), &loop, SLOT(quit()));
-    QObject::connect(dialog.get(), SIGNAL(rejected()), &loop, SLOT(quit()));
-    QMetaObject::invokeMethod(dialog.get(), "open");
-    loop.exec();
-    // The dialog's result: 1 when accepted.
-    if (dialog->property("result").toInt() != 1)
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    configure(dialog);
+    dialog.winId();
+    if (QWindow* window = applicationWindow(); window != nullptr && dialog.windowHandle())
+        dialog.windowHandle()->setTransientParent(window);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return dialog->property(resultProperty).toUrl();
+    return dialog.selectedFiles().first();
 }
 
 } // namespace kelvane

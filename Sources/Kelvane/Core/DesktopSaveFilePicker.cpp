@@ -1,10 +1,13 @@
 #include "Kelvane/Core/DesktopSaveFilePicker.h"
 
-#include "Kelvane/Core/DesktopFileDialogs.h"
+#include "Kelvane/Core/DialogStartFolders.h"
+#include "Support/Paths.h"
 
 #include <QDBusArgument>
 #include <QDBusMetaType>
+#include <QFileDialog>
 #include <QList>
+#include <QUrl>
 
 namespace kelvane {
 namespace {
@@ -65,13 +68,22 @@ QVariant filtersOption(const SaveFilePickerRequest& request) {
     return QVariant::fromValue(QList<PortalFilter>{filter});
 }
 
-std::optional<std::optional<std::string>>
-chooseThroughPortal(const SaveFilePickerRequest& request) {
+// The file type's extension without its "*.", which the Qt dialog adds to a name typed
+// without one.
+QString extensionOf(const SaveFilePickerRequest& request) {
+    const QString pattern = QString::fromStdString(request.pattern);
+    return pattern.startsWith(QStringLiteral("*.")) ? pattern.mid(2) : QString();
+}
+
+std::optional<std::optional<std::string>> chooseThroughPortal(QDBusConnection bus,
+                                                              const SaveFilePickerRequest& request,
+                                                              const std::string& startFolder) {
     const QVariantMap options{
         {QStringLiteral("current_name"), QString::fromStdString(request.proposedName)},
+        {QStringLiteral("current_folder"), portalPathBytes(startFolder)},
         {QStringLiteral("modal"), true},
         {QStringLiteral("filters"), filtersOption(request)}};
-    const auto chosen = askFileChooserPortal(QStringLiteral("SaveFile"),
+    const auto chosen = askFileChooserPortal(std::move(bus), QStringLiteral("SaveFile"),
                                              QString::fromStdString(request.title), options);
     if (!chosen)
         return std::nullopt;
@@ -80,29 +92,40 @@ chooseThroughPortal(const SaveFilePickerRequest& request) {
     return std::optional<std::string>(chosen->value().toStdString());
 }
 
-std::optional<std::string> chooseThroughQuickDialog(const SaveFilePickerRequest& request) {
-    const std::optional<QUrl> chosen = runQuickFileDialog(
-        "import QtQuick.Dialogs\nFileDialog { fileMode: FileDialog.SaveFile }\n", "selectedFile",
-        [&](QObject& dialog) {
-            dialog.setProperty("title", QString::fromStdString(request.title));
-            dialog.setProperty("nameFilters",
-                               QStringList{QString::fromStdString(request.filterName + " (" +
-                                                                  request.pattern + ")")});
-            dialog.setProperty("selectedFile",
-                               QUrl::fromLocalFile(QString::fromStdString(request.proposedName)));
-        });
+std::optional<std::string> chooseThroughQtDialog(const SaveFilePickerRequest& request,
+                                                 const std::string& startFolder) {
+    const std::optional<QString> chosen = runQtFileDialog([&](QFileDialog& dialog) {
+        dialog.setWindowTitle(QString::fromStdString(request.title));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setNameFilter(
+            QString::fromStdString(request.filterName + " (" + request.pattern + ")"));
+        dialog.setDefaultSuffix(extensionOf(request));
+        dialog.setDirectory(QString::fromStdString(startFolder));
+        dialog.selectFile(QString::fromStdString(request.proposedName));
+    });
     if (!chosen)
         return std::nullopt;
-    return chosen->toString(QUrl::FullyEncoded).toStdString();
+    return QUrl::fromLocalFile(*chosen).toString(QUrl::FullyEncoded).toStdString();
 }
 
 } // namespace
 
+DesktopSaveFilePicker::DesktopSaveFilePicker(std::shared_ptr<DialogStartFolders> folders,
+                                             PortalBus bus)
+    : folders_(std::move(folders)), bus_(std::move(bus)) {}
+
 std::optional<std::string>
 DesktopSaveFilePicker::chooseSaveFile(const SaveFilePickerRequest& request) {
-    if (std::optional<std::optional<std::string>> chosen = chooseThroughPortal(request))
-        return *chosen;
-    return chooseThroughQuickDialog(request);
+    const std::string startFolder = folders_->startFolder(request.pattern);
+    std::optional<std::optional<std::string>> viaPortal =
+        chooseThroughPortal(bus_(), request, startFolder);
+    const std::optional<std::string> chosen =
+        viaPortal ? *viaPortal : chooseThroughQtDialog(request, startFolder);
+    if (chosen)
+        if (const std::optional<std::string> path = localPathOfFileUri(*chosen))
+            folders_->remember(request.pattern, std::string(parentPath(*path)));
+    return chosen;
 }
 
 } // namespace kelvane

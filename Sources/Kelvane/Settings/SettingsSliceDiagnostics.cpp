@@ -85,8 +85,7 @@ void SettingsSlice::exportAnalyticsDiagnostics() {
          "kelvane-analytics-diagnostics.json", "JSON", "*.json", "application/json"});
     if (!uri)
         return;
-    // The desktop's own dialog answers a file URI; Qt's fallback dialog a plain path.
-    const std::optional<std::string> path = uri->starts_with('/') ? uri : localPathOfFileUri(*uri);
+    const std::optional<std::string> path = localPathOfFileUri(*uri);
     if (!path) {
         finishAnalyticsExport(*uri, formatString(localization_.localizedString(
                                                      "reports.export_error.not_local_file",

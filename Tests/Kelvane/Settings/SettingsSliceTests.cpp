@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -206,21 +207,23 @@ TEST_F(SettingsSliceTests, ExportWritesTheChosenFileOrSaysWhyNotAndACancelChange
     contents << written.rdbuf();
     EXPECT_EQ(contents.str(), viewModel->container().analytics->exportDiagnosticsJSON());
 
+    // Every picker answers a URI; anything else names no file here and writes nothing.
     const std::string plainPath = fixture.home.path() + "/plain.json";
     fixture.savePicker->answer = plainPath;
     settings().exportAnalyticsDiagnostics();
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        return analyticsStatus() == "Analytics diagnostics exported to " + plainPath + ".";
-    })) << analyticsStatus();
+    EXPECT_EQ(analyticsStatus(), "Analytics diagnostics export failed: The chosen destination is "
+                                 "not a file on this computer: " +
+                                     plainPath + ".");
+    EXPECT_FALSE(std::filesystem::exists(plainPath));
 
     fixture.savePicker->answer = "file://" + fixture.home.path() + "/missing/export.json";
     settings().exportAnalyticsDiagnostics();
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return settings().analyticsStatusTone() == KLFeedbackTone::error; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return analyticsStatus().find("No such file or directory") != std::string::npos;
+    })) << analyticsStatus();
     EXPECT_TRUE(analyticsStatus().starts_with("Analytics diagnostics export failed: "))
         << analyticsStatus();
-    EXPECT_NE(analyticsStatus().find("No such file or directory"), std::string::npos)
-        << analyticsStatus();
+    EXPECT_EQ(settings().analyticsStatusTone(), KLFeedbackTone::error);
 }
 
 } // namespace
