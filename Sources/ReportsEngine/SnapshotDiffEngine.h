@@ -17,7 +17,8 @@ namespace kelvane {
 /// Stateless; any thread.
 class SnapshotDiffEngine {
 public:
-    /// The summary counts and totals cover every compared path, listed or not.
+    /// The summary counts cover every compared path, listed or not; its byte totals are those of
+    /// the footprint's root row (of each row no compared row holds), so each byte counts once.
     SnapshotDiffReport diff(const SnapshotSession& baseline,
                             const std::vector<SnapshotFootprintEntry>& baselineEntries,
                             const SnapshotSession& target,

@@ -268,6 +268,14 @@ void SnapshotDiffIndex::growSlots() {
     slots_ = std::move(slots);
 }
 
+bool SnapshotDiffIndex::isTopRow(const Node& node) const {
+    const std::string_view parent = parentInFootprint(node.path, *node.rowKind);
+    if (parent == node.path)
+        return true;
+    const Node* holder = find(parent);
+    return holder == nullptr || !holder->isCompared();
+}
+
 SnapshotDiffReport SnapshotDiffIndex::diff(const SnapshotSession& baseline,
                                            const SnapshotSession& target,
                                            std::int64_t minimumDeltaBytes,
@@ -278,8 +286,11 @@ SnapshotDiffReport SnapshotDiffIndex::diff(const SnapshotSession& baseline,
     for (const Node& node : nodes_) {
         if (!node.isCompared())
             continue;
-        summary.totalOldBytes += node.oldBytes;
-        summary.totalNewBytes += node.newBytes;
+        // The totals are the root's: a nested row's bytes are already in its parent's.
+        if (isTopRow(node)) {
+            summary.totalOldBytes += node.oldBytes;
+            summary.totalNewBytes += node.newBytes;
+        }
         const SnapshotDiffChangeKind kind = classify(node.oldBytes, node.newBytes);
         countChange(summary, kind);
         if (isListed(node.newBytes - node.oldBytes, kind, limits.minimumDeltaBytes))

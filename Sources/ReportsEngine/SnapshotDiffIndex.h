@@ -76,6 +76,9 @@ private:
     /// The place of `path` in `nodes_`, added when new; references into `nodes_` do not survive.
     std::uint32_t insert(std::string_view path);
     const Node* find(std::string_view path) const;
+    /// Whether no compared row holds `node`: the root of its footprint, whose bytes the totals
+    /// count.
+    bool isTopRow(const Node& node) const;
     void growSlots();
 
     std::deque<std::string> ownedPaths_;

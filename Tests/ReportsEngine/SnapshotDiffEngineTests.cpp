@@ -1,3 +1,4 @@
+#include "ReportsEngine/ReportExporter.h"
 #include "ReportsEngine/SnapshotDiffEngine.h"
 #include "ReportsFixtures.h"
 
@@ -50,8 +51,24 @@ TEST(SnapshotDiffEngineTests, WorkedExample) {
     EXPECT_EQ(report.baseline, baseline);
     EXPECT_EQ(report.target, target);
     EXPECT_GE(report.generatedAt, before);
-    EXPECT_EQ(report.summary, (SnapshotDiffSummary{2, 1, 1, 0, 0, 200, 300, 100}));
+    EXPECT_EQ(report.summary, (SnapshotDiffSummary{2, 1, 1, 0, 0, 100, 150, 50}));
     expectRows(report.entries, {{"/r", Kind::grew, 50, 50.0}, {"/r/c", Kind::new_, 50, {}}});
+    const std::string markdown = ReportExporter(InterfaceLocale("en_US"), "UTC").markdown(report);
+    EXPECT_NE(markdown.find("- Net delta: 50 bytes\n"), std::string::npos) << markdown;
+}
+
+TEST(SnapshotDiffEngineTests, TotalsCountEachByteOnceWhateverTheDepth) {
+    // A folder that grows deep inside the root, and rows with no common root.
+    const Entries before{row("/r", 1000), row("/r/a", 600), row("/r/a/b", 500),
+                         row("/r/a/b/c", 400), row("/s", 30)};
+    const Entries after{row("/r", 1300),      row("/r/a", 900), row("/r/a/b", 800),
+                        row("/r/a/b/c", 700), row("/s", 20),    row("/t/u", 5)};
+    const SnapshotDiffSummary summary =
+        SnapshotDiffEngine().diff({}, before, {}, after, 0, 10).summary;
+    EXPECT_EQ(summary.totalOldBytes, 1030);
+    EXPECT_EQ(summary.totalNewBytes, 1325);
+    EXPECT_EQ(summary.netDeltaBytes, 295);
+    EXPECT_EQ(summary.grownCount, 4) << "the counts still cover every path";
 }
 
 TEST(SnapshotDiffEngineTests, ChildrenOfADirectory) {
