@@ -84,20 +84,23 @@ std::string snakeCased(std::string_view camelCase) {
     return result;
 }
 
-std::vector<FileNode> visibleNodes(const std::vector<FileNode>& nodes, std::size_t limit) {
+std::vector<FileNode> visibleNodes(const std::vector<FileNode>& nodes, std::size_t limit,
+                                   const std::optional<std::string>& rootPath) {
     std::vector<FileNode> visible;
     for (const FileNode& node : nodes) {
         if (visible.size() == limit)
             break;
-        if (!node.name.starts_with("[Summary]") && node.sizeInBytes >= 1)
+        if (!node.name.starts_with("[Summary]") && node.sizeInBytes >= 1 &&
+            liesInsideRoot(node.path, rootPath))
             visible.push_back(node);
     }
     return visible;
 }
 
 std::vector<FileNode> visibleNodesOfBothLists(const OverviewInputs& inputs) {
-    std::vector<FileNode> nodes = visibleTopFoundNodes(inputs.scanTopFoundNodes);
-    std::vector<FileNode> preview = visiblePreviewNodes(inputs.previewNodes);
+    const std::optional<std::string> rootPath = overviewRootPath(inputs);
+    std::vector<FileNode> nodes = visibleTopFoundNodes(inputs.scanTopFoundNodes, rootPath);
+    std::vector<FileNode> preview = visiblePreviewNodes(inputs.previewNodes, rootPath);
     nodes.insert(nodes.end(), std::make_move_iterator(preview.begin()),
                  std::make_move_iterator(preview.end()));
     return nodes;
@@ -163,9 +166,15 @@ class FindingsList {
 public:
     bool isFull() const { return items_.size() >= maximumFindings; }
 
-    void append(OverviewFindingItem item) {
-        if (ids_.insert(item.id).second)
-            items_.push_back(std::move(item));
+    /// Adds `item` unless its id, or the item at `path` (a folder or a file), is listed already.
+    void append(OverviewFindingItem item, std::string_view path = {}) {
+        if (!path.empty() && paths_.contains(standardizedFilePath(path)))
+            return;
+        if (!ids_.insert(item.id).second)
+            return;
+        if (!path.empty())
+            paths_.insert(standardizedFilePath(path));
+        items_.push_back(std::move(item));
     }
 
     std::vector<OverviewFindingItem> take() && {
@@ -177,6 +186,7 @@ public:
 private:
     std::vector<OverviewFindingItem> items_;
     std::unordered_set<std::string> ids_;
+    std::unordered_set<std::string> paths_;
 };
 
 template <typename Item>
@@ -285,12 +295,24 @@ std::optional<std::string> overviewRootPath(const OverviewInputs& inputs) {
     return std::nullopt;
 }
 
-std::vector<FileNode> visibleTopFoundNodes(const std::vector<FileNode>& scanTopFoundNodes) {
-    return visibleNodes(scanTopFoundNodes, maximumVisibleTopFoundNodes);
+bool liesInsideRoot(std::string_view path, const std::optional<std::string>& rootPath) {
+    if (!rootPath)
+        return true;
+    std::string root = standardizedFilePath(*rootPath);
+    if (!root.ends_with('/'))
+        root += '/';
+    const std::string standardized = standardizedFilePath(path);
+    return standardized.size() > root.size() && standardized.starts_with(root);
 }
 
-std::vector<FileNode> visiblePreviewNodes(const std::vector<FileNode>& previewNodes) {
-    return visibleNodes(previewNodes, maximumVisiblePreviewNodes);
+std::vector<FileNode> visibleTopFoundNodes(const std::vector<FileNode>& scanTopFoundNodes,
+                                           const std::optional<std::string>& rootPath) {
+    return visibleNodes(scanTopFoundNodes, maximumVisibleTopFoundNodes, rootPath);
+}
+
+std::vector<FileNode> visiblePreviewNodes(const std::vector<FileNode>& previewNodes,
+                                          const std::optional<std::string>& rootPath) {
+    return visibleNodes(previewNodes, maximumVisiblePreviewNodes, rootPath);
 }
 
 std::optional<FileNode> largestVisibleItem(const OverviewInputs& inputs) {
@@ -335,8 +357,8 @@ std::vector<AggregatedItem> overviewTopFolders(const ScanSession* displayedSessi
     std::vector<AggregatedItem> folders;
     std::ranges::copy_if(displayedSession->topFolders, std::back_inserter(folders),
                          [&](const AggregatedItem& folder) {
-                             return folder.bytes >= 1 && folder.key != displayedSession->rootPath &&
-                                    folder.key != "/";
+                             return folder.bytes >= 1 &&
+                                    liesInsideRoot(folder.key, displayedSession->rootPath);
                          });
     sortByBytesDescending(folders);
     return folders;
@@ -407,14 +429,16 @@ overviewFindings(const OverviewDeveloperDetection* developer, const AggregatedIt
         });
     }
     if (topFolder != nullptr) {
-        findings.append({
-            "folder-" + topFolder->key,
-            overviewDisplayPath(topFolder->key, rootPath, folderPathComponents),
-            lookup.localizedString("scan_workspace.findings.evidence.top_folder",
-                                   "Largest folder in this analysis"),
-            topFolder->bytes,
-            "folder.fill",
-        });
+        findings.append(
+            {
+                "folder-" + topFolder->key,
+                overviewDisplayPath(topFolder->key, rootPath, folderPathComponents),
+                lookup.localizedString("scan_workspace.findings.evidence.top_folder",
+                                       "Largest folder in this analysis"),
+                topFolder->bytes,
+                "folder.fill",
+            },
+            topFolder->key);
     }
     if (topCategory != nullptr) {
         findings.append({
@@ -433,13 +457,15 @@ overviewFindings(const OverviewDeveloperDetection* developer, const AggregatedIt
         for (const FileNode& node : nodes) {
             if (findings.isFull())
                 break;
-            findings.append({
-                heavyItemID(node, rootPath),
-                node.name,
-                formatString(heavyItemFormat, locale, parentLocationText(node.path, rootPath)),
-                node.sizeInBytes,
-                node.kind == FileNodeKind::directory ? "folder" : "doc",
-            });
+            findings.append(
+                {
+                    heavyItemID(node, rootPath),
+                    node.name,
+                    formatString(heavyItemFormat, locale, parentLocationText(node.path, rootPath)),
+                    node.sizeInBytes,
+                    node.kind == FileNodeKind::directory ? "folder" : "doc",
+                },
+                node.path);
         }
     }
     return std::move(findings).take();

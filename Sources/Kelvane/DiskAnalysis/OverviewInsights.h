@@ -89,11 +89,16 @@ const ScanSession* displayedScanSession(const ScanState& scanState,
 /// The displayed session's root, else the live runtime's, else none.
 std::optional<std::string> overviewRootPath(const OverviewInputs& inputs);
 
-/// The first 10 found nodes that are not the "[Summary]" node and hold at least a byte, in
-/// the view model's order.
-std::vector<FileNode> visibleTopFoundNodes(const std::vector<FileNode>& scanTopFoundNodes);
+/// Whether `path` lies below `rootPath` (the root itself does not); any path when there is no
+/// root.
+bool liesInsideRoot(std::string_view path, const std::optional<std::string>& rootPath);
+/// The first 10 found nodes that are not the "[Summary]" node, hold at least a byte and lie
+/// inside `rootPath` (when given), in the view model's order.
+std::vector<FileNode> visibleTopFoundNodes(const std::vector<FileNode>& scanTopFoundNodes,
+                                           const std::optional<std::string>& rootPath = {});
 /// The same filter over the preview nodes, the first 12.
-std::vector<FileNode> visiblePreviewNodes(const std::vector<FileNode>& previewNodes);
+std::vector<FileNode> visiblePreviewNodes(const std::vector<FileNode>& previewNodes,
+                                          const std::optional<std::string>& rootPath = {});
 /// The heaviest of both visible lists (a stable sort: the top-found list wins ties).
 std::optional<FileNode> largestVisibleItem(const OverviewInputs& inputs);
 /// Both visible lists without repeats (name and parent location, case-insensitive), heaviest
@@ -102,8 +107,8 @@ std::vector<FileNode> distinctVisibleNodes(const OverviewInputs& inputs);
 /// Detections with a positive size, heaviest first, then the one with more paths.
 std::vector<OverviewDeveloperDetection>
 developerStorageDetections(const std::vector<OverviewDeveloperDetection>& detections);
-/// The displayed session's top folders with a byte or more, neither its root nor "/",
-/// heaviest first.
+/// The displayed session's top folders with a byte or more that lie inside its root, heaviest
+/// first.
 std::vector<AggregatedItem> overviewTopFolders(const ScanSession* displayedSession);
 /// The displayed session's top categories with a byte or more, heaviest first.
 std::vector<AggregatedItem> overviewTopCategories(const ScanSession* displayedSession);
@@ -118,7 +123,7 @@ bool hasOverviewDeveloperSignal(const OverviewInputs& inputs);
 bool largeItemStandsOut(const OverviewInputs& inputs);
 
 /// At most 5 rows: the developer detection, the top folder, the top category, then heavy items;
-/// an id already listed is skipped.
+/// an id or a path already listed is skipped.
 std::vector<OverviewFindingItem>
 overviewFindings(const OverviewDeveloperDetection* developer, const AggregatedItem* topFolder,
                  const AggregatedItem* topCategory, const std::vector<FileNode>& nodes,

@@ -297,15 +297,18 @@ void OverviewResultPresenter::fillMetrics(const OverviewInputs& inputs,
     std::vector<OverviewMetricCard> cards;
     if (const std::optional<LiveScanRuntime>& runtime = inputs.liveScanRuntime) {
         const double elapsed = nonNegativeSeconds(runtime->lastUpdatedAt, runtime->startedAt);
-        const double speed =
-            elapsed > 0 ? static_cast<double>(runtime->scannedItemsCount) / elapsed : 0;
-        cards = {scannedCard(runtime->scannedItemsCount), discoveredCard(runtime->discoveredBytes),
-                 card("speed", "scan.metric.speed", "Speed",
-                      qText(formatItemsPerSecond(speed, lookup)), diskMapMintColor(dark())),
-                 card("elapsed", "scan.metric.elapsed", "Elapsed",
-                      qText(formatElapsedDuration(elapsed, lookup)),
-                      systemColor(SystemColor::orange, scheme)),
-                 inaccessibleCard(runtime->inaccessibleItemsCount)};
+        cards = {scannedCard(runtime->scannedItemsCount), discoveredCard(runtime->discoveredBytes)};
+        // A speed needs a measured span: none is shown before the first tick has passed.
+        if (elapsed > 0)
+            cards.push_back(
+                card("speed", "scan.metric.speed", "Speed",
+                     qText(formatItemsPerSecond(
+                         static_cast<double>(runtime->scannedItemsCount) / elapsed, lookup)),
+                     diskMapMintColor(dark())));
+        cards.push_back(card("elapsed", "scan.metric.elapsed", "Elapsed",
+                             qText(formatElapsedDuration(elapsed, lookup)),
+                             systemColor(SystemColor::orange, scheme)));
+        cards.push_back(inaccessibleCard(runtime->inaccessibleItemsCount));
     } else if (const ScanSession* session =
                    displayedScanSession(inputs.scanState, inputs.latestSession)) {
         cards = {
@@ -341,8 +344,9 @@ void OverviewResultPresenter::fillFindings(const OverviewInputs& inputs,
     content_.recentItemsTitle =
         keyed(lookup, "scan_workspace.findings.recent.title", "Recent visible items");
 
-    const std::vector<FileNode> top = visibleTopFoundNodes(inputs.scanTopFoundNodes);
-    const std::vector<FileNode> preview = visiblePreviewNodes(inputs.previewNodes);
+    const std::optional<std::string> rootPath = overviewRootPath(inputs);
+    const std::vector<FileNode> top = visibleTopFoundNodes(inputs.scanTopFoundNodes, rootPath);
+    const std::vector<FileNode> preview = visiblePreviewNodes(inputs.previewNodes, rootPath);
     const ScanSession* displayed = displayedScanSession(inputs.scanState, inputs.latestSession);
     const bool isPostProcessing = scan_->isScanPostProcessing();
 

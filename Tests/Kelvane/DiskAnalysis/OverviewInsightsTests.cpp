@@ -468,5 +468,27 @@ TEST_F(OverviewInsightsTests, SizesInTextsFollowTheInterfaceLocale) {
     EXPECT_NE(summary->message.find("1,5 GB"), std::string::npos) << summary->message;
 }
 
+TEST_F(OverviewInsightsTests, ACustomFolderShowsOnlyWhatLiesInsideItAndEachFolderOnce) {
+    // The root and what lies above it reach the lists as the scan's own nodes do.
+    const std::string root = "/tmp/shots/Pictures";
+    state.complete(
+        aggregatedSession(root, 20 * GB, {{"/tmp/shots", 30 * GB}, {root + "/Trip", 9 * GB}}));
+    state.scanTopFoundNodes = {fileNode(root, 20 * GB, FileNodeKind::directory),
+                               fileNode(root + "/Trip", 9 * GB, FileNodeKind::directory),
+                               fileNode(root + "/Trip/beach.raw", 2 * GB)};
+    state.previewNodes = {fileNode("/tmp/shots", 30 * GB, FileNodeKind::directory),
+                          fileNode(root + "/Trip", 9 * GB, FileNodeKind::directory)};
+
+    EXPECT_EQ(largestVisibleItem(state.inputs())->path, root + "/Trip");
+    const std::optional<OverviewInsightSummary> summary = insight();
+    ASSERT_TRUE(summary);
+    EXPECT_EQ(summary->supportingText, "Largest visible item: Trip at 9 GB.");
+    std::vector<std::string> subtitles;
+    for (const OverviewFindingItem& finding : summary->findings)
+        subtitles.push_back(finding.title + " | " + finding.subtitle);
+    EXPECT_EQ(subtitles, (std::vector<std::string>{"Trip | Largest folder in this analysis",
+                                                   "beach.raw | Heavy item in Trip"}));
+}
+
 } // namespace
 } // namespace kelvane

@@ -214,11 +214,15 @@ TEST_F(OverviewResultPresenterTests,
         titles << card.title;
     EXPECT_EQ(titles, (QStringList{"Scanned", "Discovered", "Speed", "Elapsed", "Inaccessible"}));
 
+    // No measured span (a fast scan's whole-second times, a runtime at its very start): no
+    // speed rather than "0 items/s".
     for (const double offset : {0.0, -4.0}) {
         live.lastUpdatedAt = live.startedAt.addingSeconds(offset);
         scan.setLiveScanRuntime(live);
-        EXPECT_EQ(presenter.metricCards()->cards()[2].value, "0 items/s") << offset;
-        EXPECT_EQ(presenter.metricCards()->cards()[3].value, "0s") << offset;
+        EXPECT_EQ(
+            metricValues(*presenter.metricCards()),
+            (QStringList{"scanned=12,345", "discovered=1.5 GB", "elapsed=0s", "inaccessible=3"}))
+            << offset;
     }
 }
 
