@@ -55,13 +55,10 @@ bool passesPrefix(std::string_view path, const std::optional<std::string>& prefi
                                (path[prefix->size()] == '/' || *prefix == "/"));
 }
 
-bool isPathGrouping(LargestGroupBy groupBy) {
-    return groupBy == LargestGroupBy::item || groupBy == LargestGroupBy::folder;
-}
-
+// Folder keys are rendered before they are merged (see foldersByRenderedKey); item keys here.
 JSONValue itemPayload(const AggregateItem& group, LargestGroupBy groupBy,
                       const MCPToolContext& context, std::string_view homePath) {
-    Object item{{"key", isPathGrouping(groupBy)
+    Object item{{"key", groupBy == LargestGroupBy::item
                             ? applyPathPolicy(group.key, context.pathPolicy, homePath)
                             : group.key},
                 {"bytes", nonNegative(group.bytes)},
@@ -79,6 +76,33 @@ Object pageHeader(Array items, LargestGroupBy groupBy, std::int64_t limit, std::
     result.emplace("limit", limit);
     result.emplace("cursor", std::to_string(offset));
     return result;
+}
+
+// Two folders can have one policy form ("~/Documents/*"): their groups become one, so that every
+// key of a page is unique.
+std::vector<AggregateItem> foldersByRenderedKey(std::vector<AggregateItem> groups,
+                                                const MCPToolContext& context,
+                                                std::string_view homePath) {
+    return mergedByRenderedKey(std::move(groups), [&](std::string_view key) {
+        return applyPathPolicy(key, context.pathPolicy, homePath);
+    });
+}
+
+// A stored folder key is a folder already; one above the scanned root counts for the root.
+std::string folderWithinRoot(std::string_view folder, const std::string& rootPath) {
+    const std::string standardized = mcpStandardizedPath(folder);
+    const std::string root = mcpStandardizedPath(rootPath);
+    if (root == "/" || isHomeOrInside(standardized, root))
+        return standardized;
+    return root;
+}
+
+void sortLargestFirst(std::vector<AggregateItem>& groups) {
+    std::ranges::sort(groups, [](const AggregateItem& lhs, const AggregateItem& rhs) {
+        if (lhs.bytes != rhs.bytes)
+            return lhs.bytes > rhs.bytes;
+        return unicode::compareCanonical(lhs.key, rhs.key) < 0;
+    });
 }
 
 const std::vector<AggregatedItem>& storedList(const ScanSession& session, LargestGroupBy groupBy) {
@@ -106,18 +130,16 @@ struct GroupedPage {
 GroupedPage groupedPage(std::vector<PathBytesItem> rows, const std::optional<std::string>& prefix,
                         std::int64_t minimumBytes, LargestGroupBy groupBy, std::int64_t offset,
                         std::int64_t limit, const MCPToolContext& context,
-                        std::string_view homePath) {
+                        std::string_view homePath, const std::optional<std::string>& rootPath) {
     std::erase_if(rows, [&](const PathBytesItem& row) {
         return row.bytes < minimumBytes || !passesPrefix(row.path, prefix);
     });
     GroupedPage result;
     result.candidates = static_cast<std::int64_t>(rows.size());
-    std::vector<AggregateItem> groups = generalizePathItems(rows, groupBy, homePath);
-    std::ranges::sort(groups, [](const AggregateItem& lhs, const AggregateItem& rhs) {
-        if (lhs.bytes != rhs.bytes)
-            return lhs.bytes > rhs.bytes;
-        return unicode::compareCanonical(lhs.key, rhs.key) < 0;
-    });
+    std::vector<AggregateItem> groups = generalizePathItems(rows, groupBy, homePath, rootPath);
+    if (groupBy == LargestGroupBy::folder)
+        groups = foldersByRenderedKey(std::move(groups), context, homePath);
+    sortLargestFirst(groups);
     const MCPPage page = MCPPage::slice(groups.size(), offset, limit);
     for (const AggregateItem& group : page.of(std::span<const AggregateItem>(groups)))
         result.items.push_back(itemPayload(group, groupBy, context, homePath));
@@ -198,19 +220,26 @@ std::optional<JSONValue> MCPLargestItemsTool::fromStoredList(const Request& requ
     const auto session = std::ranges::find(sessions, request.sessionID, &ScanSession::id);
     if (session == sessions.end())
         return std::nullopt;
-    const std::vector<AggregatedItem>& rows = storedList(*session, request.groupBy);
-    if (rows.empty())
+    const std::vector<AggregatedItem>& stored = storedList(*session, request.groupBy);
+    if (stored.empty())
         return std::nullopt;
+    std::vector<AggregateItem> rows;
+    for (const AggregatedItem& row : stored)
+        rows.push_back({request.groupBy == LargestGroupBy::folder
+                            ? folderWithinRoot(row.key, session->rootPath)
+                            : row.key,
+                        row.bytes, row.items, 1.0, row.risk});
+    if (request.groupBy == LargestGroupBy::folder) {
+        rows = foldersByRenderedKey(std::move(rows), context, homePath_);
+        sortLargestFirst(rows);
+    }
 
     const auto start = std::min<std::size_t>(static_cast<std::size_t>(request.offset), rows.size());
     const auto end =
         std::min<std::size_t>(start + static_cast<std::size_t>(request.limit), rows.size());
     Array items;
-    for (std::size_t index = start; index < end; ++index) {
-        const AggregatedItem& row = rows[index];
-        const AggregateItem item{row.key, row.bytes, row.items, 1.0, row.risk};
-        items.push_back(itemPayload(item, request.groupBy, context, homePath_));
-    }
+    for (std::size_t index = start; index < end; ++index)
+        items.push_back(itemPayload(rows[index], request.groupBy, context, homePath_));
     // The stored lists are already cut to their top rows, so there is no further page to offer.
     Object payload =
         pageHeader(std::move(items), request.groupBy, request.limit, request.offset, std::nullopt);
@@ -228,10 +257,15 @@ JSONValue MCPLargestItemsTool::fromNodes(const Request& request,
     for (const FileNode& node : *nodes)
         rows.push_back(
             {mcpStandardizedPath(node.path), nonNegative(node.sizeInBytes), 1, node.kind});
+    std::optional<std::string> rootPath;
+    const std::vector<ScanSession> sessions = indexStore_->allSessions();
+    if (const auto session = std::ranges::find(sessions, request.sessionID, &ScanSession::id);
+        session != sessions.end())
+        rootPath = session->rootPath;
 
     GroupedPage page =
         groupedPage(std::move(rows), request.prefix, request.minimumBytes, request.groupBy,
-                    request.offset, request.limit, context, homePath_);
+                    request.offset, request.limit, context, homePath_, rootPath);
     Object payload = pageHeader(std::move(page.items), request.groupBy, request.limit,
                                 request.offset, page.nextOffset);
     payload.emplace("scannedCandidates", page.candidates);
@@ -248,10 +282,16 @@ JSONValue MCPLargestItemsTool::fromSnapshot(const Request& request,
     for (const SnapshotFootprintEntry& entry : *entries)
         rows.push_back(
             {mcpStandardizedPath(entry.path), nonNegative(entry.bytes), 1, std::nullopt});
+    std::optional<std::string> rootPath;
+    const std::vector<SnapshotSession> snapshots = snapshotStore_->listSnapshots();
+    if (const auto snapshot =
+            std::ranges::find(snapshots, *request.snapshotID, &SnapshotSession::id);
+        snapshot != snapshots.end())
+        rootPath = snapshot->rootPath;
 
     GroupedPage page =
         groupedPage(std::move(rows), request.prefix, request.minimumBytes, request.groupBy,
-                    request.offset, request.limit, context, homePath_);
+                    request.offset, request.limit, context, homePath_, rootPath);
     return pageHeader(std::move(page.items), request.groupBy, request.limit, request.offset,
                       page.nextOffset);
 }

@@ -23,14 +23,8 @@ GroupKey ownerKey(const PathBytesItem& row, std::string_view homePath) {
     return {"system", "caution"};
 }
 
-std::string folderKey(std::string_view path) {
-    const std::string standardized = mcpStandardizedPath(path);
-    if (standardized == "/")
-        return standardized;
-    return std::string(parentPath(standardized));
-}
-
-GroupKey groupKey(const PathBytesItem& row, LargestGroupBy groupBy, std::string_view homePath) {
+GroupKey groupKey(const PathBytesItem& row, LargestGroupBy groupBy, std::string_view homePath,
+                  const std::optional<std::string>& rootPath) {
     const auto categoryRisk = [&row] {
         return std::string(riskForCategory(generalizedCategory(row.path, row.kind)));
     };
@@ -38,7 +32,7 @@ GroupKey groupKey(const PathBytesItem& row, LargestGroupBy groupBy, std::string_
     case LargestGroupBy::item:
         return {row.path, categoryRisk()};
     case LargestGroupBy::folder:
-        return {folderKey(row.path), categoryRisk()};
+        return {mcpFolderKey(mcpStandardizedPath(row.path), rootPath), categoryRisk()};
     case LargestGroupBy::extension:
         return {extensionKey(row.path, row.kind.value_or(FileNodeKind::file)), categoryRisk()};
     case LargestGroupBy::owner:
@@ -53,14 +47,47 @@ GroupKey groupKey(const PathBytesItem& row, LargestGroupBy groupBy, std::string_
 
 } // namespace
 
+std::string mcpFolderKey(std::string_view standardizedPath,
+                         const std::optional<std::string>& rootPath) {
+    if (rootPath) {
+        const std::string root = mcpStandardizedPath(*rootPath);
+        if (standardizedPath == root || !isHomeOrInside(standardizedPath, root))
+            if (root != "/")
+                return root;
+    }
+    if (standardizedPath == "/")
+        return std::string(standardizedPath);
+    return std::string(parentPath(standardizedPath));
+}
+
+std::vector<AggregateItem>
+mergedByRenderedKey(std::vector<AggregateItem> groups,
+                    const std::function<std::string(std::string_view key)>& render) {
+    std::vector<AggregateItem> merged;
+    std::unordered_map<std::string, std::size_t> indexByKey;
+    for (AggregateItem& group : groups) {
+        std::string key = render(group.key);
+        const auto [found, inserted] = indexByKey.try_emplace(key, merged.size());
+        if (inserted) {
+            group.key = std::move(key);
+            merged.push_back(std::move(group));
+            continue;
+        }
+        merged[found->second].bytes += group.bytes;
+        merged[found->second].items += group.items;
+    }
+    return merged;
+}
+
 std::vector<AggregateItem> generalizePathItems(const std::vector<PathBytesItem>& items,
-                                               LargestGroupBy groupBy, std::string_view homePath) {
+                                               LargestGroupBy groupBy, std::string_view homePath,
+                                               const std::optional<std::string>& rootPath) {
     std::vector<AggregateItem> groups;
     std::unordered_map<std::string, std::size_t> indexByKey;
     for (const PathBytesItem& row : items) {
         if (row.bytes < 1)
             continue;
-        GroupKey key = groupKey(row, groupBy, homePath);
+        GroupKey key = groupKey(row, groupBy, homePath, rootPath);
         const std::int64_t rowItems = std::max<std::int64_t>(row.items, 1);
         const auto [found, inserted] = indexByKey.try_emplace(key.key, groups.size());
         if (inserted) {

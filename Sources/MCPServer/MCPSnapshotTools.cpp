@@ -4,6 +4,7 @@
 #include "MCPServer/MCPDateText.h"
 #include "MCPServer/MCPPagination.h"
 #include "MCPServer/MCPPathCategories.h"
+#include "MCPServer/MCPPathGrouping.h"
 #include "MCPServer/MCPPathPolicy.h"
 #include "MCPServer/MCPToolArguments.h"
 #include "MCPServer/MCPToolServiceError.h"
@@ -13,6 +14,7 @@
 #include "Support/Unicode.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <map>
 #include <set>
@@ -87,11 +89,18 @@ JSONValue rowPayload(const DiffRow& row, std::string key) {
                   {"notes", row.notes}};
 }
 
-std::string groupKey(std::string_view standardizedPath, DiffGrouping grouping) {
-    switch (grouping) {
+/// How a side's rows become group keys: folder keys never above its root and already in the
+/// policy's form, so that two folders of one form make one group.
+struct GroupKeying {
+    DiffGrouping grouping;
+    std::string rootPath;
+    std::function<std::string(std::string_view)> renderPath;
+};
+
+std::string groupKey(std::string_view standardizedPath, const GroupKeying& keying) {
+    switch (keying.grouping) {
     case DiffGrouping::folder:
-        return standardizedPath == "/" ? std::string("/")
-                                       : std::string(parentPath(standardizedPath));
+        return keying.renderPath(mcpFolderKey(standardizedPath, keying.rootPath));
     case DiffGrouping::extension:
         // The entry kind is not read: every row is keyed by the extension of its name.
         return extensionKey(standardizedPath, FileNodeKind::file);
@@ -108,10 +117,10 @@ struct GroupTotals {
 };
 
 std::map<std::string, GroupTotals>
-groupedEntries(const std::vector<SnapshotFootprintEntry>& entries, DiffGrouping grouping) {
+groupedEntries(const std::vector<SnapshotFootprintEntry>& entries, const GroupKeying& keying) {
     std::map<std::string, GroupTotals> groups;
     for (const SnapshotFootprintEntry& entry : entries) {
-        GroupTotals& totals = groups[groupKey(mcpStandardizedPath(entry.path), grouping)];
+        GroupTotals& totals = groups[groupKey(mcpStandardizedPath(entry.path), keying)];
         totals.bytes += std::max<std::int64_t>(entry.bytes, 0);
         totals.items += 1;
     }
@@ -119,10 +128,11 @@ groupedEntries(const std::vector<SnapshotFootprintEntry>& entries, DiffGrouping 
 }
 
 std::vector<DiffRow> groupedRows(const std::vector<SnapshotFootprintEntry>& baselineEntries,
+                                 const GroupKeying& baselineKeying,
                                  const std::vector<SnapshotFootprintEntry>& targetEntries,
-                                 DiffGrouping grouping, std::int64_t minimumDelta) {
-    const auto baseline = groupedEntries(baselineEntries, grouping);
-    const auto target = groupedEntries(targetEntries, grouping);
+                                 const GroupKeying& targetKeying, std::int64_t minimumDelta) {
+    const auto baseline = groupedEntries(baselineEntries, baselineKeying);
+    const auto target = groupedEntries(targetEntries, targetKeying);
     std::set<std::string> keys;
     for (const auto& [key, totals] : baseline)
         keys.insert(key);
@@ -218,13 +228,17 @@ JSONValue MCPSnapshotTools::diffSnapshots(const JSONValue::Object& arguments,
     const FootprintEntries baselineEntries = snapshotStore_->entries(baseID);
     const FootprintEntries targetEntries = snapshotStore_->entries(compareID);
 
+    const auto renderPath = [&](std::string_view path) {
+        return applyPathPolicy(path, context.pathPolicy, homePath_);
+    };
     std::vector<DiffRow> rows =
         grouping == DiffGrouping::path
             ? pathRows(baseline, *baselineEntries, target, *targetEntries, minimumDelta)
-            : groupedRows(*baselineEntries, *targetEntries, grouping, minimumDelta);
+            : groupedRows(*baselineEntries, {grouping, baseline.rootPath, renderPath},
+                          *targetEntries, {grouping, target.rootPath, renderPath}, minimumDelta);
     std::ranges::sort(rows, isLargerChange);
 
-    const bool rendersKeys = grouping == DiffGrouping::path || grouping == DiffGrouping::folder;
+    const bool rendersKeys = grouping == DiffGrouping::path;
     const MCPPage page = MCPPage::slice(rows.size(), offset, limit);
     Array items;
     for (const DiffRow& row : page.of(std::span<const DiffRow>(rows))) {

@@ -89,8 +89,8 @@ TEST_F(MCPLargestItemsToolTests, SizeFloorsAndPrefixesGroupTheNodes) {
         call({{"groupBy", "folder"}, {"minBytes", 1}}, MCPPathPolicy::rawRedacted);
     EXPECT_FALSE(at(folders, "cacheHit").boolValue().value());
     EXPECT_EQ(at(folders, "scannedCandidates"), JSONValue(4));
-    EXPECT_EQ(itemKeys(folders),
-              (std::vector<std::string>{"/Users", "~/Documents/Projects", "~/Docs"}));
+    EXPECT_EQ(itemKeys(folders), (std::vector<std::string>{"~", "~/Documents/Projects", "~/Docs"}))
+        << "the root's own node counts for the root, not for the folder above it";
 
     const auto prefixed = [this](std::string prefix) {
         return itemKeys(call({{"pathPrefix", std::move(prefix)}}, MCPPathPolicy::rawRedacted));
@@ -141,6 +141,31 @@ TEST_F(MCPLargestItemsToolTests, UnknownSessionGivesAnEmptyPage) {
     EXPECT_EQ(items(result).size(), 0u);
     EXPECT_EQ(at(result, "scannedCandidates"), JSONValue(0));
     EXPECT_FALSE(result.member("nextCursor"));
+}
+
+TEST(MCPLargestFolderKeysTests, GeneralizedFolderKeysAreUniqueAndNeverAboveTheRoot) {
+    ToolServiceFixture fixture;
+    ScanSession session = indexSession(toolUUID(3), "/Users/u1/Documents", 0, 1);
+    session.topFolders = {{"/Users/u1/Documents/a", 500, 1, "safe"},
+                          {"/Users/u1/Documents/b", 300, 1, "safe"},
+                          {"/Users/u1", 50, 1, "safe"}};
+    fixture.save(session, {node("/Users/u1/Documents", 900, FileNodeKind::directory),
+                           node("/Users/u1/Documents/a/x.bin", 500),
+                           node("/Users/u1/Documents/b/y.bin", 300),
+                           node("/Users/u1/Documents/z.bin", 100)});
+    const auto call = [&](Object arguments, MCPPathPolicy policy) {
+        return fixture.service()->callTool("largest_query", arguments, toolContext(policy));
+    };
+
+    const JSONValue grouped =
+        call({{"groupBy", "folder"}, {"minBytes", 1}}, MCPPathPolicy::generalized);
+    EXPECT_EQ(at(grouped, "items").encoded(), canonical(R"j([
+        {"bytes":1800,"confidence":1,"items":4,"key":"~/Documents/*","risk":"safe"}])j"));
+    EXPECT_EQ(itemKeys(call({{"groupBy", "folder"}, {"minBytes", 1}}, MCPPathPolicy::rawRedacted)),
+              (std::vector<std::string>{"~/Documents", "~/Documents/a", "~/Documents/b"}));
+    EXPECT_EQ(itemKeys(call({{"groupBy", "folder"}}, MCPPathPolicy::generalized)),
+              std::vector<std::string>{"~/Documents/*"})
+        << "the stored list too";
 }
 
 } // namespace

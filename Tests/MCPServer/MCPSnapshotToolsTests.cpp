@@ -146,5 +146,24 @@ TEST_F(MCPSnapshotToolsTests, GroupedModesAggregateEachSide) {
     EXPECT_EQ(*at(firstCategory, "nextCursor").stringValue(), "1");
 }
 
+TEST_F(MCPSnapshotToolsTests, FolderKeysStayWithinTheRootAndAppearOnce) {
+    fixture.snapshotStore->snapshots = {snapshot(toolUUID(1), "/tmp/k", 100),
+                                        snapshot(toolUUID(2), "/tmp/k", 200)};
+    fixture.snapshotStore->entriesByID[toolUUID(1)] = {{"/tmp/k", 100, Kind::directory},
+                                                       {"/tmp/k/a", 60, Kind::directory},
+                                                       {"/tmp/k/b/x", 40, Kind::directory}};
+    fixture.snapshotStore->entriesByID[toolUUID(2)] = {{"/tmp/k", 150, Kind::directory},
+                                                       {"/tmp/k/a", 70, Kind::directory},
+                                                       {"/tmp/k/b/x", 80, Kind::directory}};
+
+    EXPECT_EQ(itemKeys(call("diff_snapshots", pair({{"groupBy", "folder"}}))),
+              (std::vector<std::string>{"/tmp/k", "/tmp/k/b"}))
+        << "the root's own row counts for the root, not for /tmp";
+    const JSONValue generalized =
+        call("diff_snapshots", pair({{"groupBy", "folder"}}), MCPPathPolicy::generalized);
+    EXPECT_EQ(at(generalized, "items").encoded(), canonical(R"j([
+        {"deltaBytes":100,"deltaItems":0,"direction":"grown","key":"/tmp/*","notes":"aggregated"}])j"));
+}
+
 } // namespace
 } // namespace kelvane

@@ -228,7 +228,8 @@ MCPServerConfiguration McpSlice::makeMCPServerConfiguration() const {
 
 void McpSlice::applyMCPRuntimeSnapshot(const MCPServerRuntimeSnapshot& snapshot) {
     setMcpServerRunning(snapshot.isRunning);
-    setMcpPort(snapshot.port);
+    // A failed or starting server still names the port it tried; only a running one listens.
+    setMcpPort(snapshot.isRunning ? snapshot.port : std::nullopt);
     setMcpEndpointPath(QString::fromStdString(snapshot.endpointPath));
     setMcpTransport(QString::fromStdString(snapshot.transport));
     setStatus(toneOfSnapshot(snapshot, mcpEnabled()),
@@ -250,7 +251,7 @@ void McpSlice::stopMCPServer() {
         });
 }
 
-void McpSlice::startMCPServerIfEnabled() {
+void McpSlice::startMCPServerIfEnabled(std::optional<QString> messageOnceRunning) {
     if (!mcpEnabled())
         return;
     if (!tokenStoreFailure_.empty()) {
@@ -274,9 +275,11 @@ void McpSlice::startMCPServerIfEnabled() {
                 return std::string(error.what());
             }
         },
-        [this](StartOutcome outcome) {
+        [this, messageOnceRunning = std::move(messageOnceRunning)](StartOutcome outcome) {
             if (const auto* snapshot = std::get_if<MCPServerRuntimeSnapshot>(&outcome)) {
                 applyMCPRuntimeSnapshot(*snapshot);
+                if (messageOnceRunning && snapshot->isRunning)
+                    setStatus(KLFeedbackTone::success, *messageOnceRunning);
                 persistMCPSettings();
                 return;
             }
@@ -320,18 +323,18 @@ void McpSlice::rotateMCPToken() {
         tokenStoreFailure_.clear();
         setMcpToken(token);
         persistMCPSettings();
-        setStatus(KLFeedbackTone::success,
-                  text("integrations.mcp.status.token_rotated",
-                       "MCP token rotated. Old token is no longer valid."));
-        restartIfEnabled();
+        const QString rotated = text("integrations.mcp.status.token_rotated",
+                                     "MCP token rotated. Old token is no longer valid.");
+        setStatus(KLFeedbackTone::success, rotated);
+        restartIfEnabled(rotated);
     });
 }
 
-void McpSlice::restartIfEnabled() {
+void McpSlice::restartIfEnabled(std::optional<QString> messageOnceRunning) {
     if (!mcpEnabled())
         return;
     stopMCPServer();
-    startMCPServerIfEnabled();
+    startMCPServerIfEnabled(std::move(messageOnceRunning));
 }
 
 void McpSlice::copyMCPClientConfigSnippet() {

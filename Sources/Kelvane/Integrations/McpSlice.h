@@ -113,7 +113,9 @@ public:
     /// Shows how the audit log's latest write went; the hub calls it on every change.
     void showAuditLogSaveOutcome(const SaveOutcome& outcome);
     Q_INVOKABLE void stopMCPServer();
-    void startMCPServerIfEnabled();
+    /// Starts when switched on; a successful start shows `messageOnceRunning` (in the success
+    /// tone) when given, else the server's own status.
+    void startMCPServerIfEnabled(std::optional<QString> messageOnceRunning = std::nullopt);
     Q_INVOKABLE void refreshMCPStatus();
     Q_INVOKABLE void rotateMCPToken();
     Q_INVOKABLE void copyMCPClientConfigSnippet();
@@ -141,7 +143,7 @@ private:
     /// start issued after this call made it stale.
     template <typename Result>
     void runThenApply(std::function<Result()> job, std::function<void(Result)> outcome);
-    void restartIfEnabled();
+    void restartIfEnabled(std::optional<QString> messageOnceRunning = std::nullopt);
 
     Dependencies dependencies_;
     std::shared_ptr<KelvaneMCPRouter> mcpRouter_;

@@ -8,6 +8,10 @@
 #include "Platform/InMemoryCredentialStore.h"
 #include "Support/InMemorySettings.h"
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -190,6 +194,20 @@ TEST_F(McpSliceTests, AFailedStartShowsTheServersDescription) {
               "MCP startup failed: Failed to start MCP server: Address already in use");
 }
 
+TEST_F(McpSliceTests, AFailedServerNamesNoEndpointOnRefresh) {
+    server->failure = "Address already in use";
+    const auto slice = loaded();
+    slice->setMCPEnabled(true);
+    settle(*slice);
+    // As the real server keeps it after a failed bind: the port it tried, not running.
+    server->snapshot.port = 7342;
+    server->snapshot.lastError = "Address already in use";
+    slice->refreshMCPStatus();
+    settle(*slice);
+    EXPECT_FALSE(slice->mcpPort());
+    EXPECT_EQ(slice->mcpStatusTone(), Tone::error);
+}
+
 TEST_F(McpSliceTests, RefreshToneFollowsTheSnapshotAndTheSwitch) {
     struct Case {
         bool running;
@@ -236,7 +254,11 @@ TEST_F(McpSliceTests, RotationStoresTheNewTokenAndRestartsOnlyARunningEndpoint) 
     EXPECT_EQ(server->calls,
               (std::vector<std::string>{"start " + second, "stop", "start " + third}));
     EXPECT_EQ(routers[0]->currentConfiguration().token, third);
-    EXPECT_EQ(slice->mcpStatusMessage(), "Server running on 127.0.0.1:7342");
+    EXPECT_TRUE(slice->mcpServerRunning());
+    EXPECT_EQ(slice->mcpPort(), 7342);
+    EXPECT_EQ(slice->mcpStatusMessage(), "MCP token rotated. Old token is no longer valid.")
+        << "the restart keeps the rotation's message";
+    EXPECT_EQ(slice->mcpStatusTone(), Tone::success);
 }
 
 TEST_F(McpSliceTests, PolicyChangesPersistAndRestartButTheSamePolicyDoesNothing) {
@@ -352,6 +374,44 @@ TEST_F(McpSliceTests, AStopIssuedBeforeALaterStartDoesNotOverwriteIt) {
                                                        "start " + slice->mcpToken()}));
     EXPECT_TRUE(slice->mcpServerRunning());
     EXPECT_EQ(slice->mcpStatusMessage(), "Server running on 127.0.0.1:7342");
+}
+
+TEST_F(McpSliceTests, APortHeldByAnotherProgramFailsUntilSwitchedOnAgainOnceFree) {
+    const int holder = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(holder, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(holder, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(holder, 1), 0);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::getsockname(holder, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    const std::uint16_t port = ntohs(address.sin_port);
+
+    auto slice = makeSlice(port, McpSlice::loopbackServer);
+    slice->loadMCPSettings();
+    settle(*slice);
+    slice->setMCPEnabled(true);
+    settle(*slice);
+    EXPECT_FALSE(slice->mcpServerRunning());
+    EXPECT_FALSE(slice->mcpPort());
+    EXPECT_EQ(slice->mcpStatusTone(), Tone::error);
+    EXPECT_EQ(slice->mcpStatusMessage(),
+              "MCP startup failed: Failed to start MCP server: Address already in use");
+    slice->refreshMCPStatus();
+    settle(*slice);
+    EXPECT_FALSE(slice->mcpPort()) << "the endpoint line stays unavailable";
+
+    ::close(holder);
+    slice->setMCPEnabled(false);
+    slice->setMCPEnabled(true);
+    settle(*slice);
+    EXPECT_TRUE(slice->mcpServerRunning());
+    EXPECT_EQ(slice->mcpPort(), port);
+    EXPECT_EQ(slice->mcpStatusMessage().toStdString(),
+              "Server running on 127.0.0.1:" + std::to_string(port));
+    slice->setMCPEnabled(false);
+    settle(*slice);
 }
 
 TEST_F(McpSliceTests, TheRealServerStartsThroughTheSliceAndStops) {
