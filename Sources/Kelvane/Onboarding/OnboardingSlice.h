@@ -32,6 +32,8 @@ class OnboardingSlice : public QObject {
     QML_UNCREATABLE("Part of the ShellViewModel")
 
     KELVANE_STATE(LocalUsageMetrics, localUsageMetrics, setLocalUsageMetrics);
+    /// Whether this build names a store review page; without one Settings offers no review.
+    Q_PROPERTY(bool offersAppStoreReview READ offersAppStoreReview CONSTANT)
     KELVANE_PROPERTY(QString, appStoreReviewStatusMessage, setAppStoreReviewStatusMessage);
     KELVANE_PROPERTY(KLFeedbackTone, appStoreReviewStatusTone,
                      setAppStoreReviewStatusTone) = KLFeedbackTone::info;
@@ -160,6 +162,7 @@ public:
     /// Records the opening in the review state and in analytics, then opens the store's review
     /// page when this build names one; its outcome is the review status. Whether it opened.
     Q_INVOKABLE bool openAppStoreReviewPage();
+    bool offersAppStoreReview() const { return appStoreReviewURL_.has_value(); }
 
 private:
     void changeGuidedOnboardingSnapshot(

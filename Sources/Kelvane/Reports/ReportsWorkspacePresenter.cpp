@@ -388,8 +388,22 @@ bool ReportsWorkspacePresenter::canDeleteSnapshot() const {
 }
 
 QString ReportsWorkspacePresenter::deleteDialogMessage() const {
-    return text("reports.delete_snapshot.confirmation.message",
-                "The snapshot metadata will be removed from local reports history.");
+    LocalizationLookup* texts = lookup();
+    if (texts == nullptr)
+        return {};
+    const std::string pendingID = snapshotPendingDeletionID_.toStdString();
+    const auto pending =
+        std::ranges::find_if(state_.snapshots, [&](const SnapshotSession& snapshot) {
+            return snapshot.id.uuidString() == pendingID;
+        });
+    if (pending == state_.snapshots.end() || pending->label.empty())
+        return text("reports.delete_snapshot.confirmation.message",
+                    "The snapshot metadata will be removed from local reports history.");
+    return qText(
+        formatString(texts->localizedString("reports.delete_snapshot.confirmation.message_named",
+                                            "The snapshot “%@” will be removed from local reports "
+                                            "history."),
+                     texts->interfaceLocale(), pending->label));
 }
 
 QString ReportsWorkspacePresenter::resultsMessage() const {

@@ -45,7 +45,7 @@ TestCase {
                                      "settingsTipsSwitch", "settingsResetOnboardingButton",
                                      "settingsAnalyticsSwitch", "settingsCopyAnalyticsButton",
                                      "settingsExportAnalyticsButton",
-                                     "settingsCrashReportingSwitch", "settingsReviewButton",
+                                     "settingsCrashReportingSwitch",
                                      "settingsSendFeedbackButton", "settingsSendTestErrorButton",
                                      "disclosureHeader", "settingsTurboSwitch",
                                      "settingsDetailSlider", "settingsGapSlider"]);

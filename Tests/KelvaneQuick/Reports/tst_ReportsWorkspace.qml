@@ -182,6 +182,8 @@ TestCase {
             const dialog = child(view, "reportsDeleteDialog");
             tryCompare(dialog, "opened", true);
             compare(dialog.title, "Delete snapshot?");
+            const message = child(view, "reportsDeleteMessage").text;
+            verify(message.startsWith("The snapshot \u201cProjects \u00b7 "), message);
             TestFrames.render(item);
         }
 

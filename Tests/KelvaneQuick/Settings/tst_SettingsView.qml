@@ -110,7 +110,7 @@ TestCase {
         compare(item(view, "settingsCrashDeliveryRow").value, "Unavailable");
         verify(!item(view, "settingsSendFeedbackButton").enabled);
         verify(!item(view, "settingsSendTestErrorButton").enabled);
-        verify(item(view, "settingsReviewButton").enabled);
+        verify(!item(view, "settingsReviewBlock").visible, "this build names no store page");
         verify(!item(view, "settingsAnalyticsBanner").visible);
         verify(!item(view, "settingsAdvancedContent").visible, "Advanced starts folded");
         verify(shown(view, "settingsFooter").startsWith("Kelvane "));

@@ -524,9 +524,13 @@ PanelSurface {
                             message: view.settings.crashReportingDiagnosticsStatusMessage
                         }
                     }
-                    Separator {}
+                    Separator {
+                        visible: view.viewModel.onboarding.offersAppStoreReview
+                    }
                     ColumnLayout {
+                        objectName: "settingsReviewBlock"
                         Layout.fillWidth: true
+                        visible: view.viewModel.onboarding.offersAppStoreReview
                         spacing: 4
 
                         BlockTitle {

@@ -142,6 +142,10 @@ TestCase {
         if (row.state === "empty") {
             const empty = child(view, "largestEmptyState");
             verify(empty.visible);
+            const list = child(view, "largestList");
+            const shownAt = empty.mapToItem(list, 0, 0);
+            verify(shownAt.y >= 0 && shownAt.y + empty.height <= list.height,
+                   "the message lies inside the list: " + shownAt.y + " + " + empty.height);
             compare(empty.title, "No scan snapshot");
             compare(empty.message, "Run a scan first, then open Large Files.");
             verify(!child(view, "largestApplyButton").enabled);

@@ -201,10 +201,13 @@ PanelSurface {
                     }
                     ScrollBar.vertical: ScrollBar {}
 
+                    // A child of the list's content, which has no height without rows: placed
+                    // in the middle of what the list shows.
                     KLContentStateCard {
                         objectName: "largestEmptyState"
-                        anchors.centerIn: parent
-                        width: Math.min(parent.width, 460)
+                        x: (list.width - width) / 2
+                        y: list.contentY + (list.height - height) / 2
+                        width: Math.min(list.width, 460)
                         visible: largestPresenter.showsEmptyState
                         systemImage: largestPresenter.emptySymbol
                         title: largestPresenter.emptyTitle
