@@ -59,15 +59,23 @@ void whenDialogShows(Shown& shown, std::function<void(QFileDialog&)> act) {
                      ? acceptButton(*dialog)->text().remove(QLatin1Char('&'))
                      : QString()};
         act(*dialog);
+        // A dialog the step left open would hold the test forever: it fails instead.
+        QTimer::singleShot(10'000, dialog, [dialog] {
+            if (dialog->isVisible()) {
+                ADD_FAILURE() << "the dialog stayed open";
+                dialog->reject();
+            }
+        });
     });
     timer->start();
 }
 
-void typeAndReturn(QFileDialog& dialog, const QString& text) {
+// Types a name as a person would (no path, so no completer pops up) and presses Save.
+void typeNameAndSave(QFileDialog& dialog, const QString& name) {
     QLineEdit& field = nameField(dialog);
     field.selectAll();
-    QTest::keyClicks(&field, text);
-    QTest::keyClick(&field, Qt::Key_Return);
+    QTest::keyClicks(&field, name);
+    acceptButton(dialog)->click();
 }
 
 // The analytics export of Settings saves through Qt's own dialog when no session bus answers:
@@ -118,8 +126,9 @@ TEST_F(SaveDialogWindowTests, QtsDialogSavesTheProposedNameATypedNameAndCancelsC
 
     Shown second;
     whenDialogShows(second, [this](QFileDialog& dialog) {
-        typeAndReturn(dialog, QString::fromStdString(elsewhere));
-        typeAndReturn(dialog, QStringLiteral("typed name"));
+        // The folder change the sidebar or a double-click makes.
+        dialog.setDirectory(QString::fromStdString(elsewhere));
+        typeNameAndSave(dialog, QStringLiteral("typed name"));
     });
     slice.exportAnalyticsDiagnostics();
     EXPECT_EQ(second.folder.toStdString(), documents) << "the folder last used for JSON";
