@@ -26,6 +26,8 @@ SchemeColors schemeColors(SystemColor color) {
         return {QColor(88, 86, 214), QColor(94, 92, 230)};
     case SystemColor::purple:
         return {QColor(0x91, 0x41, 0xac), QColor(0xc0, 0x61, 0xcb)};
+    case SystemColor::cyan:
+        return {QColor(0x00, 0x9a, 0xc0), QColor(0x5a, 0xd2, 0xf0)};
     case SystemColor::gray:
         return {QColor(0x77, 0x76, 0x7b), QColor(0x9a, 0x99, 0x96)};
     case SystemColor::accent:

@@ -35,6 +35,7 @@ enum class SystemColor {
     teal,
     indigo,
     purple,
+    cyan,
     gray,
     accent,
     separator,

@@ -2,6 +2,7 @@
 
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DuplicateReview/DuplicateFolderReviewLogging.h"
+#include "Kelvane/DuplicateReview/DuplicateReviewProgress.h"
 
 #include <algorithm>
 
@@ -52,6 +53,7 @@ DuplicateFolderReviewProgressAccumulator::start(UUID runID, std::string rootDisp
             {},
             {},
             0,
+            {},
             {},
             20,
             8,
@@ -215,6 +217,7 @@ void DuplicateFolderReviewProgressAccumulator::recordGroup(const DuplicateFolder
         logFolderGroupMapped(logger, groups.back());
     } else {
         ++hiddenGroupCount;
+        hiddenGroups.push_back(group);
     }
     activateStage(Stage::confirmedGroups);
 }
@@ -256,6 +259,7 @@ DuplicateFolderReviewProgressAccumulator::snapshot(std::string statusMessage,
                                                  summary,
                                                  groups,
                                                  hiddenGroupCount,
+                                                 hiddenGroups,
                                                  {},
                                                  bucketCount - shown,
                                                  std::move(statusMessage)};
@@ -274,7 +278,7 @@ DuplicateReviewIssuePresentation DuplicateFolderReviewProgressAccumulator::issue
     const bool failure = isFailure(reason);
     return {raw,
             raw,
-            raw,
+            reviewIssueTitle(reason, lookup),
             lookup.localizedString("duplicate_folder_review.issue.generic",
                                    "This path was skipped or blocked while proving exact folder "
                                    "duplicates."),

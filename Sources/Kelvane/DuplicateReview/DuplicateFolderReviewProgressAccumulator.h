@@ -33,6 +33,8 @@ struct DuplicateFolderReviewProgressAccumulator {
     DuplicateFolderReviewSummaryMetrics summary;
     std::vector<DuplicateFolderReviewGroupPreview> groups;
     std::int64_t hiddenGroupCount = 0;
+    /// The groups beyond the limit, kept as reported so Show More can map them later.
+    std::vector<DuplicateFolderGroup> hiddenGroups;
     DuplicateReviewIssueBuckets issueBuckets;
     std::int64_t visibleGroupLimit = 20;
     std::int64_t visibleIssueLimit = 8;

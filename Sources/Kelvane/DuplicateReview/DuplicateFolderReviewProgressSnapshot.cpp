@@ -2,6 +2,8 @@
 
 #include "Kelvane/Core/LocalizationLookup.h"
 
+#include <algorithm>
+
 namespace kelvane {
 
 std::string title(DuplicateFolderReviewProgressStage stage, LocalizationLookup& lookup) {
@@ -23,6 +25,16 @@ std::string title(DuplicateFolderReviewProgressStage stage, LocalizationLookup& 
         break;
     }
     return lookup.localizedString("duplicate_folder_review.stage.confirmed", "Folder groups");
+}
+
+void DuplicateFolderReviewProgressSnapshot::showMoreGroups(std::int64_t count,
+                                                           LocalizationLookup& lookup) {
+    const auto shown = static_cast<std::ptrdiff_t>(
+        std::clamp<std::int64_t>(count, 0, static_cast<std::int64_t>(hiddenGroups.size())));
+    for (auto group = hiddenGroups.begin(); group != hiddenGroups.begin() + shown; ++group)
+        groups.push_back(DuplicateFolderReviewGroupPreview::make(*group, lookup));
+    hiddenGroups.erase(hiddenGroups.begin(), hiddenGroups.begin() + shown);
+    hiddenGroupCount = std::max<std::int64_t>(hiddenGroupCount - shown, 0);
 }
 
 } // namespace kelvane

@@ -85,12 +85,18 @@ struct DuplicateFolderReviewProgressSnapshot {
         DuplicateFolderReviewProgressStage::metadataScan;
     std::vector<DuplicateFolderReviewStagePresentation> stages;
     DuplicateFolderReviewSummaryMetrics summary;
-    /// In arrival order, at most the run's visible-group limit.
+    /// In arrival order: the run's visible-group limit at first, more after each Show More.
     std::vector<DuplicateFolderReviewGroupPreview> groups;
     std::int64_t hiddenGroupCount = 0;
+    /// The confirmed groups after `groups`, in arrival order, as the engine reported them: a row
+    /// costs system calls, so they are mapped only when shown.
+    std::vector<DuplicateFolderGroup> hiddenGroups;
     std::vector<DuplicateReviewIssuePresentation> issues;
     std::int64_t hiddenIssueCount = 0;
     std::string statusMessage;
+
+    /// Maps up to `count` hidden groups into `groups`, in their order.
+    void showMoreGroups(std::int64_t count, LocalizationLookup& lookup);
 
     friend bool operator==(const DuplicateFolderReviewProgressSnapshot&,
                            const DuplicateFolderReviewProgressSnapshot&) = default;

@@ -176,11 +176,12 @@ classification(Outcome outcome, const DuplicateFolderReviewMemberFlags& flags,
 } // namespace
 
 DuplicateFolderReviewRiskClassifier::Classification DuplicateFolderReviewRiskClassifier::classify(
-    std::string_view path, DuplicateFolderOverlapKind overlapKind, LocalizationLookup& lookup) {
+    std::string_view path, DuplicateFolderOverlapKind overlapKind, LocalizationLookup& lookup,
+    const DuplicateReviewPathClassifier::ExternalVolumeNaming& volumes) {
     const std::string standardized = standardizedFolderPath(path);
     const DuplicateFolderReviewMemberFlags flags{
         isLibraryPath(standardized),   isPackagePath(standardized),
-        isCloudLocation(standardized), isExternalVolume(standardized),
+        isCloudLocation(standardized), isExternalVolume(standardized, volumes),
         isProjectFolder(standardized), isTempOrExport(standardized)};
     return classification(outcomeOf(standardized, flags, overlapKind), flags, lookup);
 }
@@ -201,8 +202,9 @@ bool DuplicateFolderReviewRiskClassifier::isCloudLocation(std::string_view path)
     return isCloudSyncedPath(path);
 }
 
-bool DuplicateFolderReviewRiskClassifier::isExternalVolume(std::string_view path) {
-    return path.starts_with("/Volumes/");
+bool DuplicateFolderReviewRiskClassifier::isExternalVolume(
+    std::string_view path, const DuplicateReviewPathClassifier::ExternalVolumeNaming& volumes) {
+    return volumes(path).has_value();
 }
 
 bool DuplicateFolderReviewRiskClassifier::isProjectFolder(std::string_view path) {

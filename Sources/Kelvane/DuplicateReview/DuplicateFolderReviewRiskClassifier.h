@@ -2,6 +2,7 @@
 
 #include "DuplicateEngine/DuplicateFolderRecords.h"
 #include "Kelvane/DuplicateReview/DuplicateFolderReviewGroupPreview.h"
+#include "Kelvane/DuplicateReview/DuplicateReviewPathClassifier.h"
 
 #include <string>
 #include <string_view>
@@ -30,11 +31,14 @@ public:
 
     /// Never fails: a folder that cannot be examined (gone, not a folder, a symbolic link at the
     /// moment of the check) is blocked. The flags are computed from the path in every outcome.
-    static Classification classify(std::string_view path, DuplicateFolderOverlapKind overlapKind,
-                                   LocalizationLookup& lookup);
+    static Classification
+    classify(std::string_view path, DuplicateFolderOverlapKind overlapKind,
+             LocalizationLookup& lookup,
+             const DuplicateReviewPathClassifier::ExternalVolumeNaming& volumes =
+                 DuplicateReviewPathClassifier::currentExternalVolumeNaming());
 
-    // Predicates on a standardised folder path. Component tests and the "/Volumes/" prefix are
-    // case-sensitive on purpose: these are macOS locations, named as the system writes them.
+    // Predicates on a standardised folder path. Component tests are case-sensitive on purpose:
+    // these are macOS locations, named as the system writes them.
 
     /// "/Library", anything below it, a "Library" or "Containers" component, or "/Group
     /// Containers/" in any letter case.
@@ -43,7 +47,11 @@ public:
     static bool isPackagePath(std::string_view path);
     /// Inside a cloud-synced folder, in any letter case.
     static bool isCloudLocation(std::string_view path);
-    static bool isExternalVolume(std::string_view path);
+    /// On a volume `volumes` names: one mounted under /media, /run/media/<user> or /mnt.
+    static bool
+    isExternalVolume(std::string_view path,
+                     const DuplicateReviewPathClassifier::ExternalVolumeNaming& volumes =
+                         DuplicateReviewPathClassifier::currentExternalVolumeNaming());
     /// The folder itself holds a project marker (".git", "package.json", …) or a child whose
     /// extension names a project file; a folder that cannot be listed is not a project.
     static bool isProjectFolder(std::string_view path);

@@ -54,6 +54,30 @@ Snapshot snapshotRemovingMovedMembers(Snapshot snapshot, const std::set<std::str
     return snapshot;
 }
 
+/// The paths of `result` that were not there when the actions engine reached them, each through
+/// `standardize`.
+inline std::set<std::string> duplicateMissingPaths(const CleanupResult& result,
+                                                   std::string (*standardize)(std::string_view)) {
+    std::set<std::string> missing;
+    for (const CleanupItemError& error : result.itemErrors)
+        if (error.reason == CleanupErrorReason::missingPath)
+            missing.insert(standardize(error.path));
+    return missing;
+}
+
+/// The paths a revalidation found gone or no longer what the scan proved, each through
+/// `standardize`; those it only could not read stay out, since they may still be copies.
+template <typename Revalidation, typename IsGoneOrChanged>
+std::set<std::string> duplicateGoneOrChangedPaths(const Revalidation& revalidation,
+                                                  IsGoneOrChanged isGoneOrChanged,
+                                                  std::string (*standardize)(std::string_view)) {
+    std::set<std::string> gone;
+    for (const auto& issue : revalidation.issues)
+        if (isGoneOrChanged(issue.reason))
+            gone.insert(standardize(issue.path));
+    return gone;
+}
+
 namespace duplicateApplyStatusTexts {
 inline constexpr DuplicateApplyStatusText scanFirst{
     "duplicate_review.apply.status.scan_first", "Run Duplicate Review before previewing removal."};

@@ -25,7 +25,7 @@ DuplicateReviewLabel riskChip(DuplicateReviewRisk risk, std::string title) {
                                    SystemColor::orange);
     case DuplicateReviewRisk::uncertainSavings:
         return duplicateReviewChip("risk", std::move(title), "questionmark.circle",
-                                   SystemColor::indigo);
+                                   SystemColor::purple);
     case DuplicateReviewRisk::blocked:
         return duplicateReviewChip("risk", std::move(title), "nosign", SystemColor::red);
     }
@@ -128,7 +128,7 @@ DuplicateReviewLabel duplicateReviewGroupRiskBadge(RiskLabel label, Localization
     case RiskLabel::blocked:
         return duplicateReviewChip("smart", text, "nosign", SystemColor::red);
     case RiskLabel::uncertainSavings:
-        return duplicateReviewChip("smart", text, "questionmark.circle", SystemColor::indigo);
+        return duplicateReviewChip("smart", text, "questionmark.circle", SystemColor::purple);
     }
     return {};
 }
@@ -168,7 +168,7 @@ duplicateReviewMemberFlagChips(const DuplicateReviewGroupMemberPreview& member,
             duplicateReviewChip("trait",
                                 member.providerDisplayName.value_or(
                                     lookup.localizedString("duplicate_review.flag.cloud", "Cloud")),
-                                "icloud", SystemColor::teal));
+                                "icloud", SystemColor::cyan));
     else if (flags.isPackagePath)
         chips.push_back(duplicateReviewChip(
             "trait", lookup.localizedString("duplicate_review.flag.package", "Package"),
@@ -176,7 +176,7 @@ duplicateReviewMemberFlagChips(const DuplicateReviewGroupMemberPreview& member,
     else if (isHardLink)
         chips.push_back(duplicateReviewChip(
             "trait", lookup.localizedString("duplicate_review.flag.hardlink", "Hard link"), "link",
-            SystemColor::indigo));
+            SystemColor::purple));
     else if (flags.isSymlink)
         chips.push_back(duplicateReviewChip(
             "trait", lookup.localizedString("duplicate_review.flag.symlink", "Symlink"),
@@ -229,7 +229,7 @@ DuplicateReviewFileGroupCard DuplicateReviewFileGroupCard::make(
         card.headerChips.push_back(duplicateReviewChip(
             "cloud",
             lookup.localizedString("duplicate_review.group.cloud_sync", "Cloud Sync Duplicates"),
-            "icloud", SystemColor::teal));
+            "icloud", SystemColor::cyan));
     for (const std::string& location : group.locationsSummary)
         card.headerChips.push_back(duplicateReviewChip("location." + location, location, "folder",
                                                        SystemColor::secondaryLabel));
@@ -247,10 +247,13 @@ DuplicateReviewFileGroupCard DuplicateReviewFileGroupCard::make(
     for (std::size_t index = 0; index < shown; ++index)
         card.members.push_back(
             memberRow(group.members[index], selection, presentation, index + 1 >= shown, lookup));
+    const auto hidden =
+        static_cast<std::int64_t>(group.members.size()) - static_cast<std::int64_t>(shown);
     card.hiddenNote = duplicateReviewHiddenMembersNote(
-        static_cast<std::int64_t>(group.members.size()) - static_cast<std::int64_t>(shown),
-        presentation.hiddenSelectedCount,
-        lookup.localizedString("duplicate_review.member.hidden.item", "copies"), lookup);
+        hidden, presentation.hiddenSelectedCount,
+        pluralText(lookup, "duplicate_review.member.hidden.item",
+                   "{count, plural, =1 {copy} other {copies}}", hidden),
+        lookup);
     return card;
 }
 

@@ -32,6 +32,7 @@ public:
 protected:
     std::initializer_list<SliceSignal> followedSignals() const override;
     void refresh() override;
+    void showMoreGroups(DuplicatesSlice& slice) override { slice.showMoreDuplicateReviewGroups(); }
 
 private:
     DuplicateReviewLabelListModel filterSegments_;

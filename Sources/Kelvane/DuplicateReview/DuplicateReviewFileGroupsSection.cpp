@@ -98,7 +98,7 @@ DuplicateReviewFileGroupsSection DuplicateReviewFileGroupsSection::make(
     chip("high_risk", "duplicate_review.queue.summary.high_risk", "High Risk %@", summary.highRisk,
          "exclamationmark.triangle", SystemColor::orange);
     chip("uncertain", "duplicate_review.queue.summary.uncertain", "Uncertain %@",
-         summary.uncertainSavings, "questionmark.circle", SystemColor::indigo);
+         summary.uncertainSavings, "questionmark.circle", SystemColor::purple);
     chip("ignored", "duplicate_review.queue.summary.ignored", "Ignored %@", summary.ignored,
          "eye.slash", SystemColor::secondaryLabel);
     for (const DuplicateReviewGroupPreview& group : visibleGroups)

@@ -106,11 +106,12 @@ DuplicateReviewFileSelectionSection::make(const DuplicateReviewSelectionSummary&
     section.addMetric(
         "physical", "duplicate_review.selection.metric.physical_bytes", "Estimated physical",
         reviewPhysicalBytesText(summary.savingsEstimate.estimatedPhysicalSavingsBytes, lookup),
-        SystemColor::indigo, lookup);
-    section.addMetric(
-        "blocked", "duplicate_review.selection.metric.blocked", "Blocked/review",
-        reviewCountText(summary.blockedMemberCount + summary.uncertainSavingsMemberCount, lookup),
-        SystemColor::orange, lookup);
+        SystemColor::purple, lookup);
+    // Until something is selected no copy is blocked from a removal.
+    const std::int64_t blocked =
+        hasSelection ? summary.blockedMemberCount + summary.uncertainSavingsMemberCount : 0;
+    section.addMetric("blocked", "duplicate_review.selection.metric.blocked", "Blocked/review",
+                      reviewCountText(blocked, lookup), SystemColor::orange, lookup);
     section.setButtons(hasSelection, flow);
     return section;
 }

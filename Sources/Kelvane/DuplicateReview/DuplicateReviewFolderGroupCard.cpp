@@ -148,7 +148,7 @@ duplicateReviewFolderMemberChips(const DuplicateFolderReviewGroupMemberPreview& 
     else if (flags.isCloudLocation)
         chips.push_back(duplicateReviewChip(
             "trait", lookup.localizedString("duplicate_review.flag.cloud", "Cloud"), "icloud",
-            SystemColor::teal));
+            SystemColor::cyan));
     const int traitCount = int{flags.isExternalVolume} + int{flags.isProjectFolder} +
                            int{flags.isPackagePath} + int{flags.isCloudLocation};
     if (traitCount >= 2)

@@ -18,6 +18,9 @@ public:
 protected:
     std::initializer_list<SliceSignal> followedSignals() const override;
     void refresh() override;
+    void showMoreGroups(DuplicatesSlice& slice) override {
+        slice.showMoreDuplicateFolderReviewGroups();
+    }
 };
 
 } // namespace kelvane

@@ -18,8 +18,9 @@ DuplicateReviewFolderSelectionSection::make(const DuplicateFolderReviewSelection
     section.addMetric("high_risk", "duplicate_folder_review.selection.metric.high_risk",
                       "High risk selected", reviewCountText(totals.highRiskSelectedCount, lookup),
                       SystemColor::orange, lookup);
+    const std::int64_t blocked = totals.selectedFolderCount > 0 ? totals.blockedMemberCount : 0;
     section.addMetric("blocked", "duplicate_review.selection.metric.blocked", "Blocked/review",
-                      reviewCountText(totals.blockedMemberCount, lookup), SystemColor::red, lookup);
+                      reviewCountText(blocked, lookup), SystemColor::red, lookup);
     section.caveat = lookup.localizedString(
         "duplicate_folder_review.selection.caveat",
         "Folder mode is exact-only but higher risk: it never auto-deletes, and final apply "

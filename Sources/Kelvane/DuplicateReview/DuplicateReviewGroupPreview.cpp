@@ -17,7 +17,8 @@ namespace {
 
 using Member = DuplicateReviewGroupMemberPreview;
 
-Member memberPreview(const DuplicateGroupMember& member, LocalizationLookup& lookup) {
+Member memberPreview(const DuplicateGroupMember& member, LocalizationLookup& lookup,
+                     const DuplicateReviewPathClassifier::ExternalVolumeNaming& volumes) {
     namespace Classifier = DuplicateReviewPathClassifier;
     const DuplicateFileRecord& record = member.record;
     const auto aliasCount = static_cast<std::int64_t>(member.sameFileIdentityAliases.size());
@@ -25,7 +26,7 @@ Member memberPreview(const DuplicateGroupMember& member, LocalizationLookup& loo
     preview.path = standardizedFilePath(record.path);
     preview.fullPath = preview.path;
     preview.flags = Classifier::memberFlags(preview.path, record, aliasCount, lookup);
-    preview.locationCategory = Classifier::locationCategory(preview.path, preview.flags);
+    preview.locationCategory = Classifier::locationCategory(preview.path, preview.flags, volumes);
     auto classification = Classifier::classify(preview.flags, preview.locationCategory, lookup);
     preview.name = record.name;
     preview.displayName = record.name;
@@ -40,8 +41,8 @@ Member memberPreview(const DuplicateGroupMember& member, LocalizationLookup& loo
     preview.cloudLocality = preview.flags.cloudLocality;
     preview.providerDetectionConfidence = preview.flags.providerDetectionConfidence;
     preview.providerRecoveryHint = preview.flags.providerRecoveryHint;
-    preview.volumeOrSourceHint =
-        Classifier::sourceHint(preview.path, preview.locationCategory, preview.flags, lookup);
+    preview.volumeOrSourceHint = Classifier::sourceHint(preview.path, preview.locationCategory,
+                                                        preview.flags, lookup, volumes);
     preview.risk = classification.risk;
     preview.riskReason = std::move(classification.reason);
     preview.selectionEligibility = std::move(classification.eligibility);
@@ -70,8 +71,9 @@ std::string_view proofScopeText(const std::optional<DuplicateContentHash>& proof
 
 } // namespace
 
-DuplicateReviewGroupPreview DuplicateReviewGroupPreview::make(const DuplicateGroup& group,
-                                                              LocalizationLookup& lookup) {
+DuplicateReviewGroupPreview DuplicateReviewGroupPreview::make(
+    const DuplicateGroup& group, LocalizationLookup& lookup,
+    const DuplicateReviewPathClassifier::ExternalVolumeNaming& volumes) {
     std::vector<const DuplicateGroupMember*> sorted;
     for (const auto& member : group.members)
         sorted.push_back(&member);
@@ -81,7 +83,7 @@ DuplicateReviewGroupPreview DuplicateReviewGroupPreview::make(const DuplicateGro
 
     DuplicateReviewGroupPreview preview;
     for (const auto* member : sorted)
-        preview.members.push_back(memberPreview(*member, lookup));
+        preview.members.push_back(memberPreview(*member, lookup, volumes));
     preview.id = group.id;
     preview.displayName =
         preview.members.empty()

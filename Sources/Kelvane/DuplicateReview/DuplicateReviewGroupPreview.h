@@ -4,6 +4,7 @@
 #include "DuplicateEngine/DuplicateGroup.h"
 #include "DuplicateEngine/DuplicateSavingsEstimate.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewGroupMemberPreview.h"
+#include "Kelvane/DuplicateReview/DuplicateReviewPathClassifier.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewVocabulary.h"
 #include "Support/LevelledLogger.h"
 
@@ -49,8 +50,10 @@ struct DuplicateReviewGroupPreview {
 
     /// The preview of an engine group: members sorted by their record path, each classified
     /// by `DuplicateReviewPathClassifier`, and the group figures computed over them.
-    static DuplicateReviewGroupPreview make(const DuplicateGroup& group,
-                                            LocalizationLookup& lookup);
+    static DuplicateReviewGroupPreview
+    make(const DuplicateGroup& group, LocalizationLookup& lookup,
+         const DuplicateReviewPathClassifier::ExternalVolumeNaming& volumes =
+             DuplicateReviewPathClassifier::currentExternalVolumeNaming());
 
     /// The estimate over one candidate per member; a member counts as reclaimable only when the
     /// engine said so and its risk is `review` or `caution`. Never logs.

@@ -23,6 +23,7 @@ bool DuplicateReviewGroupsSection::chooseContent(bool isScanning, std::int64_t c
     }
     content = "list";
     hiddenText = duplicateReviewHiddenGroupsText(hiddenGroups, lookup);
+    showMoreText = duplicateReviewShowMoreGroupsText(hiddenGroups, lookup);
     return true;
 }
 

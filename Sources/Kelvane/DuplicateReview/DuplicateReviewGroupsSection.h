@@ -20,6 +20,8 @@ struct DuplicateReviewGroupsSection {
     std::string compactText;
     /// The compact card's second line, else the note under the list; empty without hidden groups.
     std::string hiddenText;
+    /// "Show 20 More" under the list while groups are hidden, else empty.
+    std::string showMoreText;
     std::string emptyText;
     /// id the group's id, title its name.
     std::vector<DuplicateReviewLabel> groups;

@@ -12,8 +12,14 @@ void DuplicateReviewGroupsSectionPresenter::showGroups(
     content_ = qmlText(section.content);
     compactText_ = qmlText(section.compactText);
     hiddenText_ = qmlText(section.hiddenText);
+    showMoreText_ = qmlText(section.showMoreText);
     emptyText_ = qmlText(section.emptyText);
     groups_.setLabels(section.groups, colorScheme());
+}
+
+void DuplicateReviewGroupsSectionPresenter::showMore() {
+    if (hasInputs())
+        showMoreGroups(*duplicates());
 }
 
 } // namespace kelvane

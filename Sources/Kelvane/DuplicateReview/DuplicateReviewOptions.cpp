@@ -36,7 +36,7 @@ ScopeTexts scopeTexts(DuplicateReviewScope scope) {
                 "duplicate_review.scope.pictures.summary",
                 "Find exact image files without perceptual matching."};
     case S::movies:
-        return {"duplicate_review.scope.movies.title", "Movies",
+        return {"duplicate_review.scope.movies.title", "Videos",
                 "duplicate_review.scope.movies.summary", "Review exact video file copies."};
     case S::externalVolume:
         return {"duplicate_review.scope.external_volume.title", "External Volumes",

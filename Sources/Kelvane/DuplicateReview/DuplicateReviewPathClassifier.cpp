@@ -3,6 +3,7 @@
 #include "DuplicateEngine/DuplicateCloudProviderStateResolver.h"
 #include "IndexStore/ExtensionKey.h"
 #include "Kelvane/Core/LocalizationLookup.h"
+#include "Platform/ExternalVolumes.h"
 #include "Support/StringFormat.h"
 #include "Support/Unicode.h"
 
@@ -99,23 +100,33 @@ DuplicateReviewMemberFlags memberFlags(const std::string& standardizedPath,
     return flags;
 }
 
+const ExternalVolumeNaming& currentExternalVolumeNaming() {
+    static const ExternalVolumeNaming naming = [](std::string_view path) {
+        return currentExternalVolumeName(path);
+    };
+    return naming;
+}
+
 DuplicateReviewLocationCategory locationCategory(std::string_view path,
-                                                 const DuplicateReviewMemberFlags& flags) {
+                                                 const DuplicateReviewMemberFlags& flags,
+                                                 const ExternalVolumeNaming& volumes) {
     using C = DuplicateReviewLocationCategory;
     if (flags.isPackagePath)
         return C::package;
     if (flags.isCloudLocation)
         return C::cloud;
-    const auto components = pathComponents(path);
-    if (components.size() >= 2 && components[0] == "/" && components[1] == "Volumes")
+    if (path.empty())
+        return C::unknown;
+    if (volumes(path))
         return C::externalVolume;
+    const auto components = pathComponents(path);
     if (hasComponent(components, "Downloads"))
         return C::downloads;
     if (hasComponent(components, "Pictures"))
         return C::pictures;
     if (hasComponent(components, "Documents"))
         return C::documents;
-    return path.empty() ? C::unknown : C::local;
+    return C::local;
 }
 
 Classification classify(const DuplicateReviewMemberFlags& flags,
@@ -186,16 +197,17 @@ std::string cloudRiskReason(const DuplicateReviewMemberFlags& flags, Localizatio
 }
 
 std::string sourceHint(std::string_view path, DuplicateReviewLocationCategory category,
-                       const DuplicateReviewMemberFlags& flags, LocalizationLookup& lookup) {
+                       const DuplicateReviewMemberFlags& flags, LocalizationLookup& lookup,
+                       const ExternalVolumeNaming& volumes) {
     using C = DuplicateReviewLocationCategory;
     switch (category) {
     case C::externalVolume: {
-        const auto components = pathComponents(path);
-        if (components.size() < 3)
+        const std::optional<std::string> volume = volumes(path);
+        if (!volume || volume->empty())
             return title(C::externalVolume, lookup);
         return formatString(
             lookup.localizedString("duplicate_review.source.external_named", "External: %@"),
-            lookup.interfaceLocale(), components[2]);
+            lookup.interfaceLocale(), *volume);
     }
     case C::cloud:
         return cloudProviderName(flags, lookup);

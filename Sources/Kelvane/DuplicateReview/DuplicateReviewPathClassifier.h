@@ -6,6 +6,7 @@
 #include "Kelvane/DuplicateReview/DuplicateReviewVocabulary.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -25,6 +26,12 @@ bool isCloudSyncedPath(std::string_view path);
 /// where it lies, whether a cloud provider or a package holds it, whether removing it really frees
 /// space, and what the user is told. Pure functions, safe on any thread.
 namespace DuplicateReviewPathClassifier {
+
+/// The name of the external volume a path lies on; none on the system volume.
+using ExternalVolumeNaming = std::function<std::optional<std::string>(std::string_view path)>;
+/// The naming by this process's mount table now: a path whose mount point lies under /media,
+/// /run/media/<user> or /mnt is on the volume named after that mount point.
+const ExternalVolumeNaming& currentExternalVolumeNaming();
 
 struct Classification {
     DuplicateReviewRisk risk = DuplicateReviewRisk::review;
@@ -48,10 +55,11 @@ DuplicateReviewMemberFlags memberFlags(const std::string& standardizedPath,
                                        std::int64_t sameFileIdentityAliasCount,
                                        LocalizationLookup& lookup);
 
-/// Package, cloud, a "/Volumes/…" path, then a "Downloads", "Pictures" or "Documents" component
-/// at any depth (case-sensitive), else local; unknown for an empty path.
-DuplicateReviewLocationCategory locationCategory(std::string_view path,
-                                                 const DuplicateReviewMemberFlags& flags);
+/// Package, cloud, a path on an external volume, then a "Downloads", "Pictures" or "Documents"
+/// component at any depth (case-sensitive), else local; unknown for an empty path.
+DuplicateReviewLocationCategory
+locationCategory(std::string_view path, const DuplicateReviewMemberFlags& flags,
+                 const ExternalVolumeNaming& volumes = currentExternalVolumeNaming());
 
 /// Symlink, then same-file aliases, then package, then ordinary, else cloud: the first rule that
 /// holds decides.
@@ -65,7 +73,8 @@ std::string cloudRiskReason(const DuplicateReviewMemberFlags& flags, Localizatio
 /// The member's `volumeOrSourceHint`: the category's title, "External: <volume>", or the cloud
 /// provider's name.
 std::string sourceHint(std::string_view path, DuplicateReviewLocationCategory category,
-                       const DuplicateReviewMemberFlags& flags, LocalizationLookup& lookup);
+                       const DuplicateReviewMemberFlags& flags, LocalizationLookup& lookup,
+                       const ExternalVolumeNaming& volumes = currentExternalVolumeNaming());
 
 /// A provider-managed state of unknown locality when the path lies in a provider's folder; none
 /// otherwise.

@@ -2,6 +2,8 @@
 
 #include "Kelvane/Core/LocalizationLookup.h"
 
+#include <algorithm>
+
 namespace kelvane {
 
 namespace {
@@ -137,6 +139,16 @@ std::string_view reviewIssueSymbolName(DuplicatePathIssueReason reason) {
         break;
     }
     return "icloud.and.arrow.down";
+}
+
+void DuplicateReviewProgressSnapshot::showMoreGroups(std::int64_t count,
+                                                     LocalizationLookup& lookup) {
+    const auto shown = static_cast<std::ptrdiff_t>(
+        std::clamp<std::int64_t>(count, 0, static_cast<std::int64_t>(hiddenGroups.size())));
+    for (auto group = hiddenGroups.begin(); group != hiddenGroups.begin() + shown; ++group)
+        groups.push_back(DuplicateReviewGroupPreview::make(*group, lookup));
+    hiddenGroups.erase(hiddenGroups.begin(), hiddenGroups.begin() + shown);
+    hiddenGroupCount = std::max<std::int64_t>(hiddenGroupCount - shown, 0);
 }
 
 } // namespace kelvane

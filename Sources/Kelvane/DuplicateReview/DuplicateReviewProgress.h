@@ -86,14 +86,19 @@ struct DuplicateReviewProgressSnapshot {
     DuplicateReviewProgressStage activeStage = DuplicateReviewProgressStage::metadataScan;
     std::vector<DuplicateReviewStagePresentation> stages;
     DuplicateReviewSummaryMetrics summary;
-    /// The first confirmed groups, in arrival order.
+    /// The first confirmed groups, in arrival order; Show More adds to them.
     std::vector<DuplicateReviewGroupPreview> groups;
     /// Confirmed groups left out of `groups`.
     std::int64_t hiddenGroupCount = 0;
+    /// Those groups in arrival order, as the engine reported them, mapped only when shown.
+    std::vector<DuplicateGroup> hiddenGroups;
     std::vector<DuplicateReviewIssuePresentation> issues;
     /// Issue reasons (not issues) left out of `issues`.
     std::int64_t hiddenIssueCount = 0;
     std::string statusMessage;
+
+    /// Maps up to `count` hidden groups into `groups`, in their order.
+    void showMoreGroups(std::int64_t count, LocalizationLookup& lookup);
 
     friend bool operator==(const DuplicateReviewProgressSnapshot&,
                            const DuplicateReviewProgressSnapshot&) = default;

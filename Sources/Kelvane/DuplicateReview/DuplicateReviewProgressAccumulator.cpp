@@ -209,6 +209,7 @@ void DuplicateReviewProgressAccumulator::applyGroup(const DuplicateGroup& group)
                                   : provisionalEstimate(summary.logicalReclaimableBytes);
     if (static_cast<std::int64_t>(groups.size()) >= visibleGroupLimit) {
         hiddenGroupCount += 1;
+        hiddenGroups.push_back(group);
     } else {
         groups.push_back(DuplicateReviewGroupPreview::make(group, *lookup_));
         if (logger.isEnabled(LogLevel::debug))
@@ -268,6 +269,7 @@ DuplicateReviewProgressAccumulator::snapshot(std::string statusMessage) const {
     result.summary = summary;
     result.groups = groups;
     result.hiddenGroupCount = hiddenGroupCount;
+    result.hiddenGroups = hiddenGroups;
     result.statusMessage = std::move(statusMessage);
     return result;
 }

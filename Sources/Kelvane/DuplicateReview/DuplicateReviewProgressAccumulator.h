@@ -42,6 +42,8 @@ public:
     std::vector<DuplicateReviewGroupPreview> groups;
     /// Confirmed groups that arrived while `groups` was full.
     std::int64_t hiddenGroupCount = 0;
+    /// Those groups as reported, so Show More can map them later.
+    std::vector<DuplicateGroup> hiddenGroups;
     /// One per member of every confirmed group, visible or hidden, in arrival order.
     std::vector<DuplicateSavingsCandidate> allSavingsCandidates;
     DuplicateReviewIssueBuckets issueBuckets;

@@ -168,7 +168,7 @@ DuplicateReviewProgressSection::forFiles(const DuplicateReviewScanState& state,
                                            "Estimated physical savings"),
                     reviewPhysicalBytesText(summary.savingsEstimate.estimatedPhysicalSavingsBytes,
                                             lookup),
-                    SystemColor::indigo),
+                    SystemColor::purple),
                 duplicateReviewMetric(
                     "eligible",
                     lookup.localizedString("duplicate_review.metric.eligible", "Eligible files"),
@@ -212,7 +212,7 @@ DuplicateReviewProgressSection::forFolders(const DuplicateFolderReviewScanState&
                 duplicateReviewMetric(
                     "files",
                     lookup.localizedString("duplicate_folder_review.metric.files", "Files hashed"),
-                    reviewCountText(summary.fullHashCandidateFiles, lookup), SystemColor::indigo),
+                    reviewCountText(summary.fullHashCandidateFiles, lookup), SystemColor::purple),
                 duplicateReviewMetric(
                     "suppressed",
                     lookup.localizedString("duplicate_folder_review.metric.suppressed",

@@ -25,6 +25,11 @@ bool DuplicateReviewScanStates::eitherCarriesSnapshot() const {
     return files.snapshot() != nullptr || folders.snapshot().has_value();
 }
 
+bool DuplicateReviewScanStates::carriesSnapshot(DuplicateReviewMode mode) const {
+    return mode == DuplicateReviewMode::exactFiles ? files.snapshot() != nullptr
+                                                   : folders.snapshot().has_value();
+}
+
 bool DuplicateReviewScanStates::showsProgressSection(DuplicateReviewMode mode) const {
     return isActiveScanRunning(mode) || eitherCarriesSnapshot();
 }
@@ -52,6 +57,13 @@ bool DuplicateReviewScanSetupDisclosure::showScanSettings() {
     return true;
 }
 
+bool DuplicateReviewScanSetupDisclosure::modeSelected(const DuplicateReviewScanStates& states,
+                                                      DuplicateReviewMode mode) {
+    if (states.carriesSnapshot(mode) || states.isActiveScanRunning(mode))
+        return false;
+    return showScanSettings();
+}
+
 bool isStartBlockedByCloudAcknowledgement(DuplicateReviewMode mode,
                                           const DuplicateReviewOptions& options,
                                           bool acknowledged) {
@@ -72,6 +84,25 @@ std::string reviewPhysicalBytesText(const std::optional<std::int64_t>& bytes,
                                     LocalizationLookup& lookup) {
     return bytes ? reviewBytesText(*bytes, lookup)
                  : lookup.localizedString("duplicate_review.savings.physical_unknown", "Unknown");
+}
+
+std::string moveToTrashNamesLine(const std::vector<std::string>& names,
+                                 LocalizationLookup& lookup) {
+    constexpr std::size_t named = 3;
+    if (names.empty())
+        return {};
+    std::string list;
+    for (std::size_t index = 0; index < std::min(named, names.size()); ++index)
+        list += (index == 0 ? "" : ", ") + names[index];
+    const InterfaceLocale locale = lookup.interfaceLocale();
+    if (names.size() <= named)
+        return formatString(
+            lookup.localizedString("duplicate_review.apply.confirm.names", "Moves %@."), locale,
+            list);
+    return formatString(lookup.localizedString("duplicate_review.apply.confirm.names_more",
+                                               "Moves %1$@ and %2$@ more."),
+                        locale, list,
+                        reviewCountText(static_cast<std::int64_t>(names.size() - named), lookup));
 }
 
 std::string moveToTrashConfirmationMessage(DuplicateReviewMode mode,
@@ -125,6 +156,15 @@ std::string duplicateReviewHiddenGroupsText(std::int64_t hidden, LocalizationLoo
                       "{count, plural, =1 {# more group hidden in this preview.} other {# more "
                       "groups hidden in this preview.}}",
                       hidden);
+}
+
+std::string duplicateReviewShowMoreGroupsText(std::int64_t hidden, LocalizationLookup& lookup) {
+    if (hidden < 1)
+        return {};
+    return formatString(
+        lookup.localizedString("duplicate_review.groups.show_more", "Show %@ More"),
+        lookup.interfaceLocale(),
+        reviewCountText(std::min(hidden, duplicateReviewShowMoreGroupCount), lookup));
 }
 
 std::string presetPreviewMessage(const std::optional<DuplicateReviewPresetPreview>& preview,

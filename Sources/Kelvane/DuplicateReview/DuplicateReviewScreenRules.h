@@ -27,6 +27,7 @@ struct DuplicateReviewScanStates {
     /// The scan of `mode` runs; the other mode's scan is not looked at.
     bool isActiveScanRunning(DuplicateReviewMode mode) const;
     bool eitherCarriesSnapshot() const;
+    bool carriesSnapshot(DuplicateReviewMode mode) const;
     /// The progress section stands while the active scan runs or either mode holds a snapshot.
     bool showsProgressSection(DuplicateReviewMode mode) const;
     /// Switching the mode is refused while a scan of either mode runs.
@@ -35,7 +36,8 @@ struct DuplicateReviewScanStates {
 
 /// The open or collapsed scan setup: open when the screen is built, reopened on appearing with
 /// nothing scanned, collapsed after a scan state changes once something was scanned and the
-/// active scan has stopped, reopened by Scan settings.
+/// active scan has stopped, reopened by Scan settings and on switching to a mode that has not
+/// scanned yet, whose Start Scan lies inside it.
 class DuplicateReviewScanSetupDisclosure {
 public:
     bool isExpanded() const { return expanded_; }
@@ -44,6 +46,7 @@ public:
     bool screenAppeared(const DuplicateReviewScanStates& states, DuplicateReviewMode mode);
     bool scanStateChanged(const DuplicateReviewScanStates& states, DuplicateReviewMode mode);
     bool showScanSettings();
+    bool modeSelected(const DuplicateReviewScanStates& states, DuplicateReviewMode mode);
 
 private:
     bool expanded_ = true;
@@ -53,6 +56,9 @@ private:
 bool isStartBlockedByCloudAcknowledgement(DuplicateReviewMode mode,
                                           const DuplicateReviewOptions& options, bool acknowledged);
 
+/// The alert's line naming what moves: the first three names, then how many more; empty without
+/// names.
+std::string moveToTrashNamesLine(const std::vector<std::string>& names, LocalizationLookup& lookup);
 /// The message of the Move-to-Trash alert for the active mode's selection.
 std::string moveToTrashConfirmationMessage(DuplicateReviewMode mode,
                                            const DuplicateReviewSelectionSummary& files,
@@ -74,6 +80,10 @@ DuplicateReviewScanningGroupsNote duplicateReviewScanningGroupsNote(std::int64_t
                                                                     LocalizationLookup& lookup);
 /// The note under a group list for the groups the preview leaves out; empty without them.
 std::string duplicateReviewHiddenGroupsText(std::int64_t hidden, LocalizationLookup& lookup);
+/// A finished scan's group list grows by this many groups per Show More.
+inline constexpr std::int64_t duplicateReviewShowMoreGroupCount = 20;
+/// "Show %@ More" with the groups the next press shows; empty when none is hidden.
+std::string duplicateReviewShowMoreGroupsText(std::int64_t hidden, LocalizationLookup& lookup);
 
 /// A count grouped in the interface locale, and bytes in file style with a negative count as 0.
 std::string reviewCountText(std::int64_t count, LocalizationLookup& lookup);

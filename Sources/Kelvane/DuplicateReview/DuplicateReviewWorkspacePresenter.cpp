@@ -125,12 +125,39 @@ void DuplicateReviewWorkspacePresenter::refresh() {
     refreshTexts();
     refreshScope(lookup);
     refreshOptions(lookup);
-    moveToTrashMessage_ = qmlText(
+    std::string moveMessage =
         moveToTrashConfirmationMessage(mode_, slice.duplicateReviewSelectionSummary(),
-                                       slice.duplicateFolderReviewSelectionSummary(), lookup));
+                                       slice.duplicateFolderReviewSelectionSummary(), lookup);
+    if (const std::string names = moveToTrashNamesLine(selectedNames(slice), lookup);
+        !names.empty())
+        moveMessage += "\n\n" + names;
+    moveToTrashMessage_ = qmlText(moveMessage);
     presetPreviewPresented_ = slice.duplicateReviewPresetPreview().has_value();
     presetPreviewMessage_ =
         qmlText(kelvane::presetPreviewMessage(slice.duplicateReviewPresetPreview(), lookup));
+}
+
+std::vector<std::string>
+DuplicateReviewWorkspacePresenter::selectedNames(DuplicatesSlice& slice) const {
+    std::vector<std::string> names;
+    const auto collect = [&](const auto& groups, const auto& selections) {
+        for (const auto& group : groups) {
+            const auto selection = selections.find(group.id);
+            if (selection == selections.end())
+                continue;
+            for (const auto& member : group.members)
+                if (selection->second.selectedRemovalPaths.contains(member.path))
+                    names.push_back(member.displayName);
+        }
+    };
+    if (mode_ == DuplicateReviewMode::exactFiles) {
+        if (const DuplicateReviewProgressSnapshot* files =
+                slice.duplicateReviewScanState().snapshot())
+            collect(files->groups, slice.duplicateReviewSelectionsByGroupID());
+    } else if (const auto folders = slice.duplicateFolderReviewScanState().snapshot()) {
+        collect(folders->groups, slice.duplicateFolderReviewSelectionsByGroupID());
+    }
+    return names;
 }
 
 void DuplicateReviewWorkspacePresenter::refreshTexts() {
@@ -210,6 +237,10 @@ void DuplicateReviewWorkspacePresenter::refreshTexts() {
     QVariantMap texts;
     for (const auto& [name, key, english] : entries)
         texts.insert(QString::fromLatin1(name), text(key, english));
+    if (mode_ == DuplicateReviewMode::exactFolders)
+        texts.insert(QStringLiteral("scopeSubtitle"),
+                     text("duplicate_folder_review.scope.section.summary",
+                          "Choose one local root for this exact-folder scan."));
     texts_ = std::move(texts);
 }
 
@@ -321,7 +352,10 @@ void DuplicateReviewWorkspacePresenter::showScanSettings() {
 void DuplicateReviewWorkspacePresenter::selectMode(int mode) {
     if (!hasInputs() || !modeSelectorEnabled_ || mode < 0 || mode > 1)
         return;
-    duplicates()->setDuplicateReviewMode(static_cast<DuplicateReviewMode>(mode));
+    const auto chosen = static_cast<DuplicateReviewMode>(mode);
+    duplicates()->setDuplicateReviewMode(chosen);
+    if (disclosure_.modeSelected(scanStates(), chosen))
+        Q_EMIT outputsChanged();
 }
 
 void DuplicateReviewWorkspacePresenter::selectScope(int scope) {

@@ -149,6 +149,8 @@ private:
     DuplicateReviewScanStates scanStates() const;
     void writeOptions(const std::function<void(DuplicateReviewOptions&)>& change);
 
+    /// The names of the active mode's selected members, in group and row order.
+    std::vector<std::string> selectedNames(DuplicatesSlice& slice) const;
     void refreshTexts();
 
     QVariantMap texts_;

@@ -264,6 +264,10 @@ public:
     /// As startDuplicateReviewScan for exact folders; needs no cloud acknowledgement.
     bool startDuplicateFolderReviewScan();
     void cancelDuplicateFolderReviewScan();
+    /// Shows the next groups of a cancelled or completed scan, in the engine's order; nothing
+    /// while scanning or when none is hidden.
+    void showMoreDuplicateReviewGroups();
+    void showMoreDuplicateFolderReviewGroups();
     /// The file engine's configuration for the current scope and options.
     DuplicateScanConfiguration makeDuplicateScanConfiguration() const;
     /// The files hashed at once: one fewer than the active processors, at least 1, at most 4.
@@ -466,6 +470,9 @@ public:
                                     const std::optional<CleanupResult>& result);
     /// Drops the moved paths from the selections and the completed snapshot, without a rescan.
     void refreshDuplicateReviewAfterMoveToTrash(const std::set<std::string>& movedPaths);
+    /// Drops copies a removal check found gone or changed on disk the same way, and keeps them
+    /// out of what a later Undo puts back.
+    void dropDuplicateReviewMembersGoneFromDisk(const std::set<std::string>& gonePaths);
     void showDuplicateApplyWarningsOfTheSelection();
     /// The group without the moved members, none when fewer than two copies remain; adds the
     /// moved members' reclaimable bytes to `removedLogicalBytes`.
@@ -519,6 +526,7 @@ public:
     /// Drops the moved folders from the folder selections and the completed folder snapshot,
     /// without a rescan.
     void refreshDuplicateFolderReviewAfterMoveToTrash(const std::set<std::string>& movedPaths);
+    void dropDuplicateFolderReviewMembersGoneFromDisk(const std::set<std::string>& gonePaths);
     void showDuplicateFolderApplyWarningsOfTheSelection();
     /// The group without the moved members, none when fewer than two folders remain; adds the
     /// moved members' logical sizes to `removedLogicalBytes`.
@@ -619,6 +627,14 @@ private:
     bool duplicateMoveToTrashReadinessWatched_ = watchDuplicateMoveToTrashReadiness();
     /// The review before the last Move to Trash, while its undo offer lives.
     std::optional<DuplicateReviewBeforeMove> duplicateReviewBeforeMove_;
+    /// Members of the current scan of each mode found gone or changed since it; cleared when a
+    /// scan of that mode starts.
+    std::set<std::string> duplicateReviewGonePaths_;
+    std::set<std::string> duplicateFolderReviewGonePaths_;
+    void dropDuplicateReviewMembers(const std::set<std::string>& paths,
+                                    const std::optional<std::string>& statusMessage);
+    void dropDuplicateFolderReviewMembers(const std::set<std::string>& paths,
+                                          const std::optional<std::string>& statusMessage);
     /// Drops the kept review once its offer ended without an undo (expired, dismissed or
     /// replaced).
     void dropDuplicateReviewBeforeMoveOnceItsOfferEnds();

@@ -35,6 +35,13 @@ std::int64_t multiplyingBytes(std::int64_t count, std::int64_t bytes) {
     return product;
 }
 
+// A folder that could not be read or hashed may still be a copy; every other issue means it is
+// gone or no longer what the scan proved.
+bool isFolderGoneOrChanged(DuplicateFolderApplyRevalidationIssueReason reason) {
+    using Reason = DuplicateFolderApplyRevalidationIssueReason;
+    return reason != Reason::unreadable && reason != Reason::hashFailed;
+}
+
 std::vector<Candidate> revalidationCandidates(const DuplicateFolderReviewApplyPlan& plan) {
     std::vector<Candidate> candidates;
     candidates.reserve(plan.selectedItems.size());
@@ -178,6 +185,8 @@ void DuplicatesSlice::finishDuplicateFolderMoveToTrash(
                  {"issueCountBucket", duplicateFolderCountBucket(revalidation.issues.size())},
                  {"validCountBucket",
                   duplicateFolderCountBucket(revalidation.validFolders.size())}}));
+        dropDuplicateFolderReviewMembersGoneFromDisk(duplicateGoneOrChangedPaths(
+            revalidation, &isFolderGoneOrChanged, &standardizedFolderPath));
         return;
     }
 
@@ -194,6 +203,8 @@ void DuplicatesSlice::finishDuplicateFolderMoveToTrash(
             &duplicateFolderReviewScanState_.value))
         before.folders = completed->snapshot;
     refreshDuplicateFolderReviewAfterMoveToTrash(moved);
+    dropDuplicateFolderReviewMembersGoneFromDisk(
+        duplicateMissingPaths(*result, &standardizedFolderPath));
     showDuplicateFolderApplyWarningsOfTheSelection();
     recordDuplicateMoveToTrash(*result, std::move(before));
 
@@ -241,10 +252,24 @@ void DuplicatesSlice::finishDuplicateFolderMoveToTrash(
 
 void DuplicatesSlice::refreshDuplicateFolderReviewAfterMoveToTrash(
     const std::set<std::string>& movedPaths) {
-    if (movedPaths.empty())
+    dropDuplicateFolderReviewMembers(movedPaths,
+                                     dependencies_.localization.localizedString(
+                                         "duplicate_folder_review.status.updated_after_apply",
+                                         "Exact folder review updated after Move to Trash."));
+}
+
+void DuplicatesSlice::dropDuplicateFolderReviewMembersGoneFromDisk(
+    const std::set<std::string>& gonePaths) {
+    duplicateFolderReviewGonePaths_.insert(gonePaths.begin(), gonePaths.end());
+    dropDuplicateFolderReviewMembers(gonePaths, std::nullopt);
+}
+
+void DuplicatesSlice::dropDuplicateFolderReviewMembers(
+    const std::set<std::string>& paths, const std::optional<std::string>& statusMessage) {
+    if (paths.empty())
         return;
     std::set<std::string> moved;
-    for (const std::string& path : movedPaths)
+    for (const std::string& path : paths)
         moved.insert(standardizedFolderPath(path));
 
     DuplicateFolderReviewSelectionsByGroupID selections = duplicateFolderReviewSelectionsByGroupID_;
@@ -264,9 +289,8 @@ void DuplicatesSlice::refreshDuplicateFolderReviewAfterMoveToTrash(
         return;
     DuplicateFolderReviewProgressSnapshot snapshot =
         folderSnapshotRemovingMovedMembers(completed->snapshot, moved);
-    snapshot.statusMessage = dependencies_.localization.localizedString(
-        "duplicate_folder_review.status.updated_after_apply",
-        "Exact folder review updated after Move to Trash.");
+    if (statusMessage)
+        snapshot.statusMessage = *statusMessage;
     setDuplicateFolderReviewScanState(
         {DuplicateFolderReviewScanState::Completed{std::move(snapshot)}});
 }
@@ -280,6 +304,8 @@ void DuplicatesSlice::restoreDuplicateFolderReviewAfterUndo(
         return;
     for (const std::string& path : restoredPaths)
         stillMoved.erase(standardizedFolderPath(path));
+    stillMoved.insert(duplicateFolderReviewGonePaths_.begin(),
+                      duplicateFolderReviewGonePaths_.end());
     std::set<std::string> listedGroupIDs;
     for (const DuplicateFolderReviewGroupPreview& group : completed->snapshot.groups)
         listedGroupIDs.insert(group.id);

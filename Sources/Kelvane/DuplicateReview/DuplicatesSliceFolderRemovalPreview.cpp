@@ -139,6 +139,8 @@ void DuplicatesSlice::finishDuplicateFolderRemovalPreview(
             {{"result", duplicateApplyResultValue(result)},
              {"candidateCountBucket", AnalyticsService::countBucket(result.attemptedItemsCount)},
              {"errorCountBucket", duplicateFolderCountBucket(result.itemErrors.size())}}));
+    dropDuplicateFolderReviewMembersGoneFromDisk(
+        duplicateMissingPaths(result, &standardizedFolderPath));
 }
 
 void DuplicatesSlice::invalidateDuplicateFolderApplyPreview(const std::string& reason) {

@@ -3,6 +3,7 @@
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Core/MainThread.h"
 #include "Kelvane/DuplicateReview/DuplicateFolderReviewProgressAccumulator.h"
+#include "Kelvane/DuplicateReview/DuplicateReviewScreenRules.h"
 #include "Kelvane/DuplicateReview/DuplicateScanPublicationThrottle.h"
 #include "Kelvane/DuplicateReview/DuplicateScanStream.h"
 #include "Kelvane/DuplicateReview/DuplicatesSlice.h"
@@ -88,6 +89,7 @@ bool DuplicatesSlice::startDuplicateFolderReviewScan() {
     duplicateReviewBeforeMove_.reset();
     setDuplicateFolderReviewSelectionsByGroupID({});
     setDuplicateFolderReviewLastSelectionStatusMessage(std::nullopt);
+    duplicateFolderReviewGonePaths_.clear();
 
     LocalizationLookup& lookup = dependencies_.localization;
     DuplicateFolderReviewProgressAccumulator accumulator =
@@ -273,6 +275,23 @@ void DuplicatesSlice::cancelDuplicateFolderReviewScan() {
         "duplicate_folder_review.status.cancelled", "Exact folder scan cancelled.");
     setDuplicateFolderReviewScanState(
         {DuplicateFolderReviewScanState::Cancelled{std::move(snapshot)}});
+}
+
+void DuplicatesSlice::showMoreDuplicateFolderReviewGroups() {
+    DuplicateFolderReviewScanState state = duplicateFolderReviewScanState_;
+    const auto showMore = [&](DuplicateFolderReviewProgressSnapshot& snapshot) {
+        if (snapshot.hiddenGroups.empty())
+            return false;
+        snapshot.showMoreGroups(duplicateReviewShowMoreGroupCount, dependencies_.localization);
+        return true;
+    };
+    bool grown = false;
+    if (auto* completed = std::get_if<DuplicateFolderReviewScanState::Completed>(&state.value))
+        grown = showMore(completed->snapshot);
+    else if (auto* cancelled = std::get_if<DuplicateFolderReviewScanState::Cancelled>(&state.value))
+        grown = showMore(cancelled->snapshot);
+    if (grown)
+        setDuplicateFolderReviewScanState(std::move(state));
 }
 
 } // namespace kelvane

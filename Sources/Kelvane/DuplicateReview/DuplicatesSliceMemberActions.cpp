@@ -4,6 +4,7 @@
 #include "Kelvane/DuplicateReview/DuplicatesSlice.h"
 #include "Kelvane/Frame/FrameSlice.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
+#include "Platform/ExternalVolumes.h"
 #include "Support/Paths.h"
 #include "Support/RawEnum.h"
 
@@ -44,7 +45,7 @@ std::string DuplicatesSlice::duplicateMemberPathCategory(const std::string& path
             }
         }
     }
-    return path.starts_with("/Volumes/") ? "externalVolume" : "unknown";
+    return currentExternalVolumeName(path) ? "externalVolume" : "unknown";
 }
 
 std::optional<std::string> DuplicatesSlice::beginDuplicateMemberAction(const std::string& path,

@@ -45,6 +45,12 @@ std::string standardizedFinalValidationPath(std::string_view path) {
     return standardizedCandidatePath(path);
 }
 
+// A copy the check could not read may still be one; every other issue means it is gone or no
+// longer what the scan proved.
+bool isCopyGoneOrChanged(DuplicateApplyRevalidationIssueReason reason) {
+    return reason != DuplicateApplyRevalidationIssueReason::hashFailed;
+}
+
 bool addsReclaimableBytes(const DuplicateReviewGroupMemberPreview& member) {
     return member.risk != DuplicateReviewRisk::uncertainSavings &&
            member.risk != DuplicateReviewRisk::blocked;
@@ -176,6 +182,8 @@ void DuplicatesSlice::finishDuplicateMoveToTrash(
                                {AnalyticsPropertyKey::freedBytesBucket, "zero"},
                                {AnalyticsPropertyKey::blockerCountBucket,
                                 duplicateApplyCountBucket(revalidation.issues.size())}});
+        dropDuplicateReviewMembersGoneFromDisk(duplicateGoneOrChangedPaths(
+            revalidation, &isCopyGoneOrChanged, &standardizedReviewPath));
         return;
     }
 
@@ -193,6 +201,7 @@ void DuplicatesSlice::finishDuplicateMoveToTrash(
             std::get_if<DuplicateReviewScanState::Completed>(&duplicateReviewScanState_.value))
         before.files = completed->snapshot;
     refreshDuplicateReviewAfterMoveToTrash(movedPaths);
+    dropDuplicateReviewMembersGoneFromDisk(duplicateMissingPaths(*result, &standardizedReviewPath));
     showDuplicateApplyWarningsOfTheSelection();
     recordDuplicateMoveToTrash(*result, std::move(before));
 
@@ -327,6 +336,7 @@ void DuplicatesSlice::restoreDuplicateFileReviewAfterUndo(
         return;
     for (const std::string& path : restoredPaths)
         stillMoved.erase(standardizedReviewPath(path));
+    stillMoved.insert(duplicateReviewGonePaths_.begin(), duplicateReviewGonePaths_.end());
     std::set<std::string> listedGroupIDs;
     for (const DuplicateReviewGroupPreview& group : completed->snapshot.groups)
         listedGroupIDs.insert(group.id);
@@ -351,10 +361,23 @@ void DuplicatesSlice::showDuplicateApplyWarningsOfTheSelection() {
 
 void DuplicatesSlice::refreshDuplicateReviewAfterMoveToTrash(
     const std::set<std::string>& movedPaths) {
-    if (movedPaths.empty())
+    dropDuplicateReviewMembers(movedPaths,
+                               duplicateApplyText("duplicate_review.status.updated_after_apply",
+                                                  "Duplicate review updated after Move to Trash."));
+}
+
+void DuplicatesSlice::dropDuplicateReviewMembersGoneFromDisk(
+    const std::set<std::string>& gonePaths) {
+    duplicateReviewGonePaths_.insert(gonePaths.begin(), gonePaths.end());
+    dropDuplicateReviewMembers(gonePaths, std::nullopt);
+}
+
+void DuplicatesSlice::dropDuplicateReviewMembers(const std::set<std::string>& paths,
+                                                 const std::optional<std::string>& statusMessage) {
+    if (paths.empty())
         return;
     std::set<std::string> moved;
-    for (const std::string& path : movedPaths)
+    for (const std::string& path : paths)
         moved.insert(standardizedReviewPath(path));
 
     DuplicateReviewSelectionsByGroupID selections;
@@ -374,8 +397,8 @@ void DuplicatesSlice::refreshDuplicateReviewAfterMoveToTrash(
         return;
     DuplicateReviewProgressSnapshot snapshot =
         fileSnapshotRemovingMovedMembers(completed->snapshot, moved);
-    snapshot.statusMessage = duplicateApplyText("duplicate_review.status.updated_after_apply",
-                                                "Duplicate review updated after Move to Trash.");
+    if (statusMessage)
+        snapshot.statusMessage = *statusMessage;
     setDuplicateReviewScanState({DuplicateReviewScanState::Completed{std::move(snapshot)}});
 }
 

@@ -190,6 +190,7 @@ void DuplicatesSlice::finishDuplicateRemovalPreview(const DuplicateReviewApplyPl
         logger_.warn(
             "preview removal completed with item errors",
             {{"itemErrorCount", std::to_string(result.itemErrors.size())}, {"result", outcome}});
+    dropDuplicateReviewMembersGoneFromDisk(duplicateMissingPaths(result, &standardizedReviewPath));
 }
 
 void DuplicatesSlice::invalidateDuplicateApplyPreview(const std::string& reason) {

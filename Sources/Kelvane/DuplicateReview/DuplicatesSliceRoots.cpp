@@ -63,7 +63,7 @@ DuplicateReviewRootResolutionError rootFailure(const RootFailureTexts& texts,
 }
 
 // The standard folders keep their English names in the home folder whatever the interface
-// language is.
+// language is; videos live in the XDG default "Videos".
 std::string_view standardFolderName(DuplicateReviewScope scope) {
     switch (scope) {
     case DuplicateReviewScope::downloads:
@@ -73,7 +73,7 @@ std::string_view standardFolderName(DuplicateReviewScope scope) {
     case DuplicateReviewScope::pictures:
         return "Pictures";
     default:
-        return "Movies";
+        return "Videos";
     }
 }
 

@@ -5,6 +5,7 @@
 #include "Kelvane/DuplicateReview/DuplicateReviewProgressAccumulator.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewRootResolutionError.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewScanTexts.h"
+#include "Kelvane/DuplicateReview/DuplicateReviewScreenRules.h"
 #include "Kelvane/DuplicateReview/DuplicateScanPublicationThrottle.h"
 #include "Kelvane/DuplicateReview/DuplicateScanStream.h"
 #include "Kelvane/DuplicateReview/DuplicatesSlice.h"
@@ -223,6 +224,7 @@ bool DuplicatesSlice::startDuplicateReviewScan() {
     duplicateReviewBeforeMove_.reset();
     setDuplicateReviewSelectionsByGroupID({});
     setDuplicateReviewLastSelectionStatusMessage(std::nullopt);
+    duplicateReviewGonePaths_.clear();
 
     LocalizationLookup& lookup = dependencies_.localization;
     DuplicateReviewProgressAccumulator accumulator(
@@ -406,6 +408,23 @@ void DuplicatesSlice::cancelDuplicateReviewScan() {
     snapshot.statusMessage = dependencies_.localization.localizedString(
         "duplicate_review.status.cancelled", "Duplicate scan cancelled.");
     setDuplicateReviewScanState({DuplicateReviewScanState::Cancelled{std::move(snapshot)}});
+}
+
+void DuplicatesSlice::showMoreDuplicateReviewGroups() {
+    DuplicateReviewScanState state = duplicateReviewScanState_;
+    const auto showMore = [&](DuplicateReviewProgressSnapshot& snapshot) {
+        if (snapshot.hiddenGroups.empty())
+            return false;
+        snapshot.showMoreGroups(duplicateReviewShowMoreGroupCount, dependencies_.localization);
+        return true;
+    };
+    bool grown = false;
+    if (auto* completed = std::get_if<DuplicateReviewScanState::Completed>(&state.value))
+        grown = showMore(completed->snapshot);
+    else if (auto* cancelled = std::get_if<DuplicateReviewScanState::Cancelled>(&state.value))
+        grown = showMore(cancelled->snapshot);
+    if (grown)
+        setDuplicateReviewScanState(std::move(state));
 }
 
 } // namespace kelvane

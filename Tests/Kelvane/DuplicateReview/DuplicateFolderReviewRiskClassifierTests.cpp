@@ -1,6 +1,7 @@
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DuplicateReview/DuplicateFolderReviewFixtures.h"
 #include "Kelvane/DuplicateReview/DuplicateFolderReviewRiskClassifier.h"
+#include "Kelvane/DuplicateReview/DuplicateReviewFileFixtures.h"
 #include "Kelvane/NoLocalizationTable.h"
 #include "TestSupport/TemporaryFolder.h"
 
@@ -172,21 +173,45 @@ TEST_F(DuplicateFolderReviewRiskClassifierTest, PathPredicates) {
         {"/Users/a/Downloads/Tool.APP", false, true, false, false, true},
         {"/Users/a/Foo.framework/Versions", false, true, false, false, false},
         {"/Users/a/.app/x", false, false, false, false, false},
-        {"/Volumes/Disk/Downloads/copy", false, false, false, true, true},
-        {"/volumes/Disk/x", false, false, false, false, false},
+        {"/media/alex/Disk10/Downloads/copy", false, false, false, true, true},
+        {"/mnt/Disk2/x", false, false, false, true, false},
+        {"/run/media/alex/Stick/x", false, false, false, true, false},
+        {"/mnt/ram/x", false, false, false, false, false},
+        {"/Volumes/Disk/Downloads/copy", false, false, false, false, true},
         {"/private/tmp/x", false, false, false, false, true},
         {"/TMP/x", false, false, false, false, true},
         {"/Users/a/TemporaryItems/x", false, false, false, false, true},
         {"/Users/a/Projects/tmpfiles/x", false, false, false, false, false},
     };
+    const DuplicateReviewPathClassifier::ExternalVolumeNaming volumes =
+        testing::fixtureVolumeNaming();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         EXPECT_EQ(FolderClassifier::isLibraryPath(c.path), c.library);
         EXPECT_EQ(FolderClassifier::isPackagePath(c.path), c.package);
         EXPECT_EQ(FolderClassifier::isCloudLocation(c.path), c.cloud);
-        EXPECT_EQ(FolderClassifier::isExternalVolume(c.path), c.external);
+        EXPECT_EQ(FolderClassifier::isExternalVolume(c.path, volumes), c.external);
         EXPECT_EQ(FolderClassifier::isTempOrExport(c.path), c.temp);
     }
+}
+
+// A Downloads copy on a USB disk is not the user's own throwaway copy: its disk may be the backup.
+TEST_F(DuplicateFolderReviewRiskClassifierTest, AFolderOnAnExternalVolumeNeedsItsLocationReviewed) {
+    const testing::NeutralFolder root;
+    const std::string onDisk = root.folder("Disk/Downloads/x");
+    const std::string local = root.folder("Home/Downloads/x");
+    const DuplicateReviewPathClassifier::ExternalVolumeNaming volumes =
+        [&](std::string_view path) -> std::optional<std::string> {
+        if (path.starts_with(root.path() + "/Disk/"))
+            return "Disk";
+        return std::nullopt;
+    };
+    const auto external = FolderClassifier::classify(onDisk, Overlap::none, lookup, volumes);
+    expectOutcome(external,
+                  {FolderRisk::review, FolderEligibility::reviewRequired, "review_location"});
+    EXPECT_TRUE(external.flags.isExternalVolume);
+    expectOutcome(FolderClassifier::classify(local, Overlap::none, lookup, volumes),
+                  {FolderRisk::safeish, FolderEligibility::selectable, "safeish_folder"});
 }
 
 TEST_F(DuplicateFolderReviewRiskClassifierTest, PathIsStandardisedBeforeTheChecks) {

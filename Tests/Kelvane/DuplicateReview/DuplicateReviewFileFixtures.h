@@ -2,13 +2,29 @@
 
 #include "DuplicateEngine/DuplicateGroup.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewGroupMemberPreview.h"
+#include "Kelvane/DuplicateReview/DuplicateReviewPathClassifier.h"
+#include "Platform/ExternalVolumes.h"
+#include "Platform/MountTable.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace kelvane::testing {
+
+/// Volume naming by a mount table of user "alex": the system on "/", disks at
+/// /media/alex/Disk10, /mnt/Disk2 and /run/media/alex/Stick, and a tmpfs at /mnt/ram.
+inline DuplicateReviewPathClassifier::ExternalVolumeNaming fixtureVolumeNaming() {
+    auto mounts = std::make_shared<const MountTable>(MountTable::parse(
+        "22 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n"
+        "40 22 8:17 / /media/alex/Disk10 rw,nosuid shared:2 - ext4 /dev/sdb1 rw\n"
+        "41 22 7:0 / /mnt/Disk2 rw,relatime shared:3 - ext4 /dev/loop0 rw\n"
+        "42 22 8:33 / /run/media/alex/Stick rw,nosuid shared:4 - vfat /dev/sdc1 rw\n"
+        "43 22 0:40 / /mnt/ram rw shared:5 - tmpfs tmpfs rw\n"));
+    return [mounts](std::string_view path) { return externalVolumeName(path, *mounts, "alex"); };
+}
 
 /// A regular file of 10 bytes on volume "vol-1" unless said otherwise.
 inline DuplicateFileRecord duplicateFileRecord(const std::string& path, std::uint64_t inode,

@@ -337,8 +337,9 @@ TEST_F(DuplicateReviewFolderScreenTests, SelectionFiguresAndButtonsFollowTheFold
     EXPECT_EQ(folderTitles(empty.metrics),
               (std::vector<std::string>{"Groups selected", "Folders selected", "Selected logical",
                                         "High risk selected", "Blocked/review"}));
+    // Nothing is selected, so nothing is blocked yet.
     EXPECT_EQ(folderDetails(empty.metrics),
-              (std::vector<std::string>{"0", "0", "Zero KB", "0", "2"}));
+              (std::vector<std::string>{"0", "0", "Zero KB", "0", "0"}));
     EXPECT_EQ(empty.metrics[4].tint, SystemColor::red);
     EXPECT_FALSE(empty.isPreviewEnabled);
     EXPECT_FALSE(empty.isMoveEnabled);
@@ -350,6 +351,7 @@ TEST_F(DuplicateReviewFolderScreenTests, SelectionFiguresAndButtonsFollowTheFold
     two.selectedFolderCount = 2;
     two.selectedLogicalBytes = 2'000'000;
     two.highRiskSelectedCount = 1;
+    two.blockedMemberCount = 1;
     const struct {
         const char* name;
         DuplicateReviewApplyFlow flow;
@@ -365,7 +367,7 @@ TEST_F(DuplicateReviewFolderScreenTests, SelectionFiguresAndButtonsFollowTheFold
         SCOPED_TRACE(entry.name);
         const auto section = DuplicateReviewFolderSelectionSection::make(two, entry.flow, lookup);
         EXPECT_EQ(folderDetails(section.metrics),
-                  (std::vector<std::string>{"1", "2", "2 MB", "1", "0"}));
+                  (std::vector<std::string>{"1", "2", "2 MB", "1", "1"}));
         EXPECT_EQ(section.isPreviewEnabled, entry.preview);
         EXPECT_EQ(section.isMoveEnabled, entry.move);
         EXPECT_EQ(section.showsSpinner, entry.spinner);

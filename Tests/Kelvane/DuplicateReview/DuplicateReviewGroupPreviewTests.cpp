@@ -106,7 +106,9 @@ TEST_F(DuplicateReviewGroupPreviewTests, LocationsAreDistinctInLocalizedStandard
     EXPECT_EQ(make(duplicateGroupOfPaths("g", {"/home/u/Pictures/a.jpg", "/home/v/Pictures/a.jpg"}))
                   .locationsSummary,
               std::vector<std::string>{"Pictures"});
-    EXPECT_EQ(make(duplicateGroupOfPaths("g", {"/Volumes/Disk10/a.jpg", "/Volumes/Disk2/a.jpg"}))
+    EXPECT_EQ(DuplicateReviewGroupPreview::make(
+                  duplicateGroupOfPaths("g", {"/media/alex/Disk10/a.jpg", "/mnt/Disk2/a.jpg"}),
+                  lookup, testing::fixtureVolumeNaming())
                   .locationsSummary,
               (std::vector<std::string>{"External: Disk2", "External: Disk10"}));
 }

@@ -37,9 +37,13 @@ TEST_F(DuplicateReviewPathClassifierTests, LocationCategoryTakesTheFirstMatching
     const std::vector<std::tuple<std::string, Flags, Category>> cases = {
         {"/Users/u/Downloads/Tool.app/x", packageFlags(), Category::package},
         {"/Users/u/Downloads/a.txt", cloudFlags(), Category::cloud},
-        {"/Volumes/Backup/Pictures/a.jpg", {}, Category::externalVolume},
-        {"/Volumes", {}, Category::externalVolume},
-        {"/mnt/Volumes/a.jpg", {}, Category::local},
+        {"/media/alex/Disk10/Pictures/a.jpg", {}, Category::externalVolume},
+        {"/mnt/Disk2/a.jpg", {}, Category::externalVolume},
+        {"/run/media/alex/Stick/a.jpg", {}, Category::externalVolume},
+        {"/mnt/ram/a.jpg", {}, Category::local},
+        {"/media/alex/a.jpg", {}, Category::local},
+        {"/Volumes/Backup/Pictures/a.jpg", {}, Category::pictures},
+        {"/Volumes", {}, Category::local},
         {"/Users/u/Documents/Downloads/a.jpg", {}, Category::downloads},
         {"/Users/u/Downloads/Pictures/a.png", {}, Category::downloads},
         {"/home/u/Pictures/Documents/a.png", {}, Category::pictures},
@@ -47,8 +51,9 @@ TEST_F(DuplicateReviewPathClassifierTests, LocationCategoryTakesTheFirstMatching
         {"/home/u/documents/a.txt", {}, Category::local},
         {"", {}, Category::unknown},
     };
+    const PathClassifier::ExternalVolumeNaming volumes = testing::fixtureVolumeNaming();
     for (const auto& [path, flags, expected] : cases)
-        EXPECT_EQ(PathClassifier::locationCategory(path, flags), expected) << path;
+        EXPECT_EQ(PathClassifier::locationCategory(path, flags, volumes), expected) << path;
 }
 
 TEST_F(DuplicateReviewPathClassifierTests, ClassifyTakesTheFirstMatchingRule) {
@@ -113,16 +118,18 @@ TEST_F(DuplicateReviewPathClassifierTests, SourceHintNamesVolumesProvidersAndCat
     Flags named = cloudFlags();
     named.providerDisplayName = "OneDrive";
     const std::vector<std::tuple<std::string, Category, Flags, std::string>> cases = {
-        {"/Volumes/Backup/Pictures/a.jpg", Category::externalVolume, {}, "External: Backup"},
-        {"/Volumes", Category::externalVolume, {}, "External volume"},
+        {"/media/alex/Disk10/Pictures/a.jpg", Category::externalVolume, {}, "External: Disk10"},
+        {"/mnt/Disk2/a.jpg", Category::externalVolume, {}, "External: Disk2"},
+        {"/Volumes/Backup/a.jpg", Category::externalVolume, {}, "External volume"},
         {"/Users/u/OneDrive/a.txt", Category::cloud, named, "OneDrive"},
         {"/Users/u/x/a.txt", Category::cloud, cloudFlags(), "Cloud-synced"},
         {"/Applications/Tool.app/a", Category::package, packageFlags(), "Package"},
         {"/home/u/a.txt", Category::local, {}, "This computer"},
         {"", Category::unknown, {}, "Unknown"},
     };
+    const PathClassifier::ExternalVolumeNaming volumes = testing::fixtureVolumeNaming();
     for (const auto& [path, category, flags, hint] : cases)
-        EXPECT_EQ(PathClassifier::sourceHint(path, category, flags, lookup), hint) << path;
+        EXPECT_EQ(PathClassifier::sourceHint(path, category, flags, lookup, volumes), hint) << path;
 }
 
 TEST_F(DuplicateReviewPathClassifierTests, ProviderFolderWithoutStateGetsAHeuristicCloudState) {

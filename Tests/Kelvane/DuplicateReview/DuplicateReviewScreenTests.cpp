@@ -69,6 +69,14 @@ TEST_F(DuplicateReviewScreenTests, TheScanSetupFollowsItsDisclosureRules) {
     // Appearing with nothing scanned reopens it.
     disclosure.setExpanded(false);
     EXPECT_TRUE(disclosure.screenAppeared({idle, folderIdle}, Mode::exactFiles));
+    // Switching to a mode that has scanned nothing yet opens it at that mode's Start Scan; one
+    // with its own results leaves it as it is.
+    disclosure.setExpanded(false);
+    EXPECT_FALSE(disclosure.modeSelected({completed, folderDone}, Mode::exactFolders));
+    EXPECT_FALSE(disclosure.isExpanded());
+    EXPECT_TRUE(disclosure.modeSelected({completed, folderIdle}, Mode::exactFolders));
+    EXPECT_TRUE(disclosure.isExpanded());
+    EXPECT_FALSE(disclosure.modeSelected({idle, folderIdle}, Mode::exactFiles));
 }
 
 TEST_F(DuplicateReviewScreenTests, RunningScansDecideTheSectionsAndTheModeSelector) {
@@ -123,6 +131,11 @@ TEST_F(DuplicateReviewScreenTests, TheAlertSaysWhatMovesInEachMode) {
     EXPECT_EQ(moveToTrashConfirmationMessage(Mode::exactFolders, files, folders, lookup),
               "1 selected folder from 2 groups will be moved to Trash after exact tree "
               "revalidation. Logical selected: Zero KB.");
+    EXPECT_EQ(moveToTrashNamesLine({}, lookup), "");
+    EXPECT_EQ(moveToTrashNamesLine({"a.pdf", "b.jpg", "c.txt"}, lookup),
+              "Moves a.pdf, b.jpg, c.txt.");
+    EXPECT_EQ(moveToTrashNamesLine({"a.pdf", "b.jpg", "c.txt", "d.txt", "e.txt"}, lookup),
+              "Moves a.pdf, b.jpg, c.txt and 2 more.");
 }
 
 TEST_F(DuplicateReviewScreenTests, StageRowsShowStatusBarAndCounters) {
@@ -299,7 +312,7 @@ TEST_F(DuplicateReviewScreenTests, CardRowsShowTheStoredSelectionAndHideBeyondTw
     EXPECT_EQ(card.workflow.title, "1 selected for Trash. 12 copies stay.");
     ASSERT_TRUE(card.hiddenNote.has_value());
     EXPECT_EQ(card.hiddenNote->title,
-              "1 more copies hidden in this preview to keep review responsive.");
+              "1 more copy hidden in this preview to keep review responsive.");
     const DuplicateReviewFileGroupCard blocked = DuplicateReviewFileGroupCard::make(
         group, selection, presentation, duplicateindex::DuplicateReviewQueueState::blocked,
         DuplicateReviewGroupRiskLabel::blocked, lookup);

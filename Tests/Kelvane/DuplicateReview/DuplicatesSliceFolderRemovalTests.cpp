@@ -107,6 +107,14 @@ bool contains(const std::vector<WarningKind>& kinds, WarningKind kind) {
     return std::ranges::find(kinds, kind) != kinds.end();
 }
 
+bool listsFolder(const DuplicateFolderReviewProgressSnapshot& snapshot, const std::string& path) {
+    return std::ranges::any_of(
+        snapshot.groups, [&](const DuplicateFolderReviewGroupPreview& group) {
+            return std::ranges::any_of(group.members,
+                                       [&](const auto& member) { return member.path == path; });
+        });
+}
+
 TEST_F(DuplicatesSliceFolderRemovalTests, PreviewRefusalsChangeOnlyWhatTheyOwn) {
     DuplicatesSlice& duplicates = slice();
 
@@ -184,9 +192,10 @@ TEST_F(DuplicatesSliceFolderRemovalTests, ACleanPreviewIsReadyUntilTheSelectionC
     EXPECT_FALSE(duplicates.duplicateFolderApplyPlan());
 }
 
-TEST_F(DuplicatesSliceFolderRemovalTests, ADryRunMissingAFolderFindsIssues) {
+TEST_F(DuplicatesSliceFolderRemovalTests, ADryRunMissingAFolderFindsIssuesAndItsGroupLeaves) {
     DuplicatesSlice& duplicates = slice();
     completeScan();
+    const std::int64_t groupsBefore = completedSnapshot().summary.confirmedGroups;
     select({summer[1], other[1]});
     std::filesystem::remove_all(other[1]);
 
@@ -198,6 +207,11 @@ TEST_F(DuplicatesSliceFolderRemovalTests, ADryRunMissingAFolderFindsIssues) {
     EXPECT_FALSE(duplicates.duplicateFolderApplyPreviewSelectionSignature());
     EXPECT_FALSE(duplicates.isDuplicateFolderMoveToTrashReady());
     EXPECT_EQ(viewModel->onboarding()->localUsageMetrics().dryRunCount, 1);
+    // Its pair is down to one folder and leaves the list and its figures.
+    EXPECT_FALSE(listsFolder(completedSnapshot(), other[0]));
+    EXPECT_TRUE(listsFolder(completedSnapshot(), summer[1]));
+    EXPECT_EQ(completedSnapshot().summary.confirmedGroups, groupsBefore - 1);
+    EXPECT_EQ(duplicates.duplicateFolderReviewSelectionsByGroupID().size(), 1U);
 
     // Without a clean preview Move to Trash refuses.
     EXPECT_FALSE(duplicates.moveSelectedDuplicateFoldersToTrash());
@@ -228,9 +242,12 @@ TEST_F(DuplicatesSliceFolderRemovalTests, AFolderChangedAfterThePreviewStopsTheW
         duplicates.duplicateFolderApplyErrorMessages(),
         std::vector<std::string>{
             summer[1] + ": Folder tree fingerprint no longer matches the duplicate scan proof."});
-    // The preview stays, so a retry fingerprints again.
-    EXPECT_TRUE(duplicates.duplicateFolderApplyPreviewSelectionSignature());
-    EXPECT_TRUE(duplicates.isDuplicateFolderMoveToTrashReady());
+    // The changed folder is no copy any more: its pair leaves, and the rest of the selection
+    // needs a fresh preview.
+    EXPECT_FALSE(listsFolder(completedSnapshot(), summer[0]));
+    EXPECT_TRUE(listsFolder(completedSnapshot(), other[1]));
+    EXPECT_FALSE(duplicates.duplicateFolderApplyPreviewSelectionSignature());
+    EXPECT_FALSE(duplicates.isDuplicateFolderMoveToTrashReady());
     EXPECT_EQ(reviewLogLines("folder move to trash blocked by revalidation").size(), 1U);
     EXPECT_TRUE(viewModel->cleanup()->cleanupHistory()->entries().empty());
 }

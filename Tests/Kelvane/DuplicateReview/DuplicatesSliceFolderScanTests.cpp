@@ -1,5 +1,7 @@
 #include "DuplicateEngine/DuplicateScanError.h"
 #include "Kelvane/App/ActiveOperations.h"
+#include "Kelvane/DuplicateReview/DuplicateFolderReviewFixtures.h"
+#include "Kelvane/DuplicateReview/DuplicateReviewFolderGroupsSection.h"
 #include "Kelvane/DuplicateReview/DuplicatesSliceFixture.h"
 
 #include <gtest/gtest.h>
@@ -146,6 +148,41 @@ TEST_F(DuplicatesSliceFolderScanTests, ACompletedFolderRunReportsTheOptionsAsThe
         reviewLogLines("debug folder event counters finished=1 stageChanged=1 stageProgress=1")
             .size(),
         1U);
+}
+
+TEST_F(DuplicatesSliceFolderScanTests, ShowMoreListsTheNextTwentyGroupsInTheEngineOrder) {
+    DuplicatesSlice& duplicates = startedFolderRun();
+    for (int index = 0; index < 45; ++index) {
+        const std::string id = "g" + std::to_string(index);
+        folderEngine->send({DuplicateFolderScanEvent::Group{
+            testing::engineFolderGroup(id, {dataFolder + "/a/" + id, dataFolder + "/b/" + id})}});
+    }
+    DuplicateFolderScanSummary summary;
+    summary.confirmedGroups = 45;
+    folderEngine->send({DuplicateFolderScanEvent::Finished{summary}});
+    folderEngine->finish();
+    ASSERT_TRUE(waitForFolderState<FolderState::Completed>(duplicates));
+
+    const auto listed = [&] {
+        const auto snapshot = snapshotOf(duplicates);
+        const auto section = DuplicateReviewFolderGroupsSection::make(
+            duplicates.duplicateFolderReviewScanState(), localization);
+        return std::tuple{snapshot->groups.size(),    snapshot->groups.back().id,
+                          snapshot->hiddenGroupCount, snapshot->summary.confirmedGroups,
+                          section.hiddenText,         section.showMoreText};
+    };
+    EXPECT_EQ(listed(), std::tuple(20U, "g19", 25, 45, "25 more groups hidden in this preview.",
+                                   "Show 20 More"));
+    duplicates.showMoreDuplicateFolderReviewGroups();
+    EXPECT_EQ(listed(), std::tuple(40U, "g39", 5, 45, "5 more groups hidden in this preview.",
+                                   "Show 5 More"));
+    duplicates.showMoreDuplicateFolderReviewGroups();
+    EXPECT_EQ(listed(), std::tuple(45U, "g44", 0, 45, "", ""));
+    EXPECT_EQ(snapshotOf(duplicates)->groups[20].id, "g20");
+
+    QSignalSpy written(&duplicates, &DuplicatesSlice::duplicateFolderReviewScanStateChanged);
+    duplicates.showMoreDuplicateFolderReviewGroups();
+    EXPECT_EQ(written.count(), 0);
 }
 
 TEST_F(DuplicatesSliceFolderScanTests, AFolderEngineErrorFailsTheFolderRunOnly) {

@@ -60,8 +60,8 @@ protected:
 TEST_F(DuplicatesSliceMemberActionsTests, TheLogCategoryIsTheCopysOwnElseGuessedFromThePath) {
     DuplicatesSlice& duplicates = slice();
     EXPECT_EQ(duplicates.duplicateMemberPathCategory(documentsCopy()), "cloud");
-    EXPECT_EQ(duplicates.duplicateMemberPathCategory("/Volumes/Backup/report.pdf"),
-              "externalVolume");
+    // "/Volumes" is no mount point here: the path lies on the system volume.
+    EXPECT_EQ(duplicates.duplicateMemberPathCategory("/Volumes/Backup/report.pdf"), "unknown");
     EXPECT_EQ(duplicates.duplicateMemberPathCategory(root() + "/Documents/unique.txt"), "unknown");
     EXPECT_EQ(duplicates.duplicateMemberPathCategory("/Volumes"), "unknown");
 

@@ -144,8 +144,11 @@ TEST_F(DuplicatesSliceRemovalTests, ACleanPreviewMakesMoveToTrashReadyOnlyForIts
     EXPECT_FALSE(review.isDuplicateMoveToTrashReady());
 }
 
-TEST_F(DuplicatesSliceRemovalTests, ACopyGoneBeforeThePreviewIsReportedAndBlocksMoveToTrash) {
+TEST_F(DuplicatesSliceRemovalTests, ACopyGoneBeforeThePreviewIsReportedAndLeavesItsGroup) {
     DuplicatesSlice& review = scanned();
+    const std::int64_t groupsBefore = snapshot().summary.confirmedGroups;
+    const std::int64_t reclaimableBefore = snapshot().summary.logicalReclaimableBytes;
+    const std::string photosID = groupIDHolding(photo[0]);
     select({report[1], photo[1]});
     std::filesystem::remove(photo[1]);
 
@@ -159,6 +162,14 @@ TEST_F(DuplicatesSliceRemovalTests, ACopyGoneBeforeThePreviewIsReportedAndBlocks
               DuplicateReviewApplyWarningKind::dryRunError);
     EXPECT_FALSE(review.isDuplicateMoveToTrashReady());
     EXPECT_EQ(reviewLogLines("warn preview removal completed with item errors").size(), 1u);
+    // The photo pair is down to one copy: it is no duplicate group any more.
+    EXPECT_EQ(std::ranges::count(snapshot().groups, photosID, &DuplicateReviewGroupPreview::id), 0);
+    EXPECT_EQ(snapshot().summary.confirmedGroups, groupsBefore - 1);
+    EXPECT_LT(snapshot().summary.logicalReclaimableBytes, reclaimableBefore);
+    EXPECT_FALSE(review.duplicateReviewSelectionsByGroupID().contains(photosID));
+
+    previewAndWait();
+    EXPECT_TRUE(review.isDuplicateMoveToTrashReady()) << status();
 }
 
 TEST_F(DuplicatesSliceRemovalTests, ACopyChangedAfterThePreviewStopsTheWholeMove) {
@@ -177,10 +188,18 @@ TEST_F(DuplicatesSliceRemovalTests, ACopyChangedAfterThePreviewStopsTheWholeMove
     ASSERT_EQ(review.duplicateApplyErrorMessages().size(), 1u);
     EXPECT_TRUE(review.duplicateApplyErrorMessages()[0].starts_with(photo[1] + ": "));
     EXPECT_EQ(viewModel->cleanup()->cleanupHistory()->entries().size(), 0u);
-    // The preview stays, so a retry revalidates again.
-    EXPECT_TRUE(review.duplicateApplyPreviewSelectionSignature());
-    EXPECT_TRUE(review.isDuplicateMoveToTrashReady());
     EXPECT_EQ(reviewLogLines("warn move to trash blocked by revalidation").size(), 1u);
+    // The changed photo is no copy any more, so its pair leaves the list and the rest of the
+    // selection needs a fresh preview.
+    EXPECT_EQ(std::ranges::count_if(snapshot().groups,
+                                    [&](const DuplicateReviewGroupPreview& group) {
+                                        return std::ranges::count(
+                                                   group.members, photo[0],
+                                                   &DuplicateReviewGroupMemberPreview::path) > 0;
+                                    }),
+              0);
+    EXPECT_FALSE(review.duplicateApplyPreviewSelectionSignature());
+    EXPECT_FALSE(review.isDuplicateMoveToTrashReady());
 }
 
 TEST_F(DuplicatesSliceRemovalTests, AnUnchangedSelectionGoesToTheTrashAndTheReviewUpdatesInPlace) {
@@ -261,6 +280,31 @@ TEST_F(DuplicatesSliceRemovalTests, UndoPutsTheRestoredCopiesBackIntoTheirGroups
                   .at(groupIDHolding(report[0]))
                   .selectedRemovalPaths,
               std::set<std::string>{report[2]});
+}
+
+TEST_F(DuplicatesSliceRemovalTests, UndoBringsBackOnlyWhatItMovedNotACopyFoundGoneSince) {
+    scanned();
+    const std::string reportsID = groupIDHolding(report[0]);
+    select({report[1]});
+    previewAndWait();
+    moveAndWait();
+    std::filesystem::remove(report[2]);
+    select({report[2]});
+    previewAndWait();
+    ASSERT_EQ(std::ranges::count(snapshot().groups, reportsID, &DuplicateReviewGroupPreview::id),
+              0);
+
+    viewModel->cleanup()->undoLastMoveToTrash();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !viewModel->cleanup()->isCleanupRunning(); }));
+
+    const auto reports =
+        std::ranges::find(snapshot().groups, reportsID, &DuplicateReviewGroupPreview::id);
+    ASSERT_NE(reports, snapshot().groups.end());
+    std::vector<std::string> paths;
+    for (const DuplicateReviewGroupMemberPreview& member : reports->members)
+        paths.push_back(member.path);
+    EXPECT_EQ(paths, (std::vector<std::string>{report[0], report[1]}));
+    EXPECT_EQ(reports->memberCount, 2);
 }
 
 TEST_F(DuplicatesSliceRemovalTests, ACopyWhoseRestoreFailsStaysOutOfItsGroup) {

@@ -101,7 +101,7 @@ TEST_F(DuplicatesSliceRootsTests, TheHomeAndStandardFoldersResolveBelowTheRealHo
         {DuplicateReviewScope::downloads, "Downloads"},
         {DuplicateReviewScope::documents, "Documents"},
         {DuplicateReviewScope::pictures, "Pictures"},
-        {DuplicateReviewScope::movies, "Movies"},
+        {DuplicateReviewScope::movies, "Videos"},
     };
     for (const auto& [scope, name] : folders) {
         duplicates.setDuplicateReviewScope(scope);

@@ -164,6 +164,29 @@ TEST_F(DuplicatesSliceScanTests, ACompletedRunKeepsItsResultAndEndsTheRun) {
     EXPECT_TRUE(viewModel->activeOperations()->activeOperationStatuses().empty());
 }
 
+TEST_F(DuplicatesSliceScanTests, ShowMoreListsTheNextTwentyGroupsUntilNoneIsHidden) {
+    DuplicatesSlice& duplicates = startedRun();
+    for (int index = 0; index < 25; ++index)
+        fileEngine->send(groupEvent("g" + std::to_string(index), dataFolder));
+    fileEngine->send(finishedEvent(25));
+    fileEngine->finish();
+    ASSERT_TRUE(waitFor([&] {
+        return std::holds_alternative<ReviewScanState::Completed>(
+            duplicates.duplicateReviewScanState().value);
+    }));
+    EXPECT_EQ(snapshotOf(duplicates)->groups.size(), 20U);
+
+    duplicates.showMoreDuplicateReviewGroups();
+    const DuplicateReviewProgressSnapshot& shown = *snapshotOf(duplicates);
+    ASSERT_EQ(shown.groups.size(), 25U);
+    EXPECT_EQ(shown.groups[20].id, "g20");
+    EXPECT_EQ(shown.groups[24].id, "g24");
+    EXPECT_EQ(shown.hiddenGroupCount, 0);
+    EXPECT_TRUE(shown.hiddenGroups.empty());
+    EXPECT_EQ(shown.summary.confirmedGroups, 25);
+    EXPECT_EQ(shown.summary.logicalReclaimableBytes, 250);
+}
+
 TEST_F(DuplicatesSliceScanTests, AnEngineErrorFailsTheRunAndDropsItsProgress) {
     DuplicatesSlice& duplicates = startedRun();
     fileEngine->send(groupEvent("g1", dataFolder));

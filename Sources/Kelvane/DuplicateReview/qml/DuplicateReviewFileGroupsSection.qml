@@ -95,10 +95,18 @@ DuplicateReviewSectionPanel {
         detail: presenter.content === "compact" ? presenter.hiddenText : ""
     }
     Text {
+        objectName: "hiddenGroupsNote"
         width: section.availableWidth
         visible: presenter.content === "list" && presenter.hiddenText !== ""
         text: presenter.hiddenText
         font: Theme.captionFont
         color: Theme.secondaryLabel
+        wrapMode: Text.Wrap
+    }
+    KLButton {
+        objectName: "showMoreGroupsButton"
+        visible: presenter.content === "list" && presenter.showMoreText !== ""
+        text: presenter.showMoreText
+        onClicked: presenter.showMore()
     }
 }

@@ -21,7 +21,7 @@ Item {
         width: row.width
         spacing: 10
 
-        CheckBox {
+        KLCheckBox {
             id: check
             objectName: "memberCheck"
             checked: row.model.isChecked
@@ -128,24 +128,24 @@ Item {
             width: 118
             spacing: 6
 
-            DuplicateReviewButton {
+            KLButton {
                 objectName: "memberKeepButton"
                 anchors.right: parent.right
+                symbol: "pin"
                 text: row.frame.texts.keep
                 enabled: row.model.isKeepEnabled
                 onClicked: row.card.keep(row.index)
-            }
-            DuplicateReviewButton {
-                objectName: "memberShowInFilesButton"
-                anchors.right: parent.right
-                width: parent.width
-                text: row.frame.texts.showInFiles
-                onClicked: row.card.showInFiles(row.index)
             }
             Row {
                 anchors.right: parent.right
                 spacing: 4
 
+                DuplicateReviewIconButton {
+                    objectName: "memberShowInFilesButton"
+                    symbol: "folder"
+                    toolTip: row.frame.texts.showInFiles
+                    onClicked: row.card.showInFiles(row.index)
+                }
                 DuplicateReviewIconButton {
                     objectName: "memberPreviewButton"
                     symbol: "eye"

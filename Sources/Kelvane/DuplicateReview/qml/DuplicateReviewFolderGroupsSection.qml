@@ -55,4 +55,10 @@ DuplicateReviewSectionPanel {
         color: Theme.secondaryLabel
         wrapMode: Text.Wrap
     }
+    KLButton {
+        objectName: "showMoreGroupsButton"
+        visible: presenter.content === "list" && presenter.showMoreText !== ""
+        text: presenter.showMoreText
+        onClicked: presenter.showMore()
+    }
 }

@@ -22,7 +22,7 @@ Item {
         width: row.width
         height: Math.max(info.implicitHeight, sizeColumn.implicitHeight, check.implicitHeight)
     }
-    CheckBox {
+    KLCheckBox {
         id: check
         objectName: "folderMemberCheck"
         anchors.verticalCenter: content.verticalCenter
@@ -130,9 +130,10 @@ Item {
             font: Theme.caption2Font
             color: Theme.secondaryLabel
         }
-        DuplicateReviewButton {
+        KLButton {
             objectName: "folderMemberKeepButton"
             anchors.right: parent.right
+            symbol: "pin"
             text: row.frame.texts.keep
             enabled: row.model.isKeepEnabled
             onClicked: row.card.keep(row.index)

@@ -83,7 +83,7 @@ DuplicateReviewSectionPanel {
             font: Theme.captionSemiboldFont
             color: Theme.secondaryLabel
         }
-        CheckBox {
+        KLCheckBox {
             id: appContainers
             objectName: "appContainersToggle"
             text: section.presenter.texts.appContainers
@@ -141,7 +141,7 @@ DuplicateReviewSectionPanel {
                     color: Theme.orange
                     wrapMode: Text.Wrap
                 }
-                CheckBox {
+                KLCheckBox {
                     id: acknowledge
                     objectName: "cloudAcknowledgeToggle"
                     text: section.presenter.texts.cloudAcknowledge
