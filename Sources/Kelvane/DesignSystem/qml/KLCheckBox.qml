@@ -9,6 +9,10 @@ CheckBox {
 
     font: Theme.captionFont
     spacing: 6
+    implicitWidth: leftPadding + rightPadding
+                   + (text !== "" ? contentItem.implicitWidth : indicator.implicitWidth)
+    implicitHeight: topPadding + bottomPadding
+                    + Math.max(indicator.implicitHeight, contentItem.implicitHeight)
     Accessible.name: text
 
     indicator: Rectangle {
