@@ -332,6 +332,28 @@ TEST_F(DuplicatesSliceFolderRemovalTests, AnUnchangedFolderGoesToTheTrashAndItsG
     EXPECT_TRUE(duplicates.duplicateFolderReviewSelectionsByGroupID().empty());
 }
 
+TEST_F(DuplicatesSliceFolderRemovalTests, UndoBringsBackOnlyTheMovedFolderNotOneFoundGoneSince) {
+    completeScan();
+    select({summer[1]});
+    ASSERT_TRUE(previewAndWait());
+    ASSERT_TRUE(moveAndWait());
+    std::filesystem::remove_all(other[1]);
+    select({other[1]});
+    ASSERT_TRUE(previewAndWait());
+    ASSERT_FALSE(listsFolder(completedSnapshot(), other[0]));
+
+    CleanupSlice& cleanup = *viewModel->cleanup();
+    cleanup.undoLastMoveToTrash();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !cleanup.isCleanupRunning(); }, 5000));
+
+    EXPECT_TRUE(listsFolder(completedSnapshot(), summer[0]));
+    EXPECT_TRUE(listsFolder(completedSnapshot(), summer[1]));
+    EXPECT_FALSE(listsFolder(completedSnapshot(), other[1]));
+    EXPECT_FALSE(listsFolder(completedSnapshot(), other[0])) << "one folder is no group";
+    EXPECT_EQ(completedSnapshot().summary.confirmedGroups,
+              static_cast<std::int64_t>(completedSnapshot().groups.size()));
+}
+
 // The selection's status line and the "ready for Preview Removal" row speak of a selection: once
 // its folders have moved, have come back unselected or a new scan has begun, neither stays.
 TEST_F(DuplicatesSliceFolderRemovalTests, TheSelectionLinesGoWithTheSelection) {
