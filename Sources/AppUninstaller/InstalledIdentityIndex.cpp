@@ -60,7 +60,7 @@ bool InstalledIdentityIndex::isInstalledOrSystemIdentity(
     const std::optional<std::string>& name, const std::optional<std::string>& bundleID) const {
     if (const auto trimmed = trimmedNonEmpty(bundleID)) {
         const std::string identifier = unicode::lowercased(*trimmed);
-        if (isAuxiliaryBundleIdentifier(identifier) || hasSystemPrefix(identifier) ||
+        if (isInstalledVendorComponent(identifier) || hasSystemPrefix(identifier) ||
             bundleIdentifiers.contains(identifier))
             return true;
         for (const std::string& prefix : bundleIdentifierPrefixes) {
@@ -79,9 +79,22 @@ bool InstalledIdentityIndex::isInstalledOrSystemIdentity(
     const bool nameOnly = !bundleID.has_value();
     if (nameOnly && NameKeys::isNameOnlyStopKey(key))
         return true;
-    if (NameKeys::isGenericNameKey(key) || nameKeys.contains(key))
+    // A name read from an identifier is the identifier's last piece, which the identifier part
+    // has judged already; only a bare component's name is too generic for it.
+    const bool generic =
+        nameOnly ? NameKeys::isGenericNameKey(key) : NameKeys::isBareComponentKey(key);
+    if (generic || nameKeys.contains(key))
         return true;
     return nameOnly && vendorKeys.contains(key);
+}
+
+bool InstalledIdentityIndex::isInstalledVendorComponent(const std::string& identifier) const {
+    if (!isAuxiliaryBundleIdentifier(identifier))
+        return false;
+    if (NameKeys::isBareComponentKey(NameKeys::bundleSuffixKey(identifier)))
+        return true;
+    const std::optional<std::string> vendor = NameKeys::vendorKey(identifier);
+    return !vendor || vendorKeys.contains(*vendor);
 }
 
 bool isAuxiliaryBundleIdentifier(std::string_view identifier) {

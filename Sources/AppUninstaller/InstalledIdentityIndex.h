@@ -35,6 +35,10 @@ struct InstalledIdentityIndex {
                                      const std::optional<std::string>& bundleID) const;
 
 private:
+    /// An auxiliary identifier that may be a component of installed software: one that names
+    /// only a component, has no vendor, or comes from the vendor of an installed application.
+    /// The helper of a vendor with nothing installed is left behind by a removed application.
+    bool isInstalledVendorComponent(const std::string& identifier) const;
     void insertBundleIdentifier(const std::string& identifier);
     void insertNameKey(std::string key);
 };

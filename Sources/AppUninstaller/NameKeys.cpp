@@ -5,6 +5,7 @@
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <unordered_set>
@@ -126,6 +127,15 @@ bool isGenericNameKey(std::string_view key) {
             return true;
     }
     return false;
+}
+
+bool isBareComponentKey(std::string_view key) {
+    if (key.empty() || isStorageStopKey(key) || isAuxiliaryBundleSuffix(key) ||
+        key.ends_with("update"))
+        return true;
+    if (keyLength(key) >= 6 && !containsNonHexDigit(key))
+        return true;
+    return std::find(componentWords.begin(), componentWords.end(), key) != componentWords.end();
 }
 
 bool isStorageStopKey(std::string_view key) {

@@ -36,6 +36,11 @@ std::optional<std::string> vendorKey(std::string_view bundleIdentifier);
 /// Empty, a storage stop key, or holding a component word anywhere ("myhelperapp").
 bool isGenericNameKey(std::string_view key);
 
+/// A key that is nothing but a component's or a storage folder's name: empty, a storage stop
+/// key, an auxiliary suffix, exactly a component word ("helper"), ending with "update", or six
+/// or more hex digits. Unlike `isGenericNameKey`, "averyverylongappnamehelper" is not one.
+bool isBareComponentKey(std::string_view key);
+
 /// Names of storage folders ("caches", "webkit", …), never an application's identity.
 bool isStorageStopKey(std::string_view key);
 /// Last bundle-identifier pieces that name a shared or auxiliary component.

@@ -1,6 +1,5 @@
 #include "AppUninstaller/RemovedAppNaming.h"
 
-#include "AppUninstaller/InstalledIdentityIndex.h"
 #include "AppUninstaller/NameKeys.h"
 #include "AppUninstaller/SteamLibrary.h"
 #include "Support/Paths.h"
@@ -104,8 +103,11 @@ std::string removedAppInventoryPathComponent(const std::vector<CandidateSeed>& s
 }
 
 bool isGenericRemovedAppIdentity(const InstalledAppDescriptor& app) {
+    // The evidence filter has kept only the auxiliary identifiers of vendors with nothing
+    // installed; of those, only one that names no more than a component is generic.
     if (app.bundleID)
-        return isAuxiliaryBundleIdentifier(unicode::lowercased(*app.bundleID));
+        return NameKeys::isBareComponentKey(
+            NameKeys::bundleSuffixKey(unicode::lowercased(*app.bundleID)));
     return NameKeys::isGenericNameKey(NameKeys::fingerprint(app.displayName));
 }
 

@@ -1,5 +1,6 @@
 #include "EngineFixture.h"
 #include "Support/Paths.h"
+#include "Support/Unicode.h"
 
 using namespace kelvane;
 using namespace kelvane::testing;
@@ -169,6 +170,125 @@ TEST(RemovedAppPlanOrder, EqualTotalsAndCountsGoByNameIgnoringCase) {
     for (const auto& p : plans)
         names.push_back(p.app.displayName);
     EXPECT_EQ(names, (std::vector<std::string>{"delta", "gamma", "Alpha", "beta"}));
+}
+
+} // namespace
+
+namespace {
+
+/// A home as users have it: installed bundles with their Library data, and the data of two
+/// applications that are gone, one of them with "helper" at the end of its identifier.
+class RemovedAppsOnUserHome : public EngineTest {
+protected:
+    const std::string library = h + "/Library";
+
+    void leftovers(const std::string& bundleID, const std::string& name, std::size_t support,
+                   std::size_t caches) {
+        writeFile(library + "/Application Support/" + bundleID + "/store.db",
+                  std::string(support, 's'));
+        writeFile(library + "/Application Support/" + name + "/settings.json", "{}");
+        writeFile(library + "/Caches/" + bundleID + "/cache.bin", std::string(caches, 'c'));
+        writeFile(library + "/Containers/" + bundleID + "/Data/state.bin", std::string(4096, 'd'));
+        writeFile(library + "/Preferences/" + bundleID + ".plist", "<plist/>");
+    }
+
+    void SetUp() override {
+        for (const auto& [name, bundleID] : std::vector<std::pair<std::string, std::string>>{
+                 {"Notely", "com.example.notely"},
+                 {"PixelForge", "io.pixelforge.editor"},
+                 {"ChatterBox", "org.chatterbox.client"}}) {
+            makeBundle(h + "/Applications/" + name + ".app",
+                       {{"CFBundleIdentifier", bundleID}, {"CFBundleName", name}});
+            leftovers(bundleID, name, 65536, 8192);
+        }
+        leftovers("com.defunct.averyverylongnamedapplicationhelper",
+                  "AVeryVeryLongNamedApplication", 262144, 131072);
+        leftovers("net.oldvendor.photostudio", "PhotoStudio", 131072, 65536);
+    }
+
+    std::vector<InstalledAppDescriptor> installed() {
+        return engine().installedApps({h + "/Applications"}, false);
+    }
+
+    std::vector<std::string> names(const std::vector<AppUninstallPlan>& plans) {
+        std::vector<std::string> result;
+        for (const AppUninstallPlan& plan : plans)
+            result.push_back(plan.app.displayName);
+        return result;
+    }
+};
+
+using Row = std::tuple<std::string, Category, std::int64_t, RiskLevel>;
+
+std::vector<Row> rowsOf(const AppUninstallPlan& plan, const std::string& library) {
+    std::vector<Row> rows;
+    for (const UninstallCandidate& c : plan.candidates)
+        rows.emplace_back(c.path.substr(library.size() + 1), c.category, c.estimatedBytes, c.risk);
+    return rows;
+}
+
+TEST_F(RemovedAppsOnUserHome, FindsRemovedIdentifiersInFourAndInTwoPlacesWithSizesAndRisk) {
+    writeFile(library + "/Caches/org.gone.sketchpad/c", std::string(8192, 'k'));
+    writeFile(library + "/Preferences/org.gone.sketchpad.plist", "<plist/>");
+    const std::string helper = "com.defunct.averyverylongnamedapplicationhelper";
+    const std::string studio = "net.oldvendor.photostudio";
+
+    const auto plans = engine().removedAppLeftoversInventory(installed(), h);
+    ASSERT_EQ(names(plans), (std::vector<std::string>{"averyverylongnamedapplicationhelper",
+                                                      "PhotoStudio", "sketchpad"}));
+    EXPECT_EQ(plans[0].app.bundleID, helper);
+    EXPECT_EQ(
+        rowsOf(plans[0], library),
+        (std::vector<Row>{
+            {"Application Support/" + helper, Category::applicationSupport, 262144,
+             RiskLevel::safe},
+            {"Caches/" + helper, Category::caches, 131072, RiskLevel::safe},
+            {"Preferences/" + helper + ".plist", Category::preferences, 4096, RiskLevel::safe},
+            {"Containers/" + helper, Category::containers, 4096, RiskLevel::caution},
+        }));
+    EXPECT_EQ(plans[0].totalEstimatedBytes(), 401408);
+    EXPECT_EQ(
+        rowsOf(plans[1], library),
+        (std::vector<Row>{
+            {"Application Support/" + studio, Category::applicationSupport, 131072,
+             RiskLevel::safe},
+            {"Caches/" + studio, Category::caches, 65536, RiskLevel::safe},
+            {"Preferences/" + studio + ".plist", Category::preferences, 4096, RiskLevel::safe},
+            {"Application Support/PhotoStudio", Category::applicationSupport, 4096,
+             RiskLevel::caution},
+            {"Containers/" + studio, Category::containers, 4096, RiskLevel::caution},
+        }));
+    EXPECT_EQ(
+        rowsOf(plans[2], library),
+        (std::vector<Row>{
+            {"Caches/org.gone.sketchpad", Category::caches, 8192, RiskLevel::safe},
+            {"Preferences/org.gone.sketchpad.plist", Category::preferences, 4096, RiskLevel::safe},
+        }));
+}
+
+TEST_F(RemovedAppsOnUserHome, AnInstalledApplicationIsNeverListedAsRemoved) {
+    // Without the caller's list, the bundles of the Applications folders still speak for them.
+    for (const auto& apps : {installed(), std::vector<InstalledAppDescriptor>{}}) {
+        for (const AppUninstallPlan& plan : engine().removedAppLeftoversInventory(apps, h)) {
+            for (const UninstallCandidate& candidate : plan.candidates)
+                for (const std::string name : {"notely", "pixelforge", "chatterbox"})
+                    EXPECT_EQ(unicode::lowercased(candidate.path).find(name), std::string::npos)
+                        << candidate.path << " listed as " << plan.app.displayName;
+        }
+    }
+}
+
+TEST_F(RemovedAppsOnUserHome, ShortOrBareComponentNamesAreNotListed) {
+    // A name of four characters or fewer is too short to stand for an application; an
+    // identifier whose last piece is only "helper" names a component, not an application.
+    for (const std::string identifier : {"com.tiny.abcd", "org.gone.helper"}) {
+        writeFile(library + "/Caches/" + identifier + "/c", std::string(8192, 'k'));
+        writeFile(library + "/Preferences/" + identifier + ".plist", "<plist/>");
+    }
+    for (const AppUninstallPlan& plan : engine().removedAppLeftoversInventory(installed(), h))
+        EXPECT_TRUE(plan.app.bundleID == "com.defunct.averyverylongnamedapplicationhelper" ||
+                    plan.app.bundleID == "net.oldvendor.photostudio")
+            << plan.app.displayName;
 }
 
 } // namespace

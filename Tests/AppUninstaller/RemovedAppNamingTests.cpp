@@ -58,6 +58,9 @@ TEST(RemovedAppNamingTests, GenericIdentities) {
     };
     EXPECT_TRUE(isGenericRemovedAppIdentity(app("com.vendor.Updater", "Tool")));
     EXPECT_FALSE(isGenericRemovedAppIdentity(app("com.vendor.tool", "Helper")));
+    EXPECT_TRUE(isGenericRemovedAppIdentity(app("com.vendor.helper", "Tool")));
+    // Kept by the evidence filter because no installed application shares its vendor.
+    EXPECT_FALSE(isGenericRemovedAppIdentity(app("com.gone.longtoolnamehelper", "Tool")));
     EXPECT_TRUE(isGenericRemovedAppIdentity(app(std::nullopt, "Tool Helper")));
     EXPECT_TRUE(isGenericRemovedAppIdentity(app(std::nullopt, "Caches")));
     EXPECT_FALSE(isGenericRemovedAppIdentity(app(std::nullopt, "Photo Studio")));
