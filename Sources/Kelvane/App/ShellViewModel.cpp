@@ -184,7 +184,9 @@ ShellViewModel::ShellViewModel(AppContainer container,
                     onboarding_.countCleanupOperation(targets, freedBytes, at);
                 },
                 reviewValueRecorderOf(*this),
-                [this] { uninstaller_.setAppUninstallCompletionState(std::nullopt); },
+                [this](const std::vector<std::string>& restoredPaths) {
+                    uninstaller_.handleItemsRestoredByUndo(restoredPaths);
+                },
                 [this] { refreshSystemDiskSpace(); }, distributionChannel_}),
       duplicates_(std::make_unique<DuplicatesSlice>(
           DuplicatesSlice::Dependencies{

@@ -729,6 +729,10 @@ public:
     Q_INVOKABLE void reviewAppUninstallLeftovers();
     void openRemovedAppLeftoversPlan(const AppUninstallPlan& plan);
     Q_INVOKABLE void undoLastMoveToTrash();
+    /// After an undo put `restoredPaths` back: the completion is stale, an application whose
+    /// bundle came back is no longer a removed one, and the sizes of what came back are measured
+    /// again (their cached and persisted sizes are dropped) by a fresh inventory.
+    void handleItemsRestoredByUndo(const std::vector<std::string>& restoredPaths);
     Q_INVOKABLE void emptyTrash();
 
     /// Stops the slice's background work and waits for it to return.
@@ -756,6 +760,7 @@ private:
     void clearInstalledAppSelectionState();
     /// Keeps the selected application when it is still listed, else selects the first visible.
     void selectAfterInventoryRefresh();
+    void dropRemovedAppPlansOfInstalledApps();
     /// The one step offered when macOS refused to remove a bundle the uninstaller could reach.
     PermissionActionStep finderRemovalStep(const std::string& deniedBundle) const;
     /// Ends the spinner and shows no plan, with a status line saying why.

@@ -2,6 +2,7 @@
 #include "ActionsEngine/ProtectedSystemAppPaths.h"
 #include "Analytics/AnalyticsEvent.h"
 #include "Analytics/AnalyticsService.h"
+#include "AppUninstaller/AppUninstallerProviding.h"
 #include "DomainModels/AppleDistributionChannel.h"
 #include "Kelvane/AppUninstaller/AppUninstallDiagnostics.h"
 #include "Kelvane/AppUninstaller/AppUninstallErrorText.h"
@@ -422,6 +423,38 @@ void UninstallerSlice::undoLastMoveToTrash() {
     // The cleanup slice owns the offer and its undo run; after a restore it also withdraws the
     // completion panel and refreshes the free space.
     peers_.cleanup.undoLastMoveToTrash();
+}
+
+void UninstallerSlice::handleItemsRestoredByUndo(const std::vector<std::string>& restoredPaths) {
+    setAppUninstallCompletionState(std::nullopt);
+    const std::set<std::string> restored(restoredPaths.begin(), restoredPaths.end());
+    std::vector<InstalledAppDescriptor> returned;
+    if (currentAppUninstallPlan_ && restored.contains(currentAppUninstallPlan_->app.bundlePath))
+        returned.push_back(currentAppUninstallPlan_->app);
+    std::vector<AppUninstallPlan> plans = removedAppInventoryPlans_;
+    std::erase_if(plans, [&](const AppUninstallPlan& plan) {
+        if (!restored.contains(plan.app.bundlePath))
+            return false;
+        returned.push_back(plan.app);
+        return true;
+    });
+    if (plans.size() != removedAppInventoryPlans_.size()) {
+        if (selectedRemovedAppInventoryID_ && restored.contains(*selectedRemovedAppInventoryID_))
+            setSelectedRemovedAppInventoryID(std::nullopt);
+        setRemovedAppInventoryPlans(std::move(plans));
+    }
+    if (!returned.empty() && appUninstallTargetMode_ == AppUninstallTargetMode::installedApp) {
+        setSelectedInstalledAppID(returned.front().bundlePath);
+        setCurrentAppUninstallPlan(std::nullopt);
+    }
+    runInBackground([this, uninstaller = appUninstaller_, context = appInventoryContext_, restored,
+                     returned](std::stop_token stop) {
+        uninstaller->flushPathSizeCache(restored, context.get());
+        for (const InstalledAppDescriptor& app : returned)
+            uninstaller->invalidateFootprintHint(app);
+        if (!stop.stop_requested())
+            postToMain(this, [this] { refreshInstalledAppInventory(); });
+    });
 }
 
 void UninstallerSlice::emptyTrash() {

@@ -20,6 +20,8 @@ void UninstallerSlice::prepareAppUninstallerWorkspace() {
         else if (!currentAppUninstallPlan_ && selectedInstalledAppID_)
             buildAppUninstallPlan(selectedInstalledAppID_, false, std::nullopt);
     } else {
+        if (installedApps_.empty() && !isAppInventoryRefreshing() && !appInventoryLastRefreshedAt_)
+            refreshInstalledAppInventory();
         if (removedAppInventoryPlans_.empty() && !isRemovedAppInventoryRefreshing())
             scanRemovedAppLeftovers();
         else if (!currentAppUninstallPlan_) {

@@ -86,6 +86,7 @@ void UninstallerSlice::finishInventoryPhase1(const UUID& requestID,
     setAppInventoryLastRefreshedAt(now_());
     setInstalledApps(apps);
     setAppInventoryContext(context);
+    dropRemovedAppPlansOfInstalledApps();
     pruneInventoryFootprintEstimates(apps);
     const int applied = applyInventoryFootprintHints(hintsStatus.freshHintsByAppID);
     log("[refresh] Phase1 MainActor.run: applied " + std::to_string(applied) +
@@ -109,9 +110,26 @@ void UninstallerSlice::finishInventoryPhase1(const UUID& requestID,
     }
     if (installedMode)
         selectAfterInventoryRefresh();
-    else
+    if (!installedMode || isRemovedAppInventoryRefreshing())
         scanRemovedAppLeftovers();
     startInventorySizing(requestID, apps, std::move(context), hintsStatus);
+}
+
+void UninstallerSlice::dropRemovedAppPlansOfInstalledApps() {
+    // The leftovers kept after an application's removal are listed under its bundle path; once
+    // the bundle is installed again (an undo, a reinstall) they are its data, not leftovers.
+    std::set<std::string> installed;
+    for (const InstalledAppDescriptor& app : installedApps_)
+        installed.insert(app.bundlePath);
+    std::vector<AppUninstallPlan> plans = removedAppInventoryPlans_;
+    std::erase_if(plans, [&](const AppUninstallPlan& plan) {
+        return installed.contains(plan.app.bundlePath);
+    });
+    if (plans.size() == removedAppInventoryPlans_.size())
+        return;
+    if (selectedRemovedAppInventoryID_ && installed.contains(*selectedRemovedAppInventoryID_))
+        setSelectedRemovedAppInventoryID(std::nullopt);
+    setRemovedAppInventoryPlans(std::move(plans));
 }
 
 void UninstallerSlice::selectAfterInventoryRefresh() {

@@ -80,6 +80,13 @@ int accessibleDistinctCandidateCount(const std::vector<AppUninstallPlan>& plans,
 
 void UninstallerSlice::scanRemovedAppLeftovers() {
     cancelTask(removedAppInventoryTask_);
+    // The scan judges evidence against every installed application: while the installed list is
+    // being read it waits, and the end of that read starts it.
+    if (isAppInventoryRefreshing()) {
+        setRemovedAppInventoryRequestID(std::nullopt);
+        setIsRemovedAppInventoryRefreshing(true);
+        return;
+    }
     const UUID requestID = UUID::random();
     setRemovedAppInventoryRequestID(requestID);
     const std::optional<std::string> previousSelection = selectedRemovedAppInventoryID_;

@@ -428,7 +428,7 @@ void CleanupSlice::handleUndoResult(const CleanupUndoResult& result,
     peers_.scan.restoreCleanedItems(result.restoredPaths);
     if (historyEntryID)
         countOutUndoneItems(*historyEntryID, result);
-    peers_.clearAppUninstallCompletionState();
+    peers_.appUninstallItemsRestored(result.restoredPaths);
     peers_.refreshSystemDiskSpace();
 }
 

@@ -108,8 +108,10 @@ public:
             countCleanupOperation;
         std::function<void(AppStoreReviewValueMoment kind, std::int64_t bytes)>
             recordReviewValueMoment;
-        /// Of the uninstaller slice: a restore by undo makes its last uninstall's outcome stale.
-        std::function<void()> clearAppUninstallCompletionState;
+        /// Of the uninstaller slice: a restore by undo makes its last uninstall's outcome and the
+        /// sizes it measured of the restored paths stale.
+        std::function<void(const std::vector<std::string>& restoredPaths)>
+            appUninstallItemsRestored;
         /// Reads the free space of the home folder's volume again.
         std::function<void()> refreshSystemDiskSpace;
         /// Only a build distributed directly empties the Trash itself.

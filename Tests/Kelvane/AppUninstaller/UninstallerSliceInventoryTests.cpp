@@ -56,6 +56,39 @@ TEST_F(UninstallerSliceInventoryTests, OnlyTheSecondOfTwoRefreshesPublishesAndIt
     viewModel->stopTasks();
 }
 
+TEST_F(UninstallerSliceInventoryTests, AnUndoneRemovalShowsTheFullSizesAgainAtOnce) {
+    const std::string writer = writeBundle("Writer", "com.example.writer");
+    const std::string support = home.path() + "/Library/Application Support/com.example.writer";
+    std::filesystem::create_directories(support);
+    std::ofstream(support + "/store.db") << std::string(65536, 's');
+    UninstallerSlice& slice = makeSlice();
+    slice.refreshInstalledAppInventory();
+    const auto planTotal = [&] {
+        const auto& plan = slice.currentAppUninstallPlan();
+        return plan && plan->app.bundlePath == writer ? plan->totalEstimatedBytes() : -1;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return planTotal() > 65536; }, 10000));
+    const std::int64_t full = planTotal();
+
+    slice.startAppUninstallApply(CleanupActionKind::moveToTrash, {});
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return slice.appUninstallCompletionState().has_value(); }, 10000));
+    ASSERT_FALSE(std::filesystem::exists(support));
+    slice.undoLastMoveToTrash();
+
+    const auto footprint = [&] {
+        const auto& sizes = slice.appInventoryEstimatedFootprintBytesByID();
+        const auto found = sizes.find(writer);
+        return found == sizes.end() ? std::int64_t{-1} : found->second;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return planTotal() == full && footprint() == full; }, 10000))
+        << "plan " << planTotal() << ", row " << footprint() << ", before " << full;
+    EXPECT_EQ(slice.selectedInstalledAppID(), writer);
+    for (const AppUninstallPlan& plan : slice.removedAppInventoryPlans())
+        EXPECT_NE(plan.app.bundlePath, writer) << "an installed application listed as removed";
+    viewModel->stopTasks();
+}
+
 TEST_F(UninstallerSliceInventoryTests, AModeSwitchDropsAPlanInFlight) {
     const std::string writer = writeBundle("Writer", "com.example.writer");
     UninstallerSlice& slice = makeSlice();
