@@ -174,6 +174,8 @@ void AppUninstallerFixture::showRemovedLeftovers(ShellViewModel* viewModel) cons
             {candidate(library + "/Application Support/Old Editor", RiskLevel::safe, 2'500'000)}),
     });
     slice.setRemovedAppInventoryLastRefreshedAt(Date(788'000'000));
+    // Read already: the workspace reads the installed list first when it has never been read.
+    slice.setAppInventoryLastRefreshedAt(Date(788'000'000));
     slice.setRemovedAppSearchDisplayName("Old Editor");
     slice.setIsRemovedAppManualSearchExpanded(true);
     slice.setAppUninstallTargetMode(AppUninstallTargetMode::removedAppLeftovers);
@@ -276,7 +278,7 @@ void AppUninstallerFixture::showOverviewPlan(ShellViewModel* viewModel,
         candidates.push_back(blocked);
     }
     // An identifier of its own: the fixture bundles of tests running beside this one say
-    // "com.example.tool", and a running copy would turn the next step into "Quit the app first".
+    // "com.example.tool", and a running copy would turn the next step into "The app is running".
     AppUninstallPlan plan =
         leftovers("Tool", "com.example.overview.tool", "/Applications", candidates);
     plan.app.version = "2.1";

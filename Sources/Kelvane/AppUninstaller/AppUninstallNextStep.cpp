@@ -125,7 +125,7 @@ std::string nextStepTitle(AppUninstallNextStep step, const AppUninstallerText& t
         return text.keyed("app_uninstaller.next_step.partial.title",
                           "Continue with leftovers cleanup");
     case NextStep::quitApp:
-        return text.keyed("app_uninstaller.next_step.quit_app.title", "Quit the app first");
+        return text.keyed("app_uninstaller.next_step.quit_app.title", "The app is running");
     case NextStep::reviewMore:
         return text.keyed("app_uninstaller.next_step.review_more.title", "Path to Full Removal");
     case NextStep::afterPreview:
@@ -166,8 +166,9 @@ std::string nextStepMessage(const AppUninstallOverviewSnapshot& snapshot, AppUni
         return partialNextStepMessage(snapshot, text);
     case NextStep::quitApp:
         return text.format(text.keyed("app_uninstaller.next_step.quit_app.message",
-                                      "%@ is currently running. Quit the app, then return here to "
-                                      "preview and remove its files."),
+                                      "%@ is running. Preview Removal works while it runs; Move "
+                                      "to Trash asks before quitting it, and unsaved work in it "
+                                      "may be lost."),
                            snapshot.plan.app.displayName);
     case NextStep::reviewMore:
         return reviewMoreMessage(snapshot.plan, snapshot.safeStepBytes(), text);

@@ -261,7 +261,7 @@ bool isSecondaryActionEnabled(const AppUninstallSecondaryAction& secondary,
 
 bool canMoveSelectionToTrash(const AppUninstallActionFacts& facts) {
     if (facts.selectedCandidateCount == 0 || facts.isApplyRunning || facts.isAccessRefreshing ||
-        facts.accessState == State::returnedFromSettings || facts.isPlanAppRunning)
+        facts.accessState == State::returnedFromSettings)
         return false;
     return !facts.hasSelectedCautionCandidates ||
            (facts.cautionAcknowledged && facts.previewMatchesSelection);
@@ -270,8 +270,7 @@ bool canMoveSelectionToTrash(const AppUninstallActionFacts& facts) {
 bool canPreviewRemoval(const AppUninstallActionFacts& facts) {
     const int selectedCount = facts.preflightSelectedCount.value_or(facts.selectedCandidateCount);
     return selectedCount >= 1 && !facts.isDryRunRunning && !facts.isPlanBuilding &&
-           !facts.isAccessRefreshing && facts.accessState != State::returnedFromSettings &&
-           !facts.isPlanAppRunning;
+           !facts.isAccessRefreshing && facts.accessState != State::returnedFromSettings;
 }
 
 std::int64_t moveToTrashTitleVerifiedBytes(std::int64_t previewBytes,

@@ -223,11 +223,6 @@ void UninstallerSlice::startAppUninstallDryRun() {
         return refuse(
             localizedText("app_uninstaller.status.select_app_first", "Select an app first."));
     const AppUninstallPlan plan = *currentAppUninstallPlan_;
-    if (runningTargetApplicationPath(plan.app.bundleID, plan.app.bundlePath))
-        return refuse(formatString(
-            localizedText("app_uninstaller.status.quit_app_first",
-                          "Quit %@ before previewing removal. The app is currently running."),
-            localization_.interfaceLocale(), plan.app.displayName));
     const std::vector<UninstallCandidate> selected = selectedAppUninstallCandidates();
     if (selected.empty()) {
         refuse(localizedText("app_uninstaller.status.select_accessible_candidate",

@@ -328,7 +328,8 @@ TEST_F(AppUninstallPlanActionTextsTests, MoveNeedsASelectionNothingRunningAndAVe
         {"a re-check running", [](auto& f) { f.isAccessRefreshing = true; }, false},
         {"back from the settings", [](auto& f) { f.accessState = State::returnedFromSettings; },
          false},
-        {"the app running", [](auto& f) { f.isPlanAppRunning = true; }, false},
+        // The confirmation names and quits a running copy; the preview reads files only.
+        {"the app running", [](auto& f) { f.isPlanAppRunning = true; }, true},
         {"caution not acknowledged",
          [](auto& f) {
              previewedSelection(f);
@@ -383,7 +384,8 @@ TEST_F(AppUninstallPlanActionTextsTests, PreviewCountsThePreflightBeforeTheSelec
         {"a re-check running", [](auto& f) { f.isAccessRefreshing = true; }, false},
         {"back from the settings", [](auto& f) { f.accessState = State::returnedFromSettings; },
          false},
-        {"the app running", [](auto& f) { f.isPlanAppRunning = true; }, false},
+        // The confirmation names and quits a running copy; the preview reads files only.
+        {"the app running", [](auto& f) { f.isPlanAppRunning = true; }, true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(canPreviewRemoval(withFacts(c.change)), c.canPreview) << c.name;

@@ -596,8 +596,8 @@ TEST(AppUninstallNextStepTests, MessagesFillTheirFiguresAndTitlesKeepTheirKeys) 
          {},
          [](auto&) {},
          Step::quitApp,
-         "Tool is currently running. Quit the app, then return here to preview and remove its "
-         "files."},
+         "Tool is running. Preview Removal works while it runs; Move to Trash asks before "
+         "quitting it, and unsaved work in it may be lost."},
         {"removed start",
          {},
          [](auto& s) { s.mode = AppUninstallTargetMode::removedAppLeftovers; },
