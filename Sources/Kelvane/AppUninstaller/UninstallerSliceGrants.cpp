@@ -130,6 +130,10 @@ void UninstallerSlice::addAppInventorySearchFolder(const std::optional<std::stri
         chooseFolder(std::move(title), std::move(message), suggestedPath);
     if (!folder)
         return;
+    // Recorded as a grant so that Permissions lists the folder with its Remove, as it lists
+    // every folder the user let Kelvane work in; removing the search root withdraws it again.
+    if (!isHomeAccessRoot(*folder))
+        grantUninstallerFolder(*folder);
     if (addToSearchRoots && !isHomeAccessRoot(*folder) &&
         std::ranges::find(appInventorySelectedPaths_, *folder) ==
             appInventorySelectedPaths_.end()) {

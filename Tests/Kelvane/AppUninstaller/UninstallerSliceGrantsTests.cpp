@@ -65,7 +65,15 @@ TEST_F(UninstallerSliceGrantsTests, AddedFoldersSkipHomeRootsAndDuplicatesButAlw
         EXPECT_TRUE(startedInventoryRefresh()) << c.chosen;
     }
     EXPECT_EQ(picker->requests.back().title, "Choose Folder to Scan for Apps");
-    EXPECT_TRUE(grantedRootPaths().empty()) << "adding a search folder grants nothing";
+    EXPECT_EQ(grantedRootPaths(), std::vector<std::string>{tools})
+        << "the added folder is granted, the home folders are not";
+    const std::vector<GrantedRootAccess>& accesses =
+        viewModel->scan()->grantedRoots().grantedRootAccesses();
+    ASSERT_EQ(accesses.size(), 1u);
+    EXPECT_EQ(accesses.front().sources,
+              std::vector<GrantedRootAccessSource>{GrantedRootAccessSource::appUninstaller});
+    EXPECT_EQ(viewModel->scan()->grantedRoots().permissionSelectedPaths(),
+              std::vector<std::string>{tools});
 
     picker->answer = std::nullopt;
     slice.addAppInventorySearchFolder();
