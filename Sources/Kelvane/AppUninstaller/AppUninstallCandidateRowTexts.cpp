@@ -136,7 +136,8 @@ std::string candidateSizeText(const UninstallCandidate& candidate, const AppUnin
 
 std::string mayRequireAppManagementText(const AppUninstallerText& text) {
     return text.keyed("app_uninstaller.permission_hint.may_require_access",
-                      "The system may require App Management for this file.");
+                      "Your account may not remove this file: its folder belongs to another user "
+                      "or is read-only, so removing it needs administrator rights.");
 }
 
 std::string showInFilesTitle(const AppUninstallerText& text) {

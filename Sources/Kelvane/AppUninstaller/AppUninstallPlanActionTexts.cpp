@@ -337,7 +337,6 @@ std::vector<AppUninstallMoreMenuItem> moreMenuItems(const AppUninstallActionFact
              facts.includeCautionPaths
                  ? text.keyed("app_uninstaller.additional_files.hide", "Hide Additional Files")
                  : showAdditionalFilesPrimaryTitle(text)});
-    items.push_back({MenuKind::openAppManagement, openAppManagementTitle(text)});
     items.push_back({MenuKind::deletePermanently,
                      text.keyed("cleanup.action.delete_permanently", "Delete Permanently"),
                      facts.canPermanentlyDelete});

@@ -142,7 +142,6 @@ std::string actionFooterMessage(const AppUninstallActionFacts& facts,
 enum class AppUninstallMoreMenuItemKind {
     rescanFullList,
     toggleAdditionalFiles,
-    openAppManagement,
     deletePermanently
 };
 

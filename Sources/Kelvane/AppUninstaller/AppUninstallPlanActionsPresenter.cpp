@@ -310,9 +310,6 @@ void AppUninstallPlanActionsPresenter::performMoreItem(int row) {
         uninstaller_->setAppUninstallIncludeCautionPaths(
             !uninstaller_->appUninstallIncludeCautionPaths());
         return;
-    case MenuKind::openAppManagement:
-        performAppManagement();
-        return;
     case MenuKind::deletePermanently:
         requestConfirmation(CleanupActionKind::deletePermanently);
         return;

@@ -71,7 +71,7 @@ AppUninstallPlanColumnPresenter::candidateRow(const UninstallCandidate& candidat
     row.statusText = candidateStatusTitle(candidate, words);
     row.pathText = candidate.path;
     row.explanation = categoryExplanation(candidate, words).value_or("");
-    if (uninstaller_->isAppUninstallPrivacySensitivePath(candidate.path))
+    if (isRemovalBlockedByOwnerOrMode(candidate.path))
         row.appManagementHint = mayRequireAppManagementText(words);
     row.sizeText = candidateSizeText(candidate, words);
     row.revealTitle = showInFilesTitle(words);

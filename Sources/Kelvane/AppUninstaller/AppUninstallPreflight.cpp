@@ -7,9 +7,11 @@
 #include "Support/StringFormat.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 
 namespace kelvane {
 namespace {
@@ -118,7 +120,7 @@ std::vector<std::string> warningsOf(const AppUninstallPreflight& preflight,
     if (preflight.privacySensitiveSelectedCount > 0)
         warnings.addCount(
             "app_uninstaller.preflight.warning.privacy_sensitive_selected",
-            "Selected paths needing extra privacy checks: %@. App Management may be required.",
+            "App bundles and containers selected: %@. Permanent delete is unavailable for them.",
             preflight.privacySensitiveSelectedCount);
     if (selectsStoreBundle(inputs.selected))
         warnings.add(
@@ -150,6 +152,13 @@ bool isPrivacySensitivePath(std::string_view path, std::string_view homePath) {
     return isInApplicationsFolder(path, homePath) ||
            path.find("/Library/Containers/") != std::string_view::npos ||
            path.find("/Library/Group Containers/") != std::string_view::npos;
+}
+
+bool isRemovalBlockedByOwnerOrMode(const std::string& path) {
+    const std::string folder(parentPath(standardizedFilePath(path, "/")));
+    // A missing folder leaves nothing to remove; only a refusal says the owner or mode stops it.
+    return !folder.empty() && ::access(folder.c_str(), W_OK | X_OK) != 0 &&
+           (errno == EACCES || errno == EPERM || errno == EROFS);
 }
 
 bool isMacAppStoreApp(const std::string& bundlePath) {

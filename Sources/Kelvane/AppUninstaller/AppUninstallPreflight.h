@@ -56,6 +56,9 @@ bool isInApplicationsFolder(std::string_view path, std::string_view homePath);
 /// home folder's "Applications/", or inside a "/Library/Containers/" or
 /// "/Library/Group Containers/" folder.
 bool isPrivacySensitivePath(std::string_view path, std::string_view homePath);
+/// Whether this user may not remove `path` because its folder's owner or mode forbids
+/// changing that folder; what can stop a removal here, and only administrator rights lift.
+bool isRemovalBlockedByOwnerOrMode(const std::string& path);
 
 /// Whether the bundle carries a store receipt ("Contents/_MASReceipt/receipt",
 /// "_MASReceipt/receipt" or "WrappedBundle/_MASReceipt/receipt"); only the file's existence counts.

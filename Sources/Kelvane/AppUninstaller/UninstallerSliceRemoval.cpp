@@ -127,7 +127,8 @@ bool UninstallerSlice::canApplyAppUninstall(CleanupActionKind action) {
         preflight->privacySensitiveSelectedCount >= 1)
         return refuse(localizedText(
             "app_uninstaller.status.permanent_delete_disabled_for_privacy_sensitive",
-            "Permanent delete is disabled for paths that may require extra privacy permissions."));
+            "Permanent delete is disabled while app bundles or containers are selected. Use Move "
+            "to Trash."));
     return true;
 }
 
@@ -158,8 +159,8 @@ std::optional<std::string> UninstallerSlice::appUninstallActionHint() const {
     if (preflight->privacySensitiveSelectedCount == 0)
         return std::nullopt;
     return localizedText("app_uninstaller.permanent_delete_hint.privacy_sensitive",
-                         "Permanent delete is unavailable for paths that may require extra "
-                         "privacy permissions.");
+                         "Permanent delete is unavailable while app bundles or containers are "
+                         "selected. Use Move to Trash, which Undo can reverse.");
 }
 
 bool UninstallerSlice::isCurrentPlanAppRunning() const {

@@ -526,16 +526,15 @@ TEST_F(AppUninstallPlanActionTextsTests, TheMoreMenuListsAdditionalFilesOnlyWith
     using Item = AppUninstallMoreMenuItem;
     EXPECT_EQ(moreMenuItems(safeSelection(), text),
               (std::vector<Item>{{MenuKind::rescanFullList, "Rescan Full List", true},
-                                 {MenuKind::openAppManagement, "Open App Management", true},
                                  {MenuKind::deletePermanently, "Delete Permanently", false}}));
     const std::vector<Item> hidden = moreMenuItems(withFacts([](auto& f) {
                                                        f.cautionCandidateCount = 2;
                                                        f.canPermanentlyDelete = true;
                                                    }),
                                                    text);
-    ASSERT_EQ(hidden.size(), 4u);
+    ASSERT_EQ(hidden.size(), 3u);
     EXPECT_EQ(hidden[1], (Item{MenuKind::toggleAdditionalFiles, "Show Additional Files", true}));
-    EXPECT_TRUE(hidden[3].isEnabled);
+    EXPECT_TRUE(hidden[2].isEnabled);
     EXPECT_EQ(moreMenuItems(withFacts(cautionSelected), text)[1].title, "Hide Additional Files");
 
     EXPECT_EQ(previewStatusBadgeTitle(false, text), "Preview First");

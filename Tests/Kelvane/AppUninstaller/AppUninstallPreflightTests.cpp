@@ -75,8 +75,8 @@ TEST_F(AppUninstallPreflightTests, CountsTheSelectionAndThePlanSeparately) {
                   "Run dry run for the current caution selection before apply.",
                   "Dangerous candidates detected: 1. MVP keeps them read-only.",
                   "Unreachable paths: blocked 2 · missing 0. They will be skipped.",
-                  "Selected paths needing extra privacy checks: 1. App Management may be "
-                  "required.",
+                  "App bundles and containers selected: 1. Permanent delete is unavailable for "
+                  "them.",
               }));
 }
 

@@ -114,7 +114,8 @@ TEST_F(UninstallerSliceRemovalTests, ReadinessRefusesInOrderWithItsSentence) {
         {"privacy-sensitive deleted permanently",
          [&](auto& s) { s.setCurrentAppUninstallPlan(planOf({cacheCandidate(privacySensitive)})); },
          CleanupActionKind::deletePermanently,
-         "Permanent delete is disabled for paths that may require extra privacy permissions."},
+         "Permanent delete is disabled while app bundles or containers are selected. Use Move to "
+         "Trash."},
     };
     for (const Case& testCase : cases) {
         UninstallerSlice& slice = makeSlice();

@@ -209,11 +209,11 @@ TestCase {
         keyClick(Qt.Key_Space);
         const menu = child(block, "planMoreMenu");
         tryCompare(menu, "opened", true);
-        compare(menu.count, 4);
+        compare(menu.count, 3);
         compare(menu.itemAt(1).text, "Show Additional Files");
-        compare(menu.itemAt(3).text, "Delete Permanently");
+        compare(menu.itemAt(2).text, "Delete Permanently");
         // A safe selection may be deleted permanently, preview or not.
-        verify(menu.itemAt(3).enabled);
+        verify(menu.itemAt(2).enabled);
         keyClick(Qt.Key_Down);
         keyClick(Qt.Key_Down);
         keyClick(Qt.Key_Return);

@@ -127,8 +127,8 @@ TestCase {
             const bundle = rowAt(list, 1);
             compare(child(bundle, "candidateTitle").text, "App Bundle");
             compare(child(bundle, "candidateStatus").text, "Can Remove");
-            compare(child(bundle, "candidateAccessHint").text,
-                    "The system may require App Management for this file.");
+            // Only a folder whose owner or mode forbids the removal earns the hint.
+            verify(!child(bundle, "candidateAccessHint").visible);
             verify(!child(bundle, "candidateExplanation").visible);
             const note = rowAt(list, 5);
             compare(child(note, "hiddenNote").text, "Additional files are hidden. Click \"Show\" "
