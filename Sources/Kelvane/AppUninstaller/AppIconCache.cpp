@@ -9,7 +9,10 @@
 
 #include <fmt/format.h>
 
+#include <QBuffer>
 #include <QIcon>
+#include <QImageReader>
+#include <algorithm>
 
 namespace kelvane {
 
@@ -31,11 +34,52 @@ double secondsOrZero(const std::optional<Date>& date) {
     return date ? date->secondsSinceReferenceDate() : 0;
 }
 
-// An update replaces the property list or the resources, which moves one of these dates.
+// An update replaces the property list or the resources, which moves one of these dates; an
+// icon written over in place moves only its own.
 std::string cacheKey(const std::string& bundlePath, int side) {
-    return fmt::format("{}\n{}\n{}\n{}", bundlePath, side,
+    const std::optional<std::string> iconPath = bundleIconFilePath(bundlePath);
+    return fmt::format("{}\n{}\n{}\n{}\n{}", bundlePath, side,
                        secondsOrZero(modificationDateOf(bundlePath + "/Contents/Info.plist")),
-                       secondsOrZero(modificationDateOf(bundlePath + "/Contents/Resources")));
+                       secondsOrZero(modificationDateOf(bundlePath + "/Contents/Resources")),
+                       iconPath ? secondsOrZero(modificationDateOf(*iconPath)) : 0);
+}
+
+/// Whether `candidate` draws better at `side` than `best`: the smallest at least that large,
+/// else the largest.
+bool drawsBetter(const QImage& candidate, const QImage& best, int side) {
+    if (best.isNull())
+        return true;
+    const bool fits = candidate.width() >= side;
+    const bool bestFits = best.width() >= side;
+    if (fits != bestFits)
+        return fits;
+    return fits ? candidate.width() < best.width() : candidate.width() > best.width();
+}
+
+/// The entry drawn best at `side`, of every ICNS kind, through Qt's image-format plugin; null
+/// without the plugin or when it reads nothing.
+QImage decodedByImagePlugin(const std::string& bytes, int side) {
+    QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    QBuffer buffer(&data);
+    QImageReader reader(&buffer, "icns");
+    QImage best;
+    const int count = std::max(reader.imageCount(), 1);
+    for (int index = 0; index < count; ++index) {
+        if (index > 0 && !reader.jumpToImage(index))
+            break;
+        const QImage image = reader.read();
+        if (!image.isNull() && drawsBetter(image, best, side))
+            best = image;
+    }
+    return best;
+}
+
+QImage decodedPngEntry(const std::string& bytes, int side) {
+    const auto entry = icnsPngEntryForSide(icnsPngEntries(bytes), side);
+    if (!entry)
+        return {};
+    return QImage::fromData(reinterpret_cast<const uchar*>(entry->png.data()),
+                            static_cast<int>(entry->png.size()), "PNG");
 }
 
 } // namespace
@@ -64,11 +108,9 @@ QImage AppIconCache::bundleIcon(const std::string& bundlePath, int side) {
     const auto bytes = readSmallRegularFile(*iconPath, maximumIconFileBytes);
     if (!bytes)
         return {};
-    const auto entry = icnsPngEntryForSide(icnsPngEntries(*bytes), side);
-    if (!entry)
-        return {};
-    const QImage image = QImage::fromData(reinterpret_cast<const uchar*>(entry->png.data()),
-                                          static_cast<int>(entry->png.size()), "PNG");
+    QImage image = decodedByImagePlugin(*bytes, side);
+    if (image.isNull())
+        image = decodedPngEntry(*bytes, side);
     return image.isNull() ? image : fittedInto(image, side);
 }
 

@@ -53,9 +53,13 @@ TEST_F(AppIconCacheTest, DrawsTheBundlesEntryForTheSideElseTheFallback) {
     const std::string valid = bundle("Tool", "Tool.icns", toolIcns());
     const std::string bare = bundle("Bare", "Tool", toolIcns());
     const std::string broken = bundle("Broken", "Tool.icns", toolIcns().substr(0, 60));
+    // An older kind without PNG: 16x16 run-length RGB ("is32", red) and its alpha mask.
+    const std::string red = std::string("\xff\xff\xfb\xff", 4);
+    const std::string black = std::string("\xff\0\xfb\0", 4);
     const std::string noPng =
         bundle("Old", "Tool.icns",
-               testing::icnsContainer({testing::icnsEntry("is32", std::string(64, '\1'))}));
+               testing::icnsContainer({testing::icnsEntry("is32", red + black + black),
+                                       testing::icnsEntry("s8mk", std::string(256, '\xff'))}));
     const std::string badPng =
         bundle("BadPng", "Tool.icns",
                testing::icnsContainer({testing::icnsEntry("ic07", testing::pngHead(128, 128))}));
@@ -74,7 +78,7 @@ TEST_F(AppIconCacheTest, DrawsTheBundlesEntryForTheSideElseTheFallback) {
         {valid, 512, Qt::blue, 128},
         {bare, 30, Qt::red, 30},
         {broken, 30, Qt::green, 30},
-        {noPng, 30, Qt::green, 30},
+        {noPng, 16, Qt::red, 16},
         {badPng, 30, Qt::green, 30},
         {folder_.path() + "/NoList.app", 30, Qt::green, 30},
         {folder_.path() + "/Gone.app", 30, Qt::green, 30},
@@ -93,12 +97,12 @@ TEST_F(AppIconCacheTest, SpellingsOfOnePathShareAnEntryUntilTheBundleChanges) {
     cache_.icon(folder_.path() + "/./Other/../Tool.app", 30);
     EXPECT_EQ(cache_.count(), 1U);
 
-    // An update writes new resources and a new property list.
-    testing::writeFile(path + "/Contents/Resources/Tool.icns",
+    // An icon written over in place, the property list and the folder untouched.
+    const std::string iconFile = path + "/Contents/Resources/Tool.icns";
+    testing::writeFile(iconFile,
                        testing::icnsContainer({testing::icnsEntry("ic11", pngOf(32, Qt::yellow))}));
-    const auto later =
-        std::filesystem::last_write_time(path + "/Contents/Info.plist") + std::chrono::seconds(5);
-    std::filesystem::last_write_time(path + "/Contents/Info.plist", later);
+    std::filesystem::last_write_time(iconFile, std::filesystem::last_write_time(iconFile) +
+                                                   std::chrono::seconds(5));
     EXPECT_EQ(cache_.icon(path, 30).pixelColor(15, 15), QColor(Qt::yellow));
 }
 

@@ -53,6 +53,9 @@ Rectangle {
             sourceSize: Qt.size(30 * Screen.devicePixelRatio, 30 * Screen.devicePixelRatio)
             fillMode: Image.PreserveAspectFit
             asynchronous: true
+            // The provider keeps its own cache keyed by the icon's dates; the image cache would
+            // keep drawing a changed icon after Refresh List.
+            cache: false
             smooth: true
         }
         ColumnLayout {
