@@ -5,10 +5,10 @@ import KelvaneTesting
 import "../DesignSystem/KeyboardHelpers.js" as Keyboard
 import "../DesignSystem/TestHelpers.js" as Helpers
 
-// Dev Cleanup with the keyboard alone: Tab walks the header, the summary, the filter and the
-// cards in reading order, Space picks a chip, a card's "More" opens and closes with the keys,
-// "Why?" opens its explanation and Escape closes it, and the arrows move through the list, whose
-// current row is ringed only while the list itself has the focus.
+// Dev Cleanup with the keyboard alone: Tab walks the header, the summary, the filter and every
+// card in reading order, Space picks a chip, a card's "More" opens and closes with the keys,
+// "Why?" opens its explanation and Escape closes it, and the arrows move from card to card, the
+// current card ringed only while the list itself has the focus.
 TestCase {
     id: testCase
     name: "DevCleanupKeyboard"
@@ -65,19 +65,65 @@ TestCase {
         return item.view;
     }
 
+    // The name of the nearest item around `stop` whose name starts with `prefix`, or "".
+    function enclosing(stop, prefix) {
+        for (let node = stop; node !== null; node = node.parent) {
+            if (node.objectName.startsWith(prefix))
+                return node.objectName;
+        }
+        return "";
+    }
+
+    // The cards in the list's order, and how many section headers come between them.
+    function listedCards(list) {
+        const cards = [];
+        let headers = 0;
+        for (let index = 0; index < list.count; ++index) {
+            const row = list.itemAtIndex(index);
+            verify(row !== null, "row " + index + " is built");
+            if (row.model.isHeader)
+                ++headers;
+            else
+                cards.push("devProfileCard_" + row.model.profileID);
+        }
+        return {cards: cards, headers: headers};
+    }
+
+    // The fixture's three sections: Tab reaches the header's button, the summary, the filter,
+    // then every card, section by section and top to bottom, and within each card its controls
+    // from left to right; neither the list nor a section header is a stop.
     function test_tabWalksTheScreenInReadingOrder() {
         const view = makeView();
-        // Each stop is checked while it holds the focus: the cards the walk has scrolled past
-        // may be released by the list before the walk ends.
+        const listed = listedCards(view.list);
+        compare(listed.headers, 3);
+        // Each stop is checked while it holds the focus: the walk scrolls the list along.
         const seen = [];
-        Keyboard.walk(testCase, AccessibilityProbe, view, 40, stop => {
+        const cards = [];
+        const controlsByCard = {};
+        Keyboard.walk(testCase, AccessibilityProbe, view, 80, stop => {
             seen.push(Keyboard.describe(stop));
+            verify(stop !== view.list, "the list is a stop of its own");
+            compare(enclosing(stop, "devCleanupSectionHeader"), "", "a section header is a stop");
+            const card = enclosing(stop, "devProfileCard_");
+            if (card !== "") {
+                if (cards[cards.length - 1] !== card)
+                    cards.push(card);
+                (controlsByCard[card] = controlsByCard[card] || []).push(stop.objectName);
+                const top = stop.mapToItem(view.list, 0, 0).y;
+                verify(top >= 0 && top + stop.height <= view.list.height,
+                       Keyboard.describe(stop) + " of " + card + " is scrolled into view");
+            }
             Keyboard.verifyStop(testCase, AccessibilityProbe, Theme.accent, stop);
         });
         Keyboard.verifyNameOrder(testCase, seen, [
             "devCleanupRefreshButton", "devCleanupApplySafeBatchButton",
             "devCleanupEcosystemPicker", "devCleanupFilterChip0", "devCleanupFilterChip6",
-            "devProfileWhyButton", "devProfilePrimaryButton", "devProfileMoreButton"]);
+            "devProfileWhyButton"]);
+        compare(cards, listed.cards, "each card once, in the list's order");
+        for (const card of listed.cards) {
+            Keyboard.verifyNameOrder(testCase, controlsByCard[card], [
+                "devProfileWhyButton", "devProfilePrimaryButton", "devProfileMoreButton"]);
+        }
     }
 
     function test_spaceOnAChipFiltersAndThePickerFollows() {
@@ -125,34 +171,42 @@ TestCase {
         tryVerify(() => child(npm(), "devProfileDryRunTiles").visible, 5000);
     }
 
-    function test_arrowsMoveThroughTheList() {
+    // The arrows step from card to card and pass over the section headers.
+    function test_arrowsMoveThroughTheCards() {
         const view = makeView();
         const list = view.list;
-        list.forceActiveFocus(Qt.TabFocusReason);
-        compare(list.currentIndex, 0);
-        keyClick(Qt.Key_Down);
-        compare(list.currentIndex, 1);
-        keyClick(Qt.Key_Down);
-        compare(list.currentIndex, 2);
+        const isHeader = index => list.itemAtIndex(index).model.isHeader;
+        list.forceActiveFocus(Qt.MouseFocusReason);
+        verify(!isHeader(list.currentIndex), "the list starts at a section header");
+        const visited = [list.currentIndex];
+        for (let step = 0; step < list.count; ++step) {
+            keyClick(Qt.Key_Down);
+            if (list.currentIndex !== visited[visited.length - 1])
+                visited.push(list.currentIndex);
+        }
+        verify(visited.every(index => !isHeader(index)), "a header became current: " + visited);
+        compare(visited.length, listedCards(list).cards.length);
         keyClick(Qt.Key_Up);
-        compare(list.currentIndex, 1);
+        compare(list.currentIndex, visited[visited.length - 2]);
     }
 
-    // The current row (the "Review First" header at first) is ringed while the list itself has
-    // the focus, and not while a chip of the list's header or a card's button inside it has it.
-    function test_theCurrentRowIsRingedOnlyWhileTheListHoldsTheFocus() {
+    // While the list itself has the focus its current card is ringed, never a section header,
+    // and nothing is ringed beside a chip of the list's header or a card's button.
+    function test_onlyTheCurrentCardIsRingedWhileTheListHoldsTheFocus() {
         const view = makeView();
         const list = view.list;
         compare(list.currentIndex, 0);
-        const ring = Keyboard.focusFrameOf(list.itemAtIndex(0));
-        verify(ring !== null, "the header row has no focus frame");
-        list.forceActiveFocus(Qt.TabFocusReason);
-        verify(ring.visible, "the list holds the focus, its current row shows no ring");
+        const headerRing = Keyboard.focusFrameOf(list.itemAtIndex(0));
+        verify(headerRing !== null, "the header row has no focus frame");
+        list.forceActiveFocus(Qt.MouseFocusReason);
+        verify(!headerRing.visible, "a section header is ringed");
+        const ring = Keyboard.focusFrameOf(list.itemAtIndex(list.currentIndex));
+        verify(ring.visible, "the list holds the focus, its current card shows no ring");
         const card = child(list, "devProfileCard_npmCache");
         for (const holder of [child(view, "devCleanupFilterChip0"), card.moreButton]) {
             holder.forceActiveFocus(Qt.TabFocusReason);
             verify(list.activeFocus);
-            verify(!ring.visible, "the header stays ringed beside " + holder.objectName);
+            verify(!ring.visible, "the card stays ringed beside " + holder.objectName);
         }
     }
 }

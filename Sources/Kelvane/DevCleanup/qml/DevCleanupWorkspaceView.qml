@@ -242,8 +242,13 @@ Item {
                     Layout.fillHeight: true
                     clip: true
                     spacing: 10
-                    keyNavigationEnabled: true
-                    activeFocusOnTab: true
+                    // The cards' own controls are the Tab stops; the arrows move the current card
+                    // while the list itself holds the focus (after a click, or once the focused
+                    // card left the list).
+                    activeFocusOnTab: false
+                    keyNavigationEnabled: false
+                    // Every row stays built, so that Tab reaches the cards below the fold.
+                    cacheBuffer: 100000
                     boundsBehavior: Flickable.StopAtBounds
                     model: presenter.rows
                     Accessible.role: Accessible.List
@@ -254,6 +259,88 @@ Item {
                     // A header that grows keeps the list at its top until the user scrolls.
                     property bool hasUserScrolled: false
                     onMovementStarted: hasUserScrolled = true
+
+                    // The list is a focus scope, so this holds too while a control inside it
+                    // has the focus; only the list's own focus (or its current row's) moves
+                    // the current row, which would otherwise take the focus from the control.
+                    readonly property bool holdsOwnFocus: Window.activeFocusItem === list
+                                                          || (currentItem !== null
+                                                              && Window.activeFocusItem
+                                                              === currentItem)
+                    Keys.onUpPressed: event => {
+                        event.accepted = holdsOwnFocus;
+                        if (holdsOwnFocus)
+                            moveCurrentCard(-1);
+                    }
+                    Keys.onDownPressed: event => {
+                        event.accepted = holdsOwnFocus;
+                        if (holdsOwnFocus)
+                            moveCurrentCard(1);
+                    }
+                    onHoldsOwnFocusChanged: {
+                        if (holdsOwnFocus && isHeaderRow(currentIndex))
+                            moveCurrentCard(1);
+                    }
+
+                    function isHeaderRow(index) {
+                        const row = itemAtIndex(index);
+                        return row !== null && row.model.isHeader;
+                    }
+                    // Section headers are not stops: the current row steps from card to card.
+                    function moveCurrentCard(step) {
+                        for (let index = currentIndex + step; index >= 0 && index < count;
+                             index += step) {
+                            if (!isHeaderRow(index)) {
+                                currentIndex = index;
+                                return;
+                            }
+                        }
+                    }
+
+                    // The rows are built as they come into view and after every change of the
+                    // list, so their order among the content's children (the order Tab follows)
+                    // drifts from the list's order. Keep them stacked in reading order, after the
+                    // header with the filter.
+                    function restackRows() {
+                        const rows = [headerItem];
+                        for (let index = 0; index < count; ++index)
+                            rows.push(itemAtIndex(index));
+                        TabOrder.stackInOrder(rows);
+                    }
+                    onCountChanged: Qt.callLater(restackRows)
+
+                    // Scrolls the control that took the keyboard's focus into view.
+                    function revealFocusedItem() {
+                        const item = Window.activeFocusItem;
+                        if (item === null || item === list || !isDescendant(item, contentItem))
+                            return;
+                        const top = item.mapToItem(contentItem, 0, 0).y - 8;
+                        const bottom = top + item.height + 16;
+                        const lowest = Math.max(originY, originY + contentHeight - height);
+                        let target = contentY;
+                        if (top < contentY)
+                            target = top;
+                        else if (bottom > contentY + height)
+                            target = bottom - height;
+                        target = Math.min(Math.max(target, originY), lowest);
+                        if (target !== contentY) {
+                            hasUserScrolled = true;
+                            contentY = target;
+                        }
+                    }
+                    function isDescendant(item, ancestor) {
+                        for (let node = item; node !== null; node = node.parent) {
+                            if (node === ancestor)
+                                return true;
+                        }
+                        return false;
+                    }
+                    Connections {
+                        target: list.Window
+                        function onActiveFocusItemChanged() {
+                            list.revealFocusedItem();
+                        }
+                    }
 
                     header: Column {
                         id: listHeader
@@ -310,6 +397,8 @@ Item {
                                                                   : 0)
                         Accessible.role: Accessible.ListItem
                         Accessible.name: model.isHeader ? model.sectionTitle : model.title
+                        Component.onCompleted: Qt.callLater(list.restackRows)
+                        onIndexChanged: Qt.callLater(list.restackRows)
 
                         DevCleanupSectionHeader {
                             id: headerItem
@@ -329,13 +418,14 @@ Item {
                             }
                         }
                         // The list is a focus scope: its activeFocus holds too while a card's
-                        // button or a filter chip has the focus, and the current row (a section
-                        // header at first) would stay ringed beside the real holder. The list
-                        // hands its own focus on to the current row.
+                        // button or a filter chip has the focus, and the current row would stay
+                        // ringed beside the real holder. The list hands its own focus on to the
+                        // current card; a section header is never ringed.
                         KLFocusFrame {
                             target: delegateRoot
                             cornerRadius: 14
                             visible: delegateRoot.ListView.isCurrentItem
+                                     && !delegateRoot.model.isHeader
                                      && (list.Window.activeFocusItem === list
                                          || list.Window.activeFocusItem === delegateRoot)
                         }
