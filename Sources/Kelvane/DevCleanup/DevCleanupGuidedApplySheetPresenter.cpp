@@ -535,7 +535,7 @@ QString DevCleanupGuidedApplySheetPresenter::badgeText() const {
         return {};
     if (isDocker())
         return devCleanup_->dockerCleanupPresetTitle(devCleanup_->dockerCleanupPreset());
-    return qText(riskLabel(found->profile.risk, localization_->lookup()));
+    return qText(riskLevelTitle(found->profile.risk, localization_->lookup()));
 }
 
 QColor DevCleanupGuidedApplySheetPresenter::badgeTint() const {

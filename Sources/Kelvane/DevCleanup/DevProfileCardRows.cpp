@@ -290,6 +290,12 @@ std::string riskLabel(RiskLevel risk, LocalizationLookup& lookup) {
     return {};
 }
 
+std::string riskLevelTitle(RiskLevel risk, LocalizationLookup& lookup) {
+    if (risk == RiskLevel::dangerous)
+        return cardText(lookup, "risk.label.dangerous", "Dangerous");
+    return riskLabel(risk, lookup);
+}
+
 std::string_view riskSymbol(RiskLevel risk) {
     switch (risk) {
     case RiskLevel::safe:

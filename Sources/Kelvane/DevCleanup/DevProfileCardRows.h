@@ -36,6 +36,8 @@ DevCleanupListRow makeCardRow(const DevCleanupRowContext& context,
 
 /// "Safe", "Caution" or "Inspect": the risk's badge and chip word.
 std::string riskLabel(RiskLevel risk, LocalizationLookup& lookup);
+/// "Safe", "Caution" or "Dangerous": the guided sheet's badge, which names the risk itself.
+std::string riskLevelTitle(RiskLevel risk, LocalizationLookup& lookup);
 std::string_view riskSymbol(RiskLevel risk);
 QColor riskTint(RiskLevel risk, ColorScheme scheme, ColorSchemeContrast contrast);
 /// The tint of a profile: the Docker profile's follows its prune preset.

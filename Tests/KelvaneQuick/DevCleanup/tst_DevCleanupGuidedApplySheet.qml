@@ -94,7 +94,7 @@ TestCase {
              hero: "Choose archives to remove", pathsTitle: "Affected Paths"},
             {profile: "cargo", id: "rustCargoRegistry", badge: "Caution",
              hero: "Choose Cargo registry folders to remove", pathsTitle: "Affected Paths"},
-            {profile: "podman", id: "podmanData", badge: "Inspect",
+            {profile: "podman", id: "podmanData", badge: "Dangerous",
              hero: "Guided apply requirements", pathsTitle: "Affected Paths"},
         ];
         return atEachSizeAndScheme(profiles);
