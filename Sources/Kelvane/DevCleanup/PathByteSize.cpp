@@ -16,8 +16,10 @@ namespace kelvane {
 
 namespace {
 
-std::int64_t logicalSize(const struct stat& info) {
-    return std::max<std::int64_t>(info.st_size, 0);
+// The blocks a file holds on disk: what the profile's size, the dry run and moving it to the
+// Trash count, so that a review row, the sheet's estimate and the card show one figure.
+std::int64_t allocatedSize(const struct stat& info) {
+    return std::max<std::int64_t>(static_cast<std::int64_t>(info.st_blocks) * 512, 0);
 }
 
 // Adds the files of the folder at `path` and queues its subfolders. Each folder is opened
@@ -35,7 +37,7 @@ std::int64_t sumFolder(const std::string& path, std::vector<std::string>& pendin
         if (S_ISDIR(info.st_mode))
             pending.push_back(joinedPath(path, name));
         else
-            total = saturatingSum(total, logicalSize(info));
+            total = saturatingSum(total, allocatedSize(info));
     });
     return total;
 }
@@ -48,7 +50,7 @@ std::int64_t pathByteSize(std::string_view path) {
     if (::lstat(standardized.c_str(), &info) != 0 || S_ISLNK(info.st_mode))
         return 0;
     if (!S_ISDIR(info.st_mode))
-        return logicalSize(info);
+        return allocatedSize(info);
     // A work list instead of recursion: trees of any depth are walked without growing the stack.
     std::vector<std::string> pending{standardized};
     std::int64_t total = 0;

@@ -178,7 +178,7 @@ TEST_F(DevCleanupSliceApplyTests, AGuidedApplyNeedsPreflightAndDryRunAndMovesOnl
     EXPECT_FALSE(std::filesystem::exists(removed));
     EXPECT_EQ(status(cargo), "Applied cleanup: moved 1 / 1 items · " + movedBytes + " reclaimed.");
     ASSERT_TRUE(slice().devProfileDetection(cargo));
-    EXPECT_EQ(slice().devProfileDetection(cargo)->estimatedBytes, 3);
+    EXPECT_EQ(slice().devProfileDetection(cargo)->estimatedBytes, estimatedItemSize(kept));
     EXPECT_EQ(slice().devProfileReadinessStates().at(cargo), State::ready);
     // The next risky apply starts over.
     EXPECT_FALSE(slice().devProfileGuidedPreflight().contains(cargo));

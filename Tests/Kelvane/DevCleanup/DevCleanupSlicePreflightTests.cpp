@@ -3,7 +3,9 @@
 #include "ContainerRuntimeCLIFakeTools.h"
 #include "Kelvane/DevCleanup/DevCleanupSliceFixture.h"
 #include "Kelvane/DevCleanup/GuidedPreflightBuilder.h"
+#include "Kelvane/DevCleanup/PathByteSize.h"
 #include "Kelvane/NoLocalizationTable.h"
+#include "Support/ByteCountFormatter.h"
 
 #include <gtest/gtest.h>
 
@@ -153,7 +155,10 @@ TEST_F(GuidedPreflightBuilderTests, FolderItemsAreListedAndTheirPathsCheckedOnce
         build(DevProfileID::rustCargoRegistry, {cache, index + "/"});
     ASSERT_EQ(record.reviewItems.size(), 6U);
     EXPECT_EQ(record.summaryLines[2], "Detected Cargo registry folders: 6");
-    EXPECT_EQ(record.summaryLines[3], "Folder: Crate Cache · a · 5 bytes");
+    // The folder's size is the blocks its file holds, as every size of the review.
+    EXPECT_EQ(record.summaryLines[3],
+              "Folder: Crate Cache · a · " +
+                  fileByteCountFormatter(pathByteSize(cache + "/a"), InterfaceLocale("en_US")));
     EXPECT_EQ(record.summaryLines[7], "Filesystem preflight completed for caution profile.");
     EXPECT_EQ(record.summaryLines[8], "Accessible: 0 · Missing: 1 · Blocked: 5.");
     EXPECT_EQ(std::vector<std::string>(record.summaryLines.begin() + 9, record.summaryLines.end()),

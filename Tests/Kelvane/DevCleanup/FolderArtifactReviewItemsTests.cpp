@@ -14,43 +14,47 @@
 namespace kelvane {
 namespace {
 
+using testing::onDisk;
 using testing::titles;
 using Item = DevProfileGuidedReviewItem;
 using ItemKind = DevProfileGuidedReviewItem::Kind;
 using Paths = std::vector<std::string>;
+
+constexpr std::size_t block = 4096;
 
 class FolderArtifactReviewItemsTests : public ::testing::Test {
 protected:
     testing::ReviewFixture fixture;
 };
 
-TEST_F(FolderArtifactReviewItemsTests, PathByteSizeCountsFilesAndNeverFollowsLinks) {
-    fixture.file("tree/a", 10);
-    fixture.file("tree/.hidden", 5);
-    fixture.file("tree/deep/er/b", 100);
+TEST_F(FolderArtifactReviewItemsTests, PathByteSizeCountsAllocatedBlocksAndNeverFollowsLinks) {
+    const auto a = fixture.file("tree/a", 10);
+    const auto hidden = fixture.file("tree/.hidden", 5);
+    const auto b = fixture.file("tree/deep/er/b", 3 * block);
     fixture.file("big/blob", 4096);
     fixture.link("tree/link-to-file", fixture.path("big/blob"));
     fixture.link("tree/link-to-folder", fixture.path("big"));
     fixture.link("folder-link", fixture.path("big"));
 
-    EXPECT_EQ(pathByteSize(fixture.path("tree")), 115);
-    EXPECT_EQ(pathByteSize(fixture.path("tree/deep/../a")), 10);
+    EXPECT_EQ(pathByteSize(fixture.path("tree")), onDisk(a) + onDisk(hidden) + onDisk(b));
+    EXPECT_GE(onDisk(b), static_cast<std::int64_t>(3 * block));
+    EXPECT_EQ(pathByteSize(fixture.path("tree/deep/../a")), onDisk(a));
     EXPECT_EQ(pathByteSize(fixture.path("folder-link")), 0);
     EXPECT_EQ(pathByteSize(fixture.path("missing")), 0);
     EXPECT_EQ(pathByteSize(fixture.folder("empty")), 0);
 }
 
 TEST_F(FolderArtifactReviewItemsTests, VirtualDevicesPairTheirFolderAndFileWithinOneRoot) {
-    fixture.file("avd/Pixel_7.avd/userdata.img", 1000);
-    fixture.file("avd/Pixel_7.ini", 10);
-    fixture.file("avd/Old_Device.ini", 20);
-    fixture.file("avd/Tablet.avd/disk", 30);
-    fixture.file("avd/Upper.AVD/x", 40);
-    fixture.file("avd/plain.avd", 40);
-    fixture.file("avd/Folder.ini/x", 5);
-    fixture.file("avd/.knownPublicKey", 1);
+    const auto image = fixture.file("avd/Pixel_7.avd/userdata.img", 1000 * block);
+    const auto ini = fixture.file("avd/Pixel_7.ini", 10 * block);
+    fixture.file("avd/Old_Device.ini", 20 * block);
+    fixture.file("avd/Tablet.avd/disk", 30 * block);
+    fixture.file("avd/Upper.AVD/x", 40 * block);
+    fixture.file("avd/plain.avd", 40 * block);
+    fixture.file("avd/Folder.ini/x", 5 * block);
+    fixture.file("avd/.knownPublicKey", 1 * block);
     fixture.link("avd/Linked.avd", fixture.path("avd/Tablet.avd"));
-    fixture.file("other/Pixel_7.ini", 10);
+    fixture.file("other/Pixel_7.ini", 10 * block);
 
     const auto items = androidEmulatorReviewItems(
         {fixture.path("avd"), fixture.path("none"), fixture.path("other/")});
@@ -60,7 +64,7 @@ TEST_F(FolderArtifactReviewItemsTests, VirtualDevicesPairTheirFolderAndFileWithi
         .title = "Pixel_7",
         .primaryPath = fixture.path("avd/Pixel_7.avd"),
         .secondaryPaths = {fixture.path("avd/Pixel_7.ini")},
-        .bytes = 1010,
+        .bytes = onDisk(image) + onDisk(ini),
         .kind = ItemKind::deviceBundle,
         .removalPaths = {fixture.path("avd/Pixel_7.avd"), fixture.path("avd/Pixel_7.ini")},
         .metadata = std::nullopt,
@@ -89,7 +93,7 @@ TEST_F(FolderArtifactReviewItemsTests, VirtualDevicesPairTheirFolderAndFileWithi
 }
 
 TEST_F(FolderArtifactReviewItemsTests, CargoListsEachRootsEntriesByName) {
-    fixture.file("cargo/registry/cache/index.crates.io-1/serde.crate", 500);
+    const auto crate = fixture.file("cargo/registry/cache/index.crates.io-1/serde.crate", 500);
     fixture.file("cargo/registry/cache/Cache", 1);
     fixture.file("cargo/registry/cache/.package-cache", 1);
     fixture.file("cargo/registry/src/b-crate/lib.rs", 9);
@@ -111,7 +115,7 @@ TEST_F(FolderArtifactReviewItemsTests, CargoListsEachRootsEntriesByName) {
         EXPECT_EQ(item.kind, ItemKind::folderArtifact);
         EXPECT_EQ(item.removalPaths, Paths{item.primaryPath});
     }
-    EXPECT_EQ(items[3].bytes, 500);
+    EXPECT_EQ(items[3].bytes, onDisk(crate));
     EXPECT_EQ(titles(cargoReviewItems({fixture.path("cargo/registry/src")}, {})),
               (std::vector<std::string>{"A-crate", "b-crate"}));
 }
@@ -176,7 +180,7 @@ TEST_F(FolderArtifactReviewItemsTests, WhatAnotherUserCannotReadIsLeftOutOrRepor
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs to drop privileges from root";
     fixture.file("cargo/locked/secret", 9000);
-    fixture.file("cargo/open/visible", 40);
+    const auto visible = fixture.file("cargo/open/visible", 40);
     fixture.file("cargo/open/sealed/inner", 7);
     const auto unreadable = fixture.file("cargo/open/unreadable", 3);
     ::chmod(fixture.path("").c_str(), 0755);
@@ -204,10 +208,12 @@ TEST_F(FolderArtifactReviewItemsTests, WhatAnotherUserCannotReadIsLeftOutOrRepor
 
     // The locked folders count nothing; the unreadable file still has its size. Nothing in
     // folders the other user may not write to can be deleted.
-    EXPECT_EQ(lines, (std::vector<std::string>{"43", "sealed 0", "unreadable 3", "visible 40", "0",
-                                               "unreadable unreadable", "unreadable locked",
-                                               "blocked visible", "blocked unreadable",
-                                               "blocked locked"}));
+    const auto size = [](const std::string& path) { return std::to_string(onDisk(path)); };
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         std::to_string(onDisk(visible) + onDisk(unreadable)), "sealed 0",
+                         "unreadable " + size(unreadable), "visible " + size(visible), "0",
+                         "unreadable unreadable", "unreadable locked", "blocked visible",
+                         "blocked unreadable", "blocked locked"}));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -58,6 +59,13 @@ private:
     TemporaryFolder temporary_{"kelvane-review"};
     std::string root_ = temporary_.path();
 };
+
+/// The blocks the file at `path` holds on disk, the measure of every size a review shows; -1
+/// when it cannot be read.
+inline std::int64_t onDisk(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 ? static_cast<std::int64_t>(info.st_blocks) * 512 : -1;
+}
 
 inline std::vector<std::string> titles(const std::vector<DevProfileGuidedReviewItem>& items) {
     std::vector<std::string> result;

@@ -103,7 +103,7 @@ TEST_F(XcodeReviewItemsTests, ArchivesDirectlyInARootOrInAGroupFolder) {
                   "<key>Name</key><string></string>"
                   "<key>CreationDate</key><date>2020-01-01T00:00:00Z</date>");
     fixture.text("Archives/Group/Broken.xcarchive/Info.plist", "not a property list");
-    fixture.file("Archives/Only/readme.txt", 7);
+    const auto readme = fixture.file("Archives/Only/readme.txt", 7);
     fixture.folder("Archives/Empty");
     fixture.file("Archives/Old.xcarchive", 1);
     fixture.folder("Archives/Old.XCARCHIVE");
@@ -133,7 +133,7 @@ TEST_F(XcodeReviewItemsTests, ArchivesDirectlyInARootOrInAGroupFolder) {
     EXPECT_EQ(itemTitled(items, "").metadata->creationDate,
               Date::fromSecondsSince1970(1'577'836'800));
     EXPECT_EQ(itemTitled(items, "Broken").kind, ItemKind::archiveBundle);
-    EXPECT_EQ(itemTitled(items, "Only").bytes, 7);
+    EXPECT_EQ(itemTitled(items, "Only").bytes, testing::onDisk(readme));
     EXPECT_EQ(itemTitled(items, "Only").metadata, std::nullopt);
 
     // The second listing of the same root doubles every item; each title appears twice.
@@ -176,9 +176,10 @@ TEST_F(XcodeReviewItemsTests, SimulatorDevicesComeFirstWithTheirMetadata) {
     fixture.file("CoreSimulator/Devices/CCCC/data", 1);
     fixture.text("CoreSimulator/Devices/CCCC/device.plist", "<plist><dict><key>name");
     fixture.file("CoreSimulator/Devices/device_set.plist", 100);
-    fixture.file("CoreSimulator/Caches/big", 5000);
+    // Sizes in whole blocks, so that the order by allocated size is the order meant.
+    fixture.file("CoreSimulator/Caches/big", 5 * 4096);
     fixture.file("CoreSimulator/devices/x", 1);
-    fixture.file("CoreSimulator/log.txt", 10);
+    fixture.file("CoreSimulator/log.txt", 2 * 4096);
     fixture.modified("CoreSimulator/Devices/BBBB", 1'700'000'000);
     fixture.modified("CoreSimulator/log.txt", 1'600'000'000);
 
@@ -236,10 +237,11 @@ TEST_F(XcodeReviewItemsTests, DeviceSupportVersionsByFolderNameAndInfo) {
 }
 
 TEST_F(XcodeReviewItemsTests, DeviceFirstOrderThenSizeThenTitleIgnoringCase) {
-    fixture.file("DS/huge.bin", 9000);
-    fixture.file("DS/beta/a", 20);
-    fixture.file("DS/Alpha/a", 20);
-    fixture.file("DS/big/a", 50);
+    // Sizes in whole blocks, so that the order by allocated size is the order meant.
+    fixture.file("DS/huge.bin", 9 * 4096);
+    fixture.file("DS/beta/a", 2 * 4096);
+    fixture.file("DS/Alpha/a", 2 * 4096);
+    fixture.file("DS/big/a", 5 * 4096);
 
     EXPECT_EQ(titles(deviceSupportReviewItems({fixture.path("DS")})),
               (std::vector<std::string>{"big", "Alpha", "beta", "huge.bin"}));
