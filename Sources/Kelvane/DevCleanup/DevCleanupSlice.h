@@ -4,6 +4,7 @@
 #include "Kelvane/Core/ObservableProperty.h"
 #include "Kelvane/Core/Records/DevCleanupReclaimableStatus.h"
 #include "Kelvane/Core/TextListModel.h"
+#include "Kelvane/DevCleanup/DockerAvailability.h"
 #include "Kelvane/DevCleanup/DockerCleanupPreset.h"
 #include "Kelvane/DevCleanup/GuidedReviewItemListModel.h"
 #include "Support/Date.h"
@@ -80,6 +81,7 @@ struct DevCleanupDockerEstimate {
     std::size_t rowCount = 0;
     /// Why the estimate failed, most telling first; empty when it did not.
     std::vector<std::string> errors;
+    DockerAvailability availability = DockerAvailability::available;
 };
 
 /// Developer-tool caches: detection, sizing, readiness and the reclaimable space, the gates and
@@ -130,6 +132,8 @@ class DevCleanupSlice : public QObject {
     KELVANE_STATE(std::set<DevProfileID>, devProfileApplyInProgress, setDevProfileApplyInProgress);
     KELVANE_STATE(std::set<DevProfileID>, devProfilePreflightInProgress,
                   setDevProfilePreflightInProgress);
+    /// Container runtimes whose command-line tool or daemon was missing at the last estimate.
+    KELVANE_STATE(std::set<DevProfileID>, devProfilesWithoutRuntime, setDevProfilesWithoutRuntime);
     KELVANE_PROPERTY(bool, isDockerStopInProgress, setIsDockerStopInProgress) = false;
     KELVANE_STATE(DevProfileGuidedPreflights, devProfileGuidedPreflight,
                   setDevProfileGuidedPreflight);
@@ -480,6 +484,9 @@ private:
     void setReadinessState(DevProfileID id, DevProfileReadinessState state);
     void removeStatusMessage(DevProfileID id);
     void setStatusMessage(DevProfileID id, std::string message);
+    /// The sentence and next step for a Docker that cannot answer; none while it can.
+    std::optional<std::string> dockerUnavailableText(DockerAvailability availability) const;
+    void setRuntimeMissing(DevProfileID id, bool missing);
     std::string localizedText(std::string_view key, std::string_view english) const;
     const ContainerRuntimeCLI& containerCLI() const { return *containerCLI_; }
     void setErrorMessages(DevProfileID id, std::vector<std::string> messages);

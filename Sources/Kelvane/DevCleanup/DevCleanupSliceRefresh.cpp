@@ -38,7 +38,7 @@ DevCleanupSlice::dockerSystemDFEstimator(EnvironmentLookup environment) {
     return [cli = ContainerRuntimeCLI(ProcessRunner(std::move(environment)))](std::stop_token) {
         DockerReclaimableEstimate estimate = dockerSystemDFReclaimable(cli);
         return DevCleanupDockerEstimate{estimate.reclaimableBytes, estimate.rows.size(),
-                                        std::move(estimate.errors)};
+                                        std::move(estimate.errors), estimate.availability};
     };
 }
 
@@ -259,17 +259,25 @@ void DevCleanupSlice::applyDockerEstimate(std::vector<DevProfileDetection> visib
     if (estimate.rowCount == 0 && estimate.reclaimableBytes < 1 && !estimate.errors.empty() &&
         !estimate.errors.front().empty()) {
         setReadinessState(docker, DevProfileReadinessState::failedEstimate);
-        setStatusMessage(docker, estimate.errors.front());
         DevProfileTextLists errors = devProfileErrorMessages_;
-        errors[docker] = {
-            estimate.errors.begin(),
-            estimate.errors.begin() +
-                static_cast<std::ptrdiff_t>(std::min<std::size_t>(3, estimate.errors.size()))};
+        if (const auto missing = dockerUnavailableText(estimate.availability)) {
+            // The tool's own output names no next step; the sentence does, and stands alone.
+            setStatusMessage(docker, *missing);
+            errors.erase(docker);
+        } else {
+            setStatusMessage(docker, estimate.errors.front());
+            errors[docker] = {
+                estimate.errors.begin(),
+                estimate.errors.begin() +
+                    static_cast<std::ptrdiff_t>(std::min<std::size_t>(3, estimate.errors.size()))};
+        }
         setDevProfileErrorMessages(errors);
+        setRuntimeMissing(docker, estimate.availability != DockerAvailability::available);
     } else {
         if (estimate.rowCount > 0 || estimate.reclaimableBytes >= 1)
             dockerDetection->estimatedBytes = std::max<std::int64_t>(0, estimate.reclaimableBytes);
         setReadinessState(docker, DevProfileReadinessState::ready);
+        setRuntimeMissing(docker, false);
         removeStatusMessage(docker);
         DevProfileTextLists errors = devProfileErrorMessages_;
         errors.erase(docker);
@@ -345,6 +353,32 @@ void DevCleanupSlice::endRefreshWithoutSnapshot(const UUID& requestID, bool visi
     }
 }
 
+std::optional<std::string>
+DevCleanupSlice::dockerUnavailableText(DockerAvailability availability) const {
+    switch (availability) {
+    case DockerAvailability::available:
+        return std::nullopt;
+    case DockerAvailability::toolMissing:
+        return localizedText("dev_cleanup.status.docker_cli_missing",
+                             "Docker's command-line tool was not found. Install Docker, then "
+                             "press Refresh.");
+    case DockerAvailability::daemonUnreachable:
+        return localizedText("dev_cleanup.status.docker_daemon_not_running",
+                             "The Docker daemon is not running. Start the Docker service, then "
+                             "press Refresh.");
+    }
+    return std::nullopt;
+}
+
+void DevCleanupSlice::setRuntimeMissing(DevProfileID id, bool missing) {
+    std::set<DevProfileID> without = devProfilesWithoutRuntime_;
+    if (missing)
+        without.insert(id);
+    else
+        without.erase(id);
+    setDevProfilesWithoutRuntime(std::move(without));
+}
+
 void DevCleanupSlice::pruneDevProfileState(const std::set<DevProfileID>& visible) {
     const auto keepVisible = [&](auto collection) {
         std::erase_if(collection, [&](const auto& entry) {
@@ -368,6 +402,7 @@ void DevCleanupSlice::pruneDevProfileState(const std::set<DevProfileID>& visible
     setDevProfileDryRunInProgress(keepVisible(devProfileDryRunInProgress_));
     setDevProfileApplyInProgress(keepVisible(devProfileApplyInProgress_));
     setDevProfilePreflightInProgress(keepVisible(devProfilePreflightInProgress_));
+    setDevProfilesWithoutRuntime(keepVisible(devProfilesWithoutRuntime_));
     setDevProfileReadinessStates(keepVisible(devProfileReadinessStates_));
 }
 

@@ -21,12 +21,18 @@ Primary workflowStep(const DevProfileCardSignature& card) {
 }
 
 bool isDryRunBlocked(const DevProfileCardSignature& card) {
-    return !card.canStartWork() || card.isDryRunRunning ||
+    return !card.isReady() || card.isDryRunRunning ||
            (card.isDocker() && card.isDockerStopInProgress);
 }
 
 bool isPreflightBlocked(const DevProfileCardSignature& card) {
-    return !card.canStartWork() || card.isPreflightRunning;
+    return !(card.isReady() || card.keepsPreflightWhileUnready()) || card.isPreflightRunning;
+}
+
+// The Docker profile's preflight runs inside its sheet, except while Docker is missing: then
+// the menu keeps it, so that the card can say what unblocks the profile.
+bool showsPreflightEntry(const DevProfileCardSignature& card) {
+    return !card.isDocker() || card.keepsPreflightWhileUnready();
 }
 
 std::string toggleTitle(const DevProfileCardSignature& card, LocalizationLookup& lookup) {
@@ -45,7 +51,7 @@ std::string preflightTitle(const DevProfileCardSignature& card, LocalizationLook
 } // namespace
 
 DevProfileCardPrimaryAction primaryCardAction(const DevProfileCardSignature& card) {
-    if (!card.canStartWork())
+    if (!card.isReady())
         return Primary::toggleItems;
     switch (card.detection.profile.risk) {
     case RiskLevel::safe:
@@ -103,11 +109,12 @@ std::vector<DevProfileCardMenuItem> moreMenuItems(DevProfileCardPrimaryAction pr
         items.push_back({Menu::toggleItems, true});
     if (primary != Primary::dryRun)
         items.push_back({Menu::dryRun, !isDryRunBlocked(card)});
-    if (primary != Primary::runPreflight && !isSafe && !card.isDocker())
+    if (primary != Primary::runPreflight && !isSafe && showsPreflightEntry(card))
         items.push_back({Menu::runPreflight, !isPreflightBlocked(card)});
     if (primary != Primary::reviewAndApply && !isSafe)
-        items.push_back({Menu::reviewAndApply,
-                         card.isDocker() ? card.canConfirmGuidedApply : card.canStartGuidedApply});
+        items.push_back(
+            {Menu::reviewAndApply, card.isReady() && (card.isDocker() ? card.canConfirmGuidedApply
+                                                                      : card.canStartGuidedApply)});
     return items;
 }
 

@@ -419,8 +419,11 @@ DevCleanupListRow makeCardRow(const DevCleanupRowContext& context,
     const std::string readiness = cardReadinessTitle(card.readinessState, lookup);
     row.readinessTitle = qText(readiness);
     row.readinessTint = cardReadinessTint(card.readinessState, context.scheme);
-    row.sizeText = card.isReady() ? qText(cardBytesText(card.detection.estimatedBytes, lookup))
-                                  : qText(readiness);
+    // A failed refinement keeps the bytes measured in the profile's folders.
+    const bool isMeasured =
+        card.isReady() || card.readinessState == DevProfileReadinessState::failedEstimate;
+    row.sizeText =
+        isMeasured ? qText(cardBytesText(card.detection.estimatedBytes, lookup)) : qText(readiness);
     row.sizeCaption = qText(
         formatString(pluralText(lookup, "dev_cleanup.profile.metrics.detected_and_ready",
                                 "{count, plural, =1 {# path} other {# paths}} · %@", pathCount),

@@ -54,6 +54,7 @@ DevProfileCardSignature makeCardSignature(const DevCleanupSlice& slice,
     signature.isApplyRunning = slice.devProfileApplyInProgress().contains(id);
     signature.isPreflightRunning = slice.devProfilePreflightInProgress().contains(id);
     signature.isDockerStopInProgress = slice.isDockerStopInProgress();
+    signature.isRuntimeMissing = slice.devProfilesWithoutRuntime().contains(id);
     signature.dockerPresetRaw = std::string(rawValue(slice.dockerCleanupPreset()));
     signature.dockerIncludeStoppedContainerPrune = slice.dockerIncludeStoppedContainerPrune();
     signature.dockerIncludeVolumePrune = slice.dockerIncludeVolumePrune();

@@ -53,6 +53,8 @@ struct DevProfileCardSignature {
     bool isApplyRunning = false;
     bool isPreflightRunning = false;
     bool isDockerStopInProgress = false;
+    /// A container runtime whose command-line tool or daemon was missing at the last estimate.
+    bool isRuntimeMissing = false;
     std::string dockerPresetRaw;
     bool dockerIncludeStoppedContainerPrune = false;
     bool dockerIncludeVolumePrune = false;
@@ -71,9 +73,10 @@ struct DevProfileCardSignature {
 
     DevProfileID id() const { return detection.profile.id; }
     bool isReady() const { return readinessState == DevProfileReadinessState::ready; }
-    /// A failed refinement still lets the work start that tells why it failed.
-    bool canStartWork() const {
-        return isReady() || readinessState == DevProfileReadinessState::failedEstimate;
+    /// A failed estimate lets only the preflight of a missing runtime start: its blockers say
+    /// what to install or start.
+    bool keepsPreflightWhileUnready() const {
+        return readinessState == DevProfileReadinessState::failedEstimate && isRuntimeMissing;
     }
     bool isDocker() const { return id() == DevProfileID::dockerData; }
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ActionsEngine/CleanupResult.h"
+#include "Kelvane/DevCleanup/DockerAvailability.h"
 #include "Kelvane/DevCleanup/DockerCleanupPlanSignature.h"
 #include "Kelvane/DevCleanup/DockerSystemDF.h"
 
@@ -20,6 +21,7 @@ struct DockerReclaimableEstimate {
     std::vector<DockerSystemDFRow> rows;
     /// The failures met, in order.
     std::vector<std::string> errors;
+    DockerAvailability availability = DockerAvailability::available;
 
     friend bool operator==(const DockerReclaimableEstimate&,
                            const DockerReclaimableEstimate&) = default;

@@ -235,6 +235,7 @@ TEST_F(DevCleanupSliceRefreshTests, TheDockerEstimateRefinesOrFailsTheDockerProf
         std::int64_t bytes;
         std::string status;
         std::vector<std::string> errors;
+        bool runtimeMissing = false;
     };
     const std::vector<Case> cases{
         {"a table of 2 GB",
@@ -256,6 +257,25 @@ TEST_F(DevCleanupSliceRefreshTests, TheDockerEstimateRefinesOrFailsTheDockerProf
          700,
          "docker not found",
          {"docker not found", "b", "c"}},
+        // A missing tool or daemon says so in one sentence with the next step, never in the
+        // tool's own output.
+        {"no Docker tool",
+         {0, 0, {"docker system df failed: docker not found."}, DockerAvailability::toolMissing},
+         DevProfileReadinessState::failedEstimate,
+         700,
+         "Docker's command-line tool was not found. Install Docker, then press Refresh.",
+         {},
+         true},
+        {"no Docker daemon",
+         {0,
+          0,
+          {"docker system df failed: Cannot connect to the Docker daemon."},
+          DockerAvailability::daemonUnreachable},
+         DevProfileReadinessState::failedEstimate,
+         700,
+         "The Docker daemon is not running. Start the Docker service, then press Refresh.",
+         {},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -280,6 +300,8 @@ TEST_F(DevCleanupSliceRefreshTests, TheDockerEstimateRefinesOrFailsTheDockerProf
         EXPECT_EQ(errors == slice.devProfileErrorMessages().end() ? std::vector<std::string>{}
                                                                   : errors->second,
                   c.errors);
+        EXPECT_EQ(slice.devProfilesWithoutRuntime().contains(DevProfileID::dockerData),
+                  c.runtimeMissing);
         EXPECT_EQ(slice.devProfileReadinessStates().at(DevProfileID::npmCache),
                   DevProfileReadinessState::ready);
     }

@@ -39,13 +39,18 @@ TEST_F(DockerEstimatesTests, PlainEstimateSumsEveryRowAndReportsFailures) {
             {"", 1, "\nCannot connect to the Docker daemon\nIs it running?"}, {"", 2, ""}});
     EXPECT_EQ(dockerSystemDFReclaimable(failing.cli()),
               (DockerReclaimableEstimate{
-                  0, {}, {"docker system df failed: Cannot connect to the Docker daemon."}}));
+                  0,
+                  {},
+                  {"docker system df failed: Cannot connect to the Docker daemon."},
+                  DockerAvailability::daemonUnreachable}));
     EXPECT_EQ(dockerSystemDFReclaimable(failing.cli()),
               (DockerReclaimableEstimate{0, {}, {"docker system df failed with code 2."}}));
 
     FakeContainerTools missing;
-    EXPECT_EQ(dockerSystemDFReclaimable(missing.cli()).errors,
+    const auto withoutTool = dockerSystemDFReclaimable(missing.cli());
+    EXPECT_EQ(withoutTool.errors,
               std::vector<std::string>{"docker system df failed: docker not found."});
+    EXPECT_EQ(withoutTool.availability, DockerAvailability::toolMissing);
 }
 
 TEST_F(DockerEstimatesTests, EachModeCountsWhatItPrunes) {
