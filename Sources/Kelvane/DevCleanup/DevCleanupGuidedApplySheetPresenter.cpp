@@ -31,6 +31,13 @@ namespace kelvane {
 
 namespace {
 
+// The list texts mark file names and paths as code with back-ticks; the sheet's headings draw
+// plain text, where the marks would show as they are.
+std::string withoutCodeMarks(std::string text) {
+    std::erase(text, '`');
+    return text;
+}
+
 using Kind = DevProfileGuidedReviewItem::Kind;
 
 constexpr std::array presetOrder{DockerCleanupPreset::conservative, DockerCleanupPreset::balanced,
@@ -667,7 +674,8 @@ QString DevCleanupGuidedApplySheetPresenter::explanationSymbol() const {
 QString DevCleanupGuidedApplySheetPresenter::explanationMessage() const {
     if (!isItemListProfile() || !hasInputs())
         return {};
-    return qText(chosen(itemListTexts(*profile_).explanation, localization_->lookup()));
+    return qText(
+        withoutCodeMarks(chosen(itemListTexts(*profile_).explanation, localization_->lookup())));
 }
 
 QString DevCleanupGuidedApplySheetPresenter::runDryRunTitle() const {
@@ -789,8 +797,10 @@ QString DevCleanupGuidedApplySheetPresenter::listMessage() const {
     if (!hasInputs() || !profile_)
         return {};
     if (isFolderProfile())
-        return qText(chosen(folderListTexts(*profile_).message, localization_->lookup()));
-    return qText(chosen(itemListTexts(*profile_).message, localization_->lookup()));
+        return qText(
+            withoutCodeMarks(chosen(folderListTexts(*profile_).message, localization_->lookup())));
+    return qText(
+        withoutCodeMarks(chosen(itemListTexts(*profile_).message, localization_->lookup())));
 }
 
 QString DevCleanupGuidedApplySheetPresenter::listStatusText() const {
