@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import Kelvane
 import KelvaneTesting
+import "../DesignSystem/Languages.js" as Languages
 import "../DesignSystem/LayoutChecks.js" as LayoutChecks
 import "../DesignSystem/TestHelpers.js" as Helpers
 
@@ -132,6 +133,9 @@ TestCase {
                                      + row.tag + ".png"));
         if (row.state !== "popover")
             compare(LayoutChecks.layoutFaults(shell).join("\n"), "");
+        if (row.state === "cards" && row.width === 1120 && row.scheme === "light")
+            Languages.verifyInLanguages(testCase, shell, shell.viewModel, "dev-cleanup-cards-1120",
+                                        RootShellFixture, TestFrames, TestFolders);
     }
 
     // A desktop that asks for higher contrast gets the stronger risk tints on the chips, the

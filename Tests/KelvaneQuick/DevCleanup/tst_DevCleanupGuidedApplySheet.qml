@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import Kelvane
 import KelvaneTesting
+import "../DesignSystem/Languages.js" as Languages
 import "../DesignSystem/LayoutChecks.js" as LayoutChecks
 import "../DesignSystem/TestHelpers.js" as Helpers
 
@@ -144,6 +145,11 @@ TestCase {
             verify(child(sheet.contentItem, "guidedWhatMatters").visible);
             verify(!child(sheet.contentItem, "guidedSelectAllButton").enabled);
             verify(child(sheet.contentItem, "guidedClearButton").enabled);
+            // The texts' back-ticked file names are shown as plain text.
+            compare(child(sheet.contentItem, "guidedReviewListHeader").message,
+                    "Tick only the devices you really want to remove. Unticked emulators remain "
+                    + "in ~/.android/avd.");
+            compare(presenter.explanationMessage.indexOf("`"), -1);
         }
         if (row.profile === "cargo") {
             compare(child(sheet.contentItem, "guidedReviewListHeader").title, "Registry folders");
@@ -160,6 +166,10 @@ TestCase {
         verify(TestFrames.saveWindow(opened.shell, TestFolders.screenshotFolder
                                      + "/dev-cleanup-guided-" + row.tag + ".png"));
         compare(LayoutChecks.layoutFaults(sheet.contentItem.parent).join("\n"), "");
+        if (row.width === 1120 && row.scheme === "light")
+            Languages.verifyInLanguages(testCase, sheet.contentItem.parent, opened.shell.viewModel,
+                                        "dev-cleanup-guided-" + row.profile + "-1120",
+                                        RootShellFixture, TestFrames, TestFolders);
     }
 
     function rectIn(item, root) {
