@@ -3,6 +3,7 @@
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DevCleanup/ContainerRuntimeCLI.h"
+#include "Kelvane/DevCleanup/DevCleanupInlineTexts.h"
 #include "Kelvane/DevCleanup/DevContainerCLIProfileSpec.h"
 #include "Kelvane/DevCleanup/DockerPreflightChecks.h"
 #include "Kelvane/DevCleanup/DockerSuggestedCommands.h"
@@ -30,11 +31,6 @@ constexpr std::size_t dryRunLineCount = 6;
 constexpr std::size_t usageRowCount = 4;
 constexpr std::size_t itemLineCount = 4;
 constexpr std::size_t blockedPathLineCount = 3;
-
-struct KeyedText {
-    const char* key;
-    const char* english;
-};
 
 // How the summary describes the review items of one kind of profile.
 struct ReviewItemLines {
