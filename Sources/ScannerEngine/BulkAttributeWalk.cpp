@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <string_view>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -21,16 +22,17 @@ constexpr std::size_t recordsHandedOverAtOnce = std::size_t{1} << 20;
 } // namespace
 
 /// The folders queued and not yet walked, in the order the prefetcher hands their listings back.
+/// A path is queued once: paths of different listings differ, and within a listing a name that
+/// comes back twice (the folder changed while it was read) is taken the first time.
 struct BulkAttributeWalk::Queue {
     std::deque<QueuedFolder> folders;
-    std::unordered_set<std::string> queuedPaths;
+    std::unordered_set<std::string_view> listingSubfolderNames;
     std::unordered_set<FileIdentity> visitedDirectories;
     DirectoryPrefetcher& prefetcher;
     std::vector<DirectoryRequest> toPrefetch;
 
     void append(std::string path, std::optional<FileIdentity> identity, QueuedFolder folder) {
-        toPrefetch.push_back({path, identity});
-        queuedPaths.insert(std::move(path));
+        toPrefetch.push_back({std::move(path), identity});
         folders.push_back(folder);
     }
 
@@ -169,6 +171,7 @@ void BulkAttributeWalk::processDirectory(const QueuedFolder& folder, PrefetchedD
     std::optional<RecordRun> run;
     if (records_)
         run.emplace(read.records, *records_);
+    queue.listingSubfolderNames.clear();
     for (std::size_t index = 0; index < listing.entries.size(); ++index) {
         DirectoryEntry& entry = listing.entries[index];
         throwIfCancelled(stopToken_);
@@ -192,11 +195,12 @@ void BulkAttributeWalk::processDirectory(const QueuedFolder& folder, PrefetchedD
             state_.progressCheck();
             continue;
         }
-        std::string path = std::move(entry.path);
-        if (queue.queuedPaths.contains(path))
+        if (queue.listingSubfolderNames.contains(entry.name))
             continue;
         if (entry.identity && !queue.visitedDirectories.insert(*entry.identity).second)
             continue;
+        queue.listingSubfolderNames.insert(entry.name);
+        std::string path = std::move(entry.path);
         QueuedFolder subfolder{nullptr, folder.ancestorBytes};
         if (folder.tracked && state_.isWithinDepthLimit(path)) {
             subfolder.tracked =

@@ -19,10 +19,6 @@ struct DirectoryStreamCloser {
 };
 using DirectoryStream = std::unique_ptr<DIR, DirectoryStreamCloser>;
 
-bool isDotOrDotDot(const char* name) {
-    return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
-}
-
 bool isDirectory(const std::string& path, unsigned char type) {
     if (type != DT_UNKNOWN)
         return type == DT_DIR;

@@ -97,27 +97,55 @@ void LinuxDirectoryReader::readInto(const DirectoryRequest& request,
     listing.readError = 0;
     const int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | (request.identity ? O_NOFOLLOW : 0);
     const FileDescriptor directory(open_(request.path, flags));
-    struct stat status {};
-    if (!directory || ::fstat(directory.get(), &status) != 0) {
+    if (!directory) {
         listing.openError = errno;
         listing.entries.clear();
         return;
     }
-    // O_NOFOLLOW covers only the last component: an ancestor replaced by a link shows here.
-    if (request.identity && FileIdentity::of(status) != *request.identity) {
-        listing.openError = ENOENT;
+    const std::string pathPrefix = request.path == "/" ? "/" : request.path + '/';
+    EntryReader entries{pathPrefix, directory.get(), 0, options, mounts_};
+    // The directory is still the one its parent's listing found when its own "." record names
+    // the same inode: a stat of every directory would only repeat that. Without that record, or
+    // with another inode there (some file systems number "." their own way), the stat decides.
+    const auto isStillRequested = [&](std::optional<std::uint64_t> selfInode) {
+        if (request.identity && selfInode == request.identity->inode) {
+            entries.directoryDevice = request.identity->device;
+            return true;
+        }
+        struct stat status {};
+        if (::fstat(directory.get(), &status) != 0) {
+            listing.openError = errno;
+            return false;
+        }
+        // O_NOFOLLOW covers only the last component: an ancestor replaced by a link shows here.
+        if (request.identity && FileIdentity::of(status) != *request.identity) {
+            listing.openError = ENOENT;
+            return false;
+        }
+        entries.directoryDevice = static_cast<std::uint64_t>(status.st_dev);
+        return true;
+    };
+    alignas(dirent64) thread_local std::array<char, 128 * 1024> buffer;
+    bool isConfirmed = false;
+    std::size_t count = 0;
+    listing.readError = forEachDirectoryEntry(
+        directory.get(), buffer,
+        [&](std::span<const char> batch) {
+            isConfirmed = isStillRequested(selfInodeIn(batch));
+            return isConfirmed;
+        },
+        [&](const char* name, unsigned char) {
+            if (count == listing.entries.size())
+                listing.entries.emplace_back();
+            entries.read(name, listing.entries[count++]);
+        });
+    if (!isConfirmed && listing.openError == 0)
+        isStillRequested(std::nullopt);
+    if (listing.openError != 0) {
+        listing.readError = 0;
         listing.entries.clear();
         return;
     }
-    const std::string pathPrefix = request.path == "/" ? "/" : request.path + '/';
-    const EntryReader entries{pathPrefix, directory.get(),
-                              static_cast<std::uint64_t>(status.st_dev), options, mounts_};
-    std::size_t count = 0;
-    listing.readError = forEachDirectoryEntryName(directory.get(), [&](const char* name) {
-        if (count == listing.entries.size())
-            listing.entries.emplace_back();
-        entries.read(name, listing.entries[count++]);
-    });
     listing.entries.resize(count);
 }
 

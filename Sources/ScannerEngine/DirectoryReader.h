@@ -80,10 +80,11 @@ public:
     }
 };
 
-/// One record of a `getdents64` batch: its length, its `d_type` (DT_UNKNOWN where the file
-/// system gives none) and its name, which points into the batch.
+/// One record of a `getdents64` batch: its length, its inode number, its `d_type` (DT_UNKNOWN
+/// where the file system gives none) and its name, which points into the batch.
 struct DirectoryEntryRecord {
     std::size_t length = 0;
+    std::uint64_t inode = 0;
     unsigned char type = DT_UNKNOWN;
     const char* name = nullptr;
 };
@@ -101,37 +102,65 @@ inline std::optional<DirectoryEntryRecord> directoryEntryRecordAt(std::span<cons
     std::memcpy(&length, start + offsetof(dirent64, d_reclen), sizeof length);
     if (length < nameOffset + 1 || length > batch.size() - offset)
         return std::nullopt;
-    DirectoryEntryRecord record{length, DT_UNKNOWN, start + nameOffset};
+    DirectoryEntryRecord record{length, 0, DT_UNKNOWN, start + nameOffset};
+    std::memcpy(&record.inode, start + offsetof(dirent64, d_ino), sizeof record.inode);
     std::memcpy(&record.type, start + offsetof(dirent64, d_type), sizeof record.type);
     if (std::memchr(record.name, '\0', length - nameOffset) == nullptr)
         return std::nullopt;
     return record;
 }
 
+inline bool isDotOrDotDot(const char* name) {
+    return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+}
+
+/// The inode number the "." record of `batch` gives the directory itself; none when the batch
+/// holds no such record.
+inline std::optional<std::uint64_t> selfInodeIn(std::span<const char> batch) {
+    for (std::size_t offset = 0; offset < batch.size();) {
+        const auto record = directoryEntryRecordAt(batch, offset);
+        if (!record)
+            return std::nullopt;
+        if (record->name[0] == '.' && record->name[1] == '\0')
+            return record->inode;
+        offset += record->length;
+    }
+    return std::nullopt;
+}
+
 /// Calls `visit(name, type)` for each entry of the open directory `directory`, in the order
 /// `getdents64` returns them into `buffer`, "." and ".." left out; a record that fails
-/// directoryEntryRecordAt ends its batch. Returns 0 once the whole directory was read, else the
-/// error number of the failed read. `visit` must not reuse `buffer`.
-template <typename Visit>
-int forEachDirectoryEntry(int directory, std::span<char> buffer, Visit&& visit) {
-    while (true) {
+/// directoryEntryRecordAt ends its batch. Before the entries of the first batch it calls
+/// `firstBatch(batch)`, which may end the reading by returning false. Returns 0 once the whole
+/// directory was read (or `firstBatch` ended it), else the error number of the failed read.
+/// `visit` must not reuse `buffer`.
+template <typename FirstBatch, typename Visit>
+int forEachDirectoryEntry(int directory, std::span<char> buffer, FirstBatch&& firstBatch,
+                          Visit&& visit) {
+    for (bool isFirst = true;; isFirst = false) {
         const ssize_t read = ::getdents64(directory, buffer.data(), buffer.size());
         if (read == 0)
             return 0;
         if (read < 0)
             return errno;
         const std::span<const char> batch(buffer.data(), static_cast<std::size_t>(read));
+        if (isFirst && !firstBatch(batch))
+            return 0;
         for (std::size_t offset = 0; offset < batch.size();) {
             const auto record = directoryEntryRecordAt(batch, offset);
             if (!record)
                 break;
             offset += record->length;
-            const char* name = record->name;
-            if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))
-                continue;
-            visit(name, record->type);
+            if (!isDotOrDotDot(record->name))
+                visit(record->name, record->type);
         }
     }
+}
+
+template <typename Visit>
+int forEachDirectoryEntry(int directory, std::span<char> buffer, Visit&& visit) {
+    return forEachDirectoryEntry(
+        directory, buffer, [](std::span<const char>) { return true; }, visit);
 }
 
 /// Calls `visit(name)` for each name of the open directory `directory`, in the order

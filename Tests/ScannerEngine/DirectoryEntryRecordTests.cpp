@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace kelvane {
@@ -52,6 +55,31 @@ TEST(DirectoryEntryRecordTest, RecordsThatDoNotFitTheirBatchAreRefused) {
             EXPECT_EQ(record->length, fitting);
         }
     }
+}
+
+/// A batch of well-formed records, each named and numbered as given.
+std::vector<char> batchOf(std::initializer_list<std::pair<const char*, std::uint64_t>> records) {
+    std::vector<char> batch;
+    for (const auto& [name, inode] : records) {
+        const auto length = static_cast<unsigned short>(nameOffset + std::strlen(name) + 1);
+        std::vector<char> record(length, '\0');
+        std::memcpy(record.data() + offsetof(dirent64, d_ino), &inode, sizeof inode);
+        std::memcpy(record.data() + offsetof(dirent64, d_reclen), &length, sizeof length);
+        std::memcpy(record.data() + nameOffset, name, std::strlen(name));
+        batch.insert(batch.end(), record.begin(), record.end());
+    }
+    return batch;
+}
+
+// A directory read is taken as the one its parent listed by the inode its "." record gives.
+TEST(DirectoryEntryRecordTest, TheSelfRecordGivesTheDirectorysInode) {
+    const auto withSelf = batchOf({{"a", 7}, {"..", 2}, {".", 42}, {".x", 9}});
+    EXPECT_EQ(selfInodeIn(withSelf), 42u);
+    const auto withoutSelf = batchOf({{"..", 2}, {".x", 9}, {"a", 7}});
+    EXPECT_EQ(selfInodeIn(withoutSelf), std::nullopt);
+    auto broken = batchOf({{"a", 7}, {".", 42}});
+    broken.resize(broken.size() - 2);
+    EXPECT_EQ(selfInodeIn(broken), std::nullopt);
 }
 
 } // namespace
