@@ -43,37 +43,41 @@ struct BulkAttributeWalk::Queue {
     }
 };
 
-/// The records on their way to the sink, in walk order.
+/// The records on their way to the sink, in walk order, gathered in one buffer for each
+/// handover: a buffer of its own for every folder would be allocated on one thread and freed on
+/// another, and the folders' own buffers serve the next listings they are read into.
 class BulkAttributeWalk::RecordBatch {
 public:
     explicit RecordBatch(FileNodeSink& files) : files_(files) {}
 
-    void add(std::string records, std::int64_t count) {
-        bytes_ += records.size();
-        buffers_.push_back({std::move(records), count});
-        if (bytes_ >= recordsHandedOverAtOnce)
+    void add(std::string_view records, std::int64_t count) {
+        if (pending_.records.empty())
+            pending_.records.reserve(recordsHandedOverAtOnce + records.size());
+        pending_.records += records;
+        pending_.count += count;
+        if (pending_.records.size() >= recordsHandedOverAtOnce)
             handOver();
     }
 
     void handOver() {
-        if (buffers_.empty())
+        if (pending_.records.empty())
             return;
-        files_.appendRecords(std::exchange(buffers_, {}));
-        bytes_ = 0;
+        std::vector<FileNodeRecords> buffers;
+        buffers.push_back(std::exchange(pending_, {}));
+        files_.appendRecords(std::move(buffers));
     }
 
 private:
     FileNodeSink& files_;
-    std::vector<FileNodeRecords> buffers_;
-    std::size_t bytes_ = 0;
+    FileNodeRecords pending_;
 };
 
 /// Hands a folder's records on in as few pieces as its repeated hard links allow: the records
-/// taken one after the other form one piece, and a folder taken whole hands over its readers'
-/// buffer itself.
+/// taken one after the other form one piece.
 class BulkAttributeWalk::RecordRun {
 public:
-    RecordRun(DirectoryRecords& records, RecordBatch& batch) : records_(records), batch_(batch) {}
+    RecordRun(const DirectoryRecords& records, RecordBatch& batch)
+        : records_(records), batch_(batch) {}
 
     void take(std::size_t index) {
         records_.throwIfNotEncoded(index);
@@ -88,16 +92,13 @@ public:
     void handOn() {
         if (count_ == 0)
             return;
-        if (begin_ == 0 && end_ == records_.size())
-            batch_.add(records_.takeBytes(), count_);
-        else
-            batch_.add(std::string(records_.bytes(begin_, end_)), count_);
+        batch_.add(records_.bytes(begin_, end_), count_);
         begin_ = end_;
         count_ = 0;
     }
 
 private:
-    DirectoryRecords& records_;
+    const DirectoryRecords& records_;
     RecordBatch& batch_;
     std::size_t begin_ = 0;
     std::size_t end_ = 0;

@@ -8,7 +8,6 @@
 #include <limits>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace kelvane {
@@ -32,8 +31,6 @@ public:
         return std::string_view(bytes_).substr(begin, end - begin);
     }
     std::size_t size() const { return bytes_.size(); }
-    /// Hands the whole buffer over; the records are empty until the next encode.
-    std::string takeBytes() { return std::exchange(bytes_, {}); }
     /// The node id in the record of entry `index`.
     const UUID& id(std::size_t index) const { return ids_[index]; }
     /// Rethrows the encoding error when entry `index` lies at or after the entry that failed.
