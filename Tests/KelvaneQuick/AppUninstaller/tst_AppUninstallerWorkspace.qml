@@ -167,9 +167,7 @@ TestCase {
             verifyIcons(item);
         compare(LayoutChecks.layoutFaults(item).join("\n"), "");
         grabImage(item).save(TestFolders.screenshotFolder + "/uninstaller-" + row.tag + ".png");
-        // The removed apps' manual search does not yet fit a 1120×720 window in German (its form
-        // runs past the bottom); that state is checked in English only until it does.
-        if (row.width === 1120 && row.scheme === "light" && row.state !== "removed")
+        if (row.width === 1120 && row.scheme === "light")
             Languages.verifyInLanguages(testCase, item, item.view.viewModel,
                                         "uninstaller-" + row.state + "-1120", RootShellFixture,
                                         TestFrames, TestFolders);

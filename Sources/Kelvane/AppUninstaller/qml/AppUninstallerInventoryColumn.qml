@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import Kelvane
 
@@ -24,14 +25,30 @@ Item {
         inventory: column.inventory
         uninstaller: column.uninstaller
     }
-    AppUninstallerRemovedSection {
-        id: removed
-        anchors.fill: column.listHeight > 0 ? undefined : parent
+    // The leftovers' list yields room first; when the open manual search still does not fit (a
+    // short window, longer words), the section scrolls instead of running past the column.
+    Flickable {
+        id: removedScroller
         width: column.width
+        height: column.listHeight > 0 ? removed.implicitHeight : column.height
         visible: column.workspace.isRemovedMode
-        spacing: column.workspace.inventoryStackSpacing
-        listHeight: column.listHeight
-        inventory: column.inventory
-        uninstaller: column.uninstaller
+        clip: true
+        contentWidth: width
+        contentHeight: removed.height
+        interactive: contentHeight > height + 0.5
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {
+            policy: removedScroller.interactive ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff
+        }
+
+        AppUninstallerRemovedSection {
+            id: removed
+            width: removedScroller.width
+            height: Math.max(removedScroller.height, implicitHeight)
+            spacing: column.workspace.inventoryStackSpacing
+            listHeight: column.listHeight
+            inventory: column.inventory
+            uninstaller: column.uninstaller
+        }
     }
 }
