@@ -81,6 +81,8 @@ Item {
                     objectName: "sourceCardTitle"
                     Layout.fillWidth: !badgeCapsule.visible
                     Layout.maximumWidth: implicitWidth
+                    // A fallback font (CJK) can draw a line taller than the title font's own.
+                    Layout.preferredHeight: Math.max(implicitHeight, contentHeight)
                     text: card.title
                     font: presenter.titleFont
                     color: presenter.titleColor
