@@ -9,6 +9,7 @@
 #include "Kelvane/DuplicateReview/DuplicateReviewSelectionPreset.h"
 
 #include <string>
+#include <variant>
 
 // The decisions of the Duplicate Review screen's frame: which sections stand, when the scan setup
 // opens and closes, when the mode selector and Start Scan may be used, and what the two
@@ -82,6 +83,22 @@ DuplicateReviewScanningGroupsNote duplicateReviewScanningGroupsNote(std::int64_t
 std::string duplicateReviewHiddenGroupsText(std::int64_t hidden, LocalizationLookup& lookup);
 /// A finished scan's group list grows by this many groups per Show More.
 inline constexpr std::int64_t duplicateReviewShowMoreGroupCount = 20;
+/// Shows the next groups of a finished or cancelled scan in `state` (a file or a folder scan's
+/// state); false, with nothing changed, when that scan hides none or has not ended.
+template <typename ScanState>
+bool showMoreDuplicateGroups(ScanState& state, LocalizationLookup& lookup) {
+    const auto showMore = [&](auto& snapshot) {
+        if (snapshot.hiddenGroups.empty())
+            return false;
+        snapshot.showMoreGroups(duplicateReviewShowMoreGroupCount, lookup);
+        return true;
+    };
+    if (auto* completed = std::get_if<typename ScanState::Completed>(&state.value))
+        return showMore(completed->snapshot);
+    if (auto* cancelled = std::get_if<typename ScanState::Cancelled>(&state.value))
+        return showMore(cancelled->snapshot);
+    return false;
+}
 /// "Show %@ More" with the groups the next press shows; empty when none is hidden.
 std::string duplicateReviewShowMoreGroupsText(std::int64_t hidden, LocalizationLookup& lookup);
 

@@ -279,18 +279,7 @@ void DuplicatesSlice::cancelDuplicateFolderReviewScan() {
 
 void DuplicatesSlice::showMoreDuplicateFolderReviewGroups() {
     DuplicateFolderReviewScanState state = duplicateFolderReviewScanState_;
-    const auto showMore = [&](DuplicateFolderReviewProgressSnapshot& snapshot) {
-        if (snapshot.hiddenGroups.empty())
-            return false;
-        snapshot.showMoreGroups(duplicateReviewShowMoreGroupCount, dependencies_.localization);
-        return true;
-    };
-    bool grown = false;
-    if (auto* completed = std::get_if<DuplicateFolderReviewScanState::Completed>(&state.value))
-        grown = showMore(completed->snapshot);
-    else if (auto* cancelled = std::get_if<DuplicateFolderReviewScanState::Cancelled>(&state.value))
-        grown = showMore(cancelled->snapshot);
-    if (grown)
+    if (showMoreDuplicateGroups(state, dependencies_.localization))
         setDuplicateFolderReviewScanState(std::move(state));
 }
 

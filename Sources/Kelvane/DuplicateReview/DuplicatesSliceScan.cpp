@@ -412,18 +412,7 @@ void DuplicatesSlice::cancelDuplicateReviewScan() {
 
 void DuplicatesSlice::showMoreDuplicateReviewGroups() {
     DuplicateReviewScanState state = duplicateReviewScanState_;
-    const auto showMore = [&](DuplicateReviewProgressSnapshot& snapshot) {
-        if (snapshot.hiddenGroups.empty())
-            return false;
-        snapshot.showMoreGroups(duplicateReviewShowMoreGroupCount, dependencies_.localization);
-        return true;
-    };
-    bool grown = false;
-    if (auto* completed = std::get_if<DuplicateReviewScanState::Completed>(&state.value))
-        grown = showMore(completed->snapshot);
-    else if (auto* cancelled = std::get_if<DuplicateReviewScanState::Cancelled>(&state.value))
-        grown = showMore(cancelled->snapshot);
-    if (grown)
+    if (showMoreDuplicateGroups(state, dependencies_.localization))
         setDuplicateReviewScanState(std::move(state));
 }
 
