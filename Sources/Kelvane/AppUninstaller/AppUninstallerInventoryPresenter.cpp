@@ -7,6 +7,8 @@
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Support/RawEnum.h"
 
+#include <algorithm>
+
 namespace kelvane {
 
 namespace {
@@ -187,6 +189,21 @@ QString AppUninstallerInventoryPresenter::installedEmptyMessage() const {
                     "The app list is still refreshing.");
     return text("app_uninstaller.empty.no_apps.message_adjust_filters",
                 "Try another search, or add a folder that contains .app bundles.");
+}
+
+int AppUninstallerInventoryPresenter::selectedInstalledRow() const {
+    const std::vector<InstalledAppRowDisplay>& rows = installedRows_.rows();
+    const auto found = std::ranges::find_if(rows, &InstalledAppRowDisplay::isSelected);
+    return found == rows.end() ? -1 : static_cast<int>(found - rows.begin());
+}
+
+void AppUninstallerInventoryPresenter::moveInstalledSelection(int step) {
+    const int count = installedRows_.rowCount();
+    if (count == 0 || step == 0)
+        return;
+    const int selected = selectedInstalledRow();
+    const int target = selected < 0 ? (step > 0 ? 0 : count - 1) : selected + step;
+    selectInstalledRow(std::clamp(target, 0, count - 1));
 }
 
 void AppUninstallerInventoryPresenter::selectInstalledRow(int row) {

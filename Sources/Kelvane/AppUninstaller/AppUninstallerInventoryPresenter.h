@@ -45,6 +45,8 @@ class AppUninstallerInventoryPresenter : public QObject {
     Q_PROPERTY(QString installedEmptyTitle READ installedEmptyTitle NOTIFY outputsChanged)
     Q_PROPERTY(QString installedEmptyMessage READ installedEmptyMessage NOTIFY outputsChanged)
     Q_PROPERTY(InstalledAppRowDisplayListModel* installedRows READ installedRows CONSTANT)
+    /// The row of the selected application, -1 when the list does not show it.
+    Q_PROPERTY(int selectedInstalledRow READ selectedInstalledRow NOTIFY outputsChanged)
 
     // ---- Extra search folders and the removed-app summary tiles
     Q_PROPERTY(QString extraFoldersTitle READ extraFoldersTitle NOTIFY outputsChanged)
@@ -102,6 +104,7 @@ public:
     QString sizingProgressText() const;
     double sizingProgress() const;
     QString installedCountText() const;
+    int selectedInstalledRow() const;
     QString installedEmptyTitle() const;
     QString installedEmptyMessage() const;
     InstalledAppRowDisplayListModel* installedRows() { return &installedRows_; }
@@ -146,6 +149,9 @@ public:
     Q_INVOKABLE void selectSort(int index);
     /// Selects the application of that row; a row the list does not have does nothing.
     Q_INVOKABLE void selectInstalledRow(int row);
+    /// Selects the row `step` rows from the selected one, kept within the list; without a
+    /// selected row a step down selects the first row and a step up the last.
+    Q_INVOKABLE void moveInstalledSelection(int step);
     /// Selects the plan of that card, clearing its review state also when it is the selected one.
     Q_INVOKABLE void selectRemovedCard(int row);
     Q_INVOKABLE void findLeftovers();

@@ -344,6 +344,59 @@ TestCase {
         verify(AppUninstallerFixture.selectedTheUndecodableApp(item.model));
     }
 
+    // Every focus frame shown in `root`, with the rows the list keeps out of sight left out.
+    function shownFocusFrames(root) {
+        const shown = [];
+        const visit = item => {
+            if (item.objectName === "focusFrame" && item.visible)
+                shown.push(item);
+            for (let index = 0; index < item.children.length; ++index)
+                visit(item.children[index]);
+        };
+        visit(root);
+        return shown;
+    }
+
+    // Focused by Tab or by a click on the selected first row, the list moves the selection one
+    // row with the first Down, and the focused row is the only thing ringed.
+    function test_firstDownMovesTheSelectionWithOneRing_data() {
+        return [{tag: "tab"}, {tag: "click"}];
+    }
+
+    function test_firstDownMovesTheSelectionWithOneRing(row) {
+        const item = makePage(1440, 900,
+                              viewModel => AppUninstallerFixture.showInstalledApps(viewModel));
+        const view = item.view;
+        const list = child(view, "installedAppList");
+        tryCompare(list, "count", 3);
+        if (row.tag === "tab") {
+            view.inventory.selectInstalledRow(0);
+            child(view, "installedSortPicker").forceActiveFocus(Qt.TabFocusReason);
+            for (let step = 0; step < 4 && !list.activeFocus; ++step)
+                keyClick(Qt.Key_Tab);
+        } else {
+            list.positionViewAtBeginning();
+            mouseClick(list.itemAtIndex(0));
+        }
+        verify(list.activeFocus);
+        compare(view.inventory.selectedInstalledRow, 0);
+        compare(list.currentIndex, 0);
+
+        keyClick(Qt.Key_Down);
+        compare(view.inventory.selectedInstalledRow, 1);
+        compare(list.currentIndex, 1);
+        compare(AppUninstallerFixture.selectedInstalledAppID(item.model),
+                list.currentItem.bundlePath);
+        TestFrames.render(item);
+        const frames = shownFocusFrames(view);
+        compare(frames.length, 1, "rings shown: " + frames.map(frame => String(frame.parent)));
+        compare(frames[0].parent, list.currentItem);
+
+        keyClick(Qt.Key_Up);
+        keyClick(Qt.Key_Up);
+        compare(view.inventory.selectedInstalledRow, 0, "Up stops at the first row");
+    }
+
     function test_modeTabsSwitchTheInventory() {
         const item = makePage(1440, 900,
                               viewModel => AppUninstallerFixture.showInstalledApps(viewModel));

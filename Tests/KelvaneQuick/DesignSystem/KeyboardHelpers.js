@@ -1,8 +1,16 @@
 // Walking a screen with the keyboard as a user does, for the keyboard tests.
 
 // The focus frame a focused item shows, or null: every focusable control declares one as a
-// direct child.
+// direct child, and a list that rings its current row finds it there.
 function focusFrameOf(item) {
+    const own = childFrameOf(item);
+    // A list rings its current row rather than itself.
+    if (item.currentItem && (own === null || !own.visible))
+        return childFrameOf(item.currentItem) || own;
+    return own;
+}
+
+function childFrameOf(item) {
     for (let index = 0; index < item.children.length; ++index) {
         if (item.children[index].objectName === "focusFrame")
             return item.children[index];

@@ -105,29 +105,36 @@ ColumnLayout {
             clip: true
             spacing: 8
             model: list.inventory.installedRows
-            keyNavigationEnabled: true
+            // The arrows move the selection itself, so the list's current row is the selected one
+            // and the first Down goes on from it.
+            keyNavigationEnabled: false
             activeFocusOnTab: true
-            currentIndex: -1
+            currentIndex: list.inventory.selectedInstalledRow
             Accessible.role: Accessible.List
             Accessible.name: list.inventory.installedTitle
+            Keys.onUpPressed: list.inventory.moveInstalledSelection(-1)
+            Keys.onDownPressed: list.inventory.moveInstalledSelection(1)
             Keys.onReturnPressed: list.inventory.selectInstalledRow(currentIndex)
             Keys.onEnterPressed: list.inventory.selectInstalledRow(currentIndex)
             Keys.onSpacePressed: list.inventory.selectInstalledRow(currentIndex)
+            onCurrentIndexChanged: positionViewAtIndex(currentIndex, ListView.Contain)
             ScrollBar.vertical: ScrollBar {}
 
             delegate: InstalledAppRowView {
                 width: rows.width - 10
-                isCurrent: rows.activeFocus && ListView.isCurrentItem
+                focusedList: ListView.isCurrentItem ? rows : null
                 onClicked: {
-                    rows.currentIndex = index
+                    rows.forceActiveFocus(Qt.MouseFocusReason)
                     list.inventory.selectInstalledRow(index)
                 }
             }
         }
-        // A child of the list itself, not of its scrolled content, so it rings the whole list.
+        // Rings the list itself only while it has no current row to ring. A child of the list,
+        // not of its scrolled content, so it rings the whole list.
         KLFocusFrame {
             parent: rows
-            target: rows
+            target: rows.currentItem === null ? rows : null
+            around: rows
             outset: 0
             activatesOnReturn: false
         }

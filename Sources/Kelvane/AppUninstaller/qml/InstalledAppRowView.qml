@@ -19,7 +19,8 @@ Rectangle {
     required property bool isCalculating
     required property bool isEstimated
     required property bool isSelected
-    property bool isCurrent: false
+    // The list whose keyboard focus this row shows, while it is the list's current row.
+    property Item focusedList: null
 
     signal clicked()
 
@@ -27,11 +28,10 @@ Rectangle {
     radius: 12
     color: isSelected ? Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, 0.09)
                       : Qt.rgba(1, 1, 1, Theme.isDark ? 0.05 : 0.18)
-    border.width: isCurrent ? 2 : 1
-    border.color: isCurrent ? Theme.accent
-                            : isSelected ? Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, 0.18)
-                                         : Qt.rgba(Theme.primaryLabel.r, Theme.primaryLabel.g,
-                                                   Theme.primaryLabel.b, 0.06)
+    border.width: 1
+    border.color: isSelected ? Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, 0.18)
+                             : Qt.rgba(Theme.primaryLabel.r, Theme.primaryLabel.g,
+                                       Theme.primaryLabel.b, 0.06)
     Accessible.role: Accessible.ListItem
     Accessible.name: displayName + ", " + sizeText
     Accessible.selected: isSelected
@@ -124,5 +124,13 @@ Rectangle {
     MouseArea {
         anchors.fill: parent
         onClicked: row.clicked()
+    }
+    // Inside the row's edge: the list clips its rows.
+    KLFocusFrame {
+        target: row.focusedList
+        around: row
+        outset: 0
+        cornerRadius: row.radius
+        activatesOnReturn: false
     }
 }
