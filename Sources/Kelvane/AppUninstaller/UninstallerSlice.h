@@ -758,8 +758,15 @@ private:
     AppUninstallAccessState derivedAppUninstallAccessState() const;
     /// Forgets the selected application, its plan and its preview.
     void clearInstalledAppSelectionState();
-    /// Keeps the selected application when it is still listed, else selects the first visible.
+    /// Keeps the selected application when it is still listed, else selects the first visible,
+    /// or leaves that to the end of the sizing when the size order is not known yet.
     void selectAfterInventoryRefresh();
+    /// True while the list is sorted by size and a visible application has no size yet, so its
+    /// first row may not be the one it shows once sized.
+    bool isSizeOrderPending(const std::vector<InstalledAppDescriptor>& visible) const;
+    /// Selects the first visible application once the sizes are in, when the refresh left that
+    /// choice to them and nothing was selected meanwhile.
+    void selectFirstVisibleAppOnceSized();
     void dropRemovedAppPlansOfInstalledApps();
     /// The one step offered when macOS refused to remove a bundle the uninstaller could reach.
     PermissionActionStep finderRemovalStep(const std::string& deniedBundle) const;
@@ -819,6 +826,7 @@ private:
     std::optional<TaskHandle<>> appInventoryRefreshTask_;
     std::optional<TaskHandle<>> appInventorySizeTask_;
     std::optional<TaskHandle<>> appInventoryFootprintTask_;
+    bool firstVisibleAppAwaitsSizes_ = false;
     std::optional<TaskHandle<>> removedAppInventoryTask_;
     std::optional<TaskHandle<>> appUninstallAccessRefreshTask_;
     /// Shared by plan building and the removed-app search: either supersedes the other.

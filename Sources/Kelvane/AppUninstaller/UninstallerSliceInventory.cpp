@@ -5,6 +5,7 @@
 #include "Support/Paths.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace kelvane {
 
@@ -24,6 +25,7 @@ void UninstallerSlice::refreshInstalledAppInventory() {
             (*task)->cancel();
     }
     endInventorySizingBanner("refresh restarted");
+    firstVisibleAppAwaitsSizes_ = false;
     const UUID requestID = UUID::random();
     setAppInventoryRefreshRequestID(requestID);
     log("[refresh] START requestID=" + shortRequestID(requestID));
@@ -141,22 +143,46 @@ void UninstallerSlice::selectAfterInventoryRefresh() {
         buildAppUninstallPlan(selectedInstalledAppID_, false, std::nullopt);
         return;
     }
-    if (const std::vector<InstalledAppDescriptor> visible = filteredInstalledApps();
-        !visible.empty()) {
+    const std::vector<InstalledAppDescriptor> visible = filteredInstalledApps();
+    if (!visible.empty() && !isSizeOrderPending(visible)) {
         log("[refresh] Phase1: auto-selecting first visible app " +
             shortAppID(visible.front().bundlePath));
         selectInstalledAppForUninstall(visible.front().bundlePath);
         return;
     }
-    log("[refresh] Phase1: no app to select");
+    // Before the sizes are in, a size-sorted list is in name order: its first row now would end
+    // up anywhere once sized, so the choice waits for the sizing phases.
+    firstVisibleAppAwaitsSizes_ = !visible.empty();
+    log(firstVisibleAppAwaitsSizes_ ? "[refresh] Phase1: first visible app waits for the sizes"
+                                    : "[refresh] Phase1: no app to select");
     clearInstalledAppSelectionState();
     setAppUninstallStatusMessage(
-        QString::fromStdString(hasActiveAppInventoryFilters()
+        QString::fromStdString(hasActiveAppInventoryFilters() && !firstVisibleAppAwaitsSizes_
                                    ? localizedText("app_uninstaller.status.no_apps_match_filters",
                                                    "No applications match current filters.")
                                    : localizedText("app_uninstaller.status.select_app",
                                                    "Select an app to build an uninstall plan.")));
     updateAppUninstallAccessState();
+}
+
+bool UninstallerSlice::isSizeOrderPending(
+    const std::vector<InstalledAppDescriptor>& visible) const {
+    return appInventorySort() == AppInventorySort::footprintDescending &&
+           std::ranges::any_of(visible, [&](const InstalledAppDescriptor& app) {
+               return appInventoryFootprint(app).totalBytes == 0;
+           });
+}
+
+void UninstallerSlice::selectFirstVisibleAppOnceSized() {
+    if (!std::exchange(firstVisibleAppAwaitsSizes_, false) ||
+        appUninstallTargetMode_ != AppUninstallTargetMode::installedApp || selectedInstalledAppID_)
+        return;
+    const std::vector<InstalledAppDescriptor> visible = filteredInstalledApps();
+    if (visible.empty())
+        return;
+    log("[refresh] sizes in: auto-selecting first visible app " +
+        shortAppID(visible.front().bundlePath));
+    selectInstalledAppForUninstall(visible.front().bundlePath);
 }
 
 } // namespace kelvane

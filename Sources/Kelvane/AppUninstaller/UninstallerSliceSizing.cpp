@@ -134,8 +134,10 @@ void UninstallerSlice::finishInventorySizing(const UUID& requestID,
     setAppInventorySizeHydrationCompletedCount(appInventorySizeHydrationTotalCount());
     log("[refresh] Phase2 MainActor.run: reconciled " + std::to_string(applied) +
         " sizes into installedApps[" + std::to_string(installedApps_.size()) + "]");
-    if (!appInventoryFootprintTask_)
+    if (!appInventoryFootprintTask_) {
         endInventorySizingBanner("Phase2 completed");
+        selectFirstVisibleAppOnceSized();
+    }
     setAppInventorySizeHydrationCompletedCount(0);
     setAppInventorySizeHydrationTotalCount(0);
     appInventorySizeTask_.reset();
@@ -227,8 +229,10 @@ void UninstallerSlice::finishInventoryFootprintHints(const UUID& requestID,
     }
     const int applied = applyInventoryFootprintHints(hints);
     appInventoryFootprintTask_.reset();
-    if (!appInventorySizeTask_)
+    if (!appInventorySizeTask_) {
         endInventorySizingBanner("Phase2b completed");
+        selectFirstVisibleAppOnceSized();
+    }
     log("[refresh] Phase2b DONE \u2014 updated " + std::to_string(applied) +
         " inventory footprint hints");
 }

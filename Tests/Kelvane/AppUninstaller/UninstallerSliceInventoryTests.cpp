@@ -18,7 +18,8 @@ protected:
     }
 
     /// An application bundle in the fixture home's Applications folder.
-    std::string writeBundle(const std::string& name, const std::string& identifier) {
+    std::string writeBundle(const std::string& name, const std::string& identifier,
+                            std::size_t executableBytes = 4096) {
         const std::string bundle = home.path() + "/Applications/" + name + ".app";
         std::filesystem::create_directories(bundle + "/Contents/MacOS");
         std::ofstream(bundle + "/Contents/Info.plist")
@@ -26,7 +27,7 @@ protected:
                "<key>CFBundleIdentifier</key><string>"
             << identifier << "</string><key>CFBundleName</key><string>" << name
             << "</string></dict></plist>";
-        std::ofstream(bundle + "/Contents/MacOS/" + name) << std::string(4096, 'x');
+        std::ofstream(bundle + "/Contents/MacOS/" + name) << std::string(executableBytes, 'x');
         return bundle;
     }
 
@@ -53,6 +54,30 @@ TEST_F(UninstallerSliceInventoryTests, OnlyTheSecondOfTwoRefreshesPublishesAndIt
     EXPECT_FALSE(slice.isAppUninstallPlanBuilding());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !slice.isAppInventoryLoadingSizes(); }, 10000));
     EXPECT_GT(slice.installedApps().front().bundleSizeBytes, 0);
+    viewModel->stopTasks();
+}
+
+// Before any size is known the size-sorted list is in name order; the first visit selects the
+// row that comes first once sized, the largest, not the first name.
+TEST_F(UninstallerSliceInventoryTests, TheFirstVisitSelectsTheFirstRowOfTheSizedList) {
+    writeBundle("Alpha", "com.example.alpha");
+    const std::string largest = writeBundle("Beta", "com.example.beta", 1 << 20);
+    writeBundle("Gamma", "com.example.gamma", 1 << 16);
+    UninstallerSlice& slice = makeSlice();
+    ASSERT_EQ(slice.appInventorySort(), AppInventorySort::footprintDescending);
+    slice.refreshInstalledAppInventory();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return !slice.isAppInventoryLoadingSizes() && slice.currentAppUninstallPlan() &&
+                   !slice.isAppUninstallPlanBuilding();
+        },
+        10000));
+    const std::vector<InstalledAppDescriptor> visible = slice.filteredInstalledApps();
+    ASSERT_EQ(visible.size(), 3u);
+    EXPECT_EQ(visible.front().bundlePath, largest);
+    EXPECT_EQ(slice.selectedInstalledAppID(), largest);
+    EXPECT_EQ(slice.currentAppUninstallPlan()->app.bundlePath, largest);
+
     viewModel->stopTasks();
 }
 
