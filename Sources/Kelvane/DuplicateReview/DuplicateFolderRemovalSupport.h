@@ -24,6 +24,9 @@ inline constexpr DuplicateApplyStatusText noSelection{
 inline constexpr DuplicateApplyStatusText blockedSelection{
     "duplicate_folder_review.apply.status.blocked_selection",
     "Preview Removal is blocked. Keep at least one folder copy and resolve conflicts."};
+inline constexpr DuplicateApplyStatusText previewRequired{
+    "duplicate_folder_review.apply.status.preview_required",
+    "Run Preview Removal for the current folder selection before Move to Trash."};
 } // namespace duplicateFolderApplyStatusTexts
 
 /// Every review line of the folder flows says which mode wrote it.

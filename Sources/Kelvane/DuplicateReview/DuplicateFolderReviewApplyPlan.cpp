@@ -282,6 +282,18 @@ std::string localizedFolderWarningMessage(DuplicateReviewApplyWarningKind kind, 
     return folderWarningText(kind).localized(count, lookup);
 }
 
+std::string localizedFolderWarningMessageAfterCleanPreview(DuplicateReviewApplyWarningKind kind,
+                                                           std::int64_t count,
+                                                           LocalizationLookup& lookup) {
+    if (kind != WarningKind::selected)
+        return localizedFolderWarningMessage(kind, count, lookup);
+    return DuplicateReviewApplyWarningText{
+        "duplicate_folder_review.apply.warning.selected_previewed",
+        "{count, plural, =1 {# selected folder is ready for Move to Trash.} other {# selected "
+        "folders are ready for Move to Trash.}}"}
+        .localized(count, lookup);
+}
+
 std::string duplicateFolderReviewSignature(const std::vector<std::string>& parts) {
     return duplicateReviewSignature(parts);
 }

@@ -75,6 +75,10 @@ struct DuplicateFolderReviewApplyPlan {
 /// The folder plan's text of a warning kind, the count written in the interface locale.
 std::string localizedFolderWarningMessage(DuplicateReviewApplyWarningKind kind, std::int64_t count,
                                           LocalizationLookup& lookup);
+/// The same once a clean Preview Removal covers the selection, when Move to Trash comes next.
+std::string localizedFolderWarningMessageAfterCleanPreview(DuplicateReviewApplyWarningKind kind,
+                                                           std::int64_t count,
+                                                           LocalizationLookup& lookup);
 
 /// The selection signature of folder review (see `duplicateReviewSignature`).
 std::string duplicateFolderReviewSignature(const std::vector<std::string>& parts);

@@ -87,6 +87,9 @@ inline constexpr DuplicateApplyStatusText noSelection{
 inline constexpr DuplicateApplyStatusText blockedSelection{
     "duplicate_review.apply.status.blocked_selection",
     "Preview Removal is blocked. Resolve blocked rows and keep at least one copy in each group."};
+inline constexpr DuplicateApplyStatusText previewRequired{
+    "duplicate_review.apply.status.preview_required",
+    "Run Preview Removal for the current selection before Move to Trash."};
 } // namespace duplicateApplyStatusTexts
 
 /// Security-scoped access a removal task holds on the granted roots it works in. It is released

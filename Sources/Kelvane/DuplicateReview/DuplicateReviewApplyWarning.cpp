@@ -68,6 +68,17 @@ std::string DuplicateReviewApplyWarning::localizedMessage(DuplicateReviewApplyWa
     return fileWarningText(kind).localized(count, lookup);
 }
 
+std::string DuplicateReviewApplyWarning::localizedMessageAfterCleanPreview(
+    DuplicateReviewApplyWarningKind kind, std::int64_t count, LocalizationLookup& lookup) {
+    if (kind != DuplicateReviewApplyWarningKind::selected)
+        return localizedMessage(kind, count, lookup);
+    return DuplicateReviewApplyWarningText{
+        "duplicate_review.apply.warning.selected_previewed",
+        "{count, plural, =1 {# selected copy is ready for Move to Trash.} other {# selected "
+        "copies are ready for Move to Trash.}}"}
+        .localized(count, lookup);
+}
+
 std::string DuplicateReviewApplyBlockedItem::id() const {
     return groupID + "#" + path + "#" + std::string(rawValue(kind));
 }

@@ -94,6 +94,11 @@ struct DuplicateReviewApplyWarning {
     /// The file plan's text of `kind` with the count written in the interface locale.
     static std::string localizedMessage(DuplicateReviewApplyWarningKind kind, std::int64_t count,
                                         LocalizationLookup& lookup);
+    /// The same once a clean Preview Removal covers the selection: the selected copies then wait
+    /// for Move to Trash, not for another preview.
+    static std::string localizedMessageAfterCleanPreview(DuplicateReviewApplyWarningKind kind,
+                                                         std::int64_t count,
+                                                         LocalizationLookup& lookup);
 
     friend bool operator==(const DuplicateReviewApplyWarning&,
                            const DuplicateReviewApplyWarning&) = default;

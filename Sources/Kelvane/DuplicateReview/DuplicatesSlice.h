@@ -474,6 +474,7 @@ public:
     /// out of what a later Undo puts back.
     void dropDuplicateReviewMembersGoneFromDisk(const std::set<std::string>& gonePaths);
     void showDuplicateApplyWarningsOfTheSelection();
+    void recountDuplicateApplyWarnings();
     /// The group without the moved members, none when fewer than two copies remain; adds the
     /// moved members' reclaimable bytes to `removedLogicalBytes`.
     static std::optional<DuplicateReviewGroupPreview>
@@ -528,6 +529,7 @@ public:
     void refreshDuplicateFolderReviewAfterMoveToTrash(const std::set<std::string>& movedPaths);
     void dropDuplicateFolderReviewMembersGoneFromDisk(const std::set<std::string>& gonePaths);
     void showDuplicateFolderApplyWarningsOfTheSelection();
+    void recountDuplicateFolderApplyWarnings();
     /// The group without the moved members, none when fewer than two folders remain; adds the
     /// moved members' logical sizes to `removedLogicalBytes`.
     static std::optional<DuplicateFolderReviewGroupPreview>

@@ -116,9 +116,8 @@ bool DuplicatesSlice::moveSelectedDuplicateFoldersToTrash() {
         return false;
     }
     if (!isDuplicateFolderApplyPreviewValid(plan)) {
-        setDuplicateFolderApplyStatus(
-            "duplicate_folder_review.apply.status.preview_required",
-            "Run Preview Removal for the current folder selection before Move to Trash.");
+        setDuplicateFolderApplyStatus(duplicateFolderApplyStatusTexts::previewRequired.key,
+                                      duplicateFolderApplyStatusTexts::previewRequired.english);
         logger_.warn("folder move to trash blocked because preview is missing or stale", counts);
         return false;
     }

@@ -141,17 +141,46 @@ void DuplicatesSlice::finishDuplicateFolderRemovalPreview(
              {"errorCountBucket", duplicateFolderCountBucket(result.itemErrors.size())}}));
     dropDuplicateFolderReviewMembersGoneFromDisk(
         duplicateMissingPaths(result, &standardizedFolderPath));
+    recountDuplicateFolderApplyWarnings();
 }
 
 void DuplicatesSlice::invalidateDuplicateFolderApplyPreview(const std::string& reason) {
     const bool hadPreview = duplicateFolderApplyDryRunResult_.has_value() ||
                             duplicateFolderApplyPreviewSelectionSignature_.has_value();
+    const bool wasReady = duplicateFolderApplyPreviewSelectionSignature_.has_value();
     setDuplicateFolderApplyDryRunResult(std::nullopt);
     setDuplicateFolderApplyPreviewSelectionSignature(std::nullopt);
     setDuplicateFolderApplyPlan(std::nullopt);
     if (hadPreview)
         logger_.debug("duplicate folder apply preview invalidated",
                       exactFolderLogMetadata({{"reason", reason}}));
+    if (!std::holds_alternative<DuplicateFolderReviewScanState::Completed>(
+            duplicateFolderReviewScanState_.value))
+        return;
+    // As for files: a rescan or a check that found folders gone keeps its own status.
+    if (wasReady && reason != "scan_state_changed")
+        setDuplicateFolderApplyStatus(duplicateFolderApplyStatusTexts::previewRequired.key,
+                                      duplicateFolderApplyStatusTexts::previewRequired.english);
+    recountDuplicateFolderApplyWarnings();
+}
+
+// The rows follow the folder selection as it now stands and keep what the last check found on
+// disk.
+void DuplicatesSlice::recountDuplicateFolderApplyWarnings() {
+    using Kind = DuplicateReviewApplyWarningKind;
+    const std::optional<DuplicateFolderReviewApplyPlan> plan = currentDuplicateFolderApplyPlan();
+    if (!plan)
+        return;
+    DuplicateReviewApplyWarningCounts counts(plan->warnings);
+    const DuplicateReviewApplyWarningCounts shown(duplicateFolderApplyWarnings_);
+    for (const Kind finding : {Kind::stale, Kind::missing, Kind::hashMismatch, Kind::dryRunError})
+        counts.add(finding, shown[finding]);
+    const bool previewed = isDuplicateFolderApplyPreviewValid(*plan);
+    LocalizationLookup& lookup = dependencies_.localization;
+    setDuplicateFolderApplyWarnings(counts.warnings([&](Kind kind, std::int64_t count) {
+        return previewed ? localizedFolderWarningMessageAfterCleanPreview(kind, count, lookup)
+                         : localizedFolderWarningMessage(kind, count, lookup);
+    }));
 }
 
 bool DuplicatesSlice::isDuplicateFolderApplyPreviewValid(

@@ -109,9 +109,9 @@ bool DuplicatesSlice::moveSelectedDuplicatesToTrash() {
     if (!isDuplicateApplyPreviewValid(duplicateApplyPreviewSelectionSignature_,
                                       duplicateApplyDryRunResult_, plan.selectionSignature,
                                       static_cast<std::int64_t>(plan.selectedItems.size()))) {
-        setDuplicateApplyStatusMessage(QString::fromStdString(duplicateApplyText(
-            "duplicate_review.apply.status.preview_required",
-            "Run Preview Removal for the current selection before Move to Trash.")));
+        setDuplicateApplyStatusMessage(QString::fromStdString(
+            duplicateApplyText(duplicateApplyStatusTexts::previewRequired.key,
+                               duplicateApplyStatusTexts::previewRequired.english)));
         logger_.warn("move to trash blocked because preview is missing or stale",
                      duplicateSavingsLogMetadata(plan.savingsEstimate, counts));
         return false;

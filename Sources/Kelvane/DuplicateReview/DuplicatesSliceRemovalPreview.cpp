@@ -191,16 +191,50 @@ void DuplicatesSlice::finishDuplicateRemovalPreview(const DuplicateReviewApplyPl
             "preview removal completed with item errors",
             {{"itemErrorCount", std::to_string(result.itemErrors.size())}, {"result", outcome}});
     dropDuplicateReviewMembersGoneFromDisk(duplicateMissingPaths(result, &standardizedReviewPath));
+    recountDuplicateApplyWarnings();
 }
 
 void DuplicatesSlice::invalidateDuplicateApplyPreview(const std::string& reason) {
     const bool hadPreview =
         duplicateApplyDryRunResult_.has_value() || duplicateApplyPreviewSelectionSignature_;
+    const bool wasReady = duplicateApplyPreviewSelectionSignature_.has_value();
     setDuplicateApplyDryRunResult(std::nullopt);
     setDuplicateApplyPreviewSelectionSignature(std::nullopt);
     setDuplicateApplyPlan(std::nullopt);
     if (hadPreview)
         logger_.debug("duplicate apply preview invalidated", {{"reason", reason}});
+    if (!std::holds_alternative<DuplicateReviewScanState::Completed>(
+            duplicateReviewScanState_.value))
+        return;
+    // A rescan or a check that found copies gone keeps its own status; only a changed selection
+    // makes a ready preview's status stale.
+    if (wasReady && reason != "scan_state_changed")
+        setDuplicateApplyStatusMessage(QString::fromStdString(
+            duplicateApplyText(duplicateApplyStatusTexts::previewRequired.key,
+                               duplicateApplyStatusTexts::previewRequired.english)));
+    recountDuplicateApplyWarnings();
+}
+
+// The rows follow the selection as it now stands, while what the last check found on disk stays
+// listed: unticking a copy does not make a missing or changed copy whole again.
+void DuplicatesSlice::recountDuplicateApplyWarnings() {
+    using Kind = DuplicateReviewApplyWarningKind;
+    const std::optional<DuplicateReviewApplyPlan> plan = currentDuplicateApplyPlan();
+    if (!plan)
+        return;
+    DuplicateReviewApplyWarningCounts counts(plan->warnings);
+    const DuplicateReviewApplyWarningCounts shown(duplicateApplyWarnings_);
+    for (const Kind finding : {Kind::stale, Kind::missing, Kind::hashMismatch, Kind::dryRunError})
+        counts.add(finding, shown[finding]);
+    const bool previewed = isDuplicateApplyPreviewValid(
+        duplicateApplyPreviewSelectionSignature_, duplicateApplyDryRunResult_,
+        plan->selectionSignature, static_cast<std::int64_t>(plan->selectedItems.size()));
+    LocalizationLookup& lookup = dependencies_.localization;
+    setDuplicateApplyWarnings(counts.warnings([&](Kind kind, std::int64_t count) {
+        return previewed ? DuplicateReviewApplyWarning::localizedMessageAfterCleanPreview(
+                               kind, count, lookup)
+                         : DuplicateReviewApplyWarning::localizedMessage(kind, count, lookup);
+    }));
 }
 
 bool DuplicatesSlice::watchDuplicateMoveToTrashReadiness() {

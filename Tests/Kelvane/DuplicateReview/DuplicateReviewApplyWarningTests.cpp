@@ -26,6 +26,7 @@ TEST(DuplicateReviewApplyWarningTests, MessagesTakeTheCountsPluralGroupedInTheIn
     LocalizationLookup russian("ru_RU");
     const auto file = &DuplicateReviewApplyWarning::localizedMessage;
     const auto folder = &localizedFolderWarningMessage;
+    const auto previewed = &DuplicateReviewApplyWarning::localizedMessageAfterCleanPreview;
     const struct {
         decltype(file) message;
         WarningKind kind;
@@ -37,6 +38,12 @@ TEST(DuplicateReviewApplyWarningTests, MessagesTakeTheCountsPluralGroupedInTheIn
          "1,500 selected copies are ready for Preview Removal."},
         {file, WarningKind::dryRunError, english, 1,
          "Preview Removal reported 1 item error. Resolve it before Move to Trash."},
+        {previewed, WarningKind::selected, english, 1,
+         "1 selected copy is ready for Move to Trash."},
+        {previewed, WarningKind::selected, russian, 3,
+         "3 выбранные копии готовы к перемещению в корзину."},
+        {previewed, WarningKind::dryRunError, english, 2,
+         "Preview Removal reported 2 item errors. Resolve them before Move to Trash."},
         {file, WarningKind::dryRunError, english, 2,
          "Preview Removal reported 2 item errors. Resolve them before Move to Trash."},
         {file, WarningKind::missing, german, 1500,

@@ -393,6 +393,27 @@ TEST_F(DuplicatesSliceFolderRemovalTests, TheSelectionLinesGoWithTheSelection) {
     showsNoSelectionLines("a new scan");
 }
 
+TEST_F(DuplicatesSliceFolderRemovalTests, ACleanPreviewNamesMoveToTrashUntilTheSelectionChanges) {
+    DuplicatesSlice& duplicates = slice();
+    completeScan();
+    select({summer[1], other[1]});
+    ASSERT_TRUE(previewAndWait());
+    ASSERT_FALSE(duplicates.duplicateFolderApplyWarnings().empty());
+    EXPECT_EQ(duplicates.duplicateFolderApplyWarnings()[0].message,
+              "2 selected folders are ready for Move to Trash.");
+
+    std::string groupID;
+    for (const DuplicateFolderReviewGroupPreview& group : completedSnapshot().groups)
+        if (group.members[0].path == other[1] || group.members[1].path == other[1])
+            groupID = group.id;
+    ASSERT_TRUE(duplicates.toggleDuplicateFolderReviewSelection(groupID, other[1]));
+    ASSERT_FALSE(duplicates.duplicateFolderApplyWarnings().empty());
+    EXPECT_EQ(duplicates.duplicateFolderApplyWarnings()[0].message,
+              "1 selected folder is ready for Preview Removal.");
+    EXPECT_EQ(status(),
+              "Run Preview Removal for the current folder selection before Move to Trash.");
+}
+
 TEST_F(DuplicatesSliceFolderRemovalTests, AFolderChangedJustBeforeItsMoveStaysInPlace) {
     adjustContainer = [this](AppContainer& container) {
         container.duplicateEngine = fileEngine;

@@ -80,6 +80,14 @@ protected:
 
     std::string status() { return slice().duplicateApplyStatusMessage().toStdString(); }
 
+    static std::vector<std::string>
+    messages(const std::vector<DuplicateReviewApplyWarning>& warnings) {
+        std::vector<std::string> texts;
+        for (const DuplicateReviewApplyWarning& warning : warnings)
+            texts.push_back(warning.message);
+        return texts;
+    }
+
     std::string trashed(const std::string& name) {
         return home.path() + "/.local/share/Trash/files/" + name;
     }
@@ -170,6 +178,44 @@ TEST_F(DuplicatesSliceRemovalTests, ACopyGoneBeforeThePreviewIsReportedAndLeaves
 
     previewAndWait();
     EXPECT_TRUE(review.isDuplicateMoveToTrashReady()) << status();
+}
+
+TEST_F(DuplicatesSliceRemovalTests, ThePanelRowsFollowEverySelectionChangeAndNameTheNextStep) {
+    DuplicatesSlice& review = scanned();
+    const std::string reportsID = groupIDHolding(report[0]);
+    select({report[1], report[2]});
+    previewAndWait();
+    EXPECT_EQ(messages(review.duplicateApplyWarnings()),
+              std::vector<std::string>{"2 selected copies are ready for Move to Trash."});
+
+    ASSERT_TRUE(review.toggleDuplicateReviewSelection(reportsID, report[2]));
+    EXPECT_EQ(messages(review.duplicateApplyWarnings()),
+              std::vector<std::string>{"1 selected copy is ready for Preview Removal."});
+    EXPECT_EQ(status(), "Run Preview Removal for the current selection before Move to Trash.");
+
+    ASSERT_TRUE(review.toggleDuplicateReviewSelection(reportsID, report[1]));
+    EXPECT_TRUE(review.duplicateApplyWarnings().empty());
+}
+
+TEST_F(DuplicatesSliceRemovalTests, WhatAPreviewFoundOnDiskOutlastsLaterSelectionChanges) {
+    DuplicatesSlice& review = scanned();
+    select({report[1], photo[1]});
+    std::filesystem::remove(report[1]);
+    previewAndWait();
+    // The missing copy left the selection, so only the photo is still counted as selected.
+    const std::string dryRunRow =
+        "Preview Removal reported 1 item error. Resolve it before Move to Trash.";
+    EXPECT_EQ(
+        messages(review.duplicateApplyWarnings()),
+        (std::vector<std::string>{"1 selected copy is ready for Preview Removal.", dryRunRow}));
+
+    const std::vector<std::string> errorRows = review.duplicateApplyErrorMessages();
+    ASSERT_EQ(errorRows.size(), 1u);
+
+    ASSERT_TRUE(review.toggleDuplicateReviewSelection(groupIDHolding(photo[0]), photo[1]));
+    EXPECT_EQ(messages(review.duplicateApplyWarnings()), std::vector<std::string>{dryRunRow});
+    EXPECT_EQ(review.duplicateApplyErrorMessages(), errorRows);
+    EXPECT_TRUE(status().starts_with("Preview Removal found issues"));
 }
 
 TEST_F(DuplicatesSliceRemovalTests, ACopyChangedAfterThePreviewStopsTheWholeMove) {
