@@ -36,8 +36,11 @@ void DuplicateReviewFileSelectionPresenter::refresh() {
     const DuplicateReviewFileSelectionSection section =
         DuplicateReviewFileSelectionSection::make(summary, flow, lookup());
     const DuplicateSavingsEstimate& estimate = summary.savingsEstimate;
+    const DuplicateReviewProgressSnapshot* snapshot = slice.duplicateReviewScanState().snapshot();
     savingsCaveat_ = qmlText(duplicateReviewSavingsCaveatText(
-        estimate.confidence, estimate.uncertaintyReasons, lookup()));
+        duplicateReviewSelectionConfidence(
+            summary, snapshot ? snapshot->groups : std::vector<DuplicateReviewGroupPreview>{}),
+        estimate.uncertaintyReasons, lookup()));
     perVolumeSavings_ = qmlText(
         duplicateReviewPerVolumeSavingsSummary(estimate.perVolumeBreakdown, lookup()).value_or(""));
     steps_.setLabels(section.steps, colorScheme());

@@ -2,7 +2,9 @@
 
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
+#include "Kelvane/DuplicateReview/DuplicateReviewGroupPreview.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewScreenRules.h"
+#include "Kelvane/DuplicateReview/DuplicateReviewSelectionPreset.h"
 #include "Support/StringFormat.h"
 
 #include <algorithm>
@@ -15,6 +17,17 @@ constexpr std::size_t shownSavingsVolumeLimit = 4;
 constexpr std::string_view savingsVolumeSeparator = " · ";
 
 } // namespace
+
+DuplicateSavingsConfidence
+duplicateReviewSelectionConfidence(const DuplicateReviewSelectionSummary& summary,
+                                   const std::vector<DuplicateReviewGroupPreview>& groups) {
+    if (summary.selectedFileCount > 0 || groups.empty())
+        return summary.savingsEstimate.confidence;
+    DuplicateSavingsConfidence least = DuplicateSavingsConfidence::high;
+    for (const DuplicateReviewGroupPreview& group : groups)
+        least = std::min(least, group.savingsEstimate.confidence);
+    return least;
+}
 
 std::string duplicateReviewSavingsConfidenceLabel(DuplicateSavingsConfidence confidence,
                                                   LocalizationLookup& lookup) {

@@ -11,10 +11,18 @@
 namespace kelvane {
 
 class LocalizationLookup;
+struct DuplicateReviewGroupPreview;
+struct DuplicateReviewSelectionSummary;
 
 /// "High", "Medium", "Low" or "Unknown".
 std::string duplicateReviewSavingsConfidenceLabel(DuplicateSavingsConfidence confidence,
                                                   LocalizationLookup& lookup);
+/// The confidence the selection's caption names: its estimate's, or with nothing selected the
+/// least certain of `groups`, since an estimate of nothing has nothing uncertain in it and would
+/// claim high confidence beside groups that each claim less.
+DuplicateSavingsConfidence
+duplicateReviewSelectionConfidence(const DuplicateReviewSelectionSummary& summary,
+                                   const std::vector<DuplicateReviewGroupPreview>& groups);
 /// The confidence word in a caveat sentence, the longer one when the estimate spans volumes.
 std::string duplicateReviewSavingsCaveatText(DuplicateSavingsConfidence confidence,
                                              const DuplicateSavingsUncertaintyReasons& reasons,

@@ -6,6 +6,7 @@
 #include "Kelvane/DuplicateReview/DuplicateReviewPreviewWindowContent.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewSavingsCaptions.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewSelectionFixtures.h"
+#include "Kelvane/DuplicateReview/DuplicateReviewSelectionPreset.h"
 #include "Kelvane/NoLocalizationTable.h"
 
 #include <gtest/gtest.h>
@@ -62,6 +63,42 @@ TEST_F(DuplicateReviewCardDetailsTests, TheCaveatFollowsOnlyTheMultipleVolumesRe
               "Unknown confidence. Volumes are shown separately; physical savings are not an "
               "exact cross-volume total. Physical savings may be lower on copy-on-write copies "
               "(reflinks), hard links, sparse files or cloud-managed files.");
+}
+
+TEST_F(DuplicateReviewCardDetailsTests,
+       TheSelectionNamesTheLeastCertainGroupUntilCopiesAreSelected) {
+    using C = DuplicateSavingsConfidence;
+    const auto groupsOf = [](std::vector<C> confidences) {
+        std::vector<DuplicateReviewGroupPreview> groups;
+        for (const C confidence : confidences) {
+            DuplicateReviewGroupPreview group;
+            group.savingsEstimate.confidence = confidence;
+            groups.push_back(group);
+        }
+        return groups;
+    };
+    struct Case {
+        std::int64_t selectedFiles;
+        C selection;
+        std::vector<C> groups;
+        C shown;
+    };
+    // An empty selection's own estimate is always high: nothing in it is uncertain.
+    const std::vector<Case> cases = {
+        {0, C::high, {C::medium, C::medium}, C::medium},
+        {0, C::high, {C::high, C::low, C::medium}, C::low},
+        {0, C::high, {C::unknown, C::medium}, C::unknown},
+        {0, C::high, {}, C::high},
+        {2, C::medium, {C::low}, C::medium},
+        {1, C::high, {C::unknown}, C::high},
+    };
+    for (const Case& test : cases) {
+        DuplicateReviewSelectionSummary summary;
+        summary.selectedFileCount = test.selectedFiles;
+        summary.savingsEstimate.confidence = test.selection;
+        EXPECT_EQ(duplicateReviewSelectionConfidence(summary, groupsOf(test.groups)), test.shown)
+            << test.selectedFiles << " selected, " << test.groups.size() << " groups";
+    }
 }
 
 TEST_F(DuplicateReviewCardDetailsTests, PerVolumeSummaryShowsFourVolumesAndCountsTheRest) {
