@@ -1,4 +1,5 @@
 #include "Kelvane/DuplicateReview/DuplicateReviewRootResolutionError.h"
+#include "Kelvane/DuplicateReview/DuplicateReviewWorkspacePresenter.h"
 #include "Kelvane/DuplicateReview/DuplicatesSliceFixture.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
 
@@ -346,6 +347,56 @@ TEST_F(DuplicatesSliceRootsTests, StoppingTheTasksEndsARefreshWithoutApplyingIt)
     releaser.join();
     QCoreApplication::processEvents();
     EXPECT_TRUE(duplicates.duplicateReviewExternalVolumes().empty());
+}
+
+// The scope section's rules as its presenter applies them to the slice.
+TEST_F(DuplicatesSliceRootsTests, TheScopeSectionWritesChangesAndListsVolumesOnEveryExternalTap) {
+    std::atomic<int> listings = 0;
+    std::atomic<bool> held = false;
+    DuplicatesSlice& duplicates = sliceListing([&] {
+        ++listings;
+        while (held)
+            std::this_thread::sleep_for(1ms);
+        return Volumes{};
+    });
+    DuplicateReviewWorkspacePresenter presenter;
+    presenter.setDuplicates(&duplicates);
+    presenter.setLocalization(viewModel->localization());
+    const QSignalSpy scopeWrites(&duplicates, &DuplicatesSlice::duplicateReviewScopeChanged);
+    const auto listed = [&](int count) {
+        return processEventsUntil([&] {
+            return listings == count && !duplicates.isDuplicateReviewRefreshingExternalVolumes();
+        });
+    };
+    const int external = static_cast<int>(DuplicateReviewScope::externalVolume);
+
+    presenter.selectScope(static_cast<int>(DuplicateReviewScope::homeFolder));
+    EXPECT_EQ(scopeWrites.count(), 0) << "home is already the scope";
+    presenter.selectScope(external);
+    ASSERT_TRUE(listed(1));
+    presenter.selectScope(external);
+    ASSERT_TRUE(listed(2)) << "a tap on the selected chip still refreshes";
+    EXPECT_EQ(scopeWrites.count(), 1);
+    EXPECT_EQ(duplicates.duplicateReviewScope(), DuplicateReviewScope::externalVolume);
+
+    // No volume mounted: one empty-valued item, and the picker is off.
+    EXPECT_FALSE(presenter.hasVolumes());
+    ASSERT_EQ(presenter.volumes()->labels().size(), 1U);
+    EXPECT_EQ(presenter.volumes()->labels()[0].id, "");
+    EXPECT_EQ(presenter.volumes()->labels()[0].title, "No external volumes");
+    EXPECT_EQ(presenter.selectedVolumePath(), "");
+
+    // Refresh is off while a refresh runs, and a press then starts none.
+    EXPECT_TRUE(presenter.isRefreshEnabled());
+    held = true;
+    presenter.refreshVolumes();
+    ASSERT_TRUE(processEventsUntil([&] { return listings == 3; }));
+    EXPECT_FALSE(presenter.isRefreshEnabled());
+    presenter.refreshVolumes();
+    held = false;
+    ASSERT_TRUE(listed(3));
+    EXPECT_EQ(listings, 3);
+    EXPECT_TRUE(presenter.isRefreshEnabled());
 }
 
 } // namespace
