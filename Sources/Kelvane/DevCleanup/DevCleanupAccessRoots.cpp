@@ -1,5 +1,6 @@
 #include "Kelvane/DevCleanup/DevCleanupAccessRoots.h"
 
+#include "Kelvane/Core/DevProfileTitles.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DevCleanup/GrantFolderNames.h"
 #include "Support/Paths.h"
@@ -61,7 +62,7 @@ std::optional<std::string> devCleanupAccessRoot(std::string_view path, std::stri
 }
 
 std::string localizedDevProfileTitle(LocalizationLookup& lookup, const DevProfile& profile) {
-    return lookup.localizedString(titleLocalizationKey(profile.id), profile.title);
+    return localizedDevProfileTitle(lookup, profile.id, profile.title);
 }
 
 DevCleanupTitleOrders::DevCleanupTitleOrders(LocalizationLookup& lookup,
@@ -73,7 +74,7 @@ std::string DevCleanupTitleOrders::titleOf(DevProfileID id) const {
     const auto found = std::find_if(catalogue_.begin(), catalogue_.end(),
                                     [id](const DevProfile& profile) { return profile.id == id; });
     if (found == catalogue_.end())
-        return lookup_.localizedString(titleLocalizationKey(id), rawValue(id));
+        return localizedDevProfileTitle(lookup_, id, rawValue(id));
     return localizedDevProfileTitle(lookup_, *found);
 }
 

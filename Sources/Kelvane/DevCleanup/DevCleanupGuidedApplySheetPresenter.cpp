@@ -1,6 +1,7 @@
 #include "Kelvane/DevCleanup/DevCleanupGuidedApplySheetPresenter.h"
 
 #include "DevProfiles/DevProfileExplanation.h"
+#include "Kelvane/Core/DevProfileTitles.h"
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Core/PluralPattern.h"
@@ -532,8 +533,8 @@ QString DevCleanupGuidedApplySheetPresenter::profileTitle() const {
     const DevProfileDetection* found = detection();
     if (found == nullptr || !hasInputs())
         return {};
-    return qText(localization_->lookup().localizedString(titleLocalizationKey(found->profile.id),
-                                                         found->profile.title));
+    return qText(
+        localizedDevProfileTitle(localization_->lookup(), found->profile.id, found->profile.title));
 }
 
 QString DevCleanupGuidedApplySheetPresenter::badgeText() const {

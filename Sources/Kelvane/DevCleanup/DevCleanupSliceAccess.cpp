@@ -1,5 +1,6 @@
 #include "DevProfiles/DevProfilesProviding.h"
 #include "DevProfiles/PermissionsDiagnosticsProviding.h"
+#include "Kelvane/Core/DevProfileTitles.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Core/MainThread.h"
 #include "Kelvane/DevCleanup/DevCleanupSlice.h"
@@ -173,8 +174,9 @@ PermissionActionStep DevCleanupSlice::devCleanupRootGrantStep(
         if (!profiles.empty())
             profiles += ", ";
         const auto found = catalogue.find(id);
-        profiles += found == catalogue.end() ? localizedText(titleLocalizationKey(id), rawValue(id))
-                                             : localizedTitle(found->second);
+        profiles += found == catalogue.end()
+                        ? localizedDevProfileTitle(localization_, id, rawValue(id))
+                        : localizedTitle(found->second);
     }
     return PermissionActionStep(
         PermissionGrantMechanism::chooseFolder,

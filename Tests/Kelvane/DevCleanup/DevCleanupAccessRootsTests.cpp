@@ -1,4 +1,5 @@
 #include "DevProfiles/DefaultDevProfilesProvider.h"
+#include "Kelvane/Core/DevProfileTitles.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DevCleanup/DevCleanupAccessRoots.h"
 #include "Kelvane/DevCleanup/GrantFolderNames.h"
@@ -74,6 +75,20 @@ TEST(DevCleanupAccessRootsTests, TheCatalogueGroupsByRootWithTheLargestGroupsFir
     EXPECT_EQ(groups[2].profileIDs,
               (std::vector{DevProfileID::nodeCorepackCache, DevProfileID::nodeGypCache,
                            DevProfileID::pythonPipCache}));
+}
+
+// Every profile's title is found under its title key with the catalogue's own English title, so
+// that each language's catalogue can hold it.
+TEST(DevProfileTitlesTests, EveryProfileTitleIsKeyedWithItsEnglishTitle) {
+    LocalizationLookup english("en_US", testing::noLocalizationTable);
+    LocalizationLookup german("de");
+    for (const DevProfile& profile : DefaultDevProfilesProvider::catalog()) {
+        EXPECT_EQ(localizedDevProfileTitle(english, profile.id, "?"), profile.title);
+        EXPECT_EQ(german.localizedString(titleLocalizationKey(profile.id), profile.title),
+                  localizedDevProfileTitle(german, profile.id, "?"))
+            << profile.title;
+    }
+    EXPECT_EQ(localizedDevProfileTitle(german, DevProfileID::npmCache, "?"), "npm-Cache");
 }
 
 TEST(DevCleanupAccessRootsTests, ATildeAnywhereInACataloguePathIsTheHomeFolder) {
