@@ -311,9 +311,12 @@ void AppUninstallerFixture::showRemovalPlan(ShellViewModel* viewModel, bool runn
     markAccessChecked(slice);
     const std::string root = bundles_.path().toStdString() + "/Removal";
     const std::string bundle = root + "/Tool.app";
-    makeBundle(bundle, {{"CFBundleIdentifier", "com.example.tool"}});
+    // An identifier of its own, so that a running copy of another test's Tool (whose bundles say
+    // "com.example.tool") is not counted as a copy of this one.
+    makeBundle(bundle, {{"CFBundleIdentifier", "com.example.confirmation.tool"}});
     writeFile(bundle + "/Contents/_MASReceipt/receipt", "receipt");
-    InstalledAppDescriptor tool = app("Tool", "com.example.tool", "2.1", bundle, 84'000'000);
+    InstalledAppDescriptor tool =
+        app("Tool", "com.example.confirmation.tool", "2.1", bundle, 84'000'000);
     tool.sourceRootPath = root;
     slice.setInstalledApps({tool});
     slice.setSelectedInstalledAppID(bundle);

@@ -91,7 +91,7 @@ TestCase {
         compare(opened.view.pendingApplyAction, row.action);
 
         compare(child(sheet, "confirmationAppName").text, "Tool");
-        compare(child(sheet, "confirmationBundleIdentifier").text, "com.example.tool");
+        compare(child(sheet, "confirmationBundleIdentifier").text, "com.example.confirmation.tool");
         verify(child(sheet, "confirmationStoreBadge").visible);
         compare(child(sheet, "confirmationItemCount").text, "3 items");
         compare(child(sheet, "confirmationBytes").text, "96 MB");
