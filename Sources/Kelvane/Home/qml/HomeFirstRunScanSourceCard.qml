@@ -81,13 +81,20 @@ Item {
                     objectName: "sourceCardTitle"
                     Layout.fillWidth: !badgeCapsule.visible
                     Layout.maximumWidth: implicitWidth
-                    // A fallback font (CJK) can draw a line taller than the title font's own.
-                    Layout.preferredHeight: Math.max(implicitHeight, contentHeight)
+                    // One line as tall as the title font's own, whichever font draws the glyphs:
+                    // a fallback font (CJK) would make the line taller than the card allows.
+                    lineHeightMode: Text.FixedHeight
+                    lineHeight: titleMetrics.height
                     text: card.title
                     font: presenter.titleFont
                     color: presenter.titleColor
                     elide: Text.ElideRight
                     Accessible.ignored: true
+
+                    FontMetrics {
+                        id: titleMetrics
+                        font: presenter.titleFont
+                    }
                 }
                 Rectangle {
                     id: badgeCapsule
