@@ -22,9 +22,8 @@ std::string blockedSummary(PermissionRecoveryHint hint) {
     case PermissionRecoveryHint::chooseFolder:
         return "The system blocks access. Use Choose Folder to grant access to this location.";
     case PermissionRecoveryHint::appManagement:
-        return "The system blocks access. Open App Management, add Kelvane.app if the list is "
-               "empty, "
-               "then re-check access.";
+        return "The system blocks access. Change the folder's owner or permissions, then re-check "
+               "access.";
     case PermissionRecoveryHint::privacySecurity:
         return "The system blocks access. Open Privacy & Security, review the related permission, "
                "then re-check access.";

@@ -98,8 +98,8 @@ TEST_F(DefaultPermissionsDiagnosticsProviderTest, BlockedProbesUseTheirOwnHintAn
     const auto results = provider().diagnosticsForProbes(home_.path(), probes, {});
     ASSERT_EQ(results.size(), 6u);
     EXPECT_EQ(results[0].summary,
-              "The system blocks access. Open App Management, add Kelvane.app if "
-              "the list is empty, then re-check access.");
+              "The system blocks access. Change the folder's owner or permissions, then "
+              "re-check access.");
     EXPECT_EQ(results[0].hint, Hint::appManagement);
     EXPECT_TRUE(results[0].isBlockedSupplemental());
     EXPECT_EQ(results[1].summary, "Allow the tool first.");

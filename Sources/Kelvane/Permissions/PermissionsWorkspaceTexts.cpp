@@ -157,8 +157,8 @@ std::string permissionSummaryText(LocalizationLookup& lookup,
             "The system blocks access. Use Choose Folder to grant access to this location.");
     case Hint::appManagement:
         return lookup.localizedString("permissions.summary.blocked.app_management",
-                                      "The system blocks access. Open App Management, add "
-                                      "Kelvane.app if the list is empty, then re-check access.");
+                                      "The system blocks access. Change the folder's owner or "
+                                      "permissions, then re-check access.");
     case Hint::privacySecurity:
         return lookup.localizedString("permissions.summary.blocked.privacy_security",
                                       "The system blocks access. Open Privacy & Security, review "
