@@ -32,18 +32,18 @@ std::string standardizedHomePath(const std::string& path) {
 KelvaneMCPToolService::KelvaneMCPToolService(Dependencies dependencies) {
     std::string home = standardizedHomePath(dependencies.homePath);
     const bool hasDuplicateIndex = dependencies.duplicateIndexStore != nullptr;
+    const MCPPathPlaces places{home, std::move(dependencies.externalVolumeMountPoint)};
     tools_ = std::make_unique<const Tools>(Tools{
         home,
-        MCPScanSessionTools(dependencies.indexStore, home, hasDuplicateIndex,
-                            std::move(dependencies.externalVolumeName)),
+        MCPScanSessionTools(dependencies.indexStore, places, hasDuplicateIndex),
         MCPLargestItemsTool(dependencies.indexStore, dependencies.queryEngine,
-                            dependencies.snapshotStore, home),
-        MCPSnapshotTools(dependencies.snapshotStore, home),
+                            dependencies.snapshotStore, places),
+        MCPSnapshotTools(dependencies.snapshotStore, places),
         MCPDevCleanupTool(dependencies.indexStore, dependencies.snapshotStore,
                           dependencies.devProfilesProvider, home),
         MCPDuplicateTools(std::move(dependencies.duplicateIndexStore),
                           std::move(dependencies.duplicateReportLogger),
-                          std::move(dependencies.now), home),
+                          std::move(dependencies.now), places),
     });
 }
 

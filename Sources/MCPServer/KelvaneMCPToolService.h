@@ -46,8 +46,9 @@ public:
         std::string homePath;
         /// The time the duplicate report is generated at.
         std::function<Date()> now = Date::now;
-        /// Names the volume of a scan root; by default from the mount table as it stands now.
-        ExternalVolumeNaming externalVolumeName = currentExternalVolumeName;
+        /// Finds the external volume of a path, which names a scan root's volume and keeps its
+        /// mount point in generalised paths; by default from the mount table as it stands now.
+        ExternalVolumeLocating externalVolumeMountPoint = currentExternalVolumeMountPoint;
     };
 
     explicit KelvaneMCPToolService(Dependencies dependencies);

@@ -40,8 +40,8 @@ Array reasonTexts(const std::vector<DuplicateSavingsUncertaintyReason>& reasons)
 }
 
 JSONValue locationPayload(const DuplicateReportLocation& location, MCPPathPolicy policy,
-                          std::string_view homePath) {
-    return Object{{"key", applyPathPolicy(location.key, policy, homePath)},
+                          const MCPPathPlaces& places) {
+    return Object{{"key", applyPathPolicy(location.key, policy, places)},
                   {"logicalDuplicateBytes", location.logicalDuplicateBytes},
                   {"groupCount", location.groupCount},
                   {"fileCount", location.fileCount}};
@@ -96,9 +96,9 @@ std::string policyName(MCPPathPolicy policy) {
 
 MCPDuplicateTools::MCPDuplicateTools(std::shared_ptr<duplicateindex::DuplicateIndexStoreType> store,
                                      DuplicateReportLogger logger, std::function<Date()> now,
-                                     std::string homePath)
+                                     MCPPathPlaces places)
     : store_(std::move(store)), logger_(std::move(logger)), now_(std::move(now)),
-      homePath_(std::move(homePath)) {}
+      places_(std::move(places)) {}
 
 void MCPDuplicateTools::requireStore() const {
     if (!store_)
@@ -109,11 +109,10 @@ JSONValue MCPDuplicateTools::duplicateGroupPayload(const DuplicateReportGroup& g
                                                    MCPPathPolicy policy) const {
     Array locations;
     for (const DuplicateReportLocation& location : group.locations)
-        locations.push_back(locationPayload(location, policy, homePath_));
+        locations.push_back(locationPayload(location, policy, places_));
     const JSONValue primaryLocation =
-        group.primaryLocation
-            ? JSONValue(applyPathPolicy(*group.primaryLocation, policy, homePath_))
-            : JSONValue(nullptr);
+        group.primaryLocation ? JSONValue(applyPathPolicy(*group.primaryLocation, policy, places_))
+                              : JSONValue(nullptr);
     return Object{
         {"id", group.id},
         {"rank", group.rank},
@@ -158,7 +157,7 @@ JSONValue MCPDuplicateTools::getDuplicateSummary(const JSONValue::Object& argume
 
     Array topLocations;
     for (const DuplicateReportLocation& location : report.topLocations)
-        topLocations.push_back(locationPayload(location, context.pathPolicy, homePath_));
+        topLocations.push_back(locationPayload(location, context.pathPolicy, places_));
     Array topGroups;
     for (const DuplicateReportGroup& group : report.topGroups)
         topGroups.push_back(duplicateGroupPayload(group, context.pathPolicy));
@@ -170,8 +169,7 @@ JSONValue MCPDuplicateTools::getDuplicateSummary(const JSONValue::Object& argume
         {"generatedAt", mcpDateText(report.generatedAt)},
         {"latestSessionId", lowercaseID(report.latestSession.id)},
         {"previousSessionId", previousSessionID},
-        {"rootScope",
-         applyPathPolicy(report.latestSession.rootPath, context.pathPolicy, homePath_)},
+        {"rootScope", applyPathPolicy(report.latestSession.rootPath, context.pathPolicy, places_)},
         {"summary", summaryPayload(report.summary)},
         {"topLocations", std::move(topLocations)},
         {"topGroups", std::move(topGroups)},

@@ -24,7 +24,7 @@ public:
     /// A null store makes both tools answer "NOT_FOUND" "Duplicate index is not configured.".
     MCPDuplicateTools(std::shared_ptr<duplicateindex::DuplicateIndexStoreType> store,
                       DuplicateReportLogger logger, std::function<Date()> now,
-                      std::string homePath);
+                      MCPPathPlaces places);
 
     JSONValue getDuplicateSummary(const JSONValue::Object& arguments,
                                   const MCPToolContext& context) const;
@@ -40,7 +40,7 @@ private:
     std::shared_ptr<duplicateindex::DuplicateIndexStoreType> store_;
     DuplicateReportLogger logger_;
     std::function<Date()> now_;
-    std::string homePath_;
+    MCPPathPlaces places_;
 };
 
 } // namespace kelvane

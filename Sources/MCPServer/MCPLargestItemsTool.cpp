@@ -57,9 +57,9 @@ bool passesPrefix(std::string_view path, const std::optional<std::string>& prefi
 
 // Folder keys are rendered before they are merged (see foldersByRenderedKey); item keys here.
 JSONValue itemPayload(const AggregateItem& group, LargestGroupBy groupBy,
-                      const MCPToolContext& context, std::string_view homePath) {
+                      const MCPToolContext& context, const MCPPathPlaces& places) {
     Object item{{"key", groupBy == LargestGroupBy::item
-                            ? applyPathPolicy(group.key, context.pathPolicy, homePath)
+                            ? applyPathPolicy(group.key, context.pathPolicy, places)
                             : group.key},
                 {"bytes", nonNegative(group.bytes)},
                 {"items", nonNegative(group.items)},
@@ -82,9 +82,9 @@ Object pageHeader(Array items, LargestGroupBy groupBy, std::int64_t limit, std::
 // key of a page is unique.
 std::vector<AggregateItem> foldersByRenderedKey(std::vector<AggregateItem> groups,
                                                 const MCPToolContext& context,
-                                                std::string_view homePath) {
+                                                const MCPPathPlaces& places) {
     return mergedByRenderedKey(std::move(groups), [&](std::string_view key) {
-        return applyPathPolicy(key, context.pathPolicy, homePath);
+        return applyPathPolicy(key, context.pathPolicy, places);
     });
 }
 
@@ -130,19 +130,20 @@ struct GroupedPage {
 GroupedPage groupedPage(std::vector<PathBytesItem> rows, const std::optional<std::string>& prefix,
                         std::int64_t minimumBytes, LargestGroupBy groupBy, std::int64_t offset,
                         std::int64_t limit, const MCPToolContext& context,
-                        std::string_view homePath, const std::optional<std::string>& rootPath) {
+                        const MCPPathPlaces& places, const std::optional<std::string>& rootPath) {
     std::erase_if(rows, [&](const PathBytesItem& row) {
         return row.bytes < minimumBytes || !passesPrefix(row.path, prefix);
     });
     GroupedPage result;
     result.candidates = static_cast<std::int64_t>(rows.size());
-    std::vector<AggregateItem> groups = generalizePathItems(rows, groupBy, homePath, rootPath);
+    std::vector<AggregateItem> groups =
+        generalizePathItems(rows, groupBy, places.homePath, rootPath);
     if (groupBy == LargestGroupBy::folder)
-        groups = foldersByRenderedKey(std::move(groups), context, homePath);
+        groups = foldersByRenderedKey(std::move(groups), context, places);
     sortLargestFirst(groups);
     const MCPPage page = MCPPage::slice(groups.size(), offset, limit);
     for (const AggregateItem& group : page.of(std::span<const AggregateItem>(groups)))
-        result.items.push_back(itemPayload(group, groupBy, context, homePath));
+        result.items.push_back(itemPayload(group, groupBy, context, places));
     result.nextOffset = page.nextOffset;
     return result;
 }
@@ -152,9 +153,9 @@ GroupedPage groupedPage(std::vector<PathBytesItem> rows, const std::optional<std
 MCPLargestItemsTool::MCPLargestItemsTool(std::shared_ptr<IndexStoreType> indexStore,
                                          std::shared_ptr<QueryEngineType> queryEngine,
                                          std::shared_ptr<SnapshotStoreType> snapshotStore,
-                                         std::string homePath)
+                                         MCPPathPlaces places)
     : indexStore_(std::move(indexStore)), queryEngine_(std::move(queryEngine)),
-      snapshotStore_(std::move(snapshotStore)), homePath_(std::move(homePath)) {}
+      snapshotStore_(std::move(snapshotStore)), places_(std::move(places)) {}
 
 JSONValue MCPLargestItemsTool::largestQuery(const JSONValue::Object& arguments,
                                             const MCPToolContext& context) const {
@@ -165,7 +166,7 @@ JSONValue MCPLargestItemsTool::largestQuery(const JSONValue::Object& arguments,
         MCPToolArguments::integerArgument(arguments, "minBytes").value_or(0), 0);
     if (const std::string* groupBy = MCPToolArguments::stringArgument(arguments, "groupBy"))
         request.groupBy = fromRawValue<LargestGroupBy>(*groupBy).value_or(LargestGroupBy::item);
-    request.prefix = pathPrefix(arguments, homePath_);
+    request.prefix = pathPrefix(arguments, places_.homePath);
 
     request.snapshotID = MCPToolArguments::uuidArgument(arguments, "snapshotId");
     if (request.snapshotID)
@@ -203,7 +204,7 @@ JSONValue MCPLargestItemsTool::fromQueryEngine(const Request& request,
         const AggregateItem item{
             node.path, node.sizeInBytes, 1, 1.0,
             std::string(riskForCategory(generalizedCategory(node.path, node.kind)))};
-        items.push_back(itemPayload(item, LargestGroupBy::item, context, homePath_));
+        items.push_back(itemPayload(item, LargestGroupBy::item, context, places_));
     }
     const auto nextOffset = result.hasMore ? result.nextOffset : std::nullopt;
     Object payload = pageHeader(std::move(items), LargestGroupBy::item, request.limit,
@@ -230,7 +231,7 @@ std::optional<JSONValue> MCPLargestItemsTool::fromStoredList(const Request& requ
                             : row.key,
                         row.bytes, row.items, 1.0, row.risk});
     if (request.groupBy == LargestGroupBy::folder) {
-        rows = foldersByRenderedKey(std::move(rows), context, homePath_);
+        rows = foldersByRenderedKey(std::move(rows), context, places_);
         sortLargestFirst(rows);
     }
 
@@ -239,7 +240,7 @@ std::optional<JSONValue> MCPLargestItemsTool::fromStoredList(const Request& requ
         std::min<std::size_t>(start + static_cast<std::size_t>(request.limit), rows.size());
     Array items;
     for (std::size_t index = start; index < end; ++index)
-        items.push_back(itemPayload(rows[index], request.groupBy, context, homePath_));
+        items.push_back(itemPayload(rows[index], request.groupBy, context, places_));
     // The stored lists are already cut to their top rows, so there is no further page to offer.
     Object payload =
         pageHeader(std::move(items), request.groupBy, request.limit, request.offset, std::nullopt);
@@ -265,7 +266,7 @@ JSONValue MCPLargestItemsTool::fromNodes(const Request& request,
 
     GroupedPage page =
         groupedPage(std::move(rows), request.prefix, request.minimumBytes, request.groupBy,
-                    request.offset, request.limit, context, homePath_, rootPath);
+                    request.offset, request.limit, context, places_, rootPath);
     Object payload = pageHeader(std::move(page.items), request.groupBy, request.limit,
                                 request.offset, page.nextOffset);
     payload.emplace("scannedCandidates", page.candidates);
@@ -291,7 +292,7 @@ JSONValue MCPLargestItemsTool::fromSnapshot(const Request& request,
 
     GroupedPage page =
         groupedPage(std::move(rows), request.prefix, request.minimumBytes, request.groupBy,
-                    request.offset, request.limit, context, homePath_, rootPath);
+                    request.offset, request.limit, context, places_, rootPath);
     return pageHeader(std::move(page.items), request.groupBy, request.limit, request.offset,
                       page.nextOffset);
 }

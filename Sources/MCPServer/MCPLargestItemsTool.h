@@ -23,7 +23,7 @@ class MCPLargestItemsTool {
 public:
     MCPLargestItemsTool(std::shared_ptr<IndexStoreType> indexStore,
                         std::shared_ptr<QueryEngineType> queryEngine,
-                        std::shared_ptr<SnapshotStoreType> snapshotStore, std::string homePath);
+                        std::shared_ptr<SnapshotStoreType> snapshotStore, MCPPathPlaces places);
 
     /// Throws "NOT_FOUND" "No scan session is available yet" when neither a snapshot nor a
     /// session is named and the store holds none; any other request gets a result.
@@ -41,7 +41,7 @@ private:
     std::shared_ptr<IndexStoreType> indexStore_;
     std::shared_ptr<QueryEngineType> queryEngine_;
     std::shared_ptr<SnapshotStoreType> snapshotStore_;
-    std::string homePath_;
+    MCPPathPlaces places_;
 };
 
 } // namespace kelvane

@@ -53,8 +53,12 @@ std::string_view riskForCategory(std::string_view category) {
 }
 
 std::string rootVolumeName(std::string_view rootPath,
-                           const ExternalVolumeNaming& externalVolumeName) {
-    return externalVolumeName(mcpStandardizedPath(rootPath)).value_or("System Volume");
+                           const ExternalVolumeLocating& externalVolumeMountPoint) {
+    const std::optional<std::string> mountPoint =
+        externalVolumeMountPoint(mcpStandardizedPath(rootPath));
+    if (!mountPoint)
+        return "System Volume";
+    return std::string(lastPathComponent(*mountPoint));
 }
 
 } // namespace kelvane

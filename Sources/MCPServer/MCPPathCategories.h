@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DomainModels/FileNodeKind.h"
+#include "MCPServer/MCPPathPolicy.h"
 
 #include <functional>
 #include <optional>
@@ -20,12 +21,9 @@ std::string generalizedCategory(std::string_view path, std::optional<FileNodeKin
 /// "caution" for "System" and "Dev", "unknown" for "Apps", "safe" for everything else.
 std::string_view riskForCategory(std::string_view category);
 
-/// The name of the external volume that holds a standardised path, none for the system volume.
-using ExternalVolumeNaming = std::function<std::optional<std::string>(std::string_view path)>;
-
-/// The display name of the volume a scan root (standardised here) lies on: the external volume's
-/// name from `externalVolumeName`, otherwise "System Volume".
+/// The display name of the volume a scan root (standardised here) lies on: the last component of
+/// the external volume's mount point, otherwise "System Volume".
 std::string rootVolumeName(std::string_view rootPath,
-                           const ExternalVolumeNaming& externalVolumeName);
+                           const ExternalVolumeLocating& externalVolumeMountPoint);
 
 } // namespace kelvane

@@ -49,7 +49,8 @@ bool isHomeOrInside(std::string_view path, std::string_view homePath) {
     return path == homePath || startsWithFolder(path, homePath);
 }
 
-std::string generalizeDerivedDataPath(std::string_view path, std::string_view homePath) {
+std::string generalizeDerivedDataPath(std::string_view path, std::string_view homePath,
+                                      std::optional<std::string_view> volumeMountPoint) {
     const std::string derivedData = std::string(homePath) + std::string(derivedDataSuffix);
     if (path == derivedData || startsWithFolder(path, derivedData))
         return "~/Library/Developer/Xcode/DerivedData/*";
@@ -60,6 +61,14 @@ std::string generalizeDerivedDataPath(std::string_view path, std::string_view ho
         if (components.empty())
             return "~";
         return "~/" + std::string(components.front()) + "/*";
+    }
+    if (volumeMountPoint && *volumeMountPoint != "/") {
+        if (path == *volumeMountPoint)
+            return std::string(path);
+        if (startsWithFolder(path, *volumeMountPoint)) {
+            const auto components = nonEmptyComponents(path.substr(volumeMountPoint->size() + 1));
+            return std::string(*volumeMountPoint) + "/" + std::string(components.front()) + "/*";
+        }
     }
     const auto components = nonEmptyComponents(path);
     if (components.empty())
@@ -90,15 +99,18 @@ std::string redactHomePath(std::string_view path, std::string_view homePath) {
 }
 
 std::string applyPathPolicy(std::string_view path, MCPPathPolicy policy,
-                            std::string_view homePath) {
+                            const MCPPathPlaces& places) {
     const std::string standardized = mcpStandardizedPath(path);
     switch (policy) {
     case MCPPathPolicy::rawRedacted:
-        return redactHomePath(standardized, homePath);
+        return redactHomePath(standardized, places.homePath);
     case MCPPathPolicy::generalized:
         break;
     }
-    return generalizeDerivedDataPath(standardized, homePath);
+    std::optional<std::string> mountPoint;
+    if (places.externalVolumeMountPoint && !isHomeOrInside(standardized, places.homePath))
+        mountPoint = places.externalVolumeMountPoint(standardized);
+    return generalizeDerivedDataPath(standardized, places.homePath, mountPoint);
 }
 
 std::string expandingTildes(std::string_view text, std::string_view homePath) {

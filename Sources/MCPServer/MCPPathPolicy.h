@@ -3,6 +3,8 @@
 #include "Support/RawEnum.h"
 
 #include <array>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -21,20 +23,37 @@ struct RawEnumTraits<MCPPathPolicy> {
     }};
 };
 
+/// The mount point of the external volume that holds a standardised path; none for the system
+/// volume.
+using ExternalVolumeLocating = std::function<std::optional<std::string>(std::string_view path)>;
+
+/// What the policy forms measure a path against.
+struct MCPPathPlaces {
+    /// Standardised, without a trailing "/".
+    std::string homePath;
+    /// Empty: every path counts as one on the system volume.
+    ExternalVolumeLocating externalVolumeMountPoint;
+};
+
 // The path forms below compare with `homePath` byte for byte; it is a standardised absolute path
 // without a trailing "/". They expect a standardised `path`; applyPathPolicy standardises first.
 
 /// The coarse form: "~" for home, "~/<first folder>/*" inside home, "/<top folder>/*" outside
 /// it (a top-level folder named by itself stays as it is), and the Xcode build folder collapsed
-/// as a whole.
-std::string generalizeDerivedDataPath(std::string_view path, std::string_view homePath);
+/// as a whole. A path outside home on an external volume keeps the volume's mount point in place
+/// of the top folder, as home keeps "~": "<mount point>/<first folder>/*", the mount point alone
+/// for itself. Otherwise every path on a USB stick would read "/run/*" or "/media/*".
+std::string
+generalizeDerivedDataPath(std::string_view path, std::string_view homePath,
+                          std::optional<std::string_view> volumeMountPoint = std::nullopt);
 
 /// The full path with home written as "~", repeated and trailing "/" gone, and every component
 /// that is a UUID or 24 or more characters long replaced by "<redacted>".
 std::string redactHomePath(std::string_view path, std::string_view homePath);
 
 /// `path` standardised as a file path ("/" when empty), then put into the policy's form.
-std::string applyPathPolicy(std::string_view path, MCPPathPolicy policy, std::string_view homePath);
+std::string applyPathPolicy(std::string_view path, MCPPathPolicy policy,
+                            const MCPPathPlaces& places);
 
 /// `path` standardised as a file path; a relative or empty path is taken against "/", so the
 /// server's working directory never finds its way into a result.

@@ -47,11 +47,11 @@ bool isNewerSession(const ScanSession& lhs, const ScanSession& rhs) {
 }
 
 JSONValue sessionSummaryPayload(const ScanSession& session,
-                                const ExternalVolumeNaming& externalVolumeName) {
+                                const ExternalVolumeLocating& externalVolumeMountPoint) {
     return Object{
         {"id", lowercaseID(session.id)},
         {"createdAt", mcpDateText(session.startedAt)},
-        {"rootVolume", rootVolumeName(session.rootPath, externalVolumeName)},
+        {"rootVolume", rootVolumeName(session.rootPath, externalVolumeMountPoint)},
         {"scope", scope(session)},
         {"status", "completed"},
         {"summary", Object{{"totalBytes", nonNegative(session.stats.discoveredBytes)},
@@ -119,10 +119,9 @@ Array histogramFromNodes(const std::vector<FileNode>& nodes) {
 } // namespace
 
 MCPScanSessionTools::MCPScanSessionTools(std::shared_ptr<IndexStoreType> indexStore,
-                                         std::string homePath, bool hasDuplicateIndex,
-                                         ExternalVolumeNaming externalVolumeName)
-    : indexStore_(std::move(indexStore)), homePath_(std::move(homePath)),
-      hasDuplicateIndex_(hasDuplicateIndex), externalVolumeName_(std::move(externalVolumeName)) {}
+                                         MCPPathPlaces places, bool hasDuplicateIndex)
+    : indexStore_(std::move(indexStore)), places_(std::move(places)),
+      hasDuplicateIndex_(hasDuplicateIndex) {}
 
 JSONValue MCPScanSessionTools::getServerInfo(const MCPToolContext& context) const {
     std::vector<std::string> features = context.features;
@@ -147,11 +146,13 @@ JSONValue MCPScanSessionTools::listScanSessions(const JSONValue::Object& argumen
 
     const MCPPage page = MCPPage::slice(sessions.size(), offset, limit);
     // Naming a volume reads the mount table: an answer asks once per root, not once per session.
-    std::map<std::string, std::optional<std::string>, std::less<>> namesByRoot;
-    const ExternalVolumeNaming namedOncePerRoot = [&](std::string_view path) {
-        auto found = namesByRoot.find(path);
-        if (found == namesByRoot.end())
-            found = namesByRoot.emplace(std::string(path), externalVolumeName_(path)).first;
+    std::map<std::string, std::optional<std::string>, std::less<>> mountPointsByRoot;
+    const ExternalVolumeLocating namedOncePerRoot = [&](std::string_view path) {
+        auto found = mountPointsByRoot.find(path);
+        if (found == mountPointsByRoot.end())
+            found =
+                mountPointsByRoot.emplace(std::string(path), places_.externalVolumeMountPoint(path))
+                    .first;
         return found->second;
     };
     Array items;
@@ -188,8 +189,8 @@ JSONValue MCPScanSessionTools::getScanSession(const JSONValue::Object& arguments
         {"id", lowercaseID(session.id)},
         {"createdAt", mcpDateText(session.startedAt)},
         {"finishedAt", mcpDateText(session.finishedAt)},
-        {"rootVolume", rootVolumeName(session.rootPath, externalVolumeName_)},
-        {"rootPath", applyPathPolicy(session.rootPath, context.pathPolicy, homePath_)},
+        {"rootVolume", rootVolumeName(session.rootPath, places_.externalVolumeMountPoint)},
+        {"rootPath", applyPathPolicy(session.rootPath, context.pathPolicy, places_)},
         {"scope", scope(session)},
         {"status", "completed"},
         {"summary", Object{{"totalBytes", nonNegative(session.stats.discoveredBytes)},

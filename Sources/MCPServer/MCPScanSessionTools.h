@@ -15,8 +15,8 @@ class IndexStoreType;
 /// the index store holds. Reads the store afresh on every call; any thread.
 class MCPScanSessionTools {
 public:
-    MCPScanSessionTools(std::shared_ptr<IndexStoreType> indexStore, std::string homePath,
-                        bool hasDuplicateIndex, ExternalVolumeNaming externalVolumeName);
+    MCPScanSessionTools(std::shared_ptr<IndexStoreType> indexStore, MCPPathPlaces places,
+                        bool hasDuplicateIndex);
 
     /// The context's versions and features; "duplicate_summary" is added when the duplicate
     /// index is configured and the context does not list it.
@@ -32,9 +32,8 @@ public:
 
 private:
     std::shared_ptr<IndexStoreType> indexStore_;
-    std::string homePath_;
+    MCPPathPlaces places_;
     bool hasDuplicateIndex_;
-    ExternalVolumeNaming externalVolumeName_;
 };
 
 } // namespace kelvane

@@ -181,8 +181,8 @@ const SnapshotSession& requireSnapshot(const std::vector<SnapshotSession>& snaps
 } // namespace
 
 MCPSnapshotTools::MCPSnapshotTools(std::shared_ptr<SnapshotStoreType> snapshotStore,
-                                   std::string homePath)
-    : snapshotStore_(std::move(snapshotStore)), homePath_(std::move(homePath)) {}
+                                   MCPPathPlaces places)
+    : snapshotStore_(std::move(snapshotStore)), places_(std::move(places)) {}
 
 JSONValue MCPSnapshotTools::listSnapshots(const JSONValue::Object& arguments,
                                           const MCPToolContext& context) const {
@@ -203,7 +203,7 @@ JSONValue MCPSnapshotTools::listSnapshots(const JSONValue::Object& arguments,
             {"id", unicode::lowercased(snapshot.id.uuidString())},
             {"createdAt", mcpDateText(snapshot.capturedAt)},
             {"label", snapshot.label},
-            {"rootScope", applyPathPolicy(snapshot.rootPath, context.pathPolicy, homePath_)},
+            {"rootScope", applyPathPolicy(snapshot.rootPath, context.pathPolicy, places_)},
             {"totalBytes", std::max<std::int64_t>(snapshot.discoveredBytes, 0)},
         });
     }
@@ -229,7 +229,7 @@ JSONValue MCPSnapshotTools::diffSnapshots(const JSONValue::Object& arguments,
     const FootprintEntries targetEntries = snapshotStore_->entries(compareID);
 
     const auto renderPath = [&](std::string_view path) {
-        return applyPathPolicy(path, context.pathPolicy, homePath_);
+        return applyPathPolicy(path, context.pathPolicy, places_);
     };
     std::vector<DiffRow> rows =
         grouping == DiffGrouping::path
@@ -243,7 +243,7 @@ JSONValue MCPSnapshotTools::diffSnapshots(const JSONValue::Object& arguments,
     Array items;
     for (const DiffRow& row : page.of(std::span<const DiffRow>(rows))) {
         items.push_back(rowPayload(
-            row, rendersKeys ? applyPathPolicy(row.key, context.pathPolicy, homePath_) : row.key));
+            row, rendersKeys ? applyPathPolicy(row.key, context.pathPolicy, places_) : row.key));
     }
 
     Object result{{"baseId", unicode::lowercased(baseID.uuidString())},

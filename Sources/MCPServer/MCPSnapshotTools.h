@@ -14,7 +14,7 @@ class SnapshotStoreType;
 /// them. Reads the snapshot store afresh on every call; any thread.
 class MCPSnapshotTools {
 public:
-    MCPSnapshotTools(std::shared_ptr<SnapshotStoreType> snapshotStore, std::string homePath);
+    MCPSnapshotTools(std::shared_ptr<SnapshotStoreType> snapshotStore, MCPPathPlaces places);
 
     /// Newest first (equal capture times by upper-case id, greater first), filtered by the
     /// inclusive "from"/"to" capture times, paged.
@@ -28,7 +28,7 @@ public:
 
 private:
     std::shared_ptr<SnapshotStoreType> snapshotStore_;
-    std::string homePath_;
+    MCPPathPlaces places_;
 };
 
 } // namespace kelvane

@@ -65,15 +65,27 @@ std::vector<std::string> externalVolumeMountPoints(const MountTable& mounts,
     return mountPoints;
 }
 
-std::optional<std::string> externalVolumeName(std::string_view path, const MountTable& mounts,
-                                              std::string_view userName) {
-    const std::string mountPoint = mounts.topDirectoryOf(path);
+std::optional<std::string> externalVolumeMountPoint(std::string_view path, const MountTable& mounts,
+                                                    std::string_view userName) {
+    std::string mountPoint = mounts.topDirectoryOf(path);
     if (mountPoint.empty())
         return std::nullopt;
     const std::vector<std::string> external = externalVolumeMountPoints(mounts, userName);
     if (std::find(external.begin(), external.end(), mountPoint) == external.end())
         return std::nullopt;
-    return std::string(lastPathComponent(mountPoint));
+    return mountPoint;
+}
+
+std::optional<std::string> externalVolumeName(std::string_view path, const MountTable& mounts,
+                                              std::string_view userName) {
+    const std::optional<std::string> mountPoint = externalVolumeMountPoint(path, mounts, userName);
+    if (!mountPoint)
+        return std::nullopt;
+    return std::string(lastPathComponent(*mountPoint));
+}
+
+std::optional<std::string> currentExternalVolumeMountPoint(std::string_view path) {
+    return externalVolumeMountPoint(path, *MountTableWatch::shared().current(), currentUserName());
 }
 
 std::optional<std::string> currentExternalVolumeName(std::string_view path) {

@@ -27,11 +27,19 @@ struct ExternalVolumeMount {
 std::vector<std::string> externalVolumeMountPoints(const MountTable& mounts,
                                                    std::string_view userName);
 
-/// The name of the external volume that holds `path` (absolute, standardised): the last
-/// component of the mount point that holds it when that mount point is one of
-/// `externalVolumeMountPoints`; none when the path lies on the system volume.
+/// The mount point of the external volume that holds `path` (absolute, standardised): the mount
+/// point that holds it when that is one of `externalVolumeMountPoints`; none when the path lies
+/// on the system volume.
+std::optional<std::string> externalVolumeMountPoint(std::string_view path, const MountTable& mounts,
+                                                    std::string_view userName);
+
+/// The name of the external volume that holds `path`: the last component of its
+/// `externalVolumeMountPoint`.
 std::optional<std::string> externalVolumeName(std::string_view path, const MountTable& mounts,
                                               std::string_view userName);
+
+/// `externalVolumeMountPoint` over the mounts of this process now, for the current user.
+std::optional<std::string> currentExternalVolumeMountPoint(std::string_view path);
 
 /// `externalVolumeName` over the mounts of this process now, for the current user.
 std::optional<std::string> currentExternalVolumeName(std::string_view path);

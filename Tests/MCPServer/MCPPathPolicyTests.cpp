@@ -12,6 +12,19 @@ namespace kelvane {
 namespace {
 
 constexpr std::string_view home = "/Users/u1";
+const MCPPathPlaces homeOnly{std::string(home), {}};
+
+// The system disk, a second internal disk at /home, a stick and a drive of this user, a drive of
+// another user, a disk at /mnt and a memory-backed mount inside it.
+MountTable volumeMounts() {
+    return MountTable::parse("22 1 8:1 / / rw - ext4 /dev/sda1 rw\n"
+                             "24 22 8:2 / /home rw - ext4 /dev/sda2 rw\n"
+                             "26 22 8:17 / /media/u1/USB\\040Stick rw - vfat /dev/sdb1 rw\n"
+                             "27 22 8:33 / /run/media/u1/Backup rw - ext4 /dev/sdc1 rw\n"
+                             "28 22 8:49 / /run/media/other/Private rw - ext4 /dev/sdd1 rw\n"
+                             "29 22 8:65 / /mnt rw - xfs /dev/sde1 rw\n"
+                             "30 29 0:31 / /mnt/scratch rw - tmpfs scratch rw\n");
+}
 
 struct PathForms {
     std::string path;
@@ -39,15 +52,43 @@ TEST(MCPPathPolicyTests, PathLeavesInThePolicysForm) {
     };
     for (const PathForms& forms : cases) {
         SCOPED_TRACE(forms.path);
-        EXPECT_EQ(applyPathPolicy(forms.path, MCPPathPolicy::generalized, home), forms.generalized);
-        EXPECT_EQ(applyPathPolicy(forms.path, MCPPathPolicy::rawRedacted, home), forms.rawRedacted);
+        EXPECT_EQ(applyPathPolicy(forms.path, MCPPathPolicy::generalized, homeOnly),
+                  forms.generalized);
+        EXPECT_EQ(applyPathPolicy(forms.path, MCPPathPolicy::rawRedacted, homeOnly),
+                  forms.rawRedacted);
+    }
+}
+
+TEST(MCPPathPolicyTests, GeneralisedFormKeepsAnExternalVolumesMountPoint) {
+    const MountTable mounts = volumeMounts();
+    const MCPPathPlaces places{"/home/u1", [&](std::string_view path) {
+                                   return externalVolumeMountPoint(path, mounts, "u1");
+                               }};
+    const std::vector<PathForms> cases{
+        {"/run/media/u1/Backup", "/run/media/u1/Backup", "/run/media/u1/Backup"},
+        {"/run/media/u1/Backup//Photos/2020/a.jpg", "/run/media/u1/Backup/Photos/*",
+         "/run/media/u1/Backup/Photos/2020/a.jpg"},
+        {"/media/u1/USB Stick/DCIM/x", "/media/u1/USB Stick/DCIM/*", "/media/u1/USB Stick/DCIM/x"},
+        {"/mnt/projects/app/src", "/mnt/projects/*", "/mnt/projects/app/src"},
+        // Not an external volume of this user: the top folder as on the system volume.
+        {"/mnt/scratch/x/y", "/mnt/*", "/mnt/scratch/x/y"},
+        {"/run/media/other/Private/x", "/run/*", "/run/media/other/Private/x"},
+        {"/home/u1/Documents/a", "~/Documents/*", "~/Documents/a"},
+        {"/srv/data/x", "/srv/*", "/srv/data/x"},
+    };
+    for (const PathForms& forms : cases) {
+        SCOPED_TRACE(forms.path);
+        EXPECT_EQ(applyPathPolicy(forms.path, MCPPathPolicy::generalized, places),
+                  forms.generalized);
+        EXPECT_EQ(applyPathPolicy(forms.path, MCPPathPolicy::rawRedacted, places),
+                  forms.rawRedacted);
     }
 }
 
 TEST(MCPPathPolicyTests, RawFormRedactsIdentifiersAndLongNames) {
     const std::string device = "/Users/u1/Library/Developer/CoreSimulator/Devices/"
                                "0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D/data";
-    EXPECT_EQ(applyPathPolicy(device, MCPPathPolicy::rawRedacted, home),
+    EXPECT_EQ(applyPathPolicy(device, MCPPathPolicy::rawRedacted, homeOnly),
               "~/Library/Developer/CoreSimulator/Devices/<redacted>/data");
     const std::string name23(23, 'a');
     const std::string name24(24, 'b');
@@ -62,16 +103,9 @@ TEST(MCPPathPolicyTests, RawFormRedactsIdentifiersAndLongNames) {
 }
 
 TEST(MCPPathPolicyTests, VolumeNamesAndCategories) {
-    const MountTable mounts =
-        MountTable::parse("22 1 8:1 / / rw - ext4 /dev/sda1 rw\n"
-                          "24 22 8:2 / /home rw - ext4 /dev/sda2 rw\n"
-                          "26 22 8:17 / /media/u1/USB\\040Stick rw - vfat /dev/sdb1 rw\n"
-                          "27 22 8:33 / /run/media/u1/Backup rw - ext4 /dev/sdc1 rw\n"
-                          "28 22 8:49 / /run/media/other/Private rw - ext4 /dev/sdd1 rw\n"
-                          "29 22 8:65 / /mnt rw - xfs /dev/sde1 rw\n"
-                          "30 29 0:31 / /mnt/scratch rw - tmpfs scratch rw\n");
-    const ExternalVolumeNaming naming = [&](std::string_view path) {
-        return externalVolumeName(path, mounts, "u1");
+    const MountTable mounts = volumeMounts();
+    const ExternalVolumeLocating locating = [&](std::string_view path) {
+        return externalVolumeMountPoint(path, mounts, "u1");
     };
     const std::vector<std::pair<std::string, std::string>> volumes{
         {"/", "System Volume"},
@@ -86,7 +120,7 @@ TEST(MCPPathPolicyTests, VolumeNamesAndCategories) {
         {"/Volumes/Backup/Photos", "System Volume"},
     };
     for (const auto& [path, name] : volumes)
-        EXPECT_EQ(rootVolumeName(path, naming), name) << path;
+        EXPECT_EQ(rootVolumeName(path, locating), name) << path;
 
     struct Category {
         std::string path;

@@ -165,5 +165,23 @@ TEST_F(MCPSnapshotToolsTests, FolderKeysStayWithinTheRootAndAppearOnce) {
         {"deltaBytes":100,"deltaItems":0,"direction":"grown","key":"/tmp/*","notes":"aggregated"}])j"));
 }
 
+TEST_F(MCPSnapshotToolsTests, GeneralisedFolderKeysOfAnExternalVolumeKeepItsMountPoint) {
+    const std::string root = "/run/media/u1/Photos";
+    fixture.snapshotStore->snapshots = {snapshot(toolUUID(1), root, 100),
+                                        snapshot(toolUUID(2), root, 200)};
+    fixture.snapshotStore->entriesByID[toolUUID(1)] = {{root, 100, Kind::directory},
+                                                       {root + "/a", 60, Kind::directory},
+                                                       {root + "/b/x", 40, Kind::directory}};
+    fixture.snapshotStore->entriesByID[toolUUID(2)] = {{root, 150, Kind::directory},
+                                                       {root + "/a", 70, Kind::directory},
+                                                       {root + "/b/x", 80, Kind::directory}};
+
+    const JSONValue generalized =
+        call("diff_snapshots", pair({{"groupBy", "folder"}}), MCPPathPolicy::generalized);
+    EXPECT_EQ(itemKeys(generalized), (std::vector<std::string>{root, root + "/b/*"}));
+    const JSONValue listed = call("list_snapshots", {}, MCPPathPolicy::generalized);
+    EXPECT_EQ(*at(items(listed)[0], "rootScope").stringValue(), root);
+}
+
 } // namespace
 } // namespace kelvane

@@ -156,7 +156,7 @@ struct ToolServiceFixture {
                 std::string(fixtureHome),
                 [] { return Date(790'000'000.25); },
                 [table = fixtureMounts()](std::string_view path) {
-                    return externalVolumeName(path, table, "u1");
+                    return externalVolumeMountPoint(path, table, "u1");
                 }};
     }
 
