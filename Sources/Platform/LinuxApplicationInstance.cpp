@@ -262,15 +262,50 @@ std::string lockFolder(const AppDirectories& directories, const EnvironmentLooku
     return directories.applicationSupportFolder();
 }
 
+/// The lock, and the bus name as well when there is a session bus. A start from a shell
+/// without the session's bus address sees no bus name; the lock still finds the holder, so two
+/// Kelvanes never share one data home.
+class SessionInstance final : public ApplicationInstance {
+public:
+    SessionInstance(std::unique_ptr<LockFileInstance> lock, std::unique_ptr<SessionBusInstance> bus)
+        : lock_(std::move(lock)), bus_(std::move(bus)) {}
+
+    bool claim(ActivationHandler onActivation) override {
+        if (!lock_->claim(onActivation)) {
+            holder_ = lock_.get();
+            return false;
+        }
+        if (bus_ && !bus_->claim(std::move(onActivation))) {
+            holder_ = bus_.get();
+            return false;
+        }
+        return true;
+    }
+
+    bool activateHolder() override { return holder_ && holder_->activateHolder(); }
+
+    std::string description() const override {
+        if (!bus_)
+            return lock_->description();
+        return bus_->description() + " and " + lock_->description();
+    }
+
+private:
+    std::unique_ptr<LockFileInstance> lock_;
+    std::unique_ptr<SessionBusInstance> bus_;
+    ApplicationInstance* holder_ = nullptr;
+};
+
 } // namespace
 
 std::unique_ptr<ApplicationInstance>
 sessionApplicationInstance(const AppDirectories& directories,
                            const EnvironmentLookup& environment) {
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (bus.isConnected())
-        return std::make_unique<SessionBusInstance>(std::move(bus), environment);
-    return std::make_unique<LockFileInstance>(lockFolder(directories, environment));
+    auto lock = std::make_unique<LockFileInstance>(lockFolder(directories, environment));
+    std::unique_ptr<SessionBusInstance> busName;
+    if (QDBusConnection bus = QDBusConnection::sessionBus(); bus.isConnected())
+        busName = std::make_unique<SessionBusInstance>(std::move(bus), environment);
+    return std::make_unique<SessionInstance>(std::move(lock), std::move(busName));
 }
 
 } // namespace kelvane

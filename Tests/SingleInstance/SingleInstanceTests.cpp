@@ -176,12 +176,14 @@ constexpr std::string_view busConfiguration = R"(<!DOCTYPE busconfig PUBLIC
 </busconfig>
 )";
 
-enum class Claim { sessionBus, runtimeFolderLock, dataFolderLock };
+enum class Claim { sessionBus, sessionBusThenNoBus, runtimeFolderLock, dataFolderLock };
 
 std::string claimName(const ::testing::TestParamInfo<Claim>& info) {
     switch (info.param) {
     case Claim::sessionBus:
         return "SessionBusName";
+    case Claim::sessionBusThenNoBus:
+        return "BusHolderAndAStartWithoutTheBus";
     case Claim::runtimeFolderLock:
         return "LockInTheRuntimeFolder";
     case Claim::dataFolderLock:
@@ -195,8 +197,9 @@ class SingleInstanceTests : public ::testing::TestWithParam<Claim> {};
 TEST_P(SingleInstanceTests, ASecondStartRaisesTheFirstAndExitsWithoutTouchingItsFolders) {
     testing::TemporaryFolder root;
     std::vector<std::string> shared;
+    std::vector<std::string> firstOnly;
     std::optional<Child> bus;
-    if (GetParam() == Claim::sessionBus) {
+    if (GetParam() == Claim::sessionBus || GetParam() == Claim::sessionBusThenNoBus) {
         const std::string configuration = root.path() + "/bus.conf";
         std::ofstream(configuration) << busConfiguration;
         bus.emplace(std::vector<std::string>{"/usr/bin/dbus-daemon",
@@ -207,7 +210,9 @@ TEST_P(SingleInstanceTests, ASecondStartRaisesTheFirstAndExitsWithoutTouchingIts
             GTEST_SKIP() << "dbus-daemon did not start";
         std::string address = bus->lines();
         address.pop_back();
-        shared.push_back("DBUS_SESSION_BUS_ADDRESS=" + address);
+        // A start from a shell that lacks the session's bus address finds the first by its lock.
+        (GetParam() == Claim::sessionBus ? shared : firstOnly)
+            .push_back("DBUS_SESSION_BUS_ADDRESS=" + address);
     }
     if (GetParam() != Claim::dataFolderLock) {
         const std::string runtime = root.path() + "/runtime";
@@ -216,7 +221,9 @@ TEST_P(SingleInstanceTests, ASecondStartRaisesTheFirstAndExitsWithoutTouchingIts
     }
 
     const StartFolders firstFolders = StartFolders::in(root.path() + "/first");
-    Child first({KELVANE_APPLICATION}, startEnvironment(firstFolders, shared));
+    std::vector<std::string> firstEnvironment = shared;
+    firstEnvironment.insert(firstEnvironment.end(), firstOnly.begin(), firstOnly.end());
+    Child first({KELVANE_APPLICATION}, startEnvironment(firstFolders, firstEnvironment));
     ASSERT_TRUE(first.started());
     ASSERT_TRUE(first.waitForLine("the session's one Kelvane")) << first.lines();
 
@@ -240,8 +247,8 @@ TEST_P(SingleInstanceTests, ASecondStartRaisesTheFirstAndExitsWithoutTouchingIts
 }
 
 INSTANTIATE_TEST_SUITE_P(, SingleInstanceTests,
-                         ::testing::Values(Claim::sessionBus, Claim::runtimeFolderLock,
-                                           Claim::dataFolderLock),
+                         ::testing::Values(Claim::sessionBus, Claim::sessionBusThenNoBus,
+                                           Claim::runtimeFolderLock, Claim::dataFolderLock),
                          claimName);
 
 } // namespace
