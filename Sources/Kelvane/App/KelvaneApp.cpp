@@ -59,6 +59,7 @@ KelvaneApp::KelvaneApp(Configuration configuration) : crashReporting_(appVersion
     viewModel_ = std::make_unique<ShellViewModel>(
         std::move(built), configuration.bootstrapDevProfilesRefreshDelay, std::move(environment));
     updater_ = std::make_unique<UpdaterController>(localization);
+    qtDialogTexts_ = std::make_unique<QtDialogTranslation>(localization);
     QObject::connect(&terminationSignals_, &TerminationSignalWatcher::terminationRequested, qGuiApp,
                      &QGuiApplication::quit);
 }

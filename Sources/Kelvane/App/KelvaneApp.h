@@ -5,6 +5,7 @@
 #include "Kelvane/App/ShellViewModel.h"
 #include "Kelvane/App/TerminationSignalWatcher.h"
 #include "Kelvane/App/UpdaterController.h"
+#include "Kelvane/Core/QtDialogTranslation.h"
 #include "Platform/AppDirectories.h"
 #include "Platform/CrashReportingClient.h"
 #include "Support/Environment.h"
@@ -82,6 +83,7 @@ private:
     std::unique_ptr<KelvaneAppDelegate> delegate_;
     std::unique_ptr<ShellViewModel> viewModel_;
     std::unique_ptr<UpdaterController> updater_;
+    std::unique_ptr<QtDialogTranslation> qtDialogTexts_;
     std::unique_ptr<QQmlApplicationEngine> engine_;
     QMetaObject::Connection activation_;
 };
