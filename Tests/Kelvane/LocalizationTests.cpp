@@ -109,6 +109,15 @@ TEST(LocalizationLookupTests, ByteCountsAreWrittenWithTheLanguagesOwnWords) {
     EXPECT_EQ(catalogueByteUnitWords(emptyLocalizationCatalogue()), ByteUnitWords::english());
 }
 
+TEST(LocalizationLookupTests, SettingsInWholeMegabytesUseTheLanguagesUnit) {
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"en", "1,000 MB"}, {"ru", "1\u00A0000 МБ"}, {"fr", "1\u202F000 Mo"}};
+    for (const auto& [language, expected] : cases)
+        EXPECT_EQ(wholeMegabytesText(1000, LocalizationLookup(language).interfaceLocale()),
+                  expected)
+            << language;
+}
+
 TEST(StatusTextTests, CountsAreGroupedInTheInterfaceLocale) {
     LocalizationLookup lookup("en_US", greetingTables);
     EXPECT_EQ(permissionsStatusSummaryText(lookup, 1234, 1, 0, 2),

@@ -27,6 +27,10 @@ std::string groupedIntegerText(std::int64_t value, const InterfaceLocale& locale
     return text.toUTF8String(result);
 }
 
+std::string wholeMegabytesText(std::int64_t megabytes, const InterfaceLocale& locale) {
+    return groupedIntegerText(megabytes, locale) + " " + locale.byteUnitWords().units[1];
+}
+
 std::string pluralText(LocalizationLookup& lookup, std::string_view key,
                        std::string_view defaultPattern, std::initializer_list<PluralCount> counts) {
     const InterfaceLocale locale = lookup.interfaceLocale();

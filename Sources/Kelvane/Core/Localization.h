@@ -16,6 +16,10 @@ LocalizationLookup& applicationLocalization();
 /// An integer written with the digit grouping of `locale` ("1,234", in German "1.234").
 std::string groupedIntegerText(std::int64_t value, const InterfaceLocale& locale);
 
+/// A whole number of megabytes as a setting names it, with the unit of the interface language
+/// ("10 MB", in Russian "10 МБ", in French "10 Mo").
+std::string wholeMegabytesText(std::int64_t megabytes, const InterfaceLocale& locale);
+
 /// One count of a plural text, under the argument name its pattern uses.
 struct PluralCount {
     std::string_view name;

@@ -1,5 +1,6 @@
 #include "Kelvane/DuplicateReview/DuplicateReviewWorkspacePresenter.h"
 
+#include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Support/RawEnum.h"
 
@@ -281,12 +282,12 @@ void DuplicateReviewWorkspacePresenter::refreshOptions(LocalizationLookup& looku
     DuplicatesSlice& slice = *duplicates();
     const DuplicateReviewOptions& options = slice.duplicateReviewOptions();
     // The choices are binary megabytes, named by their round figure rather than formatted.
-    static constexpr std::array<const char*, 3> sizeTitles{"1 MB", "10 MB", "100 MB"};
+    static constexpr std::array<std::int64_t, 3> sizeTitles{1, 10, 100};
     std::vector<DuplicateReviewLabel> sizes;
     minimumSizeIndex_ = -1;
     for (std::size_t index = 0; index < minimumSizeChoices.size(); ++index) {
         sizes.push_back(choice(std::to_string(minimumSizeChoices[index]),
-                               lookup.localizedString(sizeTitles[index], sizeTitles[index])));
+                               wholeMegabytesText(sizeTitles[index], lookup.interfaceLocale())));
         if (options.minimumFileSizeBytes == minimumSizeChoices[index])
             minimumSizeIndex_ = static_cast<int>(index);
     }

@@ -356,8 +356,7 @@ QString ReportsWorkspacePresenter::minimumDeltaText() const {
     LocalizationLookup* texts = lookup();
     if (reports_ == nullptr || texts == nullptr)
         return {};
-    return qText(groupedIntegerText(reports_->reportsMinimumDeltaMB(), texts->interfaceLocale()) +
-                 " MB");
+    return qText(wholeMegabytesText(reports_->reportsMinimumDeltaMB(), texts->interfaceLocale()));
 }
 
 QString ReportsWorkspacePresenter::rowsText() const {
