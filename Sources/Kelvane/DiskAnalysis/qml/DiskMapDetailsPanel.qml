@@ -186,10 +186,28 @@ ColumnLayout {
                 enabled: presenter.collectorButtonEnabled
                 onClicked: presenter.toggleCollector()
             }
-            RowLayout {
+            // Side by side in halves while both titles fit in one, else one above the other.
+            GridLayout {
+                objectName: "revealActions"
                 Layout.fillWidth: true
-                spacing: 8
+                columnSpacing: 8
+                rowSpacing: 8
+                columns: 2 * Math.max(finderTitleMetrics.advanceWidth, rootTitleMetrics.advanceWidth)
+                         + 2 * actionDecorationWidth + columnSpacing <= width ? 2 : 1
 
+                // The symbol, its gap and the button's margins beside a title.
+                readonly property real actionDecorationWidth: 40
+
+                TextMetrics {
+                    id: finderTitleMetrics
+                    font: Theme.captionSemiboldFont
+                    text: presenter.finderButtonTitle
+                }
+                TextMetrics {
+                    id: rootTitleMetrics
+                    font: Theme.captionSemiboldFont
+                    text: presenter.rootButtonTitle
+                }
                 DiskMapActionButton {
                     objectName: "finderButton"
                     Layout.fillWidth: true
