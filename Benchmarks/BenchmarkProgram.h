@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -51,6 +52,18 @@ inline std::int64_t peakResidentBytes() {
     rusage resources{};
     ::getrusage(RUSAGE_SELF, &resources);
     return static_cast<std::int64_t>(resources.ru_maxrss) * 1024;
+}
+
+/// The bytes this process has read with read(2) and its kin so far (rchar of /proc/self/io);
+/// -1 when the kernel does not say.
+inline std::int64_t bytesReadByThisProcess() {
+    std::ifstream io("/proc/self/io");
+    std::string name;
+    std::int64_t value = 0;
+    while (io >> name >> value)
+        if (name == "rchar:")
+            return value;
+    return -1;
 }
 
 /// A private folder `<prefix>-XXXXXX` under $TMPDIR (or /tmp), removed with everything in it.

@@ -3,7 +3,8 @@
 // index kept in DIR (created when missing, so a second run in a new process finds the first
 // run's hash cache), and prints one JSON line: groups, reclaimableBytes, seconds (from the call
 // of scan to the finished event), the cache telemetry (partialHits, partialMisses, fullHits,
-// fullMisses, bytesAvoided: bytes not read thanks to the cache), peakRssBytes and the engine's own
+// fullMisses, bytesAvoided: bytes not read thanks to the cache), bytesRead (what the process read
+// from files, the hashed bytes and little else), peakRssBytes and the engine's own
 // stageMilliseconds; a file scan adds duplicateFiles (the members of every group but one), a
 // folder scan the folder and file counts, the candidates of its stages and its suppressed and
 // partially overlapping groups. --min-size applies to file scans only.
@@ -318,11 +319,11 @@ int main(int argc, char** argv) {
     const DuplicateCacheTelemetry& telemetry = outcome->cacheTelemetry;
     fmt::print("{{\"groups\":{},\"reclaimableBytes\":{},\"seconds\":{:.3f},\"partialHits\":{},"
                "\"partialMisses\":{},\"fullHits\":{},\"fullMisses\":{},\"bytesAvoided\":{},"
-               "\"peakRssBytes\":{},\"stageMilliseconds\":{}{}}}\n",
+               "\"bytesRead\":{},\"peakRssBytes\":{},\"stageMilliseconds\":{}{}}}\n",
                groupCount, outcome->reclaimableBytes, seconds, telemetry.partialHits,
                telemetry.partialMisses, telemetry.fullHits, telemetry.fullMisses,
-               telemetry.bytesAvoided, peakResidentBytes(), outcome->stageMilliseconds,
-               outcome->extraFields);
+               telemetry.bytesAvoided, bytesReadByThisProcess(), peakResidentBytes(),
+               outcome->stageMilliseconds, outcome->extraFields);
     // The pool's shutdown waits for the scan's save into the index, the last of its work. What
     // the process holds is then left to the system instead of being freed object by object:
     // that teardown is no part of a scan, and the application never does it after one.
