@@ -1,10 +1,12 @@
 #include "Kelvane/NoLocalizationTable.h"
 #include "Kelvane/SourceFiles.h"
+#include "Kelvane/TranslationCatalogues.h"
 
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <filesystem>
+#include <map>
 #include <regex>
 #include <string>
 #include <vector>
@@ -13,7 +15,9 @@ namespace kelvane {
 namespace {
 
 using testing::fileText;
+using testing::scanSourceTexts;
 using testing::sourcesFolder;
+using testing::SourceText;
 
 // Words of the other platform that a user-visible text on this one must not use: the computer,
 // the system and the file manager are named as they are here.
@@ -120,6 +124,47 @@ TEST(LinuxWordsTests, TheScreensTextsUseThisPlatformsWords) {
         }
     }
     EXPECT_GT(scannedFiles, 500);
+}
+
+// The names of the other platform's places and parts, which a text on this one names only where
+// it is true here too.
+const std::regex& otherPlatformName() {
+    static const std::regex name(R"(\b(Mac|macOS|Finder|Dock|App Store|App Management|System )"
+                                 R"(Settings|Full Disk Access|iCloud Drive)\b)");
+    return name;
+}
+
+// The texts that may name one of them, each with why it is true on Linux.
+const std::map<std::string, std::string>& allowedTexts() {
+    const std::string permissionsControl =
+        "names the App Management or Privacy & Security control that the Permissions screen "
+        "keeps; pressed, it says that Linux has no privacy settings pane and what to change "
+        "instead";
+    static const std::map<std::string, std::string> allowed{
+        {"common.app_management", permissionsControl},
+        {"permissions.next_step.blocked.app_management", permissionsControl},
+        {"permissions.next_step.blocked.generic", permissionsControl},
+        {"permissions.about.message", permissionsControl},
+        {"permissions.onboarding.diagnostics.body", permissionsControl},
+    };
+    return allowed;
+}
+
+TEST(LinuxWordsTests, EveryEnglishDefaultNamesOnlyThisPlatformsPlaces) {
+    const std::vector<SourceText> texts = scanSourceTexts(sourcesFolder());
+    ASSERT_GT(texts.size(), 1000u);
+    std::map<std::string, int> allowedSeen;
+    for (const SourceText& text : texts) {
+        if (!std::regex_search(text.english, otherPlatformName()))
+            continue;
+        if (allowedTexts().contains(text.key))
+            ++allowedSeen[text.key];
+        else
+            ADD_FAILURE() << text.site << ": " << text.key << ": " << text.english;
+    }
+    // An allowed text that no longer names such a place leaves the list.
+    for (const auto& [key, reason] : allowedTexts())
+        EXPECT_TRUE(allowedSeen.contains(key)) << key << " (" << reason << ")";
 }
 
 } // namespace

@@ -36,8 +36,8 @@ std::string outsideApplicationsSentence(const std::string& path,
     if (containsContainersFolder(path))
         return sentences.localized(
             "app_uninstaller.permission_error.containers_path",
-            "%@: permission denied. Open App Management, add %@ if needed, then return here, "
-            "Re-check Access, and Retry Removal.",
+            "%@: permission denied. Make sure the user account that runs %@ may write there, then "
+            "return here, Re-check Access, and Retry Removal.",
             path, facts.permissionTargetAppName);
     return sentences.localized(
         "app_uninstaller.permission_error.generic_path",
@@ -78,9 +78,9 @@ std::string insideApplicationsSentence(const std::string& path,
     }
     return sentences.localized(
         "app_uninstaller.permission_error.applications_path",
-        "%@: permission denied. Open App Management, add %@ with + if the list is empty, then "
-        "return here, Re-check Access, and Retry Removal. If the system shows an admin prompt, "
-        "approve it.",
+        "%@: permission denied. Make sure the user account that runs %@ may write there, or ask an "
+        "administrator, then return here, Re-check Access, and Retry Removal. If the system shows "
+        "an admin prompt, approve it.",
         path, facts.permissionTargetAppName);
 }
 

@@ -158,10 +158,10 @@ std::string nextStepMessage(const AppUninstallOverviewSnapshot& snapshot, AppUni
                           "permissions. Preview and final actions stay paused until that check "
                           "finishes.");
     case NextStep::retry:
-        return text.keyed("app_uninstaller.next_step.retry.message",
-                          "Kelvane refreshed access after System Settings. Retry the same "
-                          "confirmed removal set, or refresh Preview Removal first if you want to "
-                          "re-validate the current plan.");
+        return text.keyed(
+            "app_uninstaller.next_step.retry.message",
+            "Kelvane refreshed access after your changes. Retry the same confirmed removal set, or "
+            "refresh Preview Removal first if you want to re-validate the current plan.");
     case NextStep::partial:
         return partialNextStepMessage(snapshot, text);
     case NextStep::quitApp:

@@ -196,7 +196,7 @@ bool AppUninstallPlanActionsPresenter::showsAppManagementButton() const {
 }
 
 QString AppUninstallPlanActionsPresenter::appManagementTitle() const {
-    return text("common.open_app_management", "Open App Management");
+    return text("common.open_app_management", "How to Grant Access");
 }
 
 QString AppUninstallPlanActionsPresenter::moreTitle() const {

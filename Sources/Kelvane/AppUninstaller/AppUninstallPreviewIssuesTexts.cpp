@@ -41,9 +41,8 @@ std::optional<AppUninstallBroaderAccessHint> broaderAccessHint(const AppUninstal
         text.keyed("app_uninstaller.preview_issues.broader_access.title",
                    "Need broader system access?"),
         text.keyed("app_uninstaller.preview_issues.broader_access.message",
-                   "The App Store version runs inside Apple’s sandbox. For advanced cleanup "
-                   "workflows that the system still blocks here, Kelvane also offers a "
-                   "notarized Direct build."),
+                   "This copy of Kelvane runs inside a sandbox. For cleanup that the sandbox still "
+                   "blocks here, install Kelvane from its direct package."),
         text.keyed("app_uninstaller.preview_issues.broader_access.action",
                    "Learn about Direct build")};
 }

@@ -143,14 +143,14 @@ std::string unavailableSummaryMessage(const AppUninstallOverviewSnapshot& snapsh
                           "measure their size yet. Grant access or open the paths in the file "
                           "manager to review them manually.");
     if (snapshot.isAccessCheckPending())
-        return text.keyed("app_uninstaller.summary.unavailable.message.refresh_needed",
-                          "You changed access recently. Re-check App Management before trusting "
-                          "this blocked state.");
+        return text.keyed(
+            "app_uninstaller.summary.unavailable.message.refresh_needed",
+            "You changed access recently. Re-check access before trusting this blocked state.");
     if (snapshot.accessState == AppUninstallAccessState::retryReady)
         return text.keyed("app_uninstaller.retry_ready.message",
                           "Permissions updated! Try removing the app again — click Retry Preview "
-                          "or Retry Removal below. If it still fails, check that Kelvane is listed "
-                          "in App Management (use + to add it if missing).");
+                          "or Retry Removal below. If it still fails, check that your user account "
+                          "may write to the app's folders.");
     return text.plural("app_uninstaller.summary.unavailable.message.default",
                        "{count, plural, =1 {The system is still blocking # file. Treat this as a "
                        "permissions blocker, not as a broken uninstall result.} other {The system "
@@ -170,7 +170,7 @@ AppUninstallSummaryCard unavailableCard(const AppUninstallOverviewSnapshot& snap
         {text.count(candidateCountIn(snapshot, CandidateGroup::unavailable)),
          bytes == 0 ? unknownSizeText(text) : text.bytes(bytes)},
         AppUninstallSummaryCardAction::openAppManagement,
-        text.keyed("common.open_app_management", "Open App Management")};
+        text.keyed("common.open_app_management", "How to Grant Access")};
     if (snapshot.blockingPermissionStep) {
         card.action = AppUninstallSummaryCardAction::blockingPermissionStep;
         card.actionTitle =

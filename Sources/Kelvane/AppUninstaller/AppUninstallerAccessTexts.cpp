@@ -78,10 +78,10 @@ std::string needsConsentMessage(const AppUninstallAccessFacts& facts,
         return deniedBundleMessage(facts, text);
     if (!isDeveloperRun(facts) && facts.isCurrentAppInApplicationsFolder)
         return text.format(
-            text.keyed("app_uninstaller.access.banner.message.needs_consent",
-                       "You can inspect the uninstall plan immediately, but protected bundles and "
-                       "containers may still fail until App Management is granted. If %@ is "
-                       "missing in App Management, click + and choose it from Applications."),
+            text.keyed(
+                "app_uninstaller.access.banner.message.needs_consent",
+                "You can inspect the uninstall plan immediately, but protected bundles and "
+                "containers may still fail until the user account that runs %@ may write to them."),
             facts.permissionTargetAppName);
     return facts.appManagementRuntimeHint;
 }
@@ -100,13 +100,13 @@ std::string partialMessage(const AppUninstallAccessFacts& facts, const AppUninst
                        "%@. Use the folder-access step below, then re-check access before "
                        "cleanup."),
             partial.appName, abbreviatedHomePath(*step->recommendedRootPath, facts.home));
-    const std::string pattern = text.plural(
-        "app_uninstaller.access.banner.message.partial",
-        "{count, plural, =1 {%@ was already removed, but # leftover file (%@) remains for "
-        "follow-up cleanup. Protected leftovers can still require App Management.} other {%@ was "
-        "already removed, but # leftover files (%@) remain for follow-up cleanup. Protected "
-        "leftovers can still require App Management.}}",
-        partial.remainingCount);
+    const std::string pattern =
+        text.plural("app_uninstaller.access.banner.message.partial",
+                    "{count, plural, =1 {%@ was already removed, but # leftover file (%@) remains "
+                    "for follow-up cleanup. Protected leftovers can still need write access.} "
+                    "other {%@ was already removed, but # leftover files (%@) remain for follow-up "
+                    "cleanup. Protected leftovers can still need write access.}}",
+                    partial.remainingCount);
     const std::string size =
         facts.isPlanSizeBlocked ? sizeUnavailableText(text) : text.bytes(partial.remainingBytes);
     return text.format(pattern, partial.appName, size);
@@ -189,7 +189,7 @@ std::string accessBannerTitle(const AppUninstallAccessFacts& facts,
             return text.keyed("app_uninstaller.access.banner.title.denied_bundle",
                               "The system still blocked app removal");
         return text.keyed("app_uninstaller.access.banner.title.needs_consent",
-                          "Protected files still need App Management");
+                          "Protected files still need write access");
     case State::returnedFromSettings:
         return text.keyed("app_uninstaller.access.banner.title.returned",
                           "Return here and re-check access");
@@ -216,16 +216,16 @@ std::string accessBannerMessage(const AppUninstallAccessFacts& facts,
         return needsConsentMessage(facts, text);
     case State::returnedFromSettings:
         return text.keyed("app_uninstaller.access.banner.message.returned",
-                          "System Settings is already open or was just opened. Return here and "
-                          "run Re-check Access before the next preview or removal.");
+                          "Once the folders' owner or permissions are changed, return here and run "
+                          "Re-check Access before the next preview or removal.");
     case State::retryReady:
         if (facts.canRetryMoveToTrash)
-            return text.keyed("app_uninstaller.access.banner.message.retry_ready.retry",
-                              "Kelvane refreshed the access probe after System Settings. Review "
-                              "the remaining files and use Retry Removal to re-run the same "
-                              "confirmed removal set.");
+            return text.keyed(
+                "app_uninstaller.access.banner.message.retry_ready.retry",
+                "Kelvane refreshed the access probe after your changes. Review the remaining files "
+                "and use Retry Removal to re-run the same confirmed removal set.");
         return text.keyed("app_uninstaller.access.banner.message.retry_ready.preview",
-                          "Kelvane refreshed the access probe after System Settings. Review the "
+                          "Kelvane refreshed the access probe after your changes. Review the "
                           "current plan, then continue with Preview Removal or Move to Trash.");
     case State::partialSuccess:
         return partialMessage(facts, text);
@@ -246,7 +246,7 @@ std::optional<std::string> accessBlockedSummary(const AppUninstallAccessFacts& f
 }
 
 std::string openAppManagementTitle(const AppUninstallerText& text) {
-    return text.keyed("common.open_app_management", "Open App Management");
+    return text.keyed("common.open_app_management", "How to Grant Access");
 }
 
 bool offersAdministratorDelete(const AppUninstallAccessFacts& facts) {
@@ -299,21 +299,19 @@ std::string accessTroubleshootingMessage(const AppUninstallAccessFacts& facts,
             *facts.deniedApplicationsFolderLabel, fileName(*facts.deniedApplicationBundlePath));
     if (isDeveloperRun(facts))
         return text.keyed("app_uninstaller.access.troubleshooting.message.hosted",
-                          "Use these actions only if protected files stay unavailable. In "
-                          "developer-hosted runs, App Management may attribute access to the host "
-                          "app instead of the raw executable.");
+                          "Use these actions only if protected files stay unavailable. A developer "
+                          "build has the access of the user account that started it.");
     if (!facts.isCurrentAppInApplicationsFolder)
-        return text.format(
-            text.keyed("app_uninstaller.access.troubleshooting.message.manual",
-                       "Use these actions when protected files stay unavailable. In App "
-                       "Management, if %@ is missing, click + and choose this app bundle "
-                       "manually. Then return here and run Re-check Access."),
-            facts.permissionTargetAppName);
+        return text.format(text.keyed("app_uninstaller.access.troubleshooting.message.manual",
+                                      "Use these actions when protected files stay unavailable. "
+                                      "Make sure the user account that runs %@ may write to them, "
+                                      "then return here and run Re-check Access."),
+                           facts.permissionTargetAppName);
     return text.format(
-        text.keyed("app_uninstaller.access.troubleshooting.message.applications",
-                   "Use these actions when protected files stay unavailable. In App Management, "
-                   "if %@ is missing, click + and choose it from Applications. Then return here "
-                   "and run Re-check Access."),
+        text.keyed(
+            "app_uninstaller.access.troubleshooting.message.applications",
+            "Use these actions when protected files stay unavailable. Make sure the user account "
+            "that runs %@ may write to them, then return here and run Re-check Access."),
         facts.permissionTargetAppName);
 }
 

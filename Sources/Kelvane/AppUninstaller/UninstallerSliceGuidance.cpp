@@ -288,19 +288,16 @@ bool UninstallerSlice::isAppOutsideApplicationsFolder() const {
 std::string UninstallerSlice::appManagementRuntimeHint() const {
     const std::string current = currentAppBundlePath();
     if (!current.ends_with(".app"))
-        return localizedText(
-            "app_uninstaller.permissions_setup.runtime_hint.host_unknown",
-            "Kelvane is running as a developer build. For a real App Management check, start the "
-            "installed Kelvane from your application launcher. In this mode, the system may "
-            "attach access to the program that started it instead of Kelvane itself.");
+        return localizedText("app_uninstaller.permissions_setup.runtime_hint.host_unknown",
+                             "Kelvane is running as a developer build. For a real access check, "
+                             "start the installed Kelvane from your application launcher.");
     if (!isInApplicationsFolder(current, home_))
         return localizedText(
             "app_uninstaller.permissions_setup.runtime_hint.outside_applications",
             "This copy of Kelvane is not running from Applications. In a release install, users "
-            "start the installed Kelvane from their application launcher. If App Management "
-            "does not list it, click + and pick this app bundle manually.");
+            "start the installed Kelvane from their application launcher.");
     return localizedText("app_uninstaller.permissions_setup.runtime_hint.current_app",
-                         "Allow Kelvane in App Management.");
+                         "Kelvane has the access of the user account that runs it.");
 }
 
 std::vector<std::string> UninstallerSlice::appManagementRecoverySteps() const {
@@ -308,15 +305,15 @@ std::vector<std::string> UninstallerSlice::appManagementRecoverySteps() const {
     std::string stepTwo;
     if (!current.ends_with(".app"))
         stepTwo = localizedText("app_uninstaller.access.recovery.step2",
-                                "2. If the list is empty, click + and add %@.");
+                                "2. Make sure the user account that runs %@ may write there.");
     else if (!isInApplicationsFolder(current, home_))
-        stepTwo =
-            localizedText("app_uninstaller.access.recovery.step2.manual",
-                          "2. If %@ is missing, click + and choose this app bundle manually.");
+        stepTwo = localizedText("app_uninstaller.access.recovery.step2.manual",
+                                "2. Make sure the user account that runs %@ may write there.");
     else
         stepTwo = localizedText("app_uninstaller.access.recovery.step2.applications",
-                                "2. If %@ is missing, click + and choose it from Applications.");
-    return {localizedText("app_uninstaller.access.recovery.step1", "1. Open App Management."),
+                                "2. Make sure the user account that runs %@ may write there.");
+    return {localizedText("app_uninstaller.access.recovery.step1",
+                          "1. Open the app's folder in the file manager."),
             formatString(stepTwo, localization_.interfaceLocale(), permissionTargetAppName()),
             localizedText("app_uninstaller.access.recovery.step3", "3. Return to Kelvane."),
             localizedText("app_uninstaller.access.recovery.step4", "4. Click Re-check Access."),

@@ -148,7 +148,7 @@ std::optional<std::string> UninstallerSlice::appUninstallActionHint() const {
                              "before removing files.");
     if (appUninstallAccessState_ == AppUninstallAccessState::returnedFromSettings)
         return localizedText("app_uninstaller.access.actions.stale_hint",
-                             "Access may have changed in System Settings. Re-check access before "
+                             "Access may have changed since the last check. Re-check access before "
                              "previewing or removing files.");
     const std::optional<AppUninstallPreflight> preflight = appUninstallPreflight();
     if (!preflight || preflight->selectedCount == 0)

@@ -195,18 +195,17 @@ DevCleanupSlice::makePermissionActionPlan(PermissionWorkflowContext context,
     }
     if (!appManagementGroup.empty()) {
         std::vector<std::string> paths = pathsOf(appManagementGroup);
-        std::string message = countedText(
-            "dev_cleanup.permissions.the_system_still_reports_other_behind",
-            "The system still reports {count, plural, =1 {# protected location} other {# "
-            "protected locations}} behind App Management. Open System Settings, confirm Kelvane "
-            "is allowed there, then re-check.",
-            paths.size());
+        std::string message =
+            countedText("dev_cleanup.permissions.the_system_still_reports_other_behind",
+                        "The system still reports {count, plural, =1 {# protected location} other "
+                        "{# protected locations}} that your user account may not change. Change "
+                        "the folder's owner or permissions, then re-check.",
+                        paths.size());
         steps.emplace_back(
             PermissionGrantMechanism::appManagement,
-            text("dev_cleanup.permissions.confirm_app_management_access",
-                 "Confirm App Management access"),
+            text("dev_cleanup.permissions.confirm_app_management_access", "Confirm write access"),
             std::move(message), std::move(paths), std::nullopt,
-            localizedText("common.open_app_management", "Open App Management"),
+            localizedText("common.open_app_management", "How to Grant Access"),
             PermissionGrantMechanism::recheck,
             localizedText("app_uninstaller.access.action.recheck", "Re-check Access"), true);
     }
@@ -215,21 +214,21 @@ DevCleanupSlice::makePermissionActionPlan(PermissionWorkflowContext context,
         const std::string message =
             coveredGroup.empty()
                 ? countedText("dev_cleanup.permissions.other_full_disk_access_open_privacy",
-                              "{count, plural, =1 {# protected path still needs} other {# "
-                              "protected paths still need}} Full Disk Access. Open Privacy & "
-                              "Security, choose Full Disk Access, allow Kelvane, then refresh "
-                              "diagnostics.",
+                              "{count, plural, =1 {# protected path is still unreadable} other {# "
+                              "protected paths are still unreadable}} for your user account. "
+                              "Change the folder's owner or permissions, or choose another folder, "
+                              "then refresh diagnostics.",
                               count)
-                : countedText("dev_cleanup.permissions.kelvane_already_has_folder_coverage_but",
-                              "Kelvane already has folder coverage, but the system still keeps "
-                              "{count, plural, =1 {# protected path} other {# protected paths}} "
-                              "behind Full Disk Access. Open Privacy & Security, choose Full Disk "
-                              "Access, allow Kelvane, then refresh diagnostics.",
-                              count);
+                : countedText(
+                      "dev_cleanup.permissions.kelvane_already_has_folder_coverage_but",
+                      "Kelvane already has folder coverage, but your user account still may not "
+                      "read {count, plural, =1 {# protected path} other {# protected paths}}. "
+                      "Change the folder's owner or permissions, then refresh diagnostics.",
+                      count);
         steps.emplace_back(
             PermissionGrantMechanism::fullDiskAccess,
-            text("dev_cleanup.permissions.grant_full_disk_access", "Grant Full Disk Access"),
-            message, fullDiskAccessPaths, std::nullopt,
+            text("dev_cleanup.permissions.grant_full_disk_access", "Grant Read Access"), message,
+            fullDiskAccessPaths, std::nullopt,
             localizedText("common.open_privacy_security", "Open Privacy & Security"),
             PermissionGrantMechanism::recheck, localizedText("common.refresh", "Refresh"),
             anyBlockedRequired(privacyGroup) || anyBlockedRequired(coveredGroup));

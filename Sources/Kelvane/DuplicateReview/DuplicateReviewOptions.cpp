@@ -22,7 +22,7 @@ ScopeTexts scopeTexts(DuplicateReviewScope scope) {
     case S::homeFolder:
         return {"duplicate_review.scope.home.title", "Home Folder",
                 "duplicate_review.scope.home.summary",
-                "Review common files under Home while skipping Library app data and Trash."};
+                "Review common files under Home while skipping app data and Trash."};
     case S::downloads:
         return {"duplicate_review.scope.downloads.title", "Downloads",
                 "duplicate_review.scope.downloads.summary",

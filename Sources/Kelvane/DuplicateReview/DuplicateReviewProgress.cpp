@@ -46,8 +46,8 @@ IssueTexts issueTexts(DuplicatePathIssueReason reason) {
     case R::inaccessible:
         return {"duplicate_review.issue.inaccessible.title", "Inaccessible paths",
                 "duplicate_review.issue.inaccessible.message",
-                "Kelvane could not read these locations. Grant folder access or Full Disk "
-                "Access, then scan again."};
+                "Kelvane could not read these locations. Choose the folders again or change their "
+                "permissions, then scan again."};
     case R::hashFailed:
         return {"duplicate_review.issue.hash_failed.title", "Hash verification failed",
                 "duplicate_review.issue.hash_failed.message",

@@ -368,11 +368,11 @@ bool OnboardingSlice::openAppStoreReviewPage() {
         openUrl_(QUrl(QString::fromStdString(*appStoreReviewURL_)));
     setAppStoreReviewStatusTone(opened ? KLFeedbackTone::success : KLFeedbackTone::warning);
     setAppStoreReviewStatusMessage(QString::fromStdString(
-        opened ? localization_.localizedString("settings.app_store_review.status.opened",
-                                               "Opening the App Store review page.")
-               : localization_.localizedString(
-                     "settings.app_store_review.status.open_failed",
-                     "Could not open the App Store review page from this runtime.")));
+        opened
+            ? localization_.localizedString("settings.app_store_review.status.opened",
+                                            "Opening the review page.")
+            : localization_.localizedString("settings.app_store_review.status.open_failed",
+                                            "Could not open the review page from this runtime.")));
     return opened;
 }
 

@@ -96,7 +96,7 @@ std::string permissionRowActionLabel(LocalizationLookup& lookup, PermissionRowAc
     case PermissionRowAction::refresh:
         return lookup.localizedString("common.refresh", "Refresh");
     case PermissionRowAction::openAppManagement:
-        return lookup.localizedString("common.open_app_management", "Open App Management");
+        return lookup.localizedString("common.open_app_management", "How to Grant Access");
     case PermissionRowAction::privacySecurity:
         break;
     }

@@ -259,7 +259,7 @@ AnalyticsDiagnosticsSnapshot SettingsViewPresenter::analyticsSnapshot() const {
 
 QVariantMap SettingsViewPresenter::labels() const {
     const auto reviewTitle = [this] {
-        return text("settings.app_store_review.section.title", "App Store Review");
+        return text("settings.app_store_review.section.title", "Review");
     };
     return {
         {"title", text("settings.title", "Settings")},
@@ -364,9 +364,8 @@ QVariantMap SettingsViewPresenter::labels() const {
          text("settings.app_store_review.section.subtitle",
               "Ratings and reviews help other users decide whether Kelvane is worth "
               "trying.")},
-        {"reviewButton",
-         text("settings.app_store_review.write_button", "Write an App Store Review")},
-        {"reviewStatus", text("settings.app_store_review.status.title", "App Store Review")},
+        {"reviewButton", text("settings.app_store_review.write_button", "Write a Review")},
+        {"reviewStatus", text("settings.app_store_review.status.title", "Review")},
         {"feedbackTitle", text("settings.feedback.section.title", "Feedback")},
         {"feedbackSubtitle", text("settings.feedback.section.subtitle",
                                   "Send product feedback directly from the app. Message is "

@@ -60,8 +60,8 @@ TEST(AppUninstallErrorTextTests, EachRuleGivesItsSentence) {
          "/Applications/Foo.app: your user account does not have administrator privileges. Apps "
          "in /Applications require an admin account to remove."},
         {"containers", "/home/ada/Library/Containers/com.foo", nullptr,
-         "/home/ada/Library/Containers/com.foo: permission denied. Open App Management, add "
-         "Kelvane if needed, then return here, Re-check Access, and Retry Removal."},
+         "/home/ada/Library/Containers/com.foo: permission denied. Make sure the user account that "
+         "runs Kelvane may write there, then return here, Re-check Access, and Retry Removal."},
         {"elsewhere", "/home/ada/Library/Caches/com.foo", nullptr,
          "/home/ada/Library/Caches/com.foo: permission denied. Open Privacy & Security, review "
          "the related permission, then re-check access before retrying."},
@@ -83,9 +83,9 @@ TEST(AppUninstallErrorTextTests, EachRuleGivesItsSentence) {
          "approve it, then return to Kelvane to clean leftovers."},
         {"no label", "/home/ada/Applications/Foo.app",
          [](auto& f) { f.applicationsFolderLabel = nullptr; },
-         "/home/ada/Applications/Foo.app: permission denied. Open App Management, add Kelvane "
-         "with + if the list is empty, then return here, Re-check Access, and Retry Removal. If "
-         "the system shows an admin prompt, approve it."},
+         "/home/ada/Applications/Foo.app: permission denied. Make sure the user account that runs "
+         "Kelvane may write there, or ask an administrator, then return here, Re-check Access, and "
+         "Retry Removal. If the system shows an admin prompt, approve it."},
     };
     LocalizationLookup localization{"en_US", testing::noLocalizationTable};
     for (const Case& testCase : cases) {

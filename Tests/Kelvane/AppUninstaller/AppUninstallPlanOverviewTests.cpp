@@ -786,7 +786,7 @@ TEST(AppUninstallSummaryCardsTests, CardsStandInGroupOrderUnlessReviewFirstDomin
     EXPECT_EQ(cards[1].actionTitle, "Show Review Files");
     EXPECT_EQ(cards[2].highlights, (std::vector<std::string>{"1", "Unknown"}));
     EXPECT_EQ(cards[2].action, CardAction::openAppManagement);
-    EXPECT_EQ(cards[2].actionTitle, "Open App Management");
+    EXPECT_EQ(cards[2].actionTitle, "How to Grant Access");
 }
 
 TEST(AppUninstallSummaryCardsTests, ReviewCardFollowsDominanceAndTheCautionSwitch) {
@@ -838,25 +838,24 @@ TEST(AppUninstallSummaryCardsTests, UnavailableMessageTakesTheFirstRuleThatMatch
          [](auto& s) { s.deniedApplicationBundlePath = "/Applications/Tool.app"; },
          "The system is still blocking Tool.app inside Kelvane. Remove it manually in the file "
          "manager, then come back for leftover cleanup.",
-         "Open App Management"},
+         "How to Grant Access"},
         {"nothing measured",
          {blockedFile(0)},
          [](auto&) {},
          "The system is still blocking leftover files, and Kelvane cannot measure their size yet. "
          "Grant access or open the paths in the file manager to review them manually.",
-         "Open App Management"},
+         "How to Grant Access"},
         {"access changed recently",
          {blockedFile(5)},
          [](auto& s) { s.accessState = AppUninstallAccessState::returnedFromSettings; },
-         "You changed access recently. Re-check App Management before trusting this blocked "
-         "state.",
-         "Open App Management"},
+         "You changed access recently. Re-check access before trusting this blocked state.",
+         "How to Grant Access"},
         {"default counts the files",
          {blockedFile(5), safeFile(1)},
          [](auto&) {},
          "The system is still blocking 1 file. Treat this as a permissions blocker, not as a "
          "broken uninstall result.",
-         "Open App Management"},
+         "How to Grant Access"},
     };
     for (const Case& c : cases) {
         AppUninstallOverviewSnapshot snapshot = overviewOf(c.candidates);

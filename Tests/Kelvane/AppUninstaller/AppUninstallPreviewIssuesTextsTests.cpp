@@ -113,7 +113,7 @@ TEST_F(AppUninstallPreviewIssuesTextsTests, TheBroaderAccessHintShowsInTheInterf
     ASSERT_TRUE(hint);
     EXPECT_EQ(hint->title, "Need broader system access?");
     EXPECT_EQ(hint->buttonTitle, "Learn about Direct build");
-    EXPECT_NE(hint->explanation.find("Apple’s sandbox"), std::string::npos);
+    EXPECT_NE(hint->explanation.find("runs inside a sandbox"), std::string::npos);
     EXPECT_EQ(broaderAccessHint(store, russianText)->buttonTitle, "Подробнее о сборке Direct");
 }
 

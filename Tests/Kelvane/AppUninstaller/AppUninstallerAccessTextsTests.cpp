@@ -15,8 +15,8 @@ using Mechanism = PermissionGrantMechanism;
 using Mode = AppUninstallTargetMode;
 using testing::uninstallUserHome;
 
-const std::vector<std::string> appManagementLines{"1. Open App Management.", "2. …",
-                                                  "3. Return to Kelvane.",
+const std::vector<std::string> appManagementLines{"1. Open the app's folder in the file manager.",
+                                                  "2. …", "3. Return to Kelvane.",
                                                   "4. Click Re-check Access.", "5. Retry Removal."};
 
 PermissionActionStep step(Mechanism mechanism, std::optional<std::string> root = std::nullopt,
@@ -40,7 +40,7 @@ AppUninstallAccessFacts facts(State state = State::checking) {
     f.currentAppBundlePath = "/Applications/Kelvane.app";
     f.isCurrentAppInApplicationsFolder = true;
     f.permissionTargetAppName = "Kelvane";
-    f.appManagementRuntimeHint = "Allow Kelvane in App Management.";
+    f.appManagementRuntimeHint = "Kelvane has the access of the user account that runs it.";
     f.appManagementRecoverySteps = appManagementLines;
     return f;
 }
@@ -100,7 +100,7 @@ TEST_F(AppUninstallerAccessTextsTests, TheToneAndTitleFollowTheAccessState) {
         {facts(State::checking), false, "Checking access for app removal"},
         {deniedBundle("/Applications/Example.app", "/Applications"), true,
          "The system still blocked app removal"},
-        {facts(State::needsConsent), true, "Protected files still need App Management"},
+        {facts(State::needsConsent), true, "Protected files still need write access"},
         {facts(State::returnedFromSettings), true, "Return here and re-check access"},
         {facts(State::retryReady), true, "Access refreshed. Retry the removal flow"},
         {partial(2), true, "The app bundle moved, but leftovers remain"},
@@ -143,17 +143,16 @@ TEST_F(AppUninstallerAccessTextsTests, TheMessageIsTheFirstRowThatMatches) {
          "leftovers."},
         // A denied bundle without a folder label falls through to the App Management text.
         {unlabelled,
-         "You can inspect the uninstall plan immediately, but protected bundles and containers "
-         "may still fail until App Management is granted. If Kelvane is missing in App "
-         "Management, click + and choose it from Applications."},
+         "You can inspect the uninstall plan immediately, but protected bundles and containers may "
+         "still fail until the user account that runs Kelvane may write to them."},
         {outside, "Not running from Applications."},
         {facts(State::returnedFromSettings),
-         "System Settings is already open or was just opened. Return here and run Re-check "
-         "Access before the next preview or removal."},
-        {retry, "Kelvane refreshed the access probe after System Settings. Review the remaining "
-                "files and use Retry Removal to re-run the same confirmed removal set."},
+         "Once the folders' owner or permissions are changed, return here and run Re-check Access "
+         "before the next preview or removal."},
+        {retry, "Kelvane refreshed the access probe after your changes. Review the remaining files "
+                "and use Retry Removal to re-run the same confirmed removal set."},
         {facts(State::retryReady),
-         "Kelvane refreshed the access probe after System Settings. Review the current plan, then "
+         "Kelvane refreshed the access probe after your changes. Review the current plan, then "
          "continue with Preview Removal or Move to Trash."},
         {facts(State::partialSuccess), "The main app bundle is already gone, but some leftovers "
                                        "still need follow-up cleanup."},
@@ -161,10 +160,10 @@ TEST_F(AppUninstallerAccessTextsTests, TheMessageIsTheFirstRowThatMatches) {
                       "~/Library. Use the folder-access step below, then re-check access before "
                       "cleanup."},
         {partial(3), "Tool was already removed, but 3 leftover files (2.5 MB) remain for "
-                     "follow-up cleanup. Protected leftovers can still require App Management."},
+                     "follow-up cleanup. Protected leftovers can still need write access."},
         {sizeBlocked, "Tool was already removed, but 1 leftover file (size unavailable) remains "
-                      "for follow-up cleanup. Protected leftovers can still require App "
-                      "Management."},
+                      "for follow-up cleanup. Protected leftovers can still need write "
+                      "access."},
     };
     for (const auto& [f, expected] : cases)
         EXPECT_EQ(accessBannerMessage(f, text), expected);
@@ -216,18 +215,18 @@ TEST_F(AppUninstallerAccessTextsTests, TheBannerOffersTheStepsForTheSituation) {
          {{Kind::performStep, "Show in Files"},
           {Kind::performSecondaryStep, "Re-check"},
           {Kind::deleteAsAdministrator, "Delete with Administrator Privileges"},
-          {Kind::openAppManagement, "Open App Management"}}},
+          {Kind::openAppManagement, "How to Grant Access"}}},
         {storeBuild,
          {{Kind::performStep, "Show in Files"},
           {Kind::performSecondaryStep, "Re-check"},
-          {Kind::openAppManagement, "Open App Management"}}},
+          {Kind::openAppManagement, "How to Grant Access"}}},
         {library,
          {{Kind::performStep, "Choose ~/Library"}, {Kind::performSecondaryStep, "Re-check"}}},
         // A found host stands in for the executable: no reveal of the executable itself.
         {developerRun("Terminal"),
          {{Kind::recheck, "Re-check Access"},
           {Kind::revealHost, "Reveal Host (Terminal)"},
-          {Kind::openAppManagement, "Open App Management"}}},
+          {Kind::openAppManagement, "How to Grant Access"}}},
         {developerRun(std::nullopt),
          {{Kind::recheck, "Re-check Access"}, {Kind::revealRuntime, "Reveal kelvane"}}},
     };
@@ -330,28 +329,25 @@ TEST_F(AppUninstallerAccessTextsTests, TroubleshootingNamesWhereTheAppRuns) {
               "Reveal the app in the file manager, delete it manually, approve any administrator "
               "prompt, then return here to clean leftovers.");
     EXPECT_EQ(accessTroubleshootingMessage(downloads, text),
-              "Use these actions when protected files stay unavailable. In App Management, if "
-              "Kelvane is missing, click + and choose this app bundle manually. Then return here "
-              "and run Re-check Access.");
+              "Use these actions when protected files stay unavailable. Make sure the user account "
+              "that runs Kelvane may write to them, then return here and run Re-check Access.");
     EXPECT_EQ(accessTroubleshootingMessage(facts(State::ready), text),
-              "Use these actions when protected files stay unavailable. In App Management, if "
-              "Kelvane is missing, click + and choose it from Applications. Then return here and "
-              "run Re-check Access.");
+              "Use these actions when protected files stay unavailable. Make sure the user account "
+              "that runs Kelvane may write to them, then return here and run Re-check Access.");
     EXPECT_EQ(accessTroubleshootingMessage(hosted, text),
-              "Use these actions only if protected files stay unavailable. In developer-hosted "
-              "runs, App Management may attribute access to the host app instead of the raw "
-              "executable.");
+              "Use these actions only if protected files stay unavailable. A developer build has "
+              "the access of the user account that started it.");
 
     using Actions = std::vector<std::pair<Kind, std::string>>;
     // Unlike the banner, a bundle outside Applications is revealed too, and no second App
     // Management button follows the host.
     EXPECT_EQ(described(accessTroubleshootingActions(downloads, text)),
-              (Actions{{Kind::openAppManagement, "Open App Management"},
+              (Actions{{Kind::openAppManagement, "How to Grant Access"},
                        {Kind::recheck, "Re-check Access"},
                        {Kind::revealRuntime, "Reveal Kelvane.app"}}));
     const std::vector<AppUninstallAccessAction> hostedActions =
         accessTroubleshootingActions(hosted, text);
-    EXPECT_EQ(described(hostedActions), (Actions{{Kind::openAppManagement, "Open App Management"},
+    EXPECT_EQ(described(hostedActions), (Actions{{Kind::openAppManagement, "How to Grant Access"},
                                                  {Kind::recheck, "Re-check Access"},
                                                  {Kind::revealHost, "Reveal Host (Terminal)"}}));
     EXPECT_FALSE(hostedActions[1].isEnabled);

@@ -155,7 +155,7 @@ TEST_F(UninstallerSliceRemovalTests, PermanentDeleteAvailabilityAndHint) {
 
     slice.setAppUninstallAccessState(AppUninstallAccessState::returnedFromSettings);
     EXPECT_EQ(slice.appUninstallActionHint(),
-              "Access may have changed in System Settings. Re-check access before previewing or "
+              "Access may have changed since the last check. Re-check access before previewing or "
               "removing files.");
 
     slice.setAppUninstallLastPermissionDeniedPaths(

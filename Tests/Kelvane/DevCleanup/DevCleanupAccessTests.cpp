@@ -209,9 +209,9 @@ TEST_F(DevCleanupAccessTests, ThePlanBuilderGroupsBlockedLocationsByTheirRemedy)
     const PermissionActionStep& fullDisk = plan->steps[2];
     EXPECT_EQ(fullDisk.affectedPaths, std::vector<std::string>{h + "/Library/Messages"});
     EXPECT_EQ(fullDisk.message,
-              "Kelvane already has folder coverage, but the system still keeps 1 protected path "
-              "behind Full Disk Access. Open Privacy & Security, choose Full Disk Access, allow "
-              "Kelvane, then refresh diagnostics.");
+              "Kelvane already has folder coverage, but your user account still may not read 1 "
+              "protected path. Change the folder's owner or permissions, then refresh "
+              "diagnostics.");
 
     EXPECT_FALSE(slice.makePermissionActionPlan(PermissionWorkflowContext::permissionsReview,
                                                 {blocked.back()}));

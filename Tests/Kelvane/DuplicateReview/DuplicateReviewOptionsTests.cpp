@@ -62,7 +62,7 @@ TEST(DuplicateReviewOptionsTests, ScopeTextsKeepTheirOwnKeysAndDefaults) {
     LocalizationLookup lookup("en_US", testing::noLocalizationTable);
     EXPECT_EQ(title(DuplicateReviewScope::homeFolder, lookup), "Home Folder");
     EXPECT_EQ(summary(DuplicateReviewScope::homeFolder, lookup),
-              "Review common files under Home while skipping Library app data and Trash.");
+              "Review common files under Home while skipping app data and Trash.");
     EXPECT_EQ(title(DuplicateReviewScope::externalVolume, lookup), "External Volumes");
     EXPECT_EQ(summary(DuplicateReviewScope::externalVolume, lookup),
               "Choose one mounted external volume to scan.");

@@ -122,8 +122,8 @@ TEST_F(DuplicateReviewProgressAccumulatorTests, FilteredSkipsCountButNeverBecome
     EXPECT_EQ(snapshot.issues[0].tone, DuplicateReviewIssueTone::warning);
     // Without a message of its own, the row shows the reason's default message.
     EXPECT_EQ(snapshot.issues[0].message,
-              "Kelvane could not read these locations. Grant folder access or Full Disk Access, "
-              "then scan again.");
+              "Kelvane could not read these locations. Choose the folders again or change their "
+              "permissions, then scan again.");
     EXPECT_EQ(snapshot.issues[1].symbolName, "link");
     EXPECT_EQ(snapshot.statusMessage, "Scanning");
 }

@@ -99,7 +99,7 @@ TEST_F(PermissionsWorkspacePresenterTests, ABlockedHomeLeadsWithItsPlanStepAndIt
     EXPECT_EQ(homeRow.secondaryLabel, "Refresh");
     EXPECT_EQ(
         presenter.rowsOf(PermissionDiagnosticGroup::blockedSupplemental)->rows().at(0).primaryLabel,
-        "Open App Management");
+        "How to Grant Access");
 
     // The plan's first step asks for the folder through the diagnostics' own picker.
     EXPECT_EQ(presenter.primaryActionLabel(), "Choose Folder");

@@ -61,11 +61,11 @@ TEST_F(SettingsOnboardingActionsTests, TheReviewLinkIsRecordedAlsoWhenThisBuildN
     };
     const std::vector<Case> cases{
         {std::nullopt, "en", false, KLFeedbackTone::warning,
-         "Could not open the App Store review page from this runtime."},
+         "Could not open the review page from this runtime."},
         {"https://store.example/app/id1?action=write-review", "en", true, KLFeedbackTone::success,
-         "Opening the App Store review page."},
+         "Opening the review page."},
         {std::nullopt, "ru_RU", false, KLFeedbackTone::warning,
-         "Не удалось открыть страницу отзыва в App Store из этой среды."},
+         "Не удалось открыть страницу отзыва в этой среде."},
     };
     for (const Case& entry : cases) {
         localization.applyInterfaceLanguage(entry.language);

@@ -137,9 +137,9 @@ TEST(SettingsViewPresenterLanguageTests, ARussianInterfaceTakesTheRussianTexts) 
     viewModel->settings()->setAppLanguagePreference(AppLanguagePreference::ru);
     EXPECT_EQ(label("tipsToggle"), "Показывать подсказки знакомства");
     EXPECT_EQ(label("resetOnboarding"), "Сбросить знакомство");
-    EXPECT_EQ(label("reviewTitle"), "Отзыв в App Store");
-    EXPECT_EQ(label("reviewStatus"), "Отзыв в App Store");
-    EXPECT_EQ(label("reviewButton"), "Написать отзыв в App Store");
+    EXPECT_EQ(label("reviewTitle"), "Оценка");
+    EXPECT_EQ(label("reviewStatus"), "Оценка");
+    EXPECT_EQ(label("reviewButton"), "Написать отзыв");
     EXPECT_EQ(label("feedbackTitle"), "Отзыв");
     EXPECT_EQ(label("title"), "Настройки");
     EXPECT_EQ(presenter.effectiveLocale(), "ru");

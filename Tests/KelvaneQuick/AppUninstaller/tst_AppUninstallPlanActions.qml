@@ -115,7 +115,7 @@ TestCase {
         additional: {primary: "Show Additional Files", secondary: "Recheck App",
                      badge: "Preview First", footer: "Reveal review-first files only if you "
                                                      + "want to inspect more than the safe set."},
-        recheck: {primary: "Re-check Access", secondary: "Open App Management",
+        recheck: {primary: "Re-check Access", secondary: "How to Grant Access",
                   badge: "Preview First",
                   footer: "Run Preview Removal before the final destructive step."},
         retry: {primary: "Retry Removal", secondary: "Retry Preview", badge: "Preview First",
@@ -321,7 +321,7 @@ TestCase {
         const hint = child(store.banner, "broaderAccessHint");
         verify(hint.visible);
         compare(child(hint, "broaderAccessHintTitle").text, "Need broader system access?");
-        verify(child(hint, "broaderAccessHintExplanation").text.indexOf("Apple’s sandbox") >= 0);
+        verify(child(hint, "broaderAccessHintExplanation").text.indexOf("runs inside a sandbox") >= 0);
         const button = child(hint, "broaderAccessHintButton");
         compare(button.text, "Learn about Direct build");
         button.forceActiveFocus(Qt.TabFocusReason);

@@ -114,7 +114,7 @@ TestCase {
             const titles = [];
             for (let index = 0; index < view.access.bannerActions.count; ++index)
                 titles.push(child(banner, "accessBannerAction" + index).text);
-            verify(titles.indexOf("Open App Management") >= 0, titles.join(", "));
+            verify(titles.indexOf("How to Grant Access") >= 0, titles.join(", "));
             verify(view.access.recoverySteps.length >= 2);
         } else if (row.state === "installed") {
             // Access is ready: the folded troubleshooting section and the last check, inset
@@ -297,7 +297,7 @@ TestCase {
         tryCompare(message, "visible", true);
         verify(view.isAccessTroubleshootingExpanded);
         verify(message.text.startsWith("Use these actions"), message.text);
-        compare(child(view, "accessTroubleshootingAction0").text, "Open App Management");
+        compare(child(view, "accessTroubleshootingAction0").text, "How to Grant Access");
         compare(child(view, "accessTroubleshootingAction1").text, "Re-check Access");
         TestFrames.render(item);
         compare(LayoutChecks.layoutFaults(item).join("\n"), "");

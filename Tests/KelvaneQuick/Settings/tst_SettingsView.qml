@@ -151,8 +151,8 @@ TestCase {
         compare(item(live, "settingsLanguageCard").value, "Русский");
         compare(item(live, "settingsTipsSwitch").text, "Показывать подсказки знакомства");
         compare(item(live, "settingsResetOnboardingButton").text, "Сбросить знакомство");
-        compare(item(live, "settingsReviewTitle").text, "Отзыв в App Store");
-        compare(item(live, "settingsReviewButton").text, "Написать отзыв в App Store");
+        compare(item(live, "settingsReviewTitle").text, "Оценка");
+        compare(item(live, "settingsReviewButton").text, "Написать отзыв");
 
         const fresh = makePage(1440, 900).view;
         fresh.viewModel.settings.appLanguagePreference = "ru";
