@@ -62,6 +62,7 @@ class DiskMapTabPresenter : public QObject {
 
     Q_PROPERTY(bool isCompact READ isCompact NOTIFY tabWidthChanged)
     Q_PROPERTY(double mapHeight READ mapHeight NOTIFY tabHeightChanged)
+    Q_PROPERTY(QString coachMarkPlacement READ coachMarkPlacement CONSTANT)
 
     // ---- Header
     Q_PROPERTY(QString title READ title NOTIFY contentChanged)
@@ -121,6 +122,9 @@ public:
 
     bool isCompact() const { return isCompactDiskMapTab(tabWidth()); }
     double mapHeight() const { return diskMapMapHeight(tabHeight()); }
+    /// The inspect tip's side, a Placement case name: above the map, in room the main column
+    /// keeps there, since the map fills its column and the details beside it are content.
+    static QString coachMarkPlacement() { return QStringLiteral("top"); }
 
     QString title() const;
     QString pickerLabel() const;

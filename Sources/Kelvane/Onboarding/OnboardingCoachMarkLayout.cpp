@@ -144,6 +144,22 @@ CoachMarkRect spotlightFrame(const CoachMarkRect& anchor, double padding) {
     return {anchor.midX() - width / 2, anchor.midY() - height / 2, width, height};
 }
 
+// Room is kept on the side the card is shown: when the screen asked for that side, or when the
+// card lies wholly clear of the anchor there. A side chosen for want of a better one, with the
+// card pushed back over the anchor by the margins, gets none: the room would not be free.
+void keepRoomBesideAnchor(OnboardingCoachMarkLayout& layout, Placement requested, double gap) {
+    if (!layout.isSurfaceShown || !layout.anchorFrame)
+        return;
+    const CoachMarkRect& anchor = *layout.anchorFrame;
+    const double height = layout.surfaceSize.height;
+    const double top = layout.center.y - height / 2;
+    const bool asked = requested == layout.side;
+    if (layout.side == Placement::bottom && (asked || top >= anchor.maxY()))
+        layout.roomBelowAnchor = gap + height;
+    if (layout.side == Placement::top && (asked || top + height <= anchor.y))
+        layout.roomAboveAnchor = height + gap;
+}
+
 } // namespace
 
 OnboardingCoachMarkLayout layOutCoachMark(CoachMarkSize containerSize,
@@ -174,6 +190,7 @@ OnboardingCoachMarkLayout layOutCoachMark(CoachMarkSize containerSize,
         container, layout.surfaceSize, edge);
     if (layout.anchorFrame)
         layout.spotlight = spotlightFrame(*layout.anchorFrame, presentation.spotlightPadding);
+    keepRoomBesideAnchor(layout, presentation.placement, gap);
     return layout;
 }
 

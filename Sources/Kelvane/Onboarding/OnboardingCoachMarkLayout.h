@@ -52,6 +52,12 @@ struct OnboardingCoachMarkLayout {
     CoachMarkPoint center;
     /// The highlight ring around the anchor; none without an anchor frame.
     std::optional<CoachMarkRect> spotlight;
+    /// The height a screen keeps free under the anchor so that the card shown there covers none
+    /// of its content: the gap and the card while the card is shown below the anchor, asked
+    /// there or lying wholly below it; else 0. Kept free, it lets the card lie clear of the anchor.
+    double roomBelowAnchor = 0;
+    /// The same above the anchor: the card and the gap.
+    double roomAboveAnchor = 0;
     /// False until a valid size has been measured: the card is then laid out but not shown and
     /// takes no input.
     bool isSurfaceShown = false;

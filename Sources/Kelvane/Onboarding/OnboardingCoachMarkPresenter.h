@@ -57,6 +57,8 @@ private:
     Q_PROPERTY(qreal cardCenterX READ cardCenterX NOTIFY outputsChanged)
     Q_PROPERTY(qreal cardCenterY READ cardCenterY NOTIFY outputsChanged)
     Q_PROPERTY(bool showsSpotlight READ showsSpotlight NOTIFY outputsChanged)
+    Q_PROPERTY(qreal roomBelowAnchor READ roomBelowAnchor NOTIFY outputsChanged)
+    Q_PROPERTY(qreal roomAboveAnchor READ roomAboveAnchor NOTIFY outputsChanged)
     Q_PROPERTY(QRectF spotlightFrame READ spotlightFrame NOTIFY outputsChanged)
     Q_PROPERTY(qreal spotlightCornerRadius MEMBER spotlightCornerRadius CONSTANT)
     Q_PROPERTY(QColor spotlightFillColor READ spotlightFillColor NOTIFY outputsChanged)
@@ -84,6 +86,9 @@ public:
     qreal cardCenterY() const { return layout().center.y; }
     bool showsSpotlight() const { return layout().spotlight.has_value(); }
     QRectF spotlightFrame() const;
+    /// The rooms of the layout while a coach mark is shown, else 0.
+    qreal roomBelowAnchor() const { return showsCoachMark() ? layout().roomBelowAnchor : 0; }
+    qreal roomAboveAnchor() const { return showsCoachMark() ? layout().roomAboveAnchor : 0; }
     QColor spotlightFillColor() const { return withOpacity(accent(), dark() ? 0.10 : 0.06); }
     QColor spotlightStrokeColor() const { return withOpacity(accent(), dark() ? 0.76 : 0.64); }
     QColor spotlightShadowColor() const { return withOpacity(accent(), dark() ? 0.18 : 0.14); }

@@ -234,5 +234,37 @@ TEST(CoachMarkLayout, SpotlightSurroundsTheAnchorByItsPadding) {
               (CoachMarkRect{60, 55, 60, 0}));
 }
 
+// A screen keeps room for the card on the side it is shown: always on a side the screen asked
+// for (the room then lets the card clear the anchor), else only where the card already lies
+// clear of it; none before the card is measured or beside the anchor.
+TEST(CoachMarkLayout, RoomIsKeptOnTheSideTheCardLiesClearOfTheAnchor) {
+    struct RoomCase {
+        const char* name;
+        CoachMarkRect anchor;
+        CoachMarkSize measured;
+        Side requested;
+        double below;
+        double above;
+    };
+    const RoomCase cases[] = {
+        {"below", {40, 40, 100, 30}, cardSize, Side::automatic, 12 + 150, 0},
+        {"above", {40, 300, 100, 30}, cardSize, Side::automatic, 0, 150 + 12},
+        {"not yet measured", {40, 40, 100, 30}, {0, 0}, Side::automatic, 0, 0},
+        {"beside", {40, 40, 100, 30}, cardSize, Side::trailing, 0, 0},
+        // Asked below with 40 free: clamped up over the anchor until the room is made.
+        {"asked below", {40, 300, 100, 30}, cardSize, Side::bottom, 12 + 150, 0},
+        {"asked above", {40, 40, 100, 30}, cardSize, Side::top, 0, 150 + 12},
+        // Nothing fits a 230-high card; on the fallback's side it is pushed over the anchor.
+        {"fallback", {40, 150, 520, 30}, {340, 230}, Side::automatic, 0, 0},
+    };
+    for (const RoomCase& row : cases) {
+        const OnboardingCoachMarkLayout layout =
+            layOutCoachMark(overlay, row.anchor, row.measured, screens(row.requested));
+        EXPECT_EQ(layout.roomBelowAnchor, row.below) << row.name;
+        EXPECT_EQ(layout.roomAboveAnchor, row.above) << row.name;
+    }
+    EXPECT_EQ(layOutCoachMark(overlay, std::nullopt, cardSize, screens()).roomBelowAnchor, 0);
+}
+
 } // namespace
 } // namespace kelvane

@@ -14,6 +14,8 @@ ColumnLayout {
     required property DiskMapTabPresenter tab
     property bool compact: false
     property real mapHeight: 240
+    // The height kept free above the map for the tip that points at it.
+    property real coachMarkRoom: 0
 
     spacing: 12
 
@@ -62,6 +64,9 @@ ColumnLayout {
         Layout.fillHeight: !column.compact
         Layout.preferredHeight: column.compact ? column.mapHeight : -1
         Layout.minimumHeight: 220
+        // The inspect tip sits in this room above the map, taken from the map's height (or,
+        // compact, added to the page), so that it covers neither the figures nor the map.
+        Layout.topMargin: Math.max(0, column.coachMarkRoom - column.spacing)
         OnboardingCoachMark.anchor: "diskMapInspect"
 
         SoftShadow {

@@ -43,47 +43,50 @@ PanelSurface {
     Component.onCompleted: workspace.appeared()
     Component.onDestruction: workspace.disappeared()
 
-    contentItem: OnboardingCoachMarkOverlay {
-        id: coachMarkOverlay
-        tip: workspace.hasCoachMark ? coachMarkTip : null
-        onSkip: workspace.dismissCoachMark()
-        onNext: workspace.dismissCoachMark()
-        onDone: workspace.dismissCoachMark()
-        onClose: workspace.dismissCoachMark()
-
-        OnboardingCoachMarkTip {
-            id: coachMarkTip
-            coachMarkID: "diskMapInspect"
-            anchorID: "diskMapInspect"
-            title: workspace.coachMarkTitle
-            body: workspace.coachMarkBody
-            progressText: workspace.coachMarkProgressText
-            skip: OnboardingCoachMarkAction {
-                role: "skip"
-                title: workspace.coachMarkSkipTitle
-            }
-            done: OnboardingCoachMarkAction {
-                role: "done"
-                title: workspace.coachMarkDoneTitle
-                isDefault: true
-            }
-            close: OnboardingCoachMarkAction {
-                role: "close"
-                title: workspace.coachMarkCloseTitle
-            }
+    contentItem: Flickable {
+        id: scroller
+        objectName: "diskMapScroller"
+        clip: true
+        contentWidth: width
+        contentHeight: tab.isCompact ? coachMarkOverlay.height : height
+        interactive: tab.isCompact
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {
+            policy: tab.isCompact ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
         }
 
-        Flickable {
-            id: scroller
-            objectName: "diskMapScroller"
-            anchors.fill: parent
-            clip: true
-            contentWidth: width
-            contentHeight: tab.isCompact ? arrangement.implicitHeight + 36 : height
-            interactive: tab.isCompact
-            boundsBehavior: Flickable.StopAtBounds
-            ScrollBar.vertical: ScrollBar {
-                policy: tab.isCompact ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+        // The tip lies over the scrolled content, so that it scrolls with the map.
+        OnboardingCoachMarkOverlay {
+            id: coachMarkOverlay
+            width: scroller.width
+            height: Math.max(scroller.height, arrangement.implicitHeight + 36)
+            placement: tab.coachMarkPlacement
+            tip: workspace.hasCoachMark ? coachMarkTip : null
+            onSkip: workspace.dismissCoachMark()
+            onNext: workspace.dismissCoachMark()
+            onDone: workspace.dismissCoachMark()
+            onClose: workspace.dismissCoachMark()
+
+            OnboardingCoachMarkTip {
+                id: coachMarkTip
+                coachMarkID: "diskMapInspect"
+                anchorID: "diskMapInspect"
+                title: workspace.coachMarkTitle
+                body: workspace.coachMarkBody
+                progressText: workspace.coachMarkProgressText
+                skip: OnboardingCoachMarkAction {
+                    role: "skip"
+                    title: workspace.coachMarkSkipTitle
+                }
+                done: OnboardingCoachMarkAction {
+                    role: "done"
+                    title: workspace.coachMarkDoneTitle
+                    isDefault: true
+                }
+                close: OnboardingCoachMarkAction {
+                    role: "close"
+                    title: workspace.coachMarkCloseTitle
+                }
             }
 
             GridLayout {
@@ -108,6 +111,7 @@ PanelSurface {
                     tab: tab
                     compact: tab.isCompact
                     mapHeight: tab.mapHeight
+                    coachMarkRoom: coachMarkOverlay.roomAboveAnchor("diskMapInspect")
                 }
 
                 DiskMapDetailsColumn {

@@ -44,20 +44,14 @@ OnboardingCoachMarkAnchorScope {
     onShowingChanged: Qt.callLater(measureCard)
 
     // The height a screen keeps free under the element that publishes `anchorName` while the
-    // card is shown below it, so that the card covers none of the screen's controls: the gap
-    // and the card.
+    // card is shown below it, so that the card covers none of the screen's content.
     function roomBelowAnchor(anchorName) {
-        const below = card.shown && tip !== null && tip.anchorID === anchorName
-                      && card.y >= anchorFrame.y + anchorFrame.height;
-        return below ? presenter.anchorGap + card.height : 0;
+        return tip !== null && tip.anchorID === anchorName ? presenter.roomBelowAnchor : 0;
     }
 
-    // The same above the element, for a card shown above it (not centred for want of a visible
-    // anchor): the card and the gap.
+    // The same above the element, for a card shown above it.
     function roomAboveAnchor(anchorName) {
-        const above = card.shown && presenter.showsSpotlight && tip !== null
-                      && tip.anchorID === anchorName && card.y + card.height <= anchorFrame.y;
-        return above ? card.height + presenter.anchorGap : 0;
+        return tip !== null && tip.anchorID === anchorName ? presenter.roomAboveAnchor : 0;
     }
 
     function measureCard() {

@@ -33,58 +33,64 @@ Item {
 
     Component.onCompleted: presenter.appeared()
 
-    OnboardingCoachMarkOverlay {
+    PanelSurface {
         anchors.fill: parent
-        tip: presenter.hasCoachMark ? coachMarkTip : null
-        placement: view.coachMarkPlacement
-        maxWidth: 340
-        minWidth: 250
-        edgePadding: 18
-        anchorGap: 12
-        spotlightPadding: 7
-        isPresented: true
-        isSuppressed: presenter.isCoachMarkSuppressed
-        zIndex: 42
-        onSkip: presenter.dismissCoachMark()
-        onDone: presenter.dismissCoachMark()
-        onClose: presenter.dismissCoachMark()
+        cornerRadius: 16
 
-        OnboardingCoachMarkTip {
-            id: coachMarkTip
-            coachMarkID: "permissionsGrantAccess"
-            anchorID: "permissionsGrantAccess"
-            title: presenter.coachMarkTitle
-            body: presenter.coachMarkBody
-            progressText: presenter.coachMarkProgressText
-            skip: OnboardingCoachMarkAction {
-                role: "skip"
-                title: presenter.coachMarkSkipTitle
-            }
-            done: OnboardingCoachMarkAction {
-                role: "done"
-                title: presenter.coachMarkDoneTitle
-                isDefault: true
-            }
-            close: OnboardingCoachMarkAction {
-                role: "close"
-                title: presenter.coachMarkCloseTitle
-            }
-        }
-
-        PanelSurface {
+        Flickable {
+            id: scroller
+            objectName: "permissionsScroller"
             anchors.fill: parent
-            cornerRadius: 16
+            clip: true
+            contentWidth: width
+            contentHeight: coachMarkOverlay.height
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: ScrollBar {
+                policy: ScrollBar.AlwaysOn
+            }
 
-            Flickable {
-                id: scroller
-                objectName: "permissionsScroller"
-                anchors.fill: parent
-                clip: true
-                contentWidth: width
-                contentHeight: sections.implicitHeight + 36
-                boundsBehavior: Flickable.StopAtBounds
-                ScrollBar.vertical: ScrollBar {
-                    policy: ScrollBar.AlwaysOn
+            // The tip lies over the scrolled content, not over the viewport, so that it scrolls
+            // with its anchor; it covers at least the viewport, so that a short page still has
+            // room below.
+            OnboardingCoachMarkOverlay {
+                id: coachMarkOverlay
+                objectName: "permissionsCoachMarkOverlay"
+                width: scroller.width
+                height: Math.max(scroller.height, sections.implicitHeight + 36)
+                tip: presenter.hasCoachMark ? coachMarkTip : null
+                placement: view.coachMarkPlacement
+                maxWidth: 340
+                minWidth: 250
+                edgePadding: 18
+                anchorGap: 12
+                spotlightPadding: 7
+                isPresented: true
+                isSuppressed: presenter.isCoachMarkSuppressed
+                zIndex: 42
+                onSkip: presenter.dismissCoachMark()
+                onDone: presenter.dismissCoachMark()
+                onClose: presenter.dismissCoachMark()
+
+                OnboardingCoachMarkTip {
+                    id: coachMarkTip
+                    coachMarkID: "permissionsGrantAccess"
+                    anchorID: "permissionsGrantAccess"
+                    title: presenter.coachMarkTitle
+                    body: presenter.coachMarkBody
+                    progressText: presenter.coachMarkProgressText
+                    skip: OnboardingCoachMarkAction {
+                        role: "skip"
+                        title: presenter.coachMarkSkipTitle
+                    }
+                    done: OnboardingCoachMarkAction {
+                        role: "done"
+                        title: presenter.coachMarkDoneTitle
+                        isDefault: true
+                    }
+                    close: OnboardingCoachMarkAction {
+                        role: "close"
+                        title: presenter.coachMarkCloseTitle
+                    }
                 }
 
                 ColumnLayout {
@@ -196,6 +202,16 @@ Item {
                                 onClicked: presenter.performSecondaryAction()
                             }
                         }
+                    }
+                    // The tip sits in this room below the hero, the sections moved down, so
+                    // that it covers none of them.
+                    Item {
+                        objectName: "permissionsCoachMarkRoom"
+                        Layout.fillWidth: true
+                        Layout.preferredHeight: Math.max(
+                            0, coachMarkOverlay.roomBelowAnchor("permissionsGrantAccess")
+                               - sections.spacing)
+                        visible: Layout.preferredHeight > 0
                     }
 
                     KLSeveritySummaryCard {

@@ -33,53 +33,58 @@ Item {
 
     Component.onCompleted: presenter.appeared()
 
-    OnboardingCoachMarkOverlay {
+    Flickable {
+        id: scroller
+        objectName: "reportsScroller"
         anchors.fill: parent
-        tip: presenter.hasCoachMark ? coachMarkTip : null
-        maxWidth: 340
-        minWidth: 250
-        edgePadding: 18
-        anchorGap: 12
-        spotlightPadding: 7
-        isPresented: true
-        isSuppressed: false
-        zIndex: 42
-        onSkip: presenter.dismissCoachMark()
-        onDone: presenter.dismissCoachMark()
-        onClose: presenter.dismissCoachMark()
-
-        OnboardingCoachMarkTip {
-            id: coachMarkTip
-            coachMarkID: "reportsSnapshot"
-            anchorID: "reportsSnapshot"
-            title: presenter.coachMarkTitle
-            body: presenter.coachMarkBody
-            progressText: presenter.coachMarkProgressText
-            skip: OnboardingCoachMarkAction {
-                role: "skip"
-                title: presenter.coachMarkSkipTitle
-            }
-            done: OnboardingCoachMarkAction {
-                role: "done"
-                title: presenter.coachMarkDoneTitle
-                isDefault: true
-            }
-            close: OnboardingCoachMarkAction {
-                role: "close"
-                title: presenter.coachMarkCloseTitle
-            }
+        clip: true
+        contentWidth: width
+        contentHeight: coachMarkOverlay.height
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {
+            policy: ScrollBar.AlwaysOn
         }
 
-        Flickable {
-            id: scroller
-            objectName: "reportsScroller"
-            anchors.fill: parent
-            clip: true
-            contentWidth: width
-            contentHeight: sections.implicitHeight + 36
-            boundsBehavior: Flickable.StopAtBounds
-            ScrollBar.vertical: ScrollBar {
-                policy: ScrollBar.AlwaysOn
+        // The tip lies over the scrolled content, not over the viewport, so that it scrolls with
+        // its anchor; it covers at least the viewport, so that a short page still has room below.
+        OnboardingCoachMarkOverlay {
+            id: coachMarkOverlay
+            objectName: "reportsCoachMarkOverlay"
+            width: scroller.width
+            height: Math.max(scroller.height, sections.implicitHeight + 36)
+            tip: presenter.hasCoachMark ? coachMarkTip : null
+            maxWidth: 340
+            minWidth: 250
+            edgePadding: 18
+            anchorGap: 12
+            spotlightPadding: 7
+            isPresented: true
+            isSuppressed: false
+            zIndex: 42
+            onSkip: presenter.dismissCoachMark()
+            onDone: presenter.dismissCoachMark()
+            onClose: presenter.dismissCoachMark()
+
+            OnboardingCoachMarkTip {
+                id: coachMarkTip
+                coachMarkID: "reportsSnapshot"
+                anchorID: "reportsSnapshot"
+                title: presenter.coachMarkTitle
+                body: presenter.coachMarkBody
+                progressText: presenter.coachMarkProgressText
+                skip: OnboardingCoachMarkAction {
+                    role: "skip"
+                    title: presenter.coachMarkSkipTitle
+                }
+                done: OnboardingCoachMarkAction {
+                    role: "done"
+                    title: presenter.coachMarkDoneTitle
+                    isDefault: true
+                }
+                close: OnboardingCoachMarkAction {
+                    role: "close"
+                    title: presenter.coachMarkCloseTitle
+                }
             }
 
             ColumnLayout {
@@ -100,6 +105,15 @@ Item {
                     Layout.fillWidth: true
                     presenter: presenter
                     viewModel: view.viewModel
+                }
+                // The snapshot tip sits in this room below the hero, the panels moved down, so
+                // that it covers none of them.
+                Item {
+                    objectName: "reportsCoachMarkRoom"
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: Math.max(
+                        0, coachMarkOverlay.roomBelowAnchor("reportsSnapshot") - sections.spacing)
+                    visible: Layout.preferredHeight > 0
                 }
                 KLStatusBanner {
                     objectName: "reportsOperationBanner"

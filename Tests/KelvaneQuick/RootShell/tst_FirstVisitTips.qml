@@ -1,0 +1,177 @@
+import QtQuick
+import QtTest
+import Kelvane
+import KelvaneTesting
+import "../DesignSystem/LayoutChecks.js" as LayoutChecks
+import "../DesignSystem/TestHelpers.js" as Helpers
+
+// The tip a screen shows on its first visit, in the whole window at the smallest and the usual
+// size, light and dark: the card stays inside the window, meets no control or text of the screen
+// (its anchor included) and lies next to its anchor, in the room the screen keeps for it. A tip
+// of a scrolled page moves with its anchor. Each is saved as first-visit-tip-<screen>-<size>-
+// <scheme>.png.
+TestCase {
+    id: testCase
+    name: "FirstVisitTips"
+    when: windowShown
+    visible: true
+    width: 1440
+    height: 900
+
+    property bool reduceMotionBefore
+
+    Component {
+        id: shellComponent
+
+        RootShellView {}
+    }
+
+    function initTestCase() {
+        reduceMotionBefore = Theme.reduceMotion;
+        Theme.reduceMotion = true;
+    }
+
+    function cleanupTestCase() {
+        Theme.reduceMotion = reduceMotionBefore;
+    }
+
+    function child(item, name) {
+        const found = Helpers.findChild(item, name);
+        verify(found, "no item named " + name);
+        return found;
+    }
+
+    // The screen's own overlay: the one whose tip has `anchorID`.
+    function overlayWithTip(shell, anchorID) {
+        const found = [];
+        function visit(item) {
+            if (item.anchorID === anchorID && item.tip !== undefined)
+                found.push(item);
+            for (const next of Array.from(item.children))
+                visit(next);
+        }
+        visit(shell);
+        verify(found.length === 1, found.length + " overlays point at " + anchorID);
+        return found[0];
+    }
+
+    function cardOf(overlay) {
+        const layer = Array.from(overlay.children).find(item => item.objectName === "coachMarkLayer");
+        return child(layer, "coachMarkCard");
+    }
+
+    function openScreen(shell, screen) {
+        const viewModel = shell.viewModel;
+        HomeFirstRunFixture.setRestored(viewModel, true);
+        DiskAnalysisFixture.setTipsEnabled(viewModel, true);
+        if (screen === "reports") {
+            ReportsFixture.showLatestScan(viewModel);
+            ReportsFixture.storeSnapshots(viewModel, 2);
+            ReportsFixture.showDuplicateReport(viewModel);
+            tryVerify(() => ReportsFixture.isIdle(viewModel), 5000);
+            mouseClick(child(shell, "sidebarRow_reports"));
+            tryVerify(() => ReportsFixture.isIdle(viewModel), 5000);
+        } else if (screen === "disk-map") {
+            DiskMapFixture.publishHomeTree(viewModel);
+            DiskMapFixture.activateInspectTip(viewModel);
+            CollectorBarFixture.showDiskAnalysisTab(viewModel, "diskMap");
+            tryVerify(() => child(shell, "diskMapWorkspaceView").workspace.renderedElementCount > 0,
+                      5000);
+        } else if (screen === "permissions") {
+            // The launch's own check first, so that the fixture's results stay.
+            tryVerify(() => !viewModel.settings.isPermissionsRefreshing, 5000);
+            PermissionsFixture.showState(viewModel, "blocked");
+            PermissionsFixture.openPermissions(viewModel);
+            PermissionsFixture.clearActiveTip(viewModel);
+        } else if (screen === "app-uninstaller") {
+            AppUninstallerFixture.showInstalledApps(viewModel);
+            AppUninstallerFixture.openWorkspace(viewModel);
+        } else if (screen === "dev-cleanup") {
+            DevCleanupFixture.showProfiles(viewModel);
+            DevCleanupFixture.openDevCleanup(viewModel);
+        }
+    }
+
+    readonly property var tipAnchors: ({
+        "reports": "reportsSnapshot",
+        "disk-map": "diskMapInspect",
+        "permissions": "permissionsGrantAccess",
+        "app-uninstaller": "appUninstallerReviewPlan",
+        "dev-cleanup": "devCleanupRiskReview"
+    })
+
+    function makeShell(width, height, scheme) {
+        // The window's menu bar (28 high) takes its part of the window's height.
+        const shell = createTemporaryObject(shellComponent, testCase, {
+            viewModel: RootShellFixture.makeViewModel(),
+            width: width,
+            height: height - 28
+        });
+        shell.viewModel.settings.appAppearancePreference = scheme;
+        return shell;
+    }
+
+    function shownCard(shell, screen) {
+        const overlay = overlayWithTip(shell, tipAnchors[screen]);
+        const card = cardOf(overlay);
+        tryVerify(() => card.shown, 5000);
+        // Its fade-in, and any scroll that brings the anchor into view.
+        wait(300);
+        return card;
+    }
+
+    function test_theTipCoversNothing_data() {
+        const rows = [];
+        for (const screen of Object.keys(tipAnchors))
+            for (const size of [[1120, 720], [1440, 900]])
+                for (const scheme of ["light", "dark"])
+                    rows.push({tag: screen + "-" + size[0] + "x" + size[1] + "-" + scheme,
+                               screen: screen, width: size[0], height: size[1], scheme: scheme});
+        return rows;
+    }
+
+    function test_theTipCoversNothing(row) {
+        const shell = makeShell(row.width, row.height, row.scheme);
+        openScreen(shell, row.screen);
+        const card = shownCard(shell, row.screen);
+        TestFrames.render(shell);
+        verify(TestFrames.saveWindow(shell, TestFolders.screenshotFolder + "/first-visit-tip-"
+                                     + row.tag + ".png"));
+        const rect = LayoutChecks.rectOf(card, shell);
+        verify(rect.x >= 0 && rect.y >= 0 && rect.x + rect.width <= shell.width
+               && rect.y + rect.height <= shell.height, "the card is at " + JSON.stringify(rect));
+        compare(LayoutChecks.coveredControls(shell, rect, card).join(", "), "");
+        compare(LayoutChecks.coveredTexts(shell, rect, card).join(", "), "");
+        // Beside its anchor, the gap between them, not somewhere in the page.
+        const overlay = overlayWithTip(shell, tipAnchors[row.screen]);
+        verify(overlay.hasAnchorFrame, "the anchor is not in view");
+        const anchor = LayoutChecks.rectOf(overlay.anchorItem(tipAnchors[row.screen]), shell);
+        const gap = Math.max(anchor.y - (rect.y + rect.height), rect.y - (anchor.y + anchor.height),
+                             anchor.x - (rect.x + rect.width), rect.x - (anchor.x + anchor.width));
+        verify(gap >= overlay.anchorGap - 0.5 && gap <= overlay.anchorGap + 0.5,
+               "the card is " + gap + " from its anchor " + JSON.stringify(anchor));
+    }
+
+    // Scrolling the page moves the card with the anchor; scrolled away, both are out of view.
+    function test_theTipFollowsItsAnchorWhenThePageScrolls() {
+        const shell = makeShell(1120, 720, "light");
+        openScreen(shell, "permissions");
+        const card = shownCard(shell, "permissions");
+        const overlay = overlayWithTip(shell, tipAnchors["permissions"]);
+        const anchor = overlay.anchorItem(tipAnchors["permissions"]);
+        const scroller = child(shell, "permissionsScroller");
+        const offset = () => card.mapToItem(shell, 0, 0).y - anchor.mapToItem(shell, 0, 0).y;
+        const before = offset();
+        scroller.contentY = 120;
+        wait(50);
+        compare(offset(), before);
+        scroller.contentY = scroller.contentHeight - scroller.height;
+        wait(50);
+        compare(offset(), before);
+        const viewport = LayoutChecks.rectOf(scroller, shell);
+        const shownPart = item => LayoutChecks.intersection(LayoutChecks.rectOf(item, shell),
+                                                            viewport).height;
+        compare(shownPart(anchor), 0);
+        compare(shownPart(card), 0);
+    }
+}
