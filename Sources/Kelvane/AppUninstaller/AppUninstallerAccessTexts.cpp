@@ -301,18 +301,11 @@ std::string accessTroubleshootingMessage(const AppUninstallAccessFacts& facts,
         return text.keyed("app_uninstaller.access.troubleshooting.message.hosted",
                           "Use these actions only if protected files stay unavailable. A developer "
                           "build has the access of the user account that started it.");
-    if (!facts.isCurrentAppInApplicationsFolder)
-        return text.format(text.keyed("app_uninstaller.access.troubleshooting.message.manual",
-                                      "Use these actions when protected files stay unavailable. "
-                                      "Make sure the user account that runs %@ may write to them, "
-                                      "then return here and run Re-check Access."),
-                           facts.permissionTargetAppName);
-    return text.format(
-        text.keyed(
-            "app_uninstaller.access.troubleshooting.message.applications",
-            "Use these actions when protected files stay unavailable. Make sure the user account "
-            "that runs %@ may write to them, then return here and run Re-check Access."),
-        facts.permissionTargetAppName);
+    return text.format(text.keyed("app_uninstaller.access.troubleshooting.message.manual",
+                                  "Use these actions when protected files stay unavailable. Make "
+                                  "sure the user account that runs %@ may write to them, then "
+                                  "return here and run Re-check Access."),
+                       facts.permissionTargetAppName);
 }
 
 std::vector<AppUninstallAccessAction>

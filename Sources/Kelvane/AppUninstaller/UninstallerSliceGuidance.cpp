@@ -301,17 +301,9 @@ std::string UninstallerSlice::appManagementRuntimeHint() const {
 }
 
 std::vector<std::string> UninstallerSlice::appManagementRecoverySteps() const {
-    const std::string current = currentAppBundlePath();
-    std::string stepTwo;
-    if (!current.ends_with(".app"))
-        stepTwo = localizedText("app_uninstaller.access.recovery.step2",
-                                "2. Make sure the user account that runs %@ may write there.");
-    else if (!isInApplicationsFolder(current, home_))
-        stepTwo = localizedText("app_uninstaller.access.recovery.step2.manual",
-                                "2. Make sure the user account that runs %@ may write there.");
-    else
-        stepTwo = localizedText("app_uninstaller.access.recovery.step2.applications",
-                                "2. Make sure the user account that runs %@ may write there.");
+    const std::string stepTwo =
+        localizedText("app_uninstaller.access.recovery.step2",
+                      "2. Make sure the user account that runs %@ may write there.");
     return {localizedText("app_uninstaller.access.recovery.step1",
                           "1. Open the app's folder in the file manager."),
             formatString(stepTwo, localization_.interfaceLocale(), permissionTargetAppName()),

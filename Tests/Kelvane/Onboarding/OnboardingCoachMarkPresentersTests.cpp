@@ -47,8 +47,12 @@ TEST(OnboardingCoachMarkPresenter, AHiddenCoachMarkIsMeasuredAfreshWhenShownAgai
     presenter.measureCard(340, 150);
     EXPECT_TRUE(presenter.showsCoachMark());
 
+    EXPECT_EQ(presenter.roomBelowAnchor(), 12 + 150);
+
     presenter.setIsSuppressed(true);
     EXPECT_FALSE(presenter.showsCoachMark());
+    // A hidden card keeps no room free on the screen.
+    EXPECT_EQ(presenter.roomBelowAnchor(), 0);
     presenter.setIsSuppressed(false);
     EXPECT_FALSE(presenter.isCardShown());
     EXPECT_EQ(presenter.measuredHeight(), 0);
