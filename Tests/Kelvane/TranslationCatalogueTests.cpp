@@ -72,6 +72,22 @@ TEST(TranslationCatalogueTests, EveryCatalogueHoldsEveryTextOfTheCodeTranslatedA
     }
 }
 
+// Labels draw plain text, so a back-tick meant to mark code would show as it is.
+TEST(TranslationCatalogueTests, NoTextOfTheCodeOrOfACatalogueCarriesCodeMarks) {
+    for (const SourceText& text : scanSourceTexts(sourcesFolder()))
+        EXPECT_EQ(text.english.find('`'), std::string::npos) << text.site << ": " << text.english;
+    for (const std::string_view code : supportedInterfaceLanguageCodes) {
+        if (code == "en")
+            continue;
+        std::vector<std::string> errors;
+        const Catalogue catalogue =
+            readCatalogue(translationsFolder() / (std::string(code) + ".po"), errors);
+        for (const CatalogueEntry& entry : catalogue.entries)
+            EXPECT_EQ(entry.translation.find('`'), std::string::npos)
+                << code << " " << entry.key << ": " << entry.translation;
+    }
+}
+
 TEST(TranslationCatalogueTests, APlantedMissingKeyWrongPlaceholderOrMissingPluralFormIsNamed) {
     const std::string files = "{count, plural, =1 {# file} other {# files}}";
     const std::vector<SourceText> texts{

@@ -32,13 +32,6 @@ namespace kelvane {
 
 namespace {
 
-// The list texts mark file names and paths as code with back-ticks; the sheet's headings draw
-// plain text, where the marks would show as they are.
-std::string withoutCodeMarks(std::string text) {
-    std::erase(text, '`');
-    return text;
-}
-
 using Kind = DevProfileGuidedReviewItem::Kind;
 
 constexpr std::array presetOrder{DockerCleanupPreset::conservative, DockerCleanupPreset::balanced,
@@ -98,7 +91,7 @@ const ListTexts& itemListTexts(DevProfileID id) {
         {"dev_cleanup.avd.guided_apply.list_title", "AVD list and related files"},
         {"dev_cleanup.avd.guided_apply.list_message",
          "Tick only the devices you really want to remove. Unticked emulators remain in "
-         "`~/.android/avd`."},
+         "~/.android/avd."},
         {"dev_cleanup.avd.selection.status", "Selected %1$@ · %2$@"},
         {"dev_cleanup.avd.guided_apply.list_clear", "Clear"},
         {"dev_cleanup.avd.selection.devices_summary", "Selected emulators: %@"},
@@ -107,8 +100,8 @@ const ListTexts& itemListTexts(DevProfileID id) {
          "Preflight did not resolve individual AVD items yet. Open the root path below in the "
          "file manager and verify the contents manually."},
         {"dev_cleanup.avd.guided_apply.list_explanation",
-         "Kelvane shows AVDs per device. For each selected emulator, its `.avd` folder and "
-         "related `.ini` file will be removed."}};
+         "Kelvane shows AVDs per device. For each selected emulator, its .avd folder and "
+         "related .ini file will be removed."}};
     static const ListTexts archives{
         {"dev_cleanup.archives.guided_apply.list_title", "Archive list"},
         {"dev_cleanup.archives.guided_apply.list_message",
@@ -124,7 +117,7 @@ const ListTexts& itemListTexts(DevProfileID id) {
          "the file manager and verify the contents manually."},
         {"dev_cleanup.archives.guided_apply.list_explanation",
          "Kelvane lists Xcode archives one by one. For each selected item, the matching "
-         "`.xcarchive` bundle will be removed and unticked archives will stay in place."}};
+         ".xcarchive bundle will be removed and unticked archives will stay in place."}};
     static const ListTexts simulator{
         {"dev_cleanup.core_simulator.guided_apply.list_title",
          "Simulator devices and support data"},
@@ -675,8 +668,7 @@ QString DevCleanupGuidedApplySheetPresenter::explanationSymbol() const {
 QString DevCleanupGuidedApplySheetPresenter::explanationMessage() const {
     if (!isItemListProfile() || !hasInputs())
         return {};
-    return qText(
-        withoutCodeMarks(chosen(itemListTexts(*profile_).explanation, localization_->lookup())));
+    return qText(chosen(itemListTexts(*profile_).explanation, localization_->lookup()));
 }
 
 QString DevCleanupGuidedApplySheetPresenter::runDryRunTitle() const {
@@ -798,10 +790,8 @@ QString DevCleanupGuidedApplySheetPresenter::listMessage() const {
     if (!hasInputs() || !profile_)
         return {};
     if (isFolderProfile())
-        return qText(
-            withoutCodeMarks(chosen(folderListTexts(*profile_).message, localization_->lookup())));
-    return qText(
-        withoutCodeMarks(chosen(itemListTexts(*profile_).message, localization_->lookup())));
+        return qText(chosen(folderListTexts(*profile_).message, localization_->lookup()));
+    return qText(chosen(itemListTexts(*profile_).message, localization_->lookup()));
 }
 
 QString DevCleanupGuidedApplySheetPresenter::listStatusText() const {

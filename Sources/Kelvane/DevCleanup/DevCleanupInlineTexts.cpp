@@ -9,12 +9,12 @@ const GuidedReviewKindTexts archiveTexts{
     {"dev_cleanup.guided_hint.select_archives_before_dry_run",
      "Untick the archives you want to keep and leave at least one archive selected for review."},
     {"dev_cleanup.guided_hint.run_dry_run_for_selected_archives",
-     "Run Dry Run again after changing the selected archives. Only the ticked `.xcarchive` "
+     "Run Dry Run again after changing the selected archives. Only the ticked .xcarchive "
      "bundles will be removed."},
     {"dev_cleanup.guided_hint.run_preflight_for_archives",
-     "Open the Xcode archive list, review the detected `.xcarchive` bundles and run preflight."},
+     "Open the Xcode archive list, review the detected .xcarchive bundles and run preflight."},
     {"dev_cleanup.consequence.archives.only_selected_items",
-     "Only the selected `.xcarchive` bundles will be removed. Unticked archives will stay in "
+     "Only the selected .xcarchive bundles will be removed. Unticked archives will stay in "
      "Xcode Archives."},
 };
 

@@ -45,7 +45,7 @@ const KeyedText archiveNothing{
 
 const KeyedText archiveCurrent{
     "dev_cleanup.archives.guided_hint.dry_run_current",
-    "Dry Run matches the current selection. Cleanup will remove only the selected `.xcarchive` "
+    "Dry Run matches the current selection. Cleanup will remove only the selected .xcarchive "
     "bundles."};
 
 const KeyedText archiveRun{

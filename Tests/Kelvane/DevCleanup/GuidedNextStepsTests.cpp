@@ -175,7 +175,7 @@ TEST_F(GuidedNextStepsTests, KindHintsTakeTheFirstSituationThatHolds) {
     EXPECT_EQ(hint(), *slice.guidedApplyHint(archives));
     currentDryRun(archives, {"/a/1"});
     EXPECT_EQ(hint(), "Dry Run matches the current selection. Cleanup will remove only the "
-                      "selected `.xcarchive` bundles.");
+                      "selected .xcarchive bundles.");
     slice.setDevProfileApplyInProgress({archives});
     EXPECT_EQ(hint(), "Review the archive list below and run Dry Run for the current selection.");
 }
