@@ -46,6 +46,21 @@ void DevCleanupFixture::showProfiles(ShellViewModel* viewModel) const {
     slice.setDevProfileGuidedPreflight({{DevProfileID::rustCargoRegistry, preflight}});
 }
 
+void DevCleanupFixture::showLongTitledProfiles(ShellViewModel* viewModel) const {
+    DevCleanupSlice& slice = *viewModel->devCleanup();
+    slice.setDevProfileDetections({
+        detection(DevProfileID::yarnCache, {"/home/user/.yarn/berry/cache"}, 96'500'000),
+        detection(DevProfileID::goModuleDownloadCache, {"/home/user/go/pkg/mod/cache/download"},
+                  412'000'000),
+        detection(DevProfileID::rustCargoRegistry, {"/home/user/.cargo/registry/cache"},
+                  1'250'000'000),
+        detection(DevProfileID::androidEmulatorArtifacts, {"/home/user/.android/avd"}, 11'100'000),
+    });
+    slice.setDevProfileReadinessStates({});
+    slice.setDevProfileDryRunResults({});
+    slice.setDevProfileGuidedPreflight({});
+}
+
 void DevCleanupFixture::showRefreshMidway(ShellViewModel* viewModel) const {
     DevCleanupRefreshProgress progress;
     progress.stage = DevCleanupRefreshStage::measuringSizes;

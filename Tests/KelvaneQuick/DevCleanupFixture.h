@@ -18,6 +18,8 @@ public:
     /// Two ready safe caches and one still sizing, a caution cache with a dry run and a
     /// preflight with a warning, and the container runtime's data.
     Q_INVOKABLE void showProfiles(kelvane::ShellViewModel* viewModel) const;
+    /// The caches with the longest titles, ready, in place of `showProfiles`'s.
+    Q_INVOKABLE void showLongTitledProfiles(kelvane::ShellViewModel* viewModel) const;
     /// A refresh measuring its third of seven profiles, after `showProfiles`.
     Q_INVOKABLE void showRefreshMidway(kelvane::ShellViewModel* viewModel) const;
     /// After `showProfiles`: the Android virtual devices, two of three ticked in their review.

@@ -138,6 +138,43 @@ TestCase {
                                         RootShellFixture, TestFrames, TestFolders);
     }
 
+    // A card's title is cut only where the card is narrower than it: at the usual window size
+    // the longest ones fit, in English and in German.
+    function test_titlesFitWhereThereIsRoom_data() {
+        return [{tag: "en", language: "en"}, {tag: "de", language: "de"}];
+    }
+
+    function test_titlesFitWhereThereIsRoom(row) {
+        const shell = makeShell(1440, 900, "light", viewModel => {
+            DevCleanupFixture.showLongTitledProfiles(viewModel);
+            RootShellFixture.showInLanguage(viewModel, row.language);
+        });
+        try {
+            const view = child(shell, "devCleanupWorkspaceView");
+            // Cards leave the list's view as it scrolls: each title is read where it is shown.
+            const cuts = {};
+            for (let index = 0; index < view.list.count; ++index) {
+                view.list.positionViewAtIndex(index, ListView.Contain);
+                wait(20);
+                TestFrames.render(shell);
+                for (const id of ["yarnCache", "goModuleDownloadCache", "rustCargoRegistry",
+                                  "androidEmulatorArtifacts"]) {
+                    const found = Helpers.findChild(view.list, "devProfileCard_" + id);
+                    if (!found)
+                        continue;
+                    const title = child(found, "devProfileCardTitle");
+                    cuts[id] = title.truncated ? title.text + " is cut at " + title.width
+                                                 + " of " + title.implicitWidth : "";
+                }
+            }
+            compare(Object.keys(cuts).length, 4);
+            for (const id in cuts)
+                compare(cuts[id], "", id);
+        } finally {
+            RootShellFixture.showInLanguage(shell.viewModel, "en");
+        }
+    }
+
     // A desktop that asks for higher contrast gets the stronger risk tints on the chips, the
     // section badges and the cards.
     function test_highContrast_data() {

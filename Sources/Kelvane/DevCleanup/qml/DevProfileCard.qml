@@ -64,7 +64,10 @@ Rectangle {
                     Text {
                         objectName: "devProfileCardTitle"
                         Layout.fillWidth: true
-                        Layout.maximumWidth: implicitWidth
+                        // Whole pixels: the layout rounds widths, and a title a fraction of a
+                        // pixel narrower than its text would be cut with room to spare.
+                        Layout.preferredWidth: Math.ceil(implicitWidth)
+                        Layout.maximumWidth: Math.ceil(implicitWidth)
                         text: card.row.title
                         font: Theme.sectionHeadlineFont
                         color: Theme.primaryLabel
