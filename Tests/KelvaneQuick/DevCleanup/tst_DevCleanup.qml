@@ -235,6 +235,12 @@ TestCase {
                 const tipTop = tipCard.mapToItem(view, 0, 0).y;
                 return tipTop >= summaryTop + summary.height;
             }, 3000, "the tip sits below the summary card");
+            // Under what it speaks of, the counts by risk and the batch apply.
+            const target = child(view, "devCleanupRiskReviewTarget");
+            const targetLeft = target.mapToItem(view, 0, 0).x;
+            const tipMiddle = tipCard.mapToItem(view, tipCard.width / 2, 0).x;
+            verify(tipMiddle >= targetLeft && tipMiddle <= targetLeft + target.width,
+                   "the tip stands under the counts and the batch apply");
             verify(child(overlay, "coachMarkSpotlight").visible);
         } else {
             verify(!overlay.showing);

@@ -32,10 +32,20 @@ PanelSurface {
                                   card.presenter.summaryTint.b, 0.18)
         }
 
+        // What the risk-review tip speaks of, the labels by risk and the batch apply, out to the
+        // card's edges: the tip points at them from just below the card.
+        Item {
+            objectName: "devCleanupRiskReviewTarget"
+            x: riskReviewTarget.x - 12
+            y: card.wide ? -12 : riskReviewTarget.y - 6
+            width: riskReviewTarget.width + 24
+            height: parent.height + 12 - y
+            OnboardingCoachMark.anchor: "devCleanupRiskReview"
+        }
         GridLayout {
             id: layout
             width: parent.width
-            columns: card.wide ? 3 : 1
+            columns: card.wide ? 2 : 1
             columnSpacing: 12
             rowSpacing: 10
 
@@ -61,96 +71,105 @@ PanelSurface {
                     wrapMode: Text.Wrap
                 }
             }
-            Flow {
-                id: chips
-                objectName: "devCleanupRiskChips"
+            GridLayout {
+                id: riskReviewTarget
                 Layout.fillWidth: !card.wide
-                Layout.preferredWidth: card.wide ? implicitWidth : -1
-                spacing: 8
+                Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
+                columns: card.wide ? 2 : 1
+                columnSpacing: 12
+                rowSpacing: 10
 
-                Repeater {
-                    model: card.presenter.riskChipTexts
-                    delegate: Rectangle {
-                        required property string modelData
-                        required property int index
+                Flow {
+                    id: chips
+                    objectName: "devCleanupRiskChips"
+                    Layout.fillWidth: !card.wide
+                    Layout.preferredWidth: card.wide ? implicitWidth : -1
+                    spacing: 8
 
-                        implicitWidth: chipRow.implicitWidth + 16
-                        implicitHeight: chipRow.implicitHeight + 12
-                        radius: 8
-                        color: Qt.rgba(1, 1, 1, Theme.isDark ? 0.08 : 0.3)
+                    Repeater {
+                        model: card.presenter.riskChipTexts
+                        delegate: Rectangle {
+                            required property string modelData
+                            required property int index
+
+                            implicitWidth: chipRow.implicitWidth + 16
+                            implicitHeight: chipRow.implicitHeight + 12
+                            radius: 8
+                            color: Qt.rgba(1, 1, 1, Theme.isDark ? 0.08 : 0.3)
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: modelData
+
+                            Row {
+                                id: chipRow
+                                x: 8
+                                y: 6
+                                spacing: 6
+
+                                SymbolIcon {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    symbol: card.presenter.riskChipSymbols[index]
+                                    size: 10
+                                    color: card.presenter.riskChipTints[index]
+                                }
+                                Text {
+                                    text: modelData
+                                    font: Theme.captionSemiboldFont
+                                    color: card.presenter.riskChipTints[index]
+                                }
+                            }
+                        }
+                    }
+                }
+                RowLayout {
+                    id: action
+                    Layout.alignment: card.wide ? Qt.AlignRight | Qt.AlignVCenter : Qt.AlignLeft
+                    spacing: 8
+
+                    LargestActionButton {
+                        objectName: "devCleanupApplySafeBatchButton"
+                        visible: card.presenter.showsApplySafeButton
+                        prominent: true
+                        text: card.presenter.applySafeButtonTitle
+                        enabled: card.presenter.canApplySafeBatch
+                        onClicked: card.presenter.applySafeBatch()
+                    }
+                    Rectangle {
+                        objectName: "devCleanupIdleAction"
+                        visible: !card.presenter.showsApplySafeButton
+                        implicitWidth: idleRow.implicitWidth + 20
+                        implicitHeight: idleRow.implicitHeight + 16
+                        radius: height / 2
+                        color: Qt.rgba(card.presenter.idleActionTint.r, card.presenter.idleActionTint.g,
+                                       card.presenter.idleActionTint.b, 0.12)
                         Accessible.role: Accessible.StaticText
-                        Accessible.name: modelData
+                        Accessible.name: card.presenter.idleActionText
 
                         Row {
-                            id: chipRow
-                            x: 8
-                            y: 6
+                            id: idleRow
+                            x: 10
+                            y: 8
                             spacing: 6
 
                             SymbolIcon {
                                 anchors.verticalCenter: parent.verticalCenter
-                                symbol: card.presenter.riskChipSymbols[index]
-                                size: 10
-                                color: card.presenter.riskChipTints[index]
+                                symbol: card.presenter.idleActionSymbol
+                                size: 12
+                                color: card.presenter.idleActionTint
                             }
                             Text {
-                                text: modelData
+                                text: card.presenter.idleActionText
                                 font: Theme.captionSemiboldFont
-                                color: card.presenter.riskChipTints[index]
+                                color: card.presenter.idleActionTint
                             }
                         }
                     }
-                }
-            }
-            RowLayout {
-                id: action
-                Layout.alignment: card.wide ? Qt.AlignRight | Qt.AlignVCenter : Qt.AlignLeft
-                spacing: 8
-
-                LargestActionButton {
-                    objectName: "devCleanupApplySafeBatchButton"
-                    visible: card.presenter.showsApplySafeButton
-                    prominent: true
-                    text: card.presenter.applySafeButtonTitle
-                    enabled: card.presenter.canApplySafeBatch
-                    onClicked: card.presenter.applySafeBatch()
-                }
-                Rectangle {
-                    objectName: "devCleanupIdleAction"
-                    visible: !card.presenter.showsApplySafeButton
-                    implicitWidth: idleRow.implicitWidth + 20
-                    implicitHeight: idleRow.implicitHeight + 16
-                    radius: height / 2
-                    color: Qt.rgba(card.presenter.idleActionTint.r, card.presenter.idleActionTint.g,
-                                   card.presenter.idleActionTint.b, 0.12)
-                    Accessible.role: Accessible.StaticText
-                    Accessible.name: card.presenter.idleActionText
-
-                    Row {
-                        id: idleRow
-                        x: 10
-                        y: 8
-                        spacing: 6
-
-                        SymbolIcon {
-                            anchors.verticalCenter: parent.verticalCenter
-                            symbol: card.presenter.idleActionSymbol
-                            size: 12
-                            color: card.presenter.idleActionTint
-                        }
-                        Text {
-                            text: card.presenter.idleActionText
-                            font: Theme.captionSemiboldFont
-                            color: card.presenter.idleActionTint
-                        }
+                    BusyIndicator {
+                        objectName: "devCleanupBatchSpinner"
+                        visible: card.presenter.isSafeBatchBusy
+                        running: visible
+                        implicitWidth: 18
+                        implicitHeight: 18
                     }
-                }
-                BusyIndicator {
-                    objectName: "devCleanupBatchSpinner"
-                    visible: card.presenter.isSafeBatchBusy
-                    running: visible
-                    implicitWidth: 18
-                    implicitHeight: 18
                 }
             }
         }

@@ -216,10 +216,10 @@ Item {
                 DevCleanupSummaryCard {
                     Layout.fillWidth: true
                     presenter: presenter
-                    // The risk-review tip sits in this room below the summary, the list moved
-                    // down, so that it covers no control.
+                    // The risk-review tip sits in this room below the summary, under the counts
+                    // and the batch apply it speaks of, the list moved down, so that it covers
+                    // no control.
                     Layout.bottomMargin: coachMarkOverlay.roomBelowAnchor("devCleanupRiskReview")
-                    OnboardingCoachMark.anchor: "devCleanupRiskReview"
                 }
                 KLStatusBanner {
                     objectName: "devCleanupUndoBanner"
