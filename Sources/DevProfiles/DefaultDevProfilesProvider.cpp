@@ -6,9 +6,11 @@
 #include "Support/Paths.h"
 #include "Support/Unicode.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <memory>
 #include <thread>
@@ -232,10 +234,24 @@ ResolvedProfileSeed DefaultDevProfilesProvider::resolveProfileSeed(int orderInde
         const std::string path =
             relative.starts_with("~") ? homePath + relative.substr(1) : relative;
         struct stat status {};
-        if (::stat(path.c_str(), &status) == 0)
+        if (::stat(path.c_str(), &status) == 0 && !(S_ISDIR(status.st_mode) && isEmptyFolder(path)))
             seed.existingPaths.push_back(path);
     }
     return seed;
+}
+
+bool DefaultDevProfilesProvider::isEmptyFolder(const std::string& path) {
+    const std::unique_ptr<DIR, int (*)(DIR*)> folder(::opendir(path.c_str()), ::closedir);
+    if (!folder)
+        return false;
+    errno = 0;
+    while (const dirent* entry = ::readdir(folder.get())) {
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..")
+            return false;
+    }
+    // A listing that broke off may have missed entries.
+    return errno == 0;
 }
 
 int DefaultDevProfilesProvider::maxSizingConcurrency(

@@ -37,9 +37,15 @@ public:
     DevProfileRefreshStream
     refreshEvents(const std::optional<std::string>& homeDirectory) const override;
 
-    /// Which paths of `profile` exist below `homePath` (links followed, files and folders alike).
+    /// Which paths of `profile` exist below `homePath` (links followed, files and folders alike)
+    /// and hold something: an empty folder is what a cleanup of the items inside it leaves, so
+    /// it counts as not found.
     static ResolvedProfileSeed resolveProfileSeed(int orderIndex, const DevProfile& profile,
                                                   const std::string& homePath);
+
+    /// Whether `path` is a folder (links followed) that can be read and has no entries. A folder
+    /// that cannot be read may hold anything, so it is not empty.
+    static bool isEmptyFolder(const std::string& path);
 
     /// How many profiles are measured at once: a positive whole number in `environmentValue`
     /// (spaces around it allowed) capped at 8; otherwise the active processors clamped to 2…8.

@@ -2,6 +2,8 @@
 #include "DevProfiles/DefaultDevProfilesProvider.h"
 #include "TestSupport/FakeEnvironment.h"
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 namespace kelvane {
@@ -162,6 +164,31 @@ TEST_F(DefaultDevProfilesProviderTest, LinksAreFollowedToFindAProfileButNeverMea
     EXPECT_EQ(pip.estimatedBytes, 0);
     EXPECT_TRUE(detections[static_cast<std::size_t>(DevProfileID::pythonPytestCache)]
                     .existingPaths.empty());
+}
+
+// What a cleanup of the items inside a profile's folder leaves is an empty folder: nothing to
+// clean, so no profile. A folder holding only an empty folder, or one that cannot be read, may
+// still be worth a look.
+TEST_F(DefaultDevProfilesProviderTest, AnEmptyFolderIsNotFoundButAnyEntryOrAnUnreadableOneIs) {
+    makeFolder(home(".android/avd"));
+    makeFolder(home("go/pkg/mod/cache/download/example.com"));
+    makeFolder(home(".gradle/caches"));
+    ::chmod(home(".gradle/caches").c_str(), 0);
+    makeFile(home(".npm"), 0);
+
+    const auto detections = provider().detectProfiles(home_.path());
+    ::chmod(home(".gradle/caches").c_str(), 0700);
+    const auto paths = [&](DevProfileID id) {
+        return detections[static_cast<std::size_t>(id)].existingPaths;
+    };
+    EXPECT_TRUE(paths(DevProfileID::androidEmulatorArtifacts).empty());
+    EXPECT_EQ(paths(DevProfileID::goModuleDownloadCache),
+              std::vector<std::string>{home("go/pkg/mod/cache/download")});
+    if (::geteuid() != 0) {
+        EXPECT_EQ(paths(DevProfileID::gradleCaches),
+                  std::vector<std::string>{home(".gradle/caches")});
+    }
+    EXPECT_EQ(paths(DevProfileID::npmCache), std::vector<std::string>{home(".npm")});
 }
 
 TEST_F(DefaultDevProfilesProviderTest, WithoutAHomeTheInjectedDefaultIsUsed) {

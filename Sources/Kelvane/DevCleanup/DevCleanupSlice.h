@@ -365,9 +365,16 @@ public:
     /// Measures what a cleanup of the profile's current selection would free, or for Docker
     /// what its prune plan would reclaim; or says in the status line why it cannot.
     void runDevProfileDryRun(DevProfileID id);
+    /// `measuredSizes` holds what each path of the dry run holds now, measured with it.
     void finishDevProfileDryRun(DevProfileID id, const CleanupResult& result,
                                 const std::vector<std::string>& paths,
-                                const DevProfileDetection& detection);
+                                const DevProfileDetection& detection,
+                                const std::map<std::string, std::int64_t>& measuredSizes);
+    /// A dry run measures after the estimate did: where the disk changed in between, its
+    /// figures replace the estimate's, in the profile's size and in the review items it
+    /// covered, so that the card, the totals, the sheet and its rows show one figure.
+    void adoptDryRunSizes(DevProfileID id, const CleanupResult& result,
+                          const std::map<std::string, std::int64_t>& measuredSizes);
     void finishDockerDryRun(DevProfileID id, const CleanupResult& result,
                             const std::vector<std::string>& paths,
                             const DockerCleanupPlanSignature& plan,
@@ -395,17 +402,24 @@ public:
     void applyDevProfileWithCompletionWaiter(std::function<void()> waiter, DevProfileID id,
                                              bool allowRisky);
     void resumeDevProfileApplyCompletionWaiters(DevProfileID id);
-    /// `measuredSizes` holds sizes already measured off the main thread; any other remaining
-    /// path is measured here.
+    /// What the paths that a cleanup left hold, looked at off the main thread: the size of each
+    /// one that still holds something, and the folders it left empty.
+    struct RemainingPaths {
+        std::map<std::string, std::int64_t> sizes;
+        std::set<std::string> emptied;
+    };
+    /// `remaining` holds what was already looked at off the main thread; any other remaining
+    /// path is looked at here.
     void finishDevProfileApply(DevProfileID id, const CleanupResult& result,
                                const DevProfileDetection& detection,
-                               const std::map<std::string, std::int64_t>& measuredSizes = {});
+                               const RemainingPaths& remaining = {});
     void finishDockerApply(DevProfileID id, const CleanupResult& result, DockerCleanupPreset preset,
                            const DevProfileDetection& detection);
-    /// Drops the removed and already missing paths from the profile's detection, or the
-    /// detection itself when none remains.
+    /// Drops the removed and already missing paths, and the folders the cleanup left empty, from
+    /// the profile's detection, or the detection itself when none remains: a profile with
+    /// nothing left to clean leaves the list as one whose folders are gone does.
     void updateDetectionAfterApply(DevProfileID id, const CleanupResult& result,
-                                   const std::map<std::string, std::int64_t>& measuredSizes = {});
+                                   const RemainingPaths& remaining = {});
     /// Stops every running Docker container, then runs the Docker preflight again; returns at
     /// once and does nothing while a stop runs.
     Q_INVOKABLE void stopRunningDockerContainers();

@@ -1,5 +1,6 @@
 #include "ActionsEngine/ActionsEngineType.h"
 #include "Analytics/AnalyticsService.h"
+#include "DevProfiles/DefaultDevProfilesProvider.h"
 #include "Kelvane/Cleanup/CleanupSlice.h"
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
@@ -36,6 +37,13 @@ std::vector<std::string> remainingPaths(const std::vector<std::string>& existing
         if (!gone.contains(standardizedFilePath(path)))
             remaining.push_back(path);
     return remaining;
+}
+
+void lookAtRemainingPath(const std::string& path, DevCleanupSlice::RemainingPaths& remaining) {
+    if (DefaultDevProfilesProvider::isEmptyFolder(path))
+        remaining.emptied.insert(path);
+    else
+        remaining.sizes[path] = pathByteSize(path);
 }
 
 } // namespace
@@ -108,12 +116,12 @@ void DevCleanupSlice::startTrashApply(DevProfileID id, std::vector<std::string> 
     runInBackground([this, engine = actions_, id, paths = std::move(paths),
                      detection](std::stop_token) {
         CleanupResult result = engine->perform(CleanupActionKind::moveToTrash, paths, false);
-        std::map<std::string, std::int64_t> measuredSizes;
+        RemainingPaths remaining;
         for (const std::string& path : remainingPaths(detection.existingPaths, gonePaths(result)))
-            measuredSizes[path] = pathByteSize(path);
+            lookAtRemainingPath(path, remaining);
         postToMain(this, [this, id, result = std::move(result), detection,
-                          measuredSizes = std::move(measuredSizes)] {
-            finishDevProfileApply(id, result, detection, measuredSizes);
+                          remaining = std::move(remaining)] {
+            finishDevProfileApply(id, result, detection, remaining);
         });
     });
 }
@@ -162,9 +170,9 @@ void DevCleanupSlice::endApply(DevProfileID id, const CleanupResult& result) {
     setErrorLines(id, result);
 }
 
-void DevCleanupSlice::finishDevProfileApply(
-    DevProfileID id, const CleanupResult& result, const DevProfileDetection& detection,
-    const std::map<std::string, std::int64_t>& measuredSizes) {
+void DevCleanupSlice::finishDevProfileApply(DevProfileID id, const CleanupResult& result,
+                                            const DevProfileDetection& detection,
+                                            const RemainingPaths& remaining) {
     endApply(id, result);
     const InterfaceLocale locale = localization_.interfaceLocale();
     setStatusMessage(
@@ -173,7 +181,7 @@ void DevCleanupSlice::finishDevProfileApply(
                          locale, groupedIntegerText(result.successfulItemsCount, locale),
                          groupedIntegerText(result.attemptedItemsCount, locale),
                          fileByteCountFormatter(result.successfulFreedBytes, locale)));
-    updateDetectionAfterApply(id, result, measuredSizes);
+    updateDetectionAfterApply(id, result, remaining);
     std::optional<UUID> historyEntryID;
     if (result.successfulItemsCount >= 1)
         historyEntryID = peers_.cleanup.recordCleanupOperation(CleanupActionKind::moveToTrash,
@@ -228,16 +236,22 @@ void DevCleanupSlice::trackApplied(DevProfileID id, const CleanupResult& result,
                         AppStoreReviewValueMoment::cleanupApplied);
 }
 
-void DevCleanupSlice::updateDetectionAfterApply(
-    DevProfileID id, const CleanupResult& result,
-    const std::map<std::string, std::int64_t>& measuredSizes) {
+void DevCleanupSlice::updateDetectionAfterApply(DevProfileID id, const CleanupResult& result,
+                                                const RemainingPaths& lookedAt) {
     const DevProfileDetection* detection = devProfileDetection(id);
     if (!detection)
         return;
     const std::set<std::string> gone = gonePaths(result);
     if (gone.empty())
         return;
-    std::vector<std::string> remaining = remainingPaths(detection->existingPaths, gone);
+    RemainingPaths looked = lookedAt;
+    std::vector<std::string> remaining;
+    for (const std::string& path : remainingPaths(detection->existingPaths, gone)) {
+        if (!looked.sizes.contains(path) && !looked.emptied.contains(path))
+            lookAtRemainingPath(path, looked);
+        if (!looked.emptied.contains(path))
+            remaining.push_back(path);
+    }
     std::vector<DevProfileDetection> detections = devProfileDetections_;
     const std::size_t position = devProfileDetectionIndex_.at(id);
     if (remaining.empty()) {
@@ -260,10 +274,8 @@ void DevCleanupSlice::updateDetectionAfterApply(
             setDevProfileGuidedPreflight(preflights);
     } else {
         std::int64_t size = 0;
-        for (const std::string& path : remaining) {
-            const auto measured = measuredSizes.find(path);
-            size += measured != measuredSizes.end() ? measured->second : pathByteSize(path);
-        }
+        for (const std::string& path : remaining)
+            size += looked.sizes.at(path);
         DevProfileDetection& updated = detections[position];
         updated.existingPaths = std::move(remaining);
         updated.estimatedBytes = size;

@@ -7,6 +7,7 @@
 #include "Kelvane/DevCleanup/DevCleanupInlineTexts.h"
 #include "Kelvane/DevCleanup/DevCleanupSlice.h"
 #include "Kelvane/DevCleanup/DockerEstimates.h"
+#include "Kelvane/DevCleanup/PathByteSize.h"
 #include "Support/ByteCountFormatter.h"
 #include "Support/Paths.h"
 #include "Support/StringFormat.h"
@@ -67,8 +68,12 @@ void DevCleanupSlice::runDevProfileDryRun(DevProfileID id) {
     runInBackground(
         [this, engine = actions_, id, paths = std::move(paths), detection](std::stop_token) {
             CleanupResult result = engine->perform(CleanupActionKind::moveToTrash, paths, true);
-            postToMain(this, [this, id, result = std::move(result), paths, detection] {
-                finishDevProfileDryRun(id, result, paths, detection);
+            std::map<std::string, std::int64_t> measuredSizes;
+            for (const std::string& path : paths)
+                measuredSizes[standardizedFilePath(path)] = pathByteSize(path);
+            postToMain(this, [this, id, result = std::move(result), paths, detection,
+                              measuredSizes = std::move(measuredSizes)] {
+                finishDevProfileDryRun(id, result, paths, detection, measuredSizes);
             });
         });
 }
@@ -87,13 +92,15 @@ void DevCleanupSlice::endDryRun(DevProfileID id, const CleanupResult& result,
     setDevProfileLastDryRunPaths(dryRunPaths);
 }
 
-void DevCleanupSlice::finishDevProfileDryRun(DevProfileID id, const CleanupResult& result,
-                                             const std::vector<std::string>& paths,
-                                             const DevProfileDetection& detection) {
+void DevCleanupSlice::finishDevProfileDryRun(
+    DevProfileID id, const CleanupResult& result, const std::vector<std::string>& paths,
+    const DevProfileDetection& detection,
+    const std::map<std::string, std::int64_t>& measuredSizes) {
     endDryRun(id, result, paths);
     DevProfileDockerPlans plans = devProfileLastDryRunDockerPlan_;
     if (plans.erase(id) > 0)
         setDevProfileLastDryRunDockerPlan(plans);
+    adoptDryRunSizes(id, result, measuredSizes);
 
     const InterfaceLocale locale = localization_.interfaceLocale();
     setStatusMessage(id,
@@ -103,6 +110,52 @@ void DevCleanupSlice::finishDevProfileDryRun(DevProfileID id, const CleanupResul
                                   groupedIntegerText(result.attemptedItemsCount, locale),
                                   fileByteCountFormatter(result.estimatedFreedBytes, locale)));
     trackDryRunCompleted(id, result, detection.profile.risk);
+}
+
+void DevCleanupSlice::adoptDryRunSizes(DevProfileID id, const CleanupResult& result,
+                                       const std::map<std::string, std::int64_t>& measuredSizes) {
+    if (!devProfileDetection(id))
+        return;
+    std::vector<DevProfileDetection> detections = devProfileDetections_;
+    DevProfileDetection& current = detections[devProfileDetectionIndex_.at(id)];
+    std::int64_t estimate = current.estimatedBytes;
+    const auto preflight = devProfileGuidedPreflight_.find(id);
+    if (preflight == devProfileGuidedPreflight_.end() || preflight->second.reviewItems.empty()) {
+        // The dry run covered every detected path; one it could not read says nothing of them.
+        const bool measuredAll = std::all_of(
+            result.itemErrors.begin(), result.itemErrors.end(), [](const CleanupItemError& error) {
+                return error.reason == CleanupErrorReason::missingPath;
+            });
+        if (measuredAll)
+            estimate = std::max<std::int64_t>(result.estimatedFreedBytes, 0);
+    } else {
+        // The profile's folder holds unticked items too: it changes by what the ticked ones did.
+        DevProfileGuidedPreflights preflights = devProfileGuidedPreflight_;
+        bool itemsChanged = false;
+        for (DevProfileGuidedReviewItem& item : preflights.at(id).reviewItems) {
+            std::optional<std::int64_t> measured = 0;
+            for (const std::string& path : item.removalPaths) {
+                const auto found = measuredSizes.find(standardizedFilePath(path));
+                if (found == measuredSizes.end()) {
+                    measured.reset();
+                    break;
+                }
+                *measured += found->second;
+            }
+            if (!measured || item.removalPaths.empty() || *measured == item.bytes)
+                continue;
+            estimate += *measured - std::max<std::int64_t>(item.bytes, 0);
+            item.bytes = *measured;
+            itemsChanged = true;
+        }
+        if (itemsChanged)
+            setDevProfileGuidedPreflight(preflights);
+        estimate = std::max<std::int64_t>(estimate, 0);
+    }
+    if (estimate != current.estimatedBytes) {
+        current.estimatedBytes = estimate;
+        setDevProfileDetections(std::move(detections));
+    }
 }
 
 void DevCleanupSlice::finishDockerDryRun(DevProfileID id, const CleanupResult& result,

@@ -3,6 +3,7 @@
 #include "Analytics/AnalyticsRecords.h"
 #include "ContainerRuntimeCLIFakeTools.h"
 #include "Kelvane/DevCleanup/DevCleanupSliceFixture.h"
+#include "Kelvane/DevCleanup/PathByteSize.h"
 #include "Support/ByteCountFormatter.h"
 
 #include <gtest/gtest.h>
@@ -186,6 +187,105 @@ TEST_F(DevCleanupSliceApplyTests, AGuidedApplyNeedsPreflightAndDryRunAndMovesOnl
     EXPECT_FALSE(slice().devProfileDryRunResult(cargo));
     EXPECT_TRUE(viewModel->cleanup()->hasUndoMoveToast());
     EXPECT_EQ(lastApplied().at("risk_level"), AnalyticsPropertyValue("caution"));
+}
+
+// Whether a cleanup moves a profile's folder itself or only the items inside it, a profile with
+// nothing left leaves the list, and one with something left keeps it with the size it holds.
+TEST_F(DevCleanupSliceApplyTests, AProfileWithNothingLeftLeavesTheListWhateverItsKind) {
+    struct Case {
+        DevProfileID profile;
+        std::string root;
+        std::vector<std::string> items;
+        // The items left unticked, which stay in the root.
+        std::vector<std::string> kept;
+    };
+    const std::vector<Case> cases{
+        {DevProfileID::goModuleDownloadCache, "go/pkg/mod/cache/download", {"golang.org"}, {}},
+        {DevProfileID::rustCargoRegistry, ".cargo/registry/cache", {"a", "b"}, {}},
+        {DevProfileID::androidEmulatorArtifacts, ".android/avd", {"Pixel.avd", "Tablet.avd"}, {}},
+        {DevProfileID::androidEmulatorArtifacts, ".android/avd", {"Pixel.avd"}, {"Tablet.avd"}},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(std::string(rawValue(testCase.profile)) + " keeping " +
+                     std::to_string(testCase.kept.size()));
+        const std::string root = home.path() + "/" + testCase.root;
+        std::filesystem::remove_all(root);
+        for (const std::string& item : testCase.items)
+            folder(testCase.root + "/" + item);
+        for (const std::string& item : testCase.kept)
+            folder(testCase.root + "/" + item);
+        makeSlice();
+        const DevProfileID id = testCase.profile;
+        slice().setDevProfileDetections(
+            {detectionOf(id, {root}, 10), detectionOf(DevProfileID::npmCache, {"/n"}, 1)});
+        if (catalogueProfile(id).risk != RiskLevel::safe) {
+            slice().runGuidedPreflight(id);
+            ASSERT_TRUE(
+                QTest::qWaitFor([&] { return slice().devProfileGuidedPreflight().contains(id); }));
+            for (const DevProfileGuidedReviewItem& item : slice().guidedReviewItems(id))
+                for (const std::string& kept : testCase.kept)
+                    if (item.primaryPath == root + "/" + kept)
+                        slice().setGuidedReviewItemSelected(false, item, id);
+            slice().runDevProfileDryRun(id);
+            ASSERT_TRUE(
+                QTest::qWaitFor([&] { return slice().devProfileDryRunInProgress().empty(); }));
+        }
+
+        applyAndWait(id, true);
+        for (const std::string& item : testCase.items)
+            EXPECT_FALSE(std::filesystem::exists(root + "/" + item));
+        if (testCase.kept.empty()) {
+            EXPECT_FALSE(slice().devProfileDetection(id));
+            EXPECT_FALSE(slice().devProfileReadinessStates().contains(id));
+            EXPECT_EQ(slice().detectedProfiles()->texts(), std::vector<QString>{"npm Cache"});
+        } else {
+            ASSERT_TRUE(slice().devProfileDetection(id));
+            EXPECT_EQ(slice().devProfileDetection(id)->estimatedBytes, pathByteSize(root));
+            EXPECT_GT(pathByteSize(root), 0);
+            EXPECT_EQ(slice().devProfileReadinessStates().at(id), State::ready);
+        }
+    }
+}
+
+// The disk changes between the estimate and the dry run: the dry run's figure is the newer one,
+// so the profile's size (and with it every total), the review rows and the sheet's estimate
+// take it.
+TEST_F(DevCleanupSliceApplyTests, ADryRunOfAChangedDiskReplacesTheOlderFigures) {
+    constexpr DevProfileID npm = DevProfileID::npmCache;
+    constexpr DevProfileID avd = DevProfileID::androidEmulatorArtifacts;
+    const std::string npmRoot = folder(".npm");
+    const std::string avdRoot = home.path() + "/.android/avd";
+    const std::string grown = folder(".android/avd/Pixel.avd");
+    folder(".android/avd/Tablet.avd");
+    makeSlice();
+    slice().setDevProfileDetections(
+        {detectionOf(npm, {npmRoot}, 1), detectionOf(avd, {avdRoot}, pathByteSize(avdRoot))});
+    slice().runGuidedPreflight(avd);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slice().devProfileGuidedPreflight().contains(avd); }));
+    const std::int64_t before = slice().devProfileDetection(avd)->estimatedBytes;
+
+    writeRawFile(npmRoot + "/more", std::string(20000, 'x'));
+    writeRawFile(grown + "/snapshot", std::string(50000, 'x'));
+    slice().runDevProfileDryRun(npm);
+    slice().runDevProfileDryRun(avd);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slice().devProfileDryRunInProgress().empty(); }));
+
+    const std::int64_t npmBytes = slice().devProfileDryRunResult(npm)->estimatedFreedBytes;
+    EXPECT_EQ(npmBytes, pathByteSize(npmRoot));
+    EXPECT_EQ(slice().devProfileDetection(npm)->estimatedBytes, npmBytes);
+    const std::int64_t avdBytes = slice().devProfileDryRunResult(avd)->estimatedFreedBytes;
+    EXPECT_EQ(slice().selectedGuidedReviewBytes(avd), avdBytes);
+    for (const DevProfileGuidedReviewItem& item : slice().guidedReviewItems(avd))
+        if (item.primaryPath == grown) {
+            EXPECT_EQ(item.bytes, pathByteSize(grown));
+        }
+    EXPECT_EQ(slice().devProfileDetection(avd)->estimatedBytes, pathByteSize(avdRoot));
+    EXPECT_GT(pathByteSize(avdRoot), before);
+    // The safe total of the title bar too.
+    ASSERT_TRUE(slice().devCleanupReclaimableStatus());
+    EXPECT_EQ(slice().devCleanupReclaimableStatus()->reclaimableBytes, npmBytes);
+    // Still current: the figures changed, the paths did not.
+    EXPECT_FALSE(slice().requiresFreshDryRun(avd));
 }
 
 TEST_F(DevCleanupSliceApplyTests, ADockerApplyRunsThePrunePlanAndRecordsNoOperationWithoutBytes) {

@@ -336,7 +336,9 @@ TEST_F(DevCleanupSliceRefreshTests, TheApplicationAsksDockerOnItsPathForTheEstim
 TEST(DevCleanupSliceRefreshOnAHome, TheApplicationsProviderFindsAndSizesTheFixtureHomesCaches) {
     ViewModelFixture fixture;
     const std::string h = fixture.home.path();
-    for (const std::string folder : {"/.npm/_cacache", "/.gradle/caches/modules", "/.cargo/git/db"})
+    // The Cargo git folder holds only a folder: nothing to measure, but something to clean.
+    for (const std::string folder :
+         {"/.npm/_cacache", "/.gradle/caches/modules", "/.cargo/git/db/serde-1a2b"})
         std::filesystem::create_directories(h + folder);
     for (const std::string file : {"/.npm/_cacache/index", "/.gradle/caches/modules/a.jar"}) {
         std::ofstream stream(h + file);
