@@ -129,6 +129,10 @@ std::string cardHint(const DevCleanupSlice& slice, LocalizationLookup& lookup,
     if (const SelectionTexts* texts = selectionTexts(id);
         texts != nullptr && preflight != nullptr && !preflight->reviewItems.empty())
         return selectionHint(slice, lookup, id, *texts, preflight->reviewItems);
+    // A runtime whose tool or daemon is missing blocks every step: the sentence saying what is
+    // missing and what to do comes before the step the guided apply would ask for next.
+    if (card.isRuntimeMissing && !card.statusMessage.empty())
+        return card.statusMessage;
     std::vector<std::string> candidates{card.guidedHint};
     if (preflight != nullptr) {
         candidates.push_back(firstLineOf(preflight->blockers));

@@ -272,6 +272,10 @@ TEST_F(DevProfileCardReviewTextsTests, NoticeWithoutReviewItemsTakesTheFirstPres
     EXPECT_EQ(cardHint(slice, lookup, card), "first warning") << "an empty blocker is passed over";
     card.guidedHint = "Run Dry Run first.";
     EXPECT_EQ(cardHint(slice, lookup, card), "Run Dry Run first.");
+    // Without its command-line tool or daemon nothing else can go on: what is missing comes first.
+    card.isRuntimeMissing = true;
+    card.statusMessage = "Docker is not installed.";
+    EXPECT_EQ(cardHint(slice, lookup, card), "Docker is not installed.");
 }
 
 } // namespace

@@ -37,7 +37,7 @@ PanelSurface {
         Item {
             objectName: "devCleanupRiskReviewTarget"
             x: riskReviewTarget.x - 12
-            y: card.wide ? -12 : riskReviewTarget.y - 6
+            y: card.wide ? -12 : riskReviewTarget.y
             width: riskReviewTarget.width + 24
             height: parent.height + 12 - y
             OnboardingCoachMark.anchor: "devCleanupRiskReview"
