@@ -309,7 +309,7 @@ TestCase {
         const barFrame = frameIn(bar, shell);
         verify(barFrame.x >= frameIn(host, shell).x + 24 - 0.5);
         verify(barFrame.right <= frameIn(host, shell).right - 24 + 0.5);
-        verify(frameIn(child(shell, "workspace"), shell).bottom <= barFrame.y);
+        verify(frameIn(child(shell, "workspacePageScroller"), shell).bottom <= barFrame.y);
         compare(shell.collectorCoachMark.showing, false);
 
         CollectorBarFixture.handOverCollectorTip(viewModel);

@@ -329,10 +329,16 @@ TestCase {
         compare(footer.item.height, 64);
         compare(leftOf(footer, shell), 265 + 24);
         fuzzyCompare(topOf(footer, shell) + footer.height, 900 - 12, 0.5);
-        compare(workspace.height, fullHeight - (64 + 20) - 8);
+        // The page keeps its height; its view above the footer scrolls over it.
+        const page = child(shell, "workspacePageScroller");
+        compare(workspace.height, fullHeight);
+        compare(page.height, fullHeight - (64 + 20) - 8);
+        compare(page.contentHeight, fullHeight);
         RootShellFixture.fillCollector(viewModel, 0);
         compare(shell.layoutPresenter.showsGlobalFooter, false);
         compare(workspace.height, fullHeight);
+        compare(page.height, fullHeight);
+        verify(!page.interactive);
         viewModel.cleanup.isCleanupRunning = true;
         compare(shell.layoutPresenter.showsGlobalFooter, true);
         viewModel.cleanup.isCleanupRunning = false;

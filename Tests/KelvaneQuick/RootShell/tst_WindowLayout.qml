@@ -284,4 +284,74 @@ TestCase {
         compare(LayoutChecks.coveredControls(shell, rect, card).join(", "), "");
         compare(LayoutChecks.coveredTexts(shell, rect, card).join(", "), "");
     }
+
+    function test_theCollectorBarLeavesThePageInView_data() {
+        const rows = [];
+        for (const state of ["large-files", "disk-map-sunburst", "disk-map-treemap"])
+            for (const scheme of ["light", "dark"])
+                rows.push({tag: state + "-" + scheme, state: state, scheme: scheme});
+        return rows;
+    }
+
+    // The part of `item` that is shown above the bar, inside every clipping view around it.
+    function shownAboveBar(item, shell, barTop) {
+        let rect = LayoutChecks.rectOf(item, shell);
+        for (let next = item.parent; next !== null && next !== shell; next = next.parent) {
+            if (next.clip)
+                rect = LayoutChecks.intersection(rect, LayoutChecks.rectOf(next, shell));
+        }
+        return LayoutChecks.intersection(rect, {x: 0, y: 0, width: shell.width, height: barTop});
+    }
+
+    function isWhollyShown(item, shell, barTop) {
+        const shown = shownAboveBar(item, shell, barTop);
+        return shown.width >= item.width - 0.5 && shown.height >= item.height - 0.5;
+    }
+
+    // With ten items collected at the usual window size, the page keeps its height and scrolls
+    // above the bar by the bar's height: scrolled down, Large Files shows five whole rows above
+    // the bar and the Disk Map its whole map and rows of the folder's contents.
+    function test_theCollectorBarLeavesThePageInView(row) {
+        const shell = createTemporaryObject(shellComponent, testCase, {
+            viewModel: RootShellFixture.makeViewModel(),
+            width: 1440,
+            height: 900 - 28
+        });
+        const viewModel = shell.viewModel;
+        viewModel.settings.appAppearancePreference = row.scheme;
+        ReportsFixture.hideTips(viewModel);
+        const paths = [];
+        for (let index = 0; index < 10; ++index)
+            paths.push("/home/user/Downloads/collected-" + index + ".bin");
+        CollectorBarFixture.collect(viewModel, paths, 250e6);
+        arrange(shell, row.state);
+        tryVerify(() => shell.collectorBar !== null && shell.collectorBar.height > 0, 5000);
+        const barTop = LayoutChecks.rectOf(shell.collectorBar, shell).y;
+        const page = child(shell, "workspacePageScroller");
+        verify(page.interactive, "the page does not scroll above the bar");
+        verify(child(shell, "workspacePageScrollBar").visible);
+        page.contentY = page.contentHeight - page.height;
+        if (row.state === "large-files") {
+            const list = child(shell, "largestList");
+            const scroller = child(shell, "largestScroller");
+            tryVerify(() => findChild(list, "largestRow_4") !== null);
+            scroller.contentY = Math.min(list.y, scroller.contentHeight - scroller.height);
+            for (let index = 0; index < 5; ++index)
+                verify(isWhollyShown(child(list, "largestRow_" + index), shell, barTop),
+                       "row " + index + " is not in view above the bar");
+        } else {
+            verify(isWhollyShown(child(shell, "diskMapCanvasArea"), shell, barTop),
+                   "the map is cut: " + JSON.stringify(shownAboveBar(
+                       child(shell, "diskMapCanvasArea"), shell, barTop)));
+            for (let index = 0; index < 2; ++index)
+                verify(shownAboveBar(child(shell, "contentsRow_" + index), shell, barTop).height
+                       > 0, "contents row " + index + " is not in view");
+        }
+        wait(50);
+        TestFrames.render(shell);
+        const scale = Math.round(Screen.devicePixelRatio * 100);
+        verify(TestFrames.saveWindow(shell, TestFolders.screenshotFolder + "/window-collector-open-"
+                                     + row.tag + "-" + scale + ".png"));
+        compare(LayoutChecks.layoutFaults(shell).join("\n"), "");
+    }
 }

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Kelvane
 
 // The right-hand part of the window: the workspace background, the workspace within the window's
@@ -37,16 +38,40 @@ Item {
         message: host.viewModel.settings.settingsSaveFailureMessage
     }
 
-    KelvaneWorkspace {
-        id: workspace
-        objectName: "workspace"
+    // The page above the footer. The footer takes its room from the view, not from the page:
+    // the workspace keeps the height it has without the footer, and the view scrolls over it by
+    // the footer's height, so no list or map is squeezed out of sight.
+    Flickable {
+        id: pageScroller
+        objectName: "workspacePageScroller"
         x: 24
         y: settingsSaveBanner.visible ? settingsSaveBanner.y + settingsSaveBanner.height + 8
                                       : host.workspaceTopPadding
         width: host.width - 48
-        height: host.height - y - 24 - footerFrame.reservedHeight
-        viewModel: host.viewModel
-        destination: host.destination
+        height: Math.max(0, host.height - y - 24 - footerFrame.reservedHeight)
+        clip: contentHeight > height
+        contentWidth: width
+        contentHeight: workspace.height
+        interactive: contentHeight > height
+        flickableDirection: Flickable.VerticalFlick
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {
+            objectName: "workspacePageScrollBar"
+            parent: pageScroller.parent
+            x: pageScroller.x + pageScroller.width + 6
+            y: pageScroller.y
+            height: pageScroller.height
+            policy: pageScroller.interactive ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+        }
+
+        KelvaneWorkspace {
+            id: workspace
+            objectName: "workspace"
+            width: pageScroller.width
+            height: Math.max(pageScroller.height, host.height - pageScroller.y - 24)
+            viewModel: host.viewModel
+            destination: host.destination
+        }
     }
 
     Item {
