@@ -36,7 +36,7 @@ TEST(TranslationCatalogueTests, TheScanFindsTheLookupsAndTablesOfTheCodeAndNoDia
     // A key that is a sentence of its own, its call spread over lines; a key of mere
     // placeholders has nothing to translate.
     EXPECT_TRUE(has("For current folder, items smaller than %@ MB (%@) are grouped or hidden.",
-                    "For current folder, items smaller than %@ MiB (%@) are grouped or hidden."));
+                    "For current folder, items smaller than %@ are grouped or hidden."));
     EXPECT_TRUE(has("No scan snapshot", "No scan snapshot"));
     EXPECT_FALSE(has("+%lld", "+%lld"));
     for (const SourceText& text : texts) {

@@ -15,7 +15,6 @@
 namespace kelvane {
 namespace {
 
-constexpr std::int64_t bytesPerMebibyte = 1'048'576;
 constexpr std::chrono::milliseconds loadingTick{1000};
 
 } // namespace
@@ -41,14 +40,13 @@ std::string diskMapGroupingLegendText(LocalizationLookup& lookup,
 
 std::string diskMapThresholdCaption(LocalizationLookup& lookup, std::int64_t minimumBytes) {
     const InterfaceLocale locale = lookup.interfaceLocale();
-    const std::string mebibytes = formatString(
-        "%.1f", locale, static_cast<double>(minimumBytes) / static_cast<double>(bytesPerMebibyte));
-    // The key keeps the caption's first wording, which called the mebibyte figure "MB".
+    // One figure from the file-style formatter; the key keeps the caption's first wording, which
+    // gave the threshold twice.
     return formatString(
         lookup.localizedString(
             "For current folder, items smaller than %@ MB (%@) are grouped or hidden.",
-            "For current folder, items smaller than %@ MiB (%@) are grouped or hidden."),
-        locale, mebibytes, fileByteCountFormatter(minimumBytes, locale));
+            "For current folder, items smaller than %@ are grouped or hidden."),
+        locale, fileByteCountFormatter(minimumBytes, locale));
 }
 
 std::string diskMapLoadingPrimaryText(LocalizationLookup& lookup, std::string_view message,

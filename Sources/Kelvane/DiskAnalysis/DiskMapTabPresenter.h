@@ -38,7 +38,7 @@ double diskMapMapHeight(double tabHeight);
 /// tenths of a percent from 0.2 to 50.
 std::string diskMapGroupingLegendText(LocalizationLookup& lookup,
                                       double minimumVisibleSharePercent);
-/// "For current folder, items smaller than 3.1 MiB (3.2 MB) are grouped or hidden."
+/// "For current folder, items smaller than 3.2 MB are grouped or hidden."
 std::string diskMapThresholdCaption(LocalizationLookup& lookup, std::int64_t minimumBytes);
 /// The post-processing message (else "Loading Disk Map…"), then " · Ns" since its start.
 std::string diskMapLoadingPrimaryText(LocalizationLookup& lookup, std::string_view message,

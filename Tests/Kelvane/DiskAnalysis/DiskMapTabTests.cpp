@@ -38,15 +38,18 @@ TEST(DiskMapTabTests, TheLegendWritesTheThresholdInTenthsOfAPercent) {
             << item.percent;
 }
 
-TEST(DiskMapTabTests, TheThresholdCaptionGivesMebibytesWithOneDigitAndTheByteText) {
+TEST(DiskMapTabTests, TheThresholdCaptionGivesOneSizeInTheFileStyle) {
     LocalizationLookup lookup("en_US", testing::noLocalizationTable);
-    EXPECT_EQ(diskMapThresholdCaption(lookup, 3'221'225),
-              "For current folder, items smaller than 3.1 MiB (3.2 MB) are grouped or hidden.");
-    EXPECT_EQ(diskMapThresholdCaption(lookup, 4'000'000),
-              "For current folder, items smaller than 3.8 MiB (4 MB) are grouped or hidden.");
+    const struct {
+        std::int64_t bytes;
+        const char* size;
+    } cases[] = {{3'221'225, "3.2 MB"}, {4'000'000, "4 MB"}, {23'000, "23 KB"}, {1, "1 byte"}};
+    for (const auto& item : cases)
+        EXPECT_EQ(diskMapThresholdCaption(lookup, item.bytes),
+                  std::string("For current folder, items smaller than ") + item.size +
+                      " are grouped or hidden.");
     lookup.applyInterfaceLanguage("de");
-    EXPECT_EQ(diskMapThresholdCaption(lookup, 3'221'225).substr(0, 43),
-              "For current folder, items smaller than 3,1 ");
+    EXPECT_NE(diskMapThresholdCaption(lookup, 3'221'225).find("3,2 MB"), std::string::npos);
 }
 
 TEST(DiskMapTabTests, TheLoadingLineCountsWholeSecondsSinceThePostProcessingStart) {
@@ -120,7 +123,7 @@ TEST_F(DiskMapTabPresenterTests, BreadcrumbsAndMetricsFollowTheFolderShown) {
     EXPECT_EQ(presenter.itemsMetricValue(), "2");
     // The default share of 1,610,612,736 bytes is 3,221,225 bytes.
     EXPECT_EQ(presenter.thresholdCaption(),
-              "For current folder, items smaller than 3.1 MiB (3.2 MB) are grouped or hidden.");
+              "For current folder, items smaller than 3.2 MB are grouped or hidden.");
 }
 
 TEST_F(DiskMapTabPresenterTests, WithoutACurrentFolderTheRootIsShownButItsItemsAreNotCounted) {
