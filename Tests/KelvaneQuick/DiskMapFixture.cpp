@@ -73,6 +73,29 @@ DiskMapNode homeTree() {
                    file(home, "todo.md", 1 * megabyte)});
 }
 
+// Folders nested six deep under each of three projects, two or three items a level, with names
+// long enough to meet a neighbouring label.
+DiskMapNode deepFolder(const std::string& parent, const std::string& name, int levels,
+                       std::int64_t size) {
+    const std::string path = parent + "/" + name;
+    if (levels == 0)
+        return file(parent, name, size);
+    return folder(
+        parent, name,
+        {deepFolder(path, "sources-" + std::to_string(levels), levels - 1, size / 2),
+         deepFolder(path, "generated-assets-" + std::to_string(levels), levels - 1, size / 3),
+         file(path, "release-notes-" + std::to_string(levels) + ".md", size / 6)});
+}
+
+DiskMapNode deepTree() {
+    const std::string home = homeRoot;
+    return folder("", home,
+                  {deepFolder(home, "Projects", 6, 6000 * megabyte),
+                   deepFolder(home, "Photographs archive", 6, 3600 * megabyte),
+                   deepFolder(home, "Virtual machines", 6, 2400 * megabyte),
+                   file(home, "backup.tar", 900 * megabyte)});
+}
+
 DiskMapNode emptyTree() {
     const std::string root = "/home/user/Empty";
     return folder("", root, {file(root, "a.txt", 0), file(root, "b.log", 0)});
@@ -92,6 +115,10 @@ QString DiskMapFixture::homePath() const {
 
 void DiskMapFixture::publishHomeTree(ShellViewModel* viewModel) const {
     publish(*viewModel, homeTree());
+}
+
+void DiskMapFixture::publishDeepTree(ShellViewModel* viewModel) const {
+    publish(*viewModel, deepTree());
 }
 
 void DiskMapFixture::publishEmptyTree(ShellViewModel* viewModel) const {

@@ -20,6 +20,8 @@ public:
     /// Pictures, Music and small files, one named with bytes that are not UTF-8.
     Q_INVOKABLE void publishHomeTree(kelvane::ShellViewModel* viewModel) const;
     /// A folder whose items all hold 0 bytes: nothing to draw.
+    /// Three folders nested six levels deep beside a file, for the labels of deep maps.
+    Q_INVOKABLE void publishDeepTree(kelvane::ShellViewModel* viewModel) const;
     Q_INVOKABLE void publishEmptyTree(kelvane::ShellViewModel* viewModel) const;
     /// A finished scan still post-processing: its map is the childless synthetic placeholder.
     Q_INVOKABLE void publishPostProcessingPlaceholder(kelvane::ShellViewModel* viewModel) const;

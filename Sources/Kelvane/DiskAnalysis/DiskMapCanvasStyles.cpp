@@ -70,22 +70,13 @@ TreemapTileStyle treemapTileStyle(const TreemapTileFlags& flags, bool reduceMoti
 std::vector<std::size_t> treemapChipTileIndices(std::span<const TreemapTile> tiles) {
     std::vector<std::size_t> indices;
     for (std::size_t index = 0; index < tiles.size(); ++index) {
-        const TreemapTile& tile = tiles[index];
-        if (tile.depth == 1 && tile.rect.width > 120 && tile.rect.height > 58)
+        if (tiles[index].hasHeader)
             indices.push_back(index);
     }
     std::ranges::stable_sort(indices, [&](std::size_t a, std::size_t b) {
         return treemapTilePrecedes(tiles[a], tiles[b]);
     });
     return indices;
-}
-
-TreemapChipFrame treemapChipFrame(const DiskMapRect& tile) {
-    return {
-        .x = tile.x + 7,
-        .centreY = tile.y + 19,
-        .width = std::clamp(tile.width - 14, 90.0, 320.0),
-    };
 }
 
 DiskMapStrokeStyle treemapChipBorder(bool selected, bool pointerOrHoveredNode) {

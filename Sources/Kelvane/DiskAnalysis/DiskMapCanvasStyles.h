@@ -75,21 +75,10 @@ TreemapTileStyle treemapTileStyle(const TreemapTileFlags& flags, bool reduceMoti
 
 // ---- Treemap chips
 
-/// The indices of the tiles that get a name chip, in drawing order: depth 1, wider than 120 and
-/// taller than 58 points, largest area first, equal areas in list order.
+/// The indices of the tiles that get a name chip, in drawing order: those the layout gave a
+/// header band (`TreemapTile::hasHeader`), largest area first, equal areas in list order.
 std::vector<std::size_t> treemapChipTileIndices(std::span<const TreemapTile> tiles);
 
-/// The chip's frame: its left edge 7 points inside the tile, its width the tile width less 14
-/// clamped to 90…320, its vertical centre 19 points below the tile's top.
-struct TreemapChipFrame {
-    double x = 0;
-    double centreY = 0;
-    double width = 0;
-
-    friend bool operator==(const TreemapChipFrame&, const TreemapChipFrame&) = default;
-};
-
-TreemapChipFrame treemapChipFrame(const DiskMapRect& tile);
 /// White; heavier when the tile is selected, lighter unless the pointer or the hover is on it.
 DiskMapStrokeStyle treemapChipBorder(bool selected, bool pointerOrHoveredNode);
 

@@ -56,6 +56,8 @@ struct TreemapTile {
     /// 1 for the children of the build root.
     int depth = 1;
     std::string parentPath;
+    /// The tile carries its folder's header chip, and its children were laid out below it.
+    bool hasHeader = false;
 
     const std::string& id() const { return node.path; }
     friend bool operator==(const TreemapTile&, const TreemapTile&) = default;

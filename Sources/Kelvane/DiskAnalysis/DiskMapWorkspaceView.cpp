@@ -97,6 +97,14 @@ void DiskMapWorkspaceView::canvasResized(double width, double height) {
         showSunburstElements();
 }
 
+void DiskMapWorkspaceView::setTreemapHeaderHeight(double height) {
+    if (height == treemapHeaderHeight_)
+        return;
+    treemapHeaderHeight_ = height;
+    if (isShown_)
+        refreshTreemapIfNeeded(false, mapCanvasWidth_, mapCanvasHeight_);
+}
+
 void DiskMapWorkspaceView::visualizationModeDidSet(VisualizationMode mode) {
     if (mode == handledMode_)
         return;
@@ -320,6 +328,7 @@ void DiskMapWorkspaceView::refreshTreemapIfNeeded(bool force, double width, doub
         roundedCanvasSide(width),
         roundedCanvasSide(height),
         scan()->diskMapRevision(),
+        treemapHeaderHeight_,
     };
     if (!force && cachedTreemapKey_ == key)
         return;
@@ -370,8 +379,8 @@ void DiskMapWorkspaceView::startTreemapBuild(const DiskMapNode& node, DiskMapTre
         [this, tree = std::move(tree), key = std::move(key), generation, minimumBytes,
          texts = elementTexts(),
          locale = unicode::systemLocaleIdentifier()](std::stop_token stop) mutable {
-            TreemapBuildResult result =
-                buildTreemapTiles(*tree, minimumBytes, key.width, key.height, key.gapScale, locale);
+            TreemapBuildResult result = buildTreemapTiles(
+                *tree, minimumBytes, key.width, key.height, key.gapScale, locale, key.headerHeight);
             if (stop.stop_requested())
                 return;
             auto build = std::make_shared<DiskMapTreemapBuild>(

@@ -42,6 +42,8 @@ struct DiskMapTreemapCacheKey {
     double width = 0;
     double height = 0;
     std::int64_t treeRevision = 0;
+    /// The height of a folder header chip in the current fonts, kept free above its children.
+    double headerHeight = 0;
 
     friend bool operator==(const DiskMapTreemapCacheKey&, const DiskMapTreemapCacheKey&) = default;
 };
@@ -155,6 +157,9 @@ public:
     Q_INVOKABLE void disappeared();
     Q_INVOKABLE void canvasAppeared(double width, double height);
     Q_INVOKABLE void canvasResized(double width, double height);
+    /// The height of the treemap's folder header chips, which the canvas measures in its fonts;
+    /// the layout keeps that band free above a folder's children. 0 (the start): no headers.
+    void setTreemapHeaderHeight(double height);
 
     // ---- Pointer and gestures
     Q_INVOKABLE void hover(double x, double y);
@@ -332,6 +337,7 @@ private:
     double minimumVisibleSharePercent_ = 0.2;
     std::string topLevelCutStyleRawValue_ = "thin";
     double treemapGapScale_ = 10;
+    double treemapHeaderHeight_ = 0;
 
     std::optional<std::string> hoveredTilePath_;
     std::optional<std::string> hoveredSunburstPath_;

@@ -1,5 +1,7 @@
 #include "Kelvane/DiskAnalysis/SunburstLayout.h"
 
+#include "Kelvane/DiskAnalysis/DiskMapColoring.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -73,44 +75,6 @@ private:
     std::array<std::string, sunburstDepthLimit> groupIDs_;
 };
 
-using SegmentGroups = std::unordered_map<std::string_view, std::vector<std::size_t>>;
-
-/// Segment indices by parent path, each group in angular order.
-SegmentGroups segmentGroupsByParent(std::span<const SunburstSegment> segments) {
-    SegmentGroups groups;
-    groups.reserve(std::max<std::size_t>(segments.size(), 16) / 2);
-    for (std::size_t index = 0; index < segments.size(); ++index)
-        groups[segments[index].parentPath].push_back(index);
-    for (auto& [parentPath, indices] : groups) {
-        std::stable_sort(indices.begin(), indices.end(), [&](std::size_t lhs, std::size_t rhs) {
-            return segments[lhs].startAngle < segments[rhs].startAngle;
-        });
-    }
-    return groups;
-}
-
-void appendSunburstChildColors(std::string_view parentPath, int childDepth,
-                               const DiskMapColorStyle& parentColor,
-                               std::span<const SunburstSegment> segments,
-                               const SegmentGroups& groups, DiskMapColorTable& colors) {
-    const auto group = groups.find(parentPath);
-    if (group == groups.end())
-        return;
-    const auto& indices = group->second;
-    const auto siblingCount = static_cast<int>(indices.size());
-    for (int position = 0; position < siblingCount; ++position) {
-        const SunburstSegment& segment = segments[indices[static_cast<std::size_t>(position)]];
-        const DiskMapColorStyle color =
-            isGroupedDiskMapNode(segment.node)
-                ? groupedDiskMapColor
-                : diskMapChildColorStyle(parentColor, childDepth - 1, position, siblingCount,
-                                         segment.node.path);
-        colors[segment.node.path] = color;
-        appendSunburstChildColors(segment.node.path, childDepth + 1, color, segments, groups,
-                                  colors);
-    }
-}
-
 /// The angle of (dx, dy) in the slices' frame: −π/2 at the top, growing clockwise to 3π/2.
 double sunburstAngle(double dx, double dy) {
     const double angle = std::atan2(dy, dx);
@@ -132,33 +96,10 @@ SunburstBuildResult buildSunburstSegments(const DiskMapNode& node, std::int64_t 
         result.segmentIndicesByDepth[segment.depth].push_back(static_cast<int>(index));
         result.parentByPath.emplace(segment.node.path, segment.parentPath);
     }
-    result.colors = sunburstColorStyles(node.path, result.segments);
+    if (!result.segments.empty())
+        result.colors = diskMapColorStyles(node, minimumVisibleBytes, "smaller-sunburst-",
+                                           sunburstDepthLimit, localeIdentifier);
     return result;
-}
-
-DiskMapColorTable sunburstColorStyles(std::string_view rootPath,
-                                      std::span<const SunburstSegment> segments) {
-    DiskMapColorTable colors;
-    if (segments.empty())
-        return colors;
-    colors.reserve(segments.size());
-    const SegmentGroups groups = segmentGroupsByParent(segments);
-    const auto topLevel = groups.find(rootPath);
-    if (topLevel == groups.end())
-        return colors;
-    const auto paletteOffset = static_cast<std::int64_t>(stableStringHash(rootPath) % 12);
-    std::int64_t position = 0;
-    for (const std::size_t index : topLevel->second) {
-        const SunburstSegment& segment = segments[index];
-        const DiskMapColorStyle color =
-            isGroupedDiskMapNode(segment.node)
-                ? groupedDiskMapColor
-                : diskMapPaletteColor(position + paletteOffset, segment.node.path);
-        colors[segment.node.path] = color;
-        appendSunburstChildColors(segment.node.path, 2, color, segments, groups, colors);
-        ++position;
-    }
-    return colors;
 }
 
 double SunburstRingGeometry::sliceInnerRadius(int depth) const {
@@ -173,9 +114,12 @@ SunburstRingGeometry sunburstRingGeometry(double width, double height, int depth
     const double depths = std::max(depthCount, 1);
     SunburstRingGeometry geometry;
     geometry.side = std::min(width, height);
-    geometry.outerRadius = std::max(geometry.side / 2 - 12, 90.0);
+    // The floors keep small maps readable, but never reach past the canvas: a short canvas
+    // would cut the outer ring off at its top and bottom.
+    geometry.outerRadius = std::min(std::max(geometry.side / 2 - 12, 90.0), geometry.side / 2);
     geometry.holeRadius = std::max(geometry.side * 0.12, 48.0);
-    geometry.ringWidth = std::max((geometry.outerRadius - geometry.holeRadius) / depths, 14.0);
+    geometry.ringWidth = std::max((geometry.outerRadius - geometry.holeRadius) / depths,
+                                  std::min(14.0, geometry.outerRadius / depths));
     geometry.ringOrigin = geometry.outerRadius - depths * geometry.ringWidth;
     geometry.centreX = width / 2;
     geometry.centreY = height / 2;

@@ -23,12 +23,9 @@ inline constexpr int sunburstDepthLimit = 5;
 /// Slices this narrow or narrower are neither made nor drawn.
 inline constexpr double sunburstMinimumSpan = 0.0004;
 
+/// The slices with their colours from `diskMapColorStyles`, which the treemap shares.
 SunburstBuildResult buildSunburstSegments(const DiskMapNode& node, std::int64_t minimumVisibleBytes,
                                           std::string_view localeIdentifier);
-
-/// Colours by angular order: the root's slices from the palette, their descendants derived.
-DiskMapColorTable sunburstColorStyles(std::string_view rootPath,
-                                      std::span<const SunburstSegment> segments);
 
 /// The rings on a canvas of `width` × `height` for slices up to `depthCount` levels deep.
 struct SunburstRingGeometry {

@@ -7,7 +7,9 @@
 #include "Kelvane/DiskAnalysis/DiskMapCanvasPainting.h"
 #include "Kelvane/DiskAnalysis/DiskMapCanvasStyles.h"
 #include "Kelvane/DiskAnalysis/DiskMapDisplayModel.h"
+#include "Kelvane/DiskAnalysis/TreemapLabelFonts.h"
 #include "Kelvane/DiskAnalysis/TreemapLabelPlacement.h"
+#include "Kelvane/DiskAnalysis/TreemapLayout.h"
 #include "Support/ByteCountFormatter.h"
 
 #include <QFontMetricsF>
@@ -72,19 +74,9 @@ struct TreemapChipDrawing {
     QString itemsText;
 };
 
-struct TreemapLabelFonts {
-    QFont detailedName = textStyleFont(TextStyle::caption, QFont::DemiBold);
-    QFont detailedDetail = textStyleFont(TextStyle::caption2);
-    QFont compactName = textStyleFont(TextStyle::caption2, QFont::Medium);
-    QFont chipName = textStyleFont(TextStyle::caption, QFont::DemiBold);
-    QFont chipSize = textStyleFont(TextStyle::caption2, QFont::DemiBold);
-    QFont chipItems = textStyleFont(TextStyle::caption2);
-};
-
 namespace {
 
 constexpr double detailedLabelSpacing = 2;
-constexpr double chipLineSpacing = 1;
 constexpr double chipDetailSpacing = 8;
 
 TreemapTileLook tileLook(const TreemapTileStyle& style, const QColor& accent) {
@@ -94,13 +86,6 @@ TreemapTileLook tileLook(const TreemapTileStyle& style, const QColor& accent) {
             style.border.lineWidth,
             softShadowOf(style.shadow, accent),
             style.scale};
-}
-
-double chipHeight(const TreemapLabelFonts& fonts) {
-    const double detailHeight =
-        std::max(QFontMetricsF(fonts.chipSize).height(), QFontMetricsF(fonts.chipItems).height());
-    return QFontMetricsF(fonts.chipName).height() + chipLineSpacing + detailHeight +
-           2 * treemapChipVerticalPadding;
 }
 
 // The heights drawTileLabel takes for each label form, measured once per refresh.
@@ -139,7 +124,7 @@ std::vector<std::size_t> keepLabelsApart(std::vector<TreemapTileDrawing>& drawin
     for (const TreemapTileDrawing& drawing : drawings)
         heights.push_back(labelHeights.of(drawing));
     const std::vector<TreemapPlacedLabel> placed =
-        placeTreemapLabels(tiles, treemapChipTileIndices(tiles), chipHeight(fonts), heights);
+        placeTreemapLabels(tiles, treemapChipTileIndices(tiles), treemapChipHeight(fonts), heights);
     std::vector<bool> keepsOwnLabel(drawings.size(), false);
     std::vector<std::size_t> headers;
     for (const TreemapPlacedLabel& label : placed) {
@@ -215,7 +200,7 @@ void drawChip(QPainter& painter, const TreemapChipDrawing& chip, const TreemapLa
     QPointF origin = content.topLeft();
     origin.ry() +=
         drawElidedLine(painter, fonts.chipName, whiteAt(0.96), origin, content.width(), chip.name) +
-        chipLineSpacing;
+        treemapChipLineSpacing;
     const double sizeWidth =
         std::min(QFontMetricsF(fonts.chipSize).horizontalAdvance(chip.sizeText), content.width());
     drawElidedLine(painter, fonts.chipSize, whiteAt(0.84), origin, sizeWidth, chip.sizeText);
@@ -253,6 +238,8 @@ TreemapCanvas::TreemapCanvas(QQuickItem* parent)
 TreemapCanvas::~TreemapCanvas() = default;
 
 void TreemapCanvas::workspaceDidSet(DiskMapWorkspaceView* workspace) {
+    if (workspace != nullptr)
+        workspace->setTreemapHeaderHeight(treemapChipHeight(state_->fonts));
     replaceConnections(state_->workspaceConnections, workspace, [&] {
         return std::vector{
             connect(workspace, &DiskMapWorkspaceView::layoutChanged, this, &TreemapCanvas::refresh),
@@ -339,12 +326,12 @@ void TreemapCanvas::refresh() {
         [](const TreemapTileDrawing& tile) { return tile.motion; }, !reduceMotion,
         state.motion.now());
 
-    const double height = chipHeight(state.fonts);
+    const double height = treemapChipHeight(state.fonts);
     for (const std::size_t index : keepLabelsApart(state.tiles, tiles, state.fonts)) {
         const TreemapTile& tile = tiles[index];
-        const TreemapChipFrame frame = treemapChipFrame(tile.rect);
+        const DiskMapRect frame = treemapHeaderFrame(tile.rect, height);
         state.chips.push_back({
-            .frame = QRectF(frame.x, frame.centreY - height / 2, frame.width, height),
+            .frame = QRectF(frame.x, frame.y, frame.width, frame.height),
             .tileColor = state.tiles[index].color,
             .border = treemapChipBorder(flags[index].selected,
                                         flags[index].pointerOnTile || flags[index].hoveredNode),

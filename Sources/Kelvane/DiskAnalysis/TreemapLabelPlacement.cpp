@@ -1,6 +1,6 @@
 #include "Kelvane/DiskAnalysis/TreemapLabelPlacement.h"
 
-#include "Kelvane/DiskAnalysis/DiskMapCanvasStyles.h"
+#include "Kelvane/DiskAnalysis/TreemapLayout.h"
 
 #include <algorithm>
 
@@ -16,11 +16,6 @@ bool meet(const DiskMapRect& a, const DiskMapRect& b) {
 bool contains(const DiskMapRect& outer, const DiskMapRect& inner) {
     return inner.x >= outer.x && inner.y >= outer.y && inner.maxX() <= outer.maxX() &&
            inner.maxY() <= outer.maxY();
-}
-
-DiskMapRect headerFrame(const DiskMapRect& tile, double height) {
-    const TreemapChipFrame chip = treemapChipFrame(tile);
-    return {chip.x, chip.centreY - height / 2, chip.width, height};
 }
 
 DiskMapRect ownLabelFrame(const DiskMapRect& tile, double height) {
@@ -44,7 +39,7 @@ std::vector<TreemapPlacedLabel> placeTreemapLabels(std::span<const TreemapTile> 
             placed.push_back({index, isHeader, frame});
     };
     for (const std::size_t index : headerTiles)
-        place(index, true, headerFrame(tiles[index].rect, headerHeight));
+        place(index, true, treemapHeaderFrame(tiles[index].rect, headerHeight));
     for (std::size_t index = 0; index < tiles.size() && index < labelHeights.size(); ++index) {
         if (labelHeights[index] > 0)
             place(index, false, ownLabelFrame(tiles[index].rect, labelHeights[index]));

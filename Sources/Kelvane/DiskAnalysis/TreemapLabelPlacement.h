@@ -21,7 +21,7 @@ struct TreemapPlacedLabel {
 inline constexpr double treemapLabelPadding = 6;
 
 /// The labels that are drawn, so that no two of them meet: first the folder headers of
-/// `headerTiles` (`headerHeight` tall, framed by `treemapChipFrame`), then each tile's own label
+/// `headerTiles` (`headerHeight` tall, framed by `treemapHeaderFrame`), then each tile's own label
 /// of `labelHeights[index]` (0: it has none) in tile order, parents before their children. A
 /// label is left out when it does not fit inside its tile or meets one placed before it.
 std::vector<TreemapPlacedLabel> placeTreemapLabels(std::span<const TreemapTile> tiles,

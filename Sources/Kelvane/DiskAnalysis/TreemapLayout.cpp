@@ -1,5 +1,6 @@
 #include "Kelvane/DiskAnalysis/TreemapLayout.h"
 
+#include "Kelvane/DiskAnalysis/DiskMapColoring.h"
 #include "Kelvane/DiskAnalysis/DiskMapDisplayModel.h"
 
 #include <algorithm>
@@ -77,8 +78,8 @@ void appendLayout(std::span<const DiskMapNode* const> nodes, bool cutAcrossWidth
 
 struct TreemapEmission {
     std::vector<TreemapTile>& tiles;
-    DiskMapColorTable& colors;
     double gap;
+    double headerHeight;
     std::int64_t minimumVisibleBytes;
     std::string_view localeIdentifier;
 };
@@ -90,12 +91,11 @@ double innerMargin(const DiskMapRect& rect, double gap) {
 }
 
 void appendTreemapTiles(const DiskMapNode& node, int depth, const std::string& parentPath,
-                        const DiskMapRect& rect, const DiskMapColorStyle& color,
-                        TreemapEmission& emission) {
+                        const DiskMapRect& rect, TreemapEmission& emission) {
     if (emission.tiles.size() >= treemapTileLimit || isTooSmall(rect, smallestTileSide))
         return;
-    emission.tiles.push_back({DiskMapNodeSnapshot::of(node), rect, depth, parentPath});
-    emission.colors[node.path] = color;
+    const bool hasHeader = treemapTileTakesHeader(rect, depth, emission.headerHeight);
+    emission.tiles.push_back({DiskMapNodeSnapshot::of(node), rect, depth, parentPath, hasHeader});
     if (depth >= treemapDepthLimit || isGroupedDiskMapNode(node) || node.children.empty())
         return;
     const DiskMapVisibleChildren children = diskMapVisibleChildren(
@@ -103,21 +103,21 @@ void appendTreemapTiles(const DiskMapNode& node, int depth, const std::string& p
     if (children.empty())
         return;
     const double padding = innerMargin(rect, emission.gap);
-    const DiskMapRect inner = inset(rect, padding);
+    DiskMapRect inner = inset(rect, padding);
+    if (hasHeader) {
+        const double bandBottom =
+            treemapHeaderFrame(rect, emission.headerHeight).maxY() + treemapHeaderGap;
+        inner.height = inner.maxY() - bandBottom;
+        inner.y = bandBottom;
+    }
     if (isTooSmall(inner, smallestTileSide))
         return;
     const std::vector<TreemapLayoutNode> layout = layoutTreemapNodes(
         children.nodes, inner.height <= inner.width, inner, std::max(padding * 0.45, 0.45));
-    const int count = static_cast<int>(layout.size());
-    for (int index = 0; index < count; ++index) {
+    for (const TreemapLayoutNode& entry : layout) {
         if (emission.tiles.size() >= treemapTileLimit)
             return;
-        const TreemapLayoutNode& entry = layout[static_cast<std::size_t>(index)];
-        const DiskMapColorStyle childColor =
-            isGroupedDiskMapNode(*entry.node)
-                ? groupedDiskMapColor
-                : diskMapChildColorStyle(color, depth, index, count, entry.node->path);
-        appendTreemapTiles(*entry.node, depth + 1, node.path, entry.rect, childColor, emission);
+        appendTreemapTiles(*entry.node, depth + 1, node.path, entry.rect, emission);
     }
 }
 
@@ -134,7 +134,7 @@ std::vector<TreemapLayoutNode> layoutTreemapNodes(std::span<const DiskMapNode* c
 
 TreemapBuildResult buildTreemapTiles(const DiskMapNode& node, std::int64_t minimumVisibleBytes,
                                      double width, double height, double gapScale,
-                                     std::string_view localeIdentifier) {
+                                     std::string_view localeIdentifier, double headerHeight) {
     TreemapBuildResult result;
     const DiskMapRect canvas = inset({0, 0, width, height}, rootInset);
     if (node.sizeInBytes < 1 || node.children.empty() || isTooSmall(canvas, smallestTileSide))
@@ -143,28 +143,32 @@ TreemapBuildResult buildTreemapTiles(const DiskMapNode& node, std::int64_t minim
         diskMapVisibleChildren(node, minimumVisibleBytes, treemapGroupID(1), localeIdentifier);
     if (visible.empty())
         return result;
-    const auto paletteOffset = static_cast<std::int64_t>(stableStringHash(node.path) % 12);
     const double gap = effectiveTreemapGapScale(gapScale);
     const std::span<const DiskMapNode* const> topLevel =
         std::span(visible.nodes).first(std::min(visible.size(), treemapTopLevelLimit));
     const std::vector<TreemapLayoutNode> layout =
         layoutTreemapNodes(topLevel, canvas.height <= canvas.width, canvas, 1.2 * gap);
     result.tiles.reserve(initialCapacity);
-    result.colors.reserve(initialCapacity);
-    TreemapEmission emission{result.tiles, result.colors, gap, minimumVisibleBytes,
+    TreemapEmission emission{result.tiles, gap, headerHeight, minimumVisibleBytes,
                              localeIdentifier};
-    for (std::size_t index = 0; index < layout.size(); ++index) {
+    for (const TreemapLayoutNode& entry : layout) {
         if (result.tiles.size() >= treemapTileLimit)
             break;
-        const TreemapLayoutNode& entry = layout[index];
-        const DiskMapColorStyle color =
-            isGroupedDiskMapNode(*entry.node)
-                ? groupedDiskMapColor
-                : diskMapPaletteColor(static_cast<std::int64_t>(index) + paletteOffset,
-                                      entry.node->path);
-        appendTreemapTiles(*entry.node, 1, node.path, entry.rect, color, emission);
+        appendTreemapTiles(*entry.node, 1, node.path, entry.rect, emission);
     }
+    result.colors = diskMapColorStyles(node, minimumVisibleBytes, "smaller-treemap-",
+                                       treemapDepthLimit, localeIdentifier);
     return result;
+}
+
+bool treemapTileTakesHeader(const DiskMapRect& rect, int depth, double headerHeight) {
+    return depth == 1 && headerHeight > 0 && rect.width > 120 &&
+           rect.height > std::max(58.0, headerHeight + 2 * treemapHeaderInset);
+}
+
+DiskMapRect treemapHeaderFrame(const DiskMapRect& tile, double headerHeight) {
+    return {tile.x + treemapHeaderInset, tile.y + treemapHeaderInset,
+            std::clamp(tile.width - 2 * treemapHeaderInset, 90.0, 320.0), headerHeight};
 }
 
 std::optional<std::size_t> hitTestTreemapTile(std::span<const TreemapTile> tiles, double x,

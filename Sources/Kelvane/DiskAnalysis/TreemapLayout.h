@@ -17,16 +17,30 @@ inline constexpr std::size_t treemapTileLimit = 1100;
 inline constexpr int treemapDepthLimit = 5;
 inline constexpr std::size_t treemapTopLevelLimit = 120;
 
+/// A folder header chip sits this far inside its tile's top-left corner; the tile's children
+/// start this far below the chip.
+inline constexpr double treemapHeaderInset = 7;
+inline constexpr double treemapHeaderGap = 4;
+
 struct TreemapLayoutNode {
     const DiskMapNode* node = nullptr;
     DiskMapRect rect;
 };
 
 /// The tiles of `node`'s descendants on a canvas of `width` × `height`, parents before their
-/// children, with their colours.
+/// children, with the colours of `diskMapColorStyles`, which the sunburst shares. A top-level
+/// tile that takes a header (`treemapTileTakesHeader`, chips `headerHeight` tall; 0: none) lays
+/// its children out below the header's band, so the header never covers a child tile.
 TreemapBuildResult buildTreemapTiles(const DiskMapNode& node, std::int64_t minimumVisibleBytes,
                                      double width, double height, double gapScale,
-                                     std::string_view localeIdentifier);
+                                     std::string_view localeIdentifier, double headerHeight = 0);
+
+/// A top-level tile wider than 120 and taller than 58 points that holds its header chip with
+/// the chip's inset above and below it.
+bool treemapTileTakesHeader(const DiskMapRect& rect, int depth, double headerHeight);
+/// The header chip of a tile: 7 points inside its top-left corner, as wide as the tile less 14
+/// points (90 to 320), `headerHeight` tall.
+DiskMapRect treemapHeaderFrame(const DiskMapRect& tile, double headerHeight);
 
 /// Bisects `rect` by weight, cutting across the width first when `cutAcrossWidth`, alternating
 /// with each level; in the order of `nodes`.

@@ -144,26 +144,16 @@ TreemapTile tile(std::string path, int depth, DiskMapRect rect) {
     return result;
 }
 
-TEST(DiskMapCanvasStylesTests, ChipsGoToLargeTopLevelTilesLargestFirst) {
-    const std::vector<TreemapTile> tiles{
-        tile("/exactly-120-wide", 1, {0, 0, 120, 200}),
-        tile("/exactly-58-tall", 1, {0, 0, 300, 58}),
-        tile("/small", 1, {0, 0, 121, 59}),
-        tile("/nested", 2, {0, 0, 500, 500}),
-        tile("/large", 1, {0, 0, 400, 300}),
-        tile("/same-area-later", 1, {0, 0, 300, 400}),
+TEST(DiskMapCanvasStylesTests, ChipsGoToTheTilesWithAHeaderLargestFirst) {
+    std::vector<TreemapTile> tiles{
+        tile("/no-header", 1, {0, 0, 500, 500}), tile("/small", 1, {0, 0, 121, 59}),
+        tile("/large", 1, {0, 0, 400, 300}),     tile("/same-area-later", 1, {0, 0, 300, 400}),
         tile("/middle", 1, {0, 0, 200, 100}),
     };
-    EXPECT_EQ(treemapChipTileIndices(tiles), (std::vector<std::size_t>{4, 5, 6, 2}));
+    for (std::size_t index = 1; index < tiles.size(); ++index)
+        tiles[index].hasHeader = true;
+    EXPECT_EQ(treemapChipTileIndices(tiles), (std::vector<std::size_t>{2, 3, 4, 1}));
     EXPECT_TRUE(treemapChipTileIndices({}).empty());
-}
-
-TEST(DiskMapCanvasStylesTests, ChipsSitSevenPointsInsideTheirTiles) {
-    const TreemapChipFrame narrow = treemapChipFrame({50, 20, 130, 80});
-    EXPECT_EQ(narrow, (TreemapChipFrame{57, 39, 116}));
-    EXPECT_EQ(50 + 130 - (narrow.x + narrow.width), 7) << "right edge 7 points inside";
-    EXPECT_EQ(treemapChipFrame({0, 0, 400, 80}).width, 320);
-    EXPECT_EQ(treemapChipFrame({0, 0, 100, 80}).width, 90);
 }
 
 TEST(DiskMapCanvasStylesTests, ChipBordersFollowSelectionAndHover) {

@@ -187,41 +187,6 @@ TEST(SunburstBuildTests, SmallChildrenFoldIntoAGroupOfTheirRing) {
     EXPECT_EQ(result.segments.size(), 4u);
 }
 
-TEST(SunburstColorTests, TopLevelColoursFollowAngularOrder) {
-    // Listed out of angular order: /r/late first, though /r/early starts at the top.
-    const std::vector<SunburstSegment> segments{
-        slice("/r/late", 1, "/r", pi / 2, 3 * pi / 2),
-        slice("/r/late/b", 2, "/r/late", pi, 3 * pi / 2),
-        slice("/r/late/a", 2, "/r/late", pi / 2, pi),
-        slice("/r/early", 1, "/r", -pi / 2, pi / 2),
-        slice("/r/.kelvane-smaller", 2, "/r/early", -pi / 2, pi / 2, true),
-    };
-    const DiskMapColorTable colors = sunburstColorStyles("/r", segments);
-    const auto offset = static_cast<std::int64_t>(stableStringHash("/r") % 12);
-
-    const DiskMapColorStyle early = diskMapPaletteColor(offset, "/r/early");
-    const DiskMapColorStyle late = diskMapPaletteColor(offset + 1, "/r/late");
-    EXPECT_EQ(colors.at("/r/early"), early);
-    EXPECT_EQ(colors.at("/r/late"), late);
-    EXPECT_EQ(colors.at("/r/late/a"), diskMapChildColorStyle(late, 1, 0, 2, "/r/late/a"));
-    EXPECT_EQ(colors.at("/r/late/b"), diskMapChildColorStyle(late, 1, 1, 2, "/r/late/b"));
-    EXPECT_EQ(colors.at("/r/.kelvane-smaller"), groupedDiskMapColor);
-    EXPECT_EQ(colors.size(), segments.size());
-}
-
-TEST(SunburstColorTests, DeeperRingsDeriveFromTheirParentsDepth) {
-    const std::vector<SunburstSegment> segments{
-        slice("/r/a", 1, "/r", -pi / 2, 3 * pi / 2),
-        slice("/r/a/b", 2, "/r/a", -pi / 2, 3 * pi / 2),
-        slice("/r/a/b/c", 3, "/r/a/b", -pi / 2, 3 * pi / 2),
-    };
-    const DiskMapColorTable colors = sunburstColorStyles("/r", segments);
-
-    EXPECT_EQ(colors.at("/r/a/b/c"),
-              diskMapChildColorStyle(colors.at("/r/a/b"), 2, 0, 1, "/r/a/b/c"));
-    EXPECT_TRUE(sunburstColorStyles("/r", {}).empty());
-}
-
 TEST(SunburstGeometryTests, RingsFollowTheCanvasAndDepth) {
     struct Case {
         double width;
@@ -239,7 +204,9 @@ TEST(SunburstGeometryTests, RingsFollowTheCanvasAndDepth) {
         // The 14-point floor of the ring width pushes the origin inside the hole.
         {200, 200, 5, 90, 48, 14, 20, 84},
         {1000, 1000, 1, 488, 120, 368, 120, 210},
-        {10, 10, 0, 90, 48, 42, 48, 84},
+        // A short canvas keeps every ring inside it: the rim is half its height.
+        {900, 160, 5, 80, 48, 14, 10, 84},
+        {10, 10, 0, 5, 48, 5, 0, 84},
     };
     for (const Case& item : cases) {
         SCOPED_TRACE(std::to_string(item.width) + " x " + std::to_string(item.height));
@@ -253,6 +220,11 @@ TEST(SunburstGeometryTests, RingsFollowTheCanvasAndDepth) {
         EXPECT_NEAR(geometry.centreDiscDiameter, item.discDiameter, 1e-9);
         EXPECT_EQ(geometry.centreX, item.width / 2);
         EXPECT_EQ(geometry.centreY, item.height / 2);
+    }
+    for (double height = 40; height <= 400; height += 20) {
+        const SunburstRingGeometry rings = sunburstRingGeometry(1000, height, 5);
+        EXPECT_LE(rings.sliceOuterRadius(5), height / 2) << height;
+        EXPECT_GE(rings.sliceInnerRadius(1), 0) << height;
     }
     const SunburstRingGeometry geometry = sunburstRingGeometry(600, 400, 3);
     EXPECT_NEAR(geometry.sliceInnerRadius(2), 95.12, 0.005);

@@ -36,10 +36,10 @@ TreemapBuildResult homeTreemap() {
     }
     folders.push_back(mapNode("/home/user/disk.img", 4000));
     const DiskMapNode root = folderNode("/home/user", 22000, std::move(folders));
-    return buildTreemapTiles(root, 1, 900, 600, 1, usEnglishLocale);
+    return buildTreemapTiles(root, 1, 900, 600, 1, usEnglishLocale, headerHeight);
 }
 
-TEST(TreemapLabelPlacement, NoTwoDrawnLabelsMeetAndHeadersWinOverTheirFirstChild) {
+TEST(TreemapLabelPlacement, NoTwoDrawnLabelsMeetAndHeadersLeaveTheirChildrenTheirLabels) {
     const TreemapBuildResult treemap = homeTreemap();
     const std::vector<std::size_t> headers = treemapChipTileIndices(treemap.tiles);
     ASSERT_EQ(headers.size(), 3u);
@@ -67,11 +67,10 @@ TEST(TreemapLabelPlacement, NoTwoDrawnLabelsMeetAndHeadersWinOverTheirFirstChild
         // Its own label at the same corner gives way to the header.
         EXPECT_FALSE(placedFor(path, false)) << path;
     }
-    for (const std::string folder : {"/home/user/Videos", "/home/user/Downloads"}) {
-        EXPECT_FALSE(placedFor(folder + "/a", false)) << folder;
-        // A child away from the header keeps its label.
-        EXPECT_TRUE(placedFor(folder + "/b", false) || placedFor(folder + "/c", false)) << folder;
-    }
+    // The header took its band before the children were laid out: the first child's label,
+    // right under it, is drawn too.
+    for (const std::string folder : {"/home/user/Videos", "/home/user/Downloads"})
+        EXPECT_TRUE(placedFor(folder + "/a", false)) << folder;
 }
 
 TEST(TreemapLabelPlacement, ALabelThatDoesNotFitItsTileIsLeftOut) {

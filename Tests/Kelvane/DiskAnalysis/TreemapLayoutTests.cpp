@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -110,6 +111,61 @@ TEST(TreemapLayoutTests, BisectionSplitsWhereTheWeightReachesHalf) {
     EXPECT_TRUE(layoutTreemapNodes(single, false, {0, 0, 5, 40}, 1).empty());
 }
 
+TEST(TreemapLayoutTests, TheHeaderGoesToLargeTopLevelTiles) {
+    struct Case {
+        DiskMapRect rect;
+        int depth;
+        double headerHeight;
+        bool takesHeader;
+    };
+    const Case cases[] = {
+        {{0, 0, 120, 200}, 1, 36, false},                                   // not wider than 120
+        {{0, 0, 300, 58}, 1, 36, false},                                    // not taller than 58
+        {{0, 0, 121, 59}, 1, 36, true},   {{0, 0, 500, 500}, 2, 36, false}, // nested
+        {{0, 0, 300, 66}, 1, 54, false}, // a chip of large text with its inset does not fit
+        {{0, 0, 300, 69}, 1, 54, true},   {{0, 0, 500, 500}, 1, 0, false}, // no headers asked for
+    };
+    for (const Case& item : cases)
+        EXPECT_EQ(treemapTileTakesHeader(item.rect, item.depth, item.headerHeight),
+                  item.takesHeader)
+            << item.rect.width << "x" << item.rect.height << " depth " << item.depth;
+    const DiskMapRect narrow = treemapHeaderFrame({50, 20, 130, 80}, 36);
+    EXPECT_EQ(narrow, (DiskMapRect{57, 27, 116, 36}));
+    EXPECT_EQ(treemapHeaderFrame({0, 0, 400, 80}, 36).width, 320);
+}
+
+// Every tile below a folder with a header starts below the header's band; without headers the
+// first child's tile lies where the header would be drawn.
+TEST(TreemapLayoutTests, AFolderHeaderTakesItsBandBeforeItsChildrenAreLaidOut) {
+    const DiskMapNode root = wideTree("/r", 4, 3);
+    constexpr double header = 40;
+    const TreemapBuildResult result =
+        buildTreemapTiles(root, 1, 900, 600, 1, usEnglishLocale, header);
+    std::unordered_map<std::string, DiskMapRect> headerOf;
+    for (const TreemapTile& tile : result.tiles) {
+        if (tile.hasHeader)
+            headerOf[tile.node.path] = treemapHeaderFrame(tile.rect, header);
+    }
+    ASSERT_EQ(headerOf.size(), 3u);
+    std::size_t below = 0;
+    for (const TreemapTile& tile : result.tiles) {
+        for (const auto& [path, frame] : headerOf) {
+            if (tile.node.path.starts_with(path + "/")) {
+                EXPECT_GE(tile.rect.y, frame.maxY() + treemapHeaderGap) << tile.node.path;
+                ++below;
+            }
+        }
+    }
+    EXPECT_GT(below, 30u);
+
+    const TreemapBuildResult plain = buildTreemapTiles(root, 1, 900, 600, 1, usEnglishLocale);
+    EXPECT_TRUE(std::ranges::none_of(plain.tiles, &TreemapTile::hasHeader));
+    EXPECT_TRUE(std::ranges::any_of(plain.tiles, [&](const TreemapTile& tile) {
+        const auto frame = headerOf.find(tile.parentPath);
+        return frame != headerOf.end() && tile.rect.y < frame->second.maxY();
+    }));
+}
+
 TEST(TreemapLayoutTests, OnlyTheLargest120LeadTheTopLevel) {
     std::vector<DiskMapNode> children;
     for (int index = 0; index < 500; ++index)
@@ -125,10 +181,11 @@ TEST(TreemapLayoutTests, LargeTreesStayWithinTheCapsAndRepeatExactly) {
     const DiskMapNode root = wideTree("/r", 7, 4);
     const TreemapBuildResult result = buildTreemapTiles(root, 1, 1200, 700, 0.4, usEnglishLocale);
     EXPECT_EQ(result.tiles.size(), treemapTileLimit);
-    EXPECT_EQ(result.colors.size(), result.tiles.size());
     int deepest = 0;
-    for (const TreemapTile& tile : result.tiles)
+    for (const TreemapTile& tile : result.tiles) {
         deepest = std::max(deepest, tile.depth);
+        EXPECT_TRUE(result.colors.contains(tile.node.path)) << tile.node.path;
+    }
     EXPECT_EQ(deepest, treemapDepthLimit);
 
     const TreemapBuildResult again = buildTreemapTiles(root, 1, 1200, 700, 0.4, usEnglishLocale);

@@ -314,8 +314,8 @@ TestCase {
     }
 
     function test_aNameThatIsNotUtf8ShowsReplacementCharactersAndIsSelectedByItsBytes() {
+        // On the sunburst: the treemap leaves this small file no room below its folder's header.
         const tab = homeTab(1400);
-        showTreemap(tab);
         const path = DiskMapFixture.homePath() + "/Downloads/Caf\ufffd menu.pdf";
         const element = elementAt(tab, path);
         compare(element.Accessible.name, "Caf\ufffd menu.pdf");

@@ -3,7 +3,7 @@ import QtTest
 import Kelvane
 import KelvaneTesting
 
-// The Disk Map tab in its states (sunburst and treemap, wide and compact, its tip, loading,
+// The Disk Map tab in its states (sunburst and treemap, wide, compact and deep, its tip, loading,
 // empty, no scan), in the light and the dark scheme, saved as disk-map-<state>-<scheme>.png in the build's
 // screenshots folder.
 TestCase {
@@ -38,6 +38,8 @@ TestCase {
         const states = [
             {state: "sunburst-wide", width: 1400, publish: "home"},
             {state: "treemap-wide", width: 1400, publish: "home", treemap: true},
+            {state: "sunburst-deep", width: 1400, publish: "deep"},
+            {state: "treemap-deep", width: 1400, publish: "deep", treemap: true},
             {state: "sunburst-compact", width: 900, publish: "home"},
             {state: "treemap-compact", width: 900, publish: "home", treemap: true},
             {state: "tip", width: 1400, publish: "home", tip: true},
@@ -60,6 +62,8 @@ TestCase {
         const tab = item.tab;
         if (row.publish === "home")
             DiskMapFixture.publishHomeTree(tab.viewModel);
+        else if (row.publish === "deep")
+            DiskMapFixture.publishDeepTree(tab.viewModel);
         else if (row.publish === "empty")
             DiskMapFixture.publishEmptyTree(tab.viewModel);
         else if (row.publish === "loading")
@@ -69,6 +73,8 @@ TestCase {
         if (row.tip) {
             DiskMapFixture.activateInspectTip(tab.viewModel);
             tryVerify(() => findChild(tab, "coachMarkCard").shown, 5000);
+        } else if (row.publish === "deep") {
+            tryVerify(() => tab.workspace.renderedElementCount > 0, 5000);
         } else if (row.publish === "home") {
             tryVerify(() => tab.workspace.renderedElementCount > 0, 5000);
             // A selected file and the pointer over the map, as a user inspecting it sees them.
