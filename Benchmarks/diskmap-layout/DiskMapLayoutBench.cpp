@@ -269,7 +269,8 @@ int run(int argc, char** argv) {
                                        gapScale,
                                        canvasWidth,
                                        canvasHeight,
-                                       0};
+                                       0,
+                                       {}};
             return DiskMapWorkspaceView::prepareTreemapBuild(
                 workspace.treemapGeneration(), std::move(key),
                 buildTreemapTiles(node, minimumVisibleBytes(shareFraction, node.sizeInBytes),

@@ -97,10 +97,10 @@ void DiskMapWorkspaceView::canvasResized(double width, double height) {
         showSunburstElements();
 }
 
-void DiskMapWorkspaceView::setTreemapHeaderHeight(double height) {
-    if (height == treemapHeaderHeight_)
+void DiskMapWorkspaceView::setTreemapLabelBands(const TreemapLabelBands& bands) {
+    if (bands == treemapLabelBands_)
         return;
-    treemapHeaderHeight_ = height;
+    treemapLabelBands_ = bands;
     if (isShown_)
         refreshTreemapIfNeeded(false, mapCanvasWidth_, mapCanvasHeight_);
 }
@@ -328,7 +328,7 @@ void DiskMapWorkspaceView::refreshTreemapIfNeeded(bool force, double width, doub
         roundedCanvasSide(width),
         roundedCanvasSide(height),
         scan()->diskMapRevision(),
-        treemapHeaderHeight_,
+        treemapLabelBands_,
     };
     if (!force && cachedTreemapKey_ == key)
         return;
@@ -380,7 +380,7 @@ void DiskMapWorkspaceView::startTreemapBuild(const DiskMapNode& node, DiskMapTre
          texts = elementTexts(),
          locale = unicode::systemLocaleIdentifier()](std::stop_token stop) mutable {
             TreemapBuildResult result = buildTreemapTiles(
-                *tree, minimumBytes, key.width, key.height, key.gapScale, locale, key.headerHeight);
+                *tree, minimumBytes, key.width, key.height, key.gapScale, locale, key.labelBands);
             if (stop.stop_requested())
                 return;
             auto build = std::make_shared<DiskMapTreemapBuild>(

@@ -2,6 +2,7 @@
 
 #include "Kelvane/Core/Localizer.h"
 #include "Kelvane/Core/ObservableProperty.h"
+#include "Kelvane/DiskAnalysis/TreemapLayout.h"
 #include "Kelvane/Onboarding/OnboardingSlice.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
 #include "Kelvane/Settings/SettingsSlice.h"
@@ -42,8 +43,8 @@ struct DiskMapTreemapCacheKey {
     double width = 0;
     double height = 0;
     std::int64_t treeRevision = 0;
-    /// The height of a folder header chip in the current fonts, kept free above its children.
-    double headerHeight = 0;
+    /// The header and label heights in the current fonts, kept free above a tile's children.
+    TreemapLabelBands labelBands;
 
     friend bool operator==(const DiskMapTreemapCacheKey&, const DiskMapTreemapCacheKey&) = default;
 };
@@ -157,9 +158,10 @@ public:
     Q_INVOKABLE void disappeared();
     Q_INVOKABLE void canvasAppeared(double width, double height);
     Q_INVOKABLE void canvasResized(double width, double height);
-    /// The height of the treemap's folder header chips, which the canvas measures in its fonts;
-    /// the layout keeps that band free above a folder's children. 0 (the start): no headers.
-    void setTreemapHeaderHeight(double height);
+    /// The heights of the treemap's folder header chips and detailed labels, which the canvas
+    /// measures in its fonts; the layout keeps those bands free above a tile's children. At the
+    /// start none are kept.
+    void setTreemapLabelBands(const TreemapLabelBands& bands);
 
     // ---- Pointer and gestures
     Q_INVOKABLE void hover(double x, double y);
@@ -337,7 +339,7 @@ private:
     double minimumVisibleSharePercent_ = 0.2;
     std::string topLevelCutStyleRawValue_ = "thin";
     double treemapGapScale_ = 10;
-    double treemapHeaderHeight_ = 0;
+    TreemapLabelBands treemapLabelBands_;
 
     std::optional<std::string> hoveredTilePath_;
     std::optional<std::string> hoveredSunburstPath_;

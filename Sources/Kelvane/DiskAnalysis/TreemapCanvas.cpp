@@ -76,7 +76,6 @@ struct TreemapChipDrawing {
 
 namespace {
 
-constexpr double detailedLabelSpacing = 2;
 constexpr double chipDetailSpacing = 8;
 
 TreemapTileLook tileLook(const TreemapTileStyle& style, const QColor& accent) {
@@ -105,8 +104,9 @@ struct TreemapLabelHeights {
         case TreemapTileLabelForm::detailed:
             break;
         }
-        const double lines = detailedName + detailedLabelSpacing + detailedDetail;
-        return tile.caption.isEmpty() ? lines : lines + detailedLabelSpacing + detailedDetail;
+        const double lines = detailedName + treemapDetailedLabelSpacing + detailedDetail;
+        return tile.caption.isEmpty() ? lines
+                                      : lines + treemapDetailedLabelSpacing + detailedDetail;
     }
 
     double compactName;
@@ -154,10 +154,10 @@ void drawTileLabel(QPainter& painter, const TreemapTileDrawing& tile,
     QPointF origin = inner.topLeft();
     origin.ry() += drawElidedLine(painter, fonts.detailedName, whiteAt(0.95), origin, inner.width(),
                                   tile.name) +
-                   detailedLabelSpacing;
+                   treemapDetailedLabelSpacing;
     origin.ry() += drawElidedLine(painter, fonts.detailedDetail, whiteAt(0.86), origin,
                                   inner.width(), tile.sizeText) +
-                   detailedLabelSpacing;
+                   treemapDetailedLabelSpacing;
     if (!tile.caption.isEmpty())
         drawElidedLine(painter, fonts.detailedDetail, whiteAt(0.76), origin, inner.width(),
                        tile.caption);
@@ -239,7 +239,8 @@ TreemapCanvas::~TreemapCanvas() = default;
 
 void TreemapCanvas::workspaceDidSet(DiskMapWorkspaceView* workspace) {
     if (workspace != nullptr)
-        workspace->setTreemapHeaderHeight(treemapChipHeight(state_->fonts));
+        workspace->setTreemapLabelBands(
+            {treemapChipHeight(state_->fonts), treemapDetailedLabelHeight(state_->fonts)});
     replaceConnections(state_->workspaceConnections, workspace, [&] {
         return std::vector{
             connect(workspace, &DiskMapWorkspaceView::layoutChanged, this, &TreemapCanvas::refresh),

@@ -14,4 +14,9 @@ double treemapChipHeight(const TreemapLabelFonts& fonts) {
            2 * treemapChipVerticalPadding;
 }
 
+double treemapDetailedLabelHeight(const TreemapLabelFonts& fonts) {
+    return QFontMetricsF(fonts.detailedName).height() +
+           2 * (treemapDetailedLabelSpacing + QFontMetricsF(fonts.detailedDetail).height());
+}
+
 } // namespace kelvane

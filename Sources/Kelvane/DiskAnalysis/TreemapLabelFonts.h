@@ -21,5 +21,9 @@ inline constexpr double treemapChipLineSpacing = 1;
 /// The header chip's height in these fonts: its name line, its size line and its padding. The
 /// treemap's layout leaves this band free above a folder's children.
 double treemapChipHeight(const TreemapLabelFonts& fonts = {});
+/// A detailed tile label's height in these fonts: name, size and count lines.
+double treemapDetailedLabelHeight(const TreemapLabelFonts& fonts = {});
+
+inline constexpr double treemapDetailedLabelSpacing = 2;
 
 } // namespace kelvane

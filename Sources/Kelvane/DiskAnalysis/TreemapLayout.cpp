@@ -10,6 +10,8 @@ namespace kelvane {
 namespace {
 
 constexpr double rootInset = 6;
+/// A tile's own label sits this far inside its top-left corner (the canvas's label padding).
+constexpr double treemapLabelInset = 6;
 /// A rectangle this thin or thinner gets no tile and no children.
 constexpr double smallestTileSide = 8;
 constexpr double smallestLayoutSide = 4;
@@ -79,10 +81,20 @@ void appendLayout(std::span<const DiskMapNode* const> nodes, bool cutAcrossWidth
 struct TreemapEmission {
     std::vector<TreemapTile>& tiles;
     double gap;
-    double headerHeight;
+    TreemapLabelBands bands;
     std::int64_t minimumVisibleBytes;
     std::string_view localeIdentifier;
 };
+
+// Where the tile's header or always-shown label ends, with the gap below it; its top when it
+// keeps neither.
+double labelBandBottom(const TreemapTile& tile, const TreemapLabelBands& bands) {
+    if (tile.hasHeader)
+        return treemapHeaderFrame(tile.rect, bands.header).maxY() + treemapHeaderGap;
+    if (bands.label > 0 && showsDetailedTreemapLabel(tile, false))
+        return tile.rect.y + treemapLabelInset + bands.label + treemapHeaderGap;
+    return tile.rect.y;
+}
 
 double innerMargin(const DiskMapRect& rect, double gap) {
     const double margin = std::min(rect.width, rect.height) * 0.018;
@@ -94,7 +106,7 @@ void appendTreemapTiles(const DiskMapNode& node, int depth, const std::string& p
                         const DiskMapRect& rect, TreemapEmission& emission) {
     if (emission.tiles.size() >= treemapTileLimit || isTooSmall(rect, smallestTileSide))
         return;
-    const bool hasHeader = treemapTileTakesHeader(rect, depth, emission.headerHeight);
+    const bool hasHeader = treemapTileTakesHeader(rect, depth, emission.bands.header);
     emission.tiles.push_back({DiskMapNodeSnapshot::of(node), rect, depth, parentPath, hasHeader});
     if (depth >= treemapDepthLimit || isGroupedDiskMapNode(node) || node.children.empty())
         return;
@@ -104,9 +116,8 @@ void appendTreemapTiles(const DiskMapNode& node, int depth, const std::string& p
         return;
     const double padding = innerMargin(rect, emission.gap);
     DiskMapRect inner = inset(rect, padding);
-    if (hasHeader) {
-        const double bandBottom =
-            treemapHeaderFrame(rect, emission.headerHeight).maxY() + treemapHeaderGap;
+    const double bandBottom = labelBandBottom(emission.tiles.back(), emission.bands);
+    if (bandBottom > inner.y) {
         inner.height = inner.maxY() - bandBottom;
         inner.y = bandBottom;
     }
@@ -134,7 +145,7 @@ std::vector<TreemapLayoutNode> layoutTreemapNodes(std::span<const DiskMapNode* c
 
 TreemapBuildResult buildTreemapTiles(const DiskMapNode& node, std::int64_t minimumVisibleBytes,
                                      double width, double height, double gapScale,
-                                     std::string_view localeIdentifier, double headerHeight) {
+                                     std::string_view localeIdentifier, TreemapLabelBands bands) {
     TreemapBuildResult result;
     const DiskMapRect canvas = inset({0, 0, width, height}, rootInset);
     if (node.sizeInBytes < 1 || node.children.empty() || isTooSmall(canvas, smallestTileSide))
@@ -149,8 +160,7 @@ TreemapBuildResult buildTreemapTiles(const DiskMapNode& node, std::int64_t minim
     const std::vector<TreemapLayoutNode> layout =
         layoutTreemapNodes(topLevel, canvas.height <= canvas.width, canvas, 1.2 * gap);
     result.tiles.reserve(initialCapacity);
-    TreemapEmission emission{result.tiles, gap, headerHeight, minimumVisibleBytes,
-                             localeIdentifier};
+    TreemapEmission emission{result.tiles, gap, bands, minimumVisibleBytes, localeIdentifier};
     for (const TreemapLayoutNode& entry : layout) {
         if (result.tiles.size() >= treemapTileLimit)
             break;

@@ -22,6 +22,15 @@ inline constexpr std::size_t treemapTopLevelLimit = 120;
 inline constexpr double treemapHeaderInset = 7;
 inline constexpr double treemapHeaderGap = 4;
 
+/// The heights the canvas draws a folder's header chip and a tile's detailed label at, in its
+/// fonts; 0: that band is not kept.
+struct TreemapLabelBands {
+    double header = 0;
+    double label = 0;
+
+    friend bool operator==(const TreemapLabelBands&, const TreemapLabelBands&) = default;
+};
+
 struct TreemapLayoutNode {
     const DiskMapNode* node = nullptr;
     DiskMapRect rect;
@@ -29,11 +38,13 @@ struct TreemapLayoutNode {
 
 /// The tiles of `node`'s descendants on a canvas of `width` × `height`, parents before their
 /// children, with the colours of `diskMapColorStyles`, which the sunburst shares. A top-level
-/// tile that takes a header (`treemapTileTakesHeader`, chips `headerHeight` tall; 0: none) lays
-/// its children out below the header's band, so the header never covers a child tile.
+/// tile that takes a header (`treemapTileTakesHeader`) and a tile that always shows its detailed
+/// label (`showsDetailedTreemapLabel` without a highlight) lay their children out below that
+/// band, so no child tile covers the header or the label.
 TreemapBuildResult buildTreemapTiles(const DiskMapNode& node, std::int64_t minimumVisibleBytes,
                                      double width, double height, double gapScale,
-                                     std::string_view localeIdentifier, double headerHeight = 0);
+                                     std::string_view localeIdentifier,
+                                     TreemapLabelBands bands = {});
 
 /// A top-level tile wider than 120 and taller than 58 points that holds its header chip with
 /// the chip's inset above and below it.

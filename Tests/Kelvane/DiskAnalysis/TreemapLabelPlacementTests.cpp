@@ -36,7 +36,7 @@ TreemapBuildResult homeTreemap() {
     }
     folders.push_back(mapNode("/home/user/disk.img", 4000));
     const DiskMapNode root = folderNode("/home/user", 22000, std::move(folders));
-    return buildTreemapTiles(root, 1, 900, 600, 1, usEnglishLocale, headerHeight);
+    return buildTreemapTiles(root, 1, 900, 600, 1, usEnglishLocale, {headerHeight, 0});
 }
 
 TEST(TreemapLabelPlacement, NoTwoDrawnLabelsMeetAndHeadersLeaveTheirChildrenTheirLabels) {

@@ -134,13 +134,13 @@ TEST(TreemapLayoutTests, TheHeaderGoesToLargeTopLevelTiles) {
     EXPECT_EQ(treemapHeaderFrame({0, 0, 400, 80}, 36).width, 320);
 }
 
-// Every tile below a folder with a header starts below the header's band; without headers the
-// first child's tile lies where the header would be drawn.
+// Every tile below a folder with a header, or with an always-shown label, starts below that
+// band; without bands the first child's tile lies where the header would be drawn.
 TEST(TreemapLayoutTests, AFolderHeaderTakesItsBandBeforeItsChildrenAreLaidOut) {
     const DiskMapNode root = wideTree("/r", 4, 3);
     constexpr double header = 40;
     const TreemapBuildResult result =
-        buildTreemapTiles(root, 1, 900, 600, 1, usEnglishLocale, header);
+        buildTreemapTiles(root, 1, 900, 600, 1, usEnglishLocale, {header, 0});
     std::unordered_map<std::string, DiskMapRect> headerOf;
     for (const TreemapTile& tile : result.tiles) {
         if (tile.hasHeader)
@@ -157,6 +157,23 @@ TEST(TreemapLayoutTests, AFolderHeaderTakesItsBandBeforeItsChildrenAreLaidOut) {
         }
     }
     EXPECT_GT(below, 30u);
+
+    // A folder tile that always shows its detailed label keeps that band free too.
+    constexpr double label = 45;
+    const TreemapBuildResult labelled =
+        buildTreemapTiles(root, 1, 900, 600, 1, usEnglishLocale, {header, label});
+    std::unordered_map<std::string, double> labelBottom;
+    for (const TreemapTile& tile : labelled.tiles) {
+        if (tile.depth == 2 && showsDetailedTreemapLabel(tile, false))
+            labelBottom[tile.node.path] = tile.rect.y + 6 + label;
+    }
+    ASSERT_FALSE(labelBottom.empty());
+    for (const TreemapTile& tile : labelled.tiles) {
+        const auto bottom = labelBottom.find(tile.parentPath);
+        if (bottom != labelBottom.end()) {
+            EXPECT_GE(tile.rect.y, bottom->second) << tile.node.path;
+        }
+    }
 
     const TreemapBuildResult plain = buildTreemapTiles(root, 1, 900, 600, 1, usEnglishLocale);
     EXPECT_TRUE(std::ranges::none_of(plain.tiles, &TreemapTile::hasHeader));
