@@ -3,7 +3,8 @@ import QtQuick.Controls
 import Kelvane
 
 // The right-hand part of the window: the workspace background, the workspace within the window's
-// margins (pinned to the top-left), and the footer docked along the bottom, sliding in and out.
+// margins (pinned to the top-left, scrolling above the footer while the footer is shown), and the
+// footer docked along the bottom, sliding in and out.
 Item {
     id: host
 
