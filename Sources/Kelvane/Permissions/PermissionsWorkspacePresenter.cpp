@@ -209,6 +209,7 @@ void PermissionsWorkspacePresenter::rebuild() {
     const std::optional<PermissionActionPlan> plan = devCleanup_->permissionsActionPlan();
     firstStep_ = plan && !plan->steps.empty() ? std::optional(plan->steps.front()) : std::nullopt;
     refreshLabel_ = text("common.refresh", "Refresh");
+    refreshHint_ = text("permissions.refresh.hint", "Checks access to every location again.");
     title_ = text("workspace.permissions", "Permissions");
     subtitle_ = qText(summary_.subtitle);
     primaryActionLabel_ = firstStep_ ? qText(firstStep_->ctaLabel) : refreshLabel_;

@@ -51,6 +51,7 @@ class PermissionsWorkspacePresenter : public QObject {
     Q_PROPERTY(QString secondaryActionLabel READ secondaryActionLabel NOTIFY outputsChanged)
     Q_PROPERTY(QString secondaryActionSymbol READ secondaryActionSymbol NOTIFY outputsChanged)
     Q_PROPERTY(QString refreshLabel READ refreshLabel NOTIFY outputsChanged)
+    Q_PROPERTY(QString refreshHint READ refreshHint NOTIFY outputsChanged)
     Q_PROPERTY(bool canRefresh READ canRefresh NOTIFY outputsChanged)
     Q_PROPERTY(QString appManagementLabel READ appManagementLabel NOTIFY outputsChanged)
 
@@ -137,6 +138,8 @@ public:
     QString secondaryActionLabel() const { return secondaryActionLabel_; }
     QString secondaryActionSymbol() const { return secondaryActionSymbol_; }
     QString refreshLabel() const { return refreshLabel_; }
+    /// What the header's Refresh does, so a screen reader tells it from the status card's.
+    QString refreshHint() const { return refreshHint_; }
     bool canRefresh() const { return !isRefreshing(); }
     QString appManagementLabel() const { return appManagementLabel_; }
     QString heroEyebrow() const { return qText(summary_.eyebrow); }
@@ -256,12 +259,13 @@ private:
     std::optional<std::string> changedPathsMessage_;
     std::optional<PermissionsLatestScanNote> latestScanNote_;
     QString title_, subtitle_, primaryActionLabel_, primaryActionSymbol_, heroPrimaryActionLabel_,
-        secondaryActionLabel_, secondaryActionSymbol_, refreshLabel_, appManagementLabel_,
-        lastCheckTitle_, lastCheckValue_, changedPathsTitle_, changedPathsValue_, severityTitle_,
-        severityMessage_, refreshingText_, statusCardTitle_, statusText_, changedPathsCardTitle_,
-        grantedFoldersTitle_, grantedFoldersMessage_, grantedFoldersCountText_, removeLabel_,
-        diagnosticsTitle_, diagnosticsMessage_, emptyTitle_, emptyMessage_, reasonCaption_,
-        impactCaption_, fixNextCaption_, aboutTitle_, aboutMessage_, privacySecurityLabel_;
+        secondaryActionLabel_, secondaryActionSymbol_, refreshLabel_, refreshHint_,
+        appManagementLabel_, lastCheckTitle_, lastCheckValue_, changedPathsTitle_,
+        changedPathsValue_, severityTitle_, severityMessage_, refreshingText_, statusCardTitle_,
+        statusText_, changedPathsCardTitle_, grantedFoldersTitle_, grantedFoldersMessage_,
+        grantedFoldersCountText_, removeLabel_, diagnosticsTitle_, diagnosticsMessage_, emptyTitle_,
+        emptyMessage_, reasonCaption_, impactCaption_, fixNextCaption_, aboutTitle_, aboutMessage_,
+        privacySecurityLabel_;
     QStringList severityHighlights_;
     QColor summaryTint_, changedPathsTint_, statusTint_;
     PermissionActionPlanPanelPresenter nextSteps_;

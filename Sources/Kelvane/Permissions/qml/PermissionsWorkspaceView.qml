@@ -136,6 +136,7 @@ Item {
                             LargestActionButton {
                                 objectName: "headerRefreshButton"
                                 text: presenter.refreshLabel
+                                Accessible.description: presenter.refreshHint
                                 enabled: presenter.canRefresh
                                 onClicked: presenter.refresh()
                             }
@@ -192,6 +193,7 @@ Item {
                                 objectName: "heroPrimaryButton"
                                 prominent: true
                                 text: presenter.heroPrimaryActionLabel
+                                Accessible.description: presenter.heroTitle
                                 enabled: presenter.isPrimaryActionEnabled
                                 onClicked: presenter.performPrimaryAction()
                             }
@@ -246,6 +248,7 @@ Item {
                             actions: LargestActionButton {
                                 objectName: "statusRefreshButton"
                                 text: presenter.refreshLabel
+                                Accessible.description: presenter.statusCardTitle
                                 enabled: presenter.canRefresh
                                 onClicked: presenter.refresh()
                             }
