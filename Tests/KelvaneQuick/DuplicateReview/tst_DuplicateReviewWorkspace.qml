@@ -108,7 +108,7 @@ TestCase {
         compare(child(view, "duplicateReviewScopeSection").visible, true);
         compare(child(view, "duplicateReviewProgressSection").visible, row.state !== "idle"
                 && row.state !== "failed");
-        compare(child(view, "scopeChip_homeFolder").Accessible.checked, true);
+        compare(child(view, "scopeChip_homeFolder").checked, true);
         compare(child(view, "startScanButton").enabled, !scanning);
         compare(child(view, "cancelScanButton").visible, scanning);
 

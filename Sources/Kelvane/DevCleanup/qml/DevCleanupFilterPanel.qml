@@ -60,7 +60,9 @@ PanelSurface {
                         implicitHeight: chipRow.implicitHeight + 12
                         Accessible.role: Accessible.RadioButton
                         Accessible.name: modelData
-                        Accessible.checked: selected
+                        // The button's own state, which it hands to a screen reader whenever one starts
+                        // listening (over Accessible.checked); not checkable, so a click never flips it.
+                        checked: selected
                         onClicked: panel.presenter.selectFilter(index)
 
                         background: Rectangle {

@@ -41,8 +41,9 @@ ColumnLayout {
                 padding: 12
                 Accessible.role: Accessible.RadioButton
                 Accessible.name: modelData.title
-                Accessible.checkable: true
-                Accessible.checked: modelData.selected
+                // The button's own state, which it hands to a screen reader whenever one starts
+                // listening (over Accessible.checked); not checkable, so a click never flips it.
+                checked: modelData.selected
                 onClicked: mode.presenter.selectDockerPreset(index)
 
                 contentItem: ColumnLayout {

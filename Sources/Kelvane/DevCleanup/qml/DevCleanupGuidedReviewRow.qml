@@ -43,8 +43,9 @@ Rectangle {
             checkable: false
             Accessible.role: Accessible.CheckBox
             Accessible.name: reviewRow.row.title
-            Accessible.checkable: true
-            Accessible.checked: reviewRow.row.selected
+            // The button's own state, which it hands to a screen reader whenever one starts
+            // listening (over Accessible.checked); not checkable, so a click never flips it.
+            checked: reviewRow.row.selected
             onClicked: reviewRow.presenter.toggleReviewRow(reviewRow.index)
 
             contentItem: SymbolIcon {

@@ -35,7 +35,9 @@ DuplicateReviewSectionPanel {
                 checkable: false
                 Accessible.role: Accessible.RadioButton
                 Accessible.name: model.title
-                Accessible.checked: selected
+                // The button's own state, which it hands to a screen reader whenever one starts
+                // listening (over Accessible.checked); not checkable, so a click never flips it.
+                checked: selected
                 onClicked: section.presenter.selectScope(index)
 
                 background: Rectangle {

@@ -42,8 +42,9 @@ AbstractButton {
     Accessible.role: Accessible.Button
     Accessible.name: presenter.title
     Accessible.description: presenter.summary
-    Accessible.checkable: true
-    Accessible.checked: row.selected
+    // The button's own state, which it hands to a screen reader whenever one starts
+    // listening (over Accessible.checked); not checkable, so a click never flips it.
+    checked: row.selected
 
     onHoveredChanged: row.hoverUpdated(row.hovered)
 

@@ -104,8 +104,9 @@ Item {
             padding: 3
             focusPolicy: row.ListView.isCurrentItem ? Qt.StrongFocus : Qt.ClickFocus
             Accessible.name: row.name
-            Accessible.checkable: true
-            Accessible.checked: row.isSelected
+            // The button's own state, which it hands to a screen reader whenever one starts
+            // listening (over Accessible.checked); not checkable, so a click never flips it.
+            checked: row.isSelected
             onClicked: row.presenter.toggleSelection(row.index)
             KLFocusFrame {
                 cornerRadius: width / 2
