@@ -6,6 +6,7 @@
 #include "Kelvane/DiskAnalysis/LargestItems/CollectorDragPayload.h"
 #include "Kelvane/DiskAnalysis/SunburstLayout.h"
 #include "Support/ByteCountFormatter.h"
+#include "Support/Paths.h"
 #include "Support/StringFormat.h"
 
 namespace kelvane {
@@ -23,7 +24,9 @@ DiskMapElement elementOf(const DiskMapNodeSnapshot& node, int depth,
     element.accessibleValue = QString::fromStdString(diskMapAccessibilityValue(node, texts));
     element.accessibleHint = QString::fromStdString(diskMapAccessibilityHint(node, texts));
     element.accessibleDescription =
-        element.accessibleValue + QStringLiteral(". ") + element.accessibleHint;
+        element.accessibleValue + QStringLiteral(". ") +
+        QString::fromStdString(diskMapAccessibilityLocation(node, texts)) + QStringLiteral(". ") +
+        element.accessibleHint;
     element.payloadJson =
         QString::fromStdString(collectorDragPayloadJson(makeCollectorDragPayload(node)));
     return element;
@@ -38,8 +41,15 @@ DiskMapElementTexts diskMapElementTexts(LocalizationLookup& lookup) {
                                "Single-click selects details. Double-click opens this folder."),
         lookup.localizedString("disk_map.accessibility.hint.select_only",
                                "Single-click selects details."),
+        lookup.localizedString("disk_map.accessibility.location", "In %@"),
         lookup.interfaceLocale(),
     };
+}
+
+std::string diskMapAccessibilityLocation(const DiskMapNodeSnapshot& node,
+                                         const DiskMapElementTexts& texts) {
+    return formatString(texts.locationFormat, texts.locale,
+                        std::string(lastPathComponent(parentPath(node.path))));
 }
 
 std::string diskMapAccessibilityValue(const DiskMapNodeSnapshot& node,

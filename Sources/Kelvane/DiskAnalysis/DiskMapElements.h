@@ -21,10 +21,16 @@ struct DiskMapElementTexts {
     std::string valueFormat;
     std::string hintSelectOrOpen;
     std::string hintSelectOnly;
+    std::string locationFormat;
     InterfaceLocale locale;
 };
 
 DiskMapElementTexts diskMapElementTexts(LocalizationLookup& lookup);
+
+/// "In <folder>": the folder holding the element, so a screen reader tells two items of one
+/// name and size apart.
+std::string diskMapAccessibilityLocation(const DiskMapNodeSnapshot& node,
+                                         const DiskMapElementTexts& texts);
 
 /// "<size>, <count> items", the count being the displayed one, grouped in the interface locale.
 std::string diskMapAccessibilityValue(const DiskMapNodeSnapshot& node,

@@ -392,7 +392,8 @@ TEST_F(DiskMapWorkspaceViewTests, ElementsSelectAndOpenByTheirOwnPaths) {
     EXPECT_EQ(folder->accessibleHint,
               "Single-click selects details. Double-click opens this folder.");
     EXPECT_EQ(folder->accessibleDescription,
-              "600 bytes, 2 items. Single-click selects details. Double-click opens this folder.");
+              "600 bytes, 2 items. In r. Single-click selects details. Double-click opens this "
+              "folder.");
     const auto payload = collectorDragPayloadFromJson(folder->payloadJson.toStdString());
     ASSERT_TRUE(payload);
     EXPECT_EQ(payload->path, "/r/a");

@@ -512,6 +512,14 @@ QString LargestListPresenter::minimumSizeText() const {
                      lookup.interfaceLocale(), groupedText(scan_->largestMinimumSizeMB())));
 }
 
+QString LargestListPresenter::decreaseMinimumSizeName() const {
+    return text("largest.min_size.decrease", "Decrease Minimum Size");
+}
+
+QString LargestListPresenter::increaseMinimumSizeName() const {
+    return text("largest.min_size.increase", "Increase Minimum Size");
+}
+
 bool LargestListPresenter::usesWideSearchRow() const {
     return wideSearchRowImplicitWidth_ <= availableWidth_;
 }

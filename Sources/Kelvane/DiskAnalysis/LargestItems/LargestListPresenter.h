@@ -105,6 +105,8 @@ private:
     /// -1 while the stored page size is none of the options.
     Q_PROPERTY(int pageSizeIndex READ pageSizeIndex NOTIFY outputsChanged)
     Q_PROPERTY(QString minimumSizeText READ minimumSizeText NOTIFY outputsChanged)
+    Q_PROPERTY(QString decreaseMinimumSizeName READ decreaseMinimumSizeName NOTIFY outputsChanged)
+    Q_PROPERTY(QString increaseMinimumSizeName READ increaseMinimumSizeName NOTIFY outputsChanged)
     Q_PROPERTY(bool canDecreaseMinimumSize READ canDecreaseMinimumSize NOTIFY outputsChanged)
     Q_PROPERTY(bool canIncreaseMinimumSize READ canIncreaseMinimumSize NOTIFY outputsChanged)
     Q_PROPERTY(bool usesWideSearchRow READ usesWideSearchRow NOTIFY layoutChanged)
@@ -283,6 +285,9 @@ public:
     QStringList pageSizeTitles() const;
     int pageSizeIndex() const;
     QString minimumSizeText() const;
+    /// The screen-reader names of the "−" and "+" buttons beside the minimum size.
+    QString decreaseMinimumSizeName() const;
+    QString increaseMinimumSizeName() const;
     bool canDecreaseMinimumSize() const;
     bool canIncreaseMinimumSize() const;
     bool usesWideSearchRow() const;

@@ -125,14 +125,16 @@ PanelSurface {
                     objectName: "largestMinimumSizeDecrease"
                     text: "−"
                     enabled: panel.presenter.canDecreaseMinimumSize
-                    Accessible.name: panel.presenter.minimumSizeText
+                    Accessible.name: panel.presenter.decreaseMinimumSizeName
+                    Accessible.description: panel.presenter.minimumSizeText
                     onClicked: panel.presenter.decreaseMinimumSize()
                 }
                 LargestActionButton {
                     objectName: "largestMinimumSizeIncrease"
                     text: "+"
                     enabled: panel.presenter.canIncreaseMinimumSize
-                    Accessible.name: panel.presenter.minimumSizeText
+                    Accessible.name: panel.presenter.increaseMinimumSizeName
+                    Accessible.description: panel.presenter.minimumSizeText
                     onClicked: panel.presenter.increaseMinimumSize()
                 }
             }
