@@ -99,7 +99,7 @@ TestCase {
         compare(findChild(card, "metricTitle").text, "Potential savings");
         card.visualState = "disabled";
         tryCompare(card, "opacity", 0.56);
-        compare(card.Accessible.name, "Potential savings");
+        compare(findChild(card, "metricContent").Accessible.name, "Potential savings");
     }
 
     function test_contentStateCardIsAtLeast212High() {
@@ -110,7 +110,8 @@ TestCase {
         const symbol = findChild(card, "contentStateSymbol");
         verify(symbol.isAvailable);
         compare(symbol.iconName, "dialog-information-symbolic");
-        compare(card.Accessible.description, "Run a scan to see findings.");
+        compare(findChild(card, "contentStateContent").Accessible.description,
+                "Run a scan to see findings.");
     }
 
     function test_themeFollowsTheSystemUnlessForced() {

@@ -157,8 +157,9 @@ TestCase {
 
     function test_bannerReadsAsOneElement() {
         const strip = createTemporaryObject(banner, testCase);
-        compare(strip.Accessible.name, "Moved to Trash");
-        compare(strip.Accessible.description, "3 items");
+        const content = findChild(strip, "bannerContent");
+        compare(content.Accessible.name, "Moved to Trash");
+        compare(content.Accessible.description, "3 items");
         compare(findChild(strip, "bannerSymbol").iconName, "emblem-ok-symbolic");
         fuzzyCompare(findChild(strip, "bannerFill").color.a, 0.12, 0.01);
     }

@@ -14,9 +14,9 @@ Control {
     property string message
 
     padding: 16
-    Accessible.role: Accessible.StaticText
-    Accessible.name: title
-    Accessible.description: message
+    // Read through the content: a Qt Quick control replaces its own accessible role with its
+    // default one when accessibility starts.
+    Accessible.ignored: true
 
     KLContentStateCardPresenter {
         id: presenter
@@ -24,8 +24,12 @@ Control {
     }
 
     contentItem: Item {
+        objectName: "contentStateContent"
         implicitWidth: column.implicitWidth
         implicitHeight: Math.max(180, column.implicitHeight)
+        Accessible.role: Accessible.StaticText
+        Accessible.name: card.title
+        Accessible.description: card.message
 
         ColumnLayout {
             id: column

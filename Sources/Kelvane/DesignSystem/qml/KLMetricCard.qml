@@ -21,9 +21,10 @@ Control {
             easing.type: Easing.OutQuad
         }
     }
-    Accessible.role: Accessible.StaticText
-    Accessible.name: title
-    Accessible.description: value
+    // A screen reader reads the content, not the card: a Qt Quick control replaces its own
+    // accessible role with its default one when accessibility starts, so the card would read as
+    // an object without a role.
+    Accessible.ignored: true
 
     KLMetricCardPresenter {
         id: presenter
@@ -32,7 +33,11 @@ Control {
     }
 
     contentItem: ColumnLayout {
+        objectName: "metricContent"
         spacing: 4
+        Accessible.role: Accessible.StaticText
+        Accessible.name: card.title
+        Accessible.description: card.value
 
         Text {
             objectName: "metricTitle"

@@ -17,9 +17,9 @@ Control {
     property alias actions: actionsHolder.data
 
     padding: 12
-    Accessible.role: Accessible.StaticText
-    Accessible.name: title
-    Accessible.description: message
+    // Read through the content: a Qt Quick control replaces its own accessible role with its
+    // default one when accessibility starts.
+    Accessible.ignored: true
 
     KLStatusBannerPresenter {
         id: presenter
@@ -28,7 +28,11 @@ Control {
     }
 
     contentItem: RowLayout {
+        objectName: "bannerContent"
         spacing: 8
+        Accessible.role: Accessible.StaticText
+        Accessible.name: banner.title
+        Accessible.description: banner.message
 
         SymbolIcon {
             objectName: "bannerSymbol"
