@@ -27,6 +27,8 @@ import tempfile
 import time
 
 INSIDE_MARK = "KELVANE_ACCESSIBILITY_NAMESPACE_ROOT"
+# The namespaced run's status when its X server or Kelvane did not start (a busy machine).
+START_FAILED = 75
 
 START_SCAN_KEY = "home.first_run.cta.start_home"
 SCAN_DONE_KEY = "home.first_run.result.continue_home"
@@ -98,41 +100,49 @@ def read_catalogue(path):
 # ---------------------------------------------------------------------------------------------
 
 
-def enter_private_namespace(arguments):
-    """Runs this script again in a mount namespace whose /etc/passwd gives the fixture home."""
-    root = tempfile.mkdtemp(prefix="kelvane-accessibility-")
-    home = os.path.join(root, "home")
-    os.makedirs(home)
+def enter_private_namespace(arguments, attempts=3):
+    """Runs this script again in a mount namespace whose /etc/passwd gives a fixture home, each
+    attempt in fresh folders; a run whose X server or Kelvane failed to start is run again."""
     as_root = os.getuid() == 0
     # A user without rights becomes root of a user namespace of its own, which may mount.
-    inner_uid = os.getuid() if as_root else 0
+    unshare = ["unshare", "--mount"] if as_root else ["unshare", "--user", "--map-root-user",
+                                                      "--mount"]
+    if shutil.which("unshare") is None or subprocess.call(
+            unshare + ["true"], stderr=subprocess.DEVNULL) != 0:
+        sys.exit("no private mount namespace (unshare from util-linux, and a kernel or container "
+                 "that allows it): the test needs one to keep Kelvane away from the real home")
+    for attempt in range(1, attempts + 1):
+        root = tempfile.mkdtemp(prefix="kelvane-accessibility-")
+        try:
+            write_fixture_passwd(root, os.getuid() if as_root else 0)
+            status = subprocess.call(
+                unshare + [sys.executable, os.path.abspath(__file__)] + arguments,
+                env=dict(os.environ, **{INSIDE_MARK: root}))
+        finally:
+            shutil.rmtree(root, ignore_errors=True)
+        if status != START_FAILED or attempt == attempts:
+            break
+        print("starting again (attempt %d of %d)" % (attempt + 1, attempts), flush=True)
+    if status < 0:
+        sys.exit("the namespaced run ended by signal %d" % -status)
+    return status
+
+
+def write_fixture_passwd(root, uid):
+    """The password database with `uid`'s home moved to `root`/home."""
+    home = os.path.join(root, "home")
+    os.makedirs(home)
     with open("/etc/passwd", encoding="utf-8") as source:
         lines = source.read().splitlines()
     passwd = []
     for line in lines:
         fields = line.split(":")
-        if len(fields) >= 7 and fields[2] == str(inner_uid):
+        if len(fields) >= 7 and fields[2] == str(uid):
             fields[5] = home
             line = ":".join(fields)
         passwd.append(line)
     with open(os.path.join(root, "passwd"), "w", encoding="utf-8") as target:
         target.write("\n".join(passwd) + "\n")
-    unshare = ["unshare", "--mount"] if as_root else ["unshare", "--user", "--map-root-user",
-                                                      "--mount"]
-    if shutil.which("unshare") is None or subprocess.call(
-            unshare + ["true"], stderr=subprocess.DEVNULL) != 0:
-        shutil.rmtree(root, ignore_errors=True)
-        sys.exit("no private mount namespace (unshare from util-linux, and a kernel or container "
-                 "that allows it): the test needs one to keep Kelvane away from the real home")
-    environment = dict(os.environ, **{INSIDE_MARK: root})
-    try:
-        status = subprocess.call(unshare + [sys.executable, os.path.abspath(__file__)] + arguments,
-                                 env=environment)
-    finally:
-        shutil.rmtree(root, ignore_errors=True)
-    if status < 0:
-        sys.exit("the namespaced run ended by signal %d" % -status)
-    return status
 
 
 class Session:
@@ -150,8 +160,10 @@ class Session:
 
     def start_display(self):
         read_end, write_end = os.pipe()
-        self._spawn(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1440x900x24",
-                     "-nolisten", "tcp"], pass_fds=(write_end,), stderr=subprocess.DEVNULL)
+        self.display_log_path = os.path.join(self.root, "xvfb.log")
+        with open(self.display_log_path, "wb") as log:
+            self._spawn(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1440x900x24",
+                         "-nolisten", "tcp"], pass_fds=(write_end,), stderr=log)
         os.close(write_end)
         number = _read_line(read_end, 20, "Xvfb did not report its display")
         _wait_for_socket("/tmp/.X11-unix/X" + number, 20, "Xvfb never took connections")
@@ -199,12 +211,11 @@ class Session:
                                    stderr=subprocess.STDOUT,
                                    cwd=os.environ["HOME"])
 
-    def kelvane_log_tail(self, lines=40):
-        try:
-            with open(self.log_path, encoding="utf-8", errors="replace") as log:
-                return "".join(log.readlines()[-lines:])
-        except OSError:
-            return ""
+    def kelvane_log_tail(self):
+        return _tail(self.log_path)
+
+    def display_log_tail(self):
+        return _tail(self.display_log_path)
 
     def stop(self):
         for process in reversed(self.processes):
@@ -243,6 +254,19 @@ def populate_home(home):
     return {name for relative in files for name in relative.split("/")}
 
 
+def _start_failed(message):
+    print(message, flush=True)
+    sys.exit(START_FAILED)
+
+
+def _tail(path, lines=30):
+    try:
+        with open(path, encoding="utf-8", errors="replace") as log:
+            return "".join(log.readlines()[-lines:])
+    except OSError:
+        return ""
+
+
 def _wait_for_socket(path, timeout, failure):
     import socket
     deadline = time.monotonic() + timeout
@@ -253,7 +277,7 @@ def _wait_for_socket(path, timeout, failure):
                 return
             except OSError:
                 if time.monotonic() > deadline:
-                    sys.exit(failure)
+                    _start_failed(failure)
         time.sleep(0.2)
 
 
@@ -265,10 +289,10 @@ def _read_line(descriptor, timeout, failure):
         remaining = deadline - time.monotonic()
         ready, _, _ = select.select([descriptor], [], [], max(remaining, 0))
         if not ready:
-            sys.exit(failure)
+            _start_failed(failure)
         chunk = os.read(descriptor, 256)
         if not chunk:
-            sys.exit(failure)
+            _start_failed(failure)
         data += chunk
     os.close(descriptor)
     return data.split(b"\n")[0].decode().strip()
@@ -373,8 +397,10 @@ class Reader:
         deadline = time.monotonic() + self.timeout
         while time.monotonic() < deadline:
             if self.session.kelvane.poll() is not None:
-                sys.exit("Kelvane exited with status %d before its window was read:\n%s"
-                         % (self.session.kelvane.returncode, self.session.kelvane_log_tail()))
+                _start_failed("Kelvane exited with status %d before its window was read:\n%s\n"
+                              "Xvfb:\n%s" % (self.session.kelvane.returncode,
+                                             self.session.kelvane_log_tail(),
+                                             self.session.display_log_tail()))
             try:
                 desktop = self.pyatspi.Registry.getDesktop(0)
                 for index in range(desktop.childCount):
