@@ -12,11 +12,12 @@ application. It fails when
 - a name or description is a raw localisation key, or, in another language than English, an
   English text that the language's catalogue translates.
 
-The real home is never seen: Kelvane takes its home from the password database, so the test runs
-in a private mount namespace whose password database gives the fixture home.
+The real home is never seen: Kelvane takes its home from the password database, so the test
+starts it through the NSS wrapper with a password database that gives the fixture home.
 """
 
 import argparse
+import glob
 import os
 import re
 import shutil
@@ -27,7 +28,7 @@ import tempfile
 import time
 
 INSIDE_MARK = "KELVANE_ACCESSIBILITY_NAMESPACE_ROOT"
-# The namespaced run's status when its X server or Kelvane did not start (a busy machine).
+# The run's status when its X server or Kelvane did not start (a busy machine).
 START_FAILED = 75
 
 START_SCAN_KEY = "home.first_run.cta.start_home"
@@ -96,35 +97,26 @@ def read_catalogue(path):
 
 
 # ---------------------------------------------------------------------------------------------
-# The private session: namespace, X server, buses, application
+# The private session: X server, buses, application
 # ---------------------------------------------------------------------------------------------
 
 
-def enter_private_namespace(arguments, attempts=3):
-    """Runs this script again in a mount namespace whose /etc/passwd gives a fixture home, each
-    attempt in fresh folders; a run whose X server or Kelvane failed to start is run again."""
-    as_root = os.getuid() == 0
-    # A user without rights becomes root of a user namespace of its own, which may mount.
-    unshare = ["unshare", "--mount"] if as_root else ["unshare", "--user", "--map-root-user",
-                                                      "--mount"]
-    if shutil.which("unshare") is None or subprocess.call(
-            unshare + ["true"], stderr=subprocess.DEVNULL) != 0:
-        sys.exit("no private mount namespace (unshare from util-linux, and a kernel or container "
-                 "that allows it): the test needs one to keep Kelvane away from the real home")
+def run_attempts(arguments, attempts=3):
+    """Runs this script again, each attempt in a process and fresh folders of its own; a run
+    whose X server or Kelvane failed to start is run again."""
     for attempt in range(1, attempts + 1):
         root = tempfile.mkdtemp(prefix="kelvane-accessibility-")
         try:
-            write_fixture_passwd(root, os.getuid() if as_root else 0)
-            status = subprocess.call(
-                unshare + [sys.executable, os.path.abspath(__file__)] + arguments,
-                env=dict(os.environ, **{INSIDE_MARK: root}))
+            write_fixture_passwd(root, os.getuid())
+            status = subprocess.call([sys.executable, os.path.abspath(__file__)] + arguments,
+                                     env=dict(os.environ, **{INSIDE_MARK: root}))
         finally:
             shutil.rmtree(root, ignore_errors=True)
         if status != START_FAILED or attempt == attempts:
             break
         print("starting again (attempt %d of %d)" % (attempt + 1, attempts), flush=True)
     if status < 0:
-        sys.exit("the namespaced run ended by signal %d" % -status)
+        sys.exit("the run ended by signal %d" % -status)
     return status
 
 
@@ -134,15 +126,27 @@ def write_fixture_passwd(root, uid):
     os.makedirs(home)
     with open("/etc/passwd", encoding="utf-8") as source:
         lines = source.read().splitlines()
-    passwd = []
-    for line in lines:
-        fields = line.split(":")
-        if len(fields) >= 7 and fields[2] == str(uid):
-            fields[5] = home
-            line = ":".join(fields)
-        passwd.append(line)
+    passwd = [line for line in lines if line.split(":")[2:3] != [str(uid)]]
+    passwd.append("kelvane-test:x:%d:%d::%s:/bin/sh" % (uid, os.getgid(), home))
     with open(os.path.join(root, "passwd"), "w", encoding="utf-8") as target:
         target.write("\n".join(passwd) + "\n")
+
+
+def fixture_passwd_environment(root):
+    """The environment that makes a process read the fixture password database (the NSS
+    wrapper), after checking that it gives the fixture home."""
+    libraries = glob.glob("/usr/lib/*/libnss_wrapper.so") + glob.glob("/usr/lib/libnss_wrapper.so")
+    if not libraries:
+        sys.exit("libnss_wrapper.so (package libnss-wrapper) is missing: the test needs it to "
+                 "give Kelvane a fixture home in place of the real one")
+    environment = {"LD_PRELOAD": libraries[0],
+                   "NSS_WRAPPER_PASSWD": os.path.join(root, "passwd"),
+                   "NSS_WRAPPER_GROUP": "/etc/group"}
+    entry = subprocess.run(["getent", "passwd", str(os.getuid())], capture_output=True,
+                           text=True, env=dict(os.environ, **environment)).stdout
+    if entry.split(":")[5:6] != [os.path.join(root, "home")]:
+        sys.exit("the NSS wrapper did not give the fixture home: %r" % entry)
+    return environment
 
 
 class Session:
@@ -205,6 +209,7 @@ class Session:
             "QT_ACCESSIBILITY": "1",
             "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
         })
+        environment.update(fixture_passwd_environment(self.root))
         self.log_path = os.path.join(self.root, "kelvane.log")
         log = open(self.log_path, "wb")
         self.kelvane = self._spawn([os.path.abspath(kelvane)], env=environment, stdout=log,
@@ -588,11 +593,7 @@ def main():
 
     root = os.environ.get(INSIDE_MARK)
     if root is None:
-        return enter_private_namespace(sys.argv[1:])
-    subprocess.check_call(["mount", "--bind", os.path.join(root, "passwd"), "/etc/passwd"])
-    import pwd
-    if pwd.getpwuid(os.getuid()).pw_dir != os.path.join(root, "home"):
-        sys.exit("the private password database does not give the fixture home")
+        return run_attempts(sys.argv[1:])
 
     findings = walk_every_workspace(options, root)
     for workspace, problems in findings.items():
