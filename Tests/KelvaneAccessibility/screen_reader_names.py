@@ -2,9 +2,10 @@
 """Reads Kelvane's window the way a screen reader does: through the AT-SPI bus.
 
 Kelvane runs on a fixture home under an X server, a session bus and an accessibility bus of this
-test's own, in the interface language asked for. The test presses each sidebar destination through
-its AT-SPI action, waits for the workspace to settle, and walks every visible object of the
-application. It fails when
+test's own, in the interface language asked for. The test runs the guided start's home-folder
+scan, so that the lists have rows, then moves the focus to each sidebar destination and each tab
+of Disk Analysis through AT-SPI and presses Space, waits for the view to settle, and walks every
+visible object of the application. It fails when
 
 - a focusable object has no role or an empty name,
 - a list row, table row or tree item has an empty name,
@@ -17,6 +18,7 @@ starts it through the NSS wrapper with a password database that gives the fixtur
 """
 
 import argparse
+import ctypes
 import glob
 import os
 import re
@@ -27,7 +29,8 @@ import sys
 import tempfile
 import time
 
-INSIDE_MARK = "KELVANE_ACCESSIBILITY_NAMESPACE_ROOT"
+# Set for the run that starts the session: the folder it keeps everything in.
+INSIDE_MARK = "KELVANE_ACCESSIBILITY_RUN_ROOT"
 # The run's status when its X server or Kelvane did not start (a busy machine).
 START_FAILED = 75
 
@@ -50,7 +53,6 @@ SIDEBAR_ROLES = ("push button",)
 TAB_ROLES = ("page tab",)
 
 LOCALES = {"en": "en_US.UTF-8", "de": "de_DE.UTF-8", "fr": "fr_FR.UTF-8", "ja": "ja_JP.UTF-8"}
-
 
 
 # ---------------------------------------------------------------------------------------------
@@ -109,7 +111,8 @@ def run_attempts(arguments, attempts=3):
         try:
             write_fixture_passwd(root, os.getuid())
             status = subprocess.call([sys.executable, os.path.abspath(__file__)] + arguments,
-                                     env=dict(os.environ, **{INSIDE_MARK: root}))
+                                     env=dict(os.environ, **{INSIDE_MARK: root}),
+                                     preexec_fn=_die_with_parent)
         finally:
             shutil.rmtree(root, ignore_errors=True)
         if status != START_FAILED or attempt == attempts:
@@ -158,7 +161,8 @@ class Session:
         self.processes = []
 
     def _spawn(self, command, **options):
-        process = subprocess.Popen(command, start_new_session=True, **options)
+        process = subprocess.Popen(command, start_new_session=True, preexec_fn=_die_with_parent,
+                                   **options)
         self.processes.append(process)
         return process
 
@@ -257,6 +261,12 @@ def populate_home(home):
         with open(path, "wb") as target:
             target.write((seed * (megabytes * 1024 * 1024 // len(seed) + 1))[:megabytes << 20])
     return {name for relative in files for name in relative.split("/")}
+
+
+def _die_with_parent():
+    """Ends a child when the test is killed (a ctest timeout), so that no X server or bus of
+    the test outlives it."""
+    ctypes.CDLL(None).prctl(1, signal.SIGTERM)  # PR_SET_PDEATHSIG
 
 
 def _start_failed(message):
@@ -595,7 +605,12 @@ def main():
     if root is None:
         return run_attempts(sys.argv[1:])
 
-    findings = walk_every_workspace(options, root)
+    # Killed with the test: stop the session and take the fixture folders along.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(128 + signal.SIGTERM))
+    try:
+        findings = walk_every_workspace(options, root)
+    finally:
+        shutil.rmtree(root, ignore_errors=True)
     for workspace, problems in findings.items():
         print("\n%s:" % workspace)
         for problem in problems:
