@@ -52,6 +52,10 @@ TestCase {
                     KLMenuItem {
                         text: "Choose Folder"
                     }
+                    KLMenuItem {
+                        objectName: "longEntry"
+                        text: "Сканировать домашнюю папку целиком"
+                    }
                 }
             }
             // Near the bottom right corner, where a list opened below it would leave the window.
@@ -174,6 +178,19 @@ TestCase {
         verify(shown.before.visualFocus, "no ring after Escape");
         keyClick(Qt.Key_Tab);
         verify(shown.box.activeFocus);
+    }
+
+    // A long entry widens the menu instead of being cut short.
+    function test_aMenuIsAsWideAsItsWidestEntry() {
+        const shown = createTemporaryObject(page, testCase);
+        shown.menu.popupBelow(shown.before);
+        tryVerify(() => shown.menu.opened);
+        const entry = findChild(shown.menu.contentItem, "longEntry");
+        verify(entry !== null);
+        waitForRendering(shown);
+        verify(!entry.contentItem.truncated, "the long entry is cut short");
+        verify(shown.menu.width > 200);
+        shown.menu.close();
     }
 
     // The way a menu is closed decides the ring on the button the focus returns to, whichever
