@@ -17,6 +17,19 @@ QString qText(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+template <typename Row>
+int selectedRowOf(const std::vector<Row>& rows) {
+    const auto found = std::ranges::find_if(rows, &Row::isSelected);
+    return found == rows.end() ? -1 : static_cast<int>(found - rows.begin());
+}
+
+/// The row `step` rows from `selected` within `count` rows; from no selection a step down
+/// lands on the first row and a step up on the last.
+int steppedRow(int selected, int step, int count) {
+    const int target = selected < 0 ? (step > 0 ? 0 : count - 1) : selected + step;
+    return std::clamp(target, 0, count - 1);
+}
+
 } // namespace
 
 AppUninstallerInventoryPresenter::AppUninstallerInventoryPresenter(QObject* parent)
@@ -192,18 +205,13 @@ QString AppUninstallerInventoryPresenter::installedEmptyMessage() const {
 }
 
 int AppUninstallerInventoryPresenter::selectedInstalledRow() const {
-    const std::vector<InstalledAppRowDisplay>& rows = installedRows_.rows();
-    const auto found = std::ranges::find_if(rows, &InstalledAppRowDisplay::isSelected);
-    return found == rows.end() ? -1 : static_cast<int>(found - rows.begin());
+    return selectedRowOf(installedRows_.rows());
 }
 
 void AppUninstallerInventoryPresenter::moveInstalledSelection(int step) {
     const int count = installedRows_.rowCount();
-    if (count == 0 || step == 0)
-        return;
-    const int selected = selectedInstalledRow();
-    const int target = selected < 0 ? (step > 0 ? 0 : count - 1) : selected + step;
-    selectInstalledRow(std::clamp(target, 0, count - 1));
+    if (count > 0 && step != 0)
+        selectInstalledRow(steppedRow(selectedInstalledRow(), step, count));
 }
 
 void AppUninstallerInventoryPresenter::selectInstalledRow(int row) {
@@ -399,6 +407,19 @@ void AppUninstallerInventoryPresenter::performPromptSecondary() {
         uninstaller_->performPermissionStep(
             *secondary, permissionWorkflowContext(uninstaller_->appUninstallPermissionActionPlan(),
                                                   uninstaller_->appUninstallTargetMode()));
+}
+
+int AppUninstallerInventoryPresenter::selectedRemovedRow() const {
+    return selectedRowOf(removedCards_.rows());
+}
+
+void AppUninstallerInventoryPresenter::moveRemovedSelection(int step) {
+    const int count = removedCards_.rowCount();
+    const int selected = selectedRemovedRow();
+    const int target = steppedRow(selected, step, count);
+    // Selecting the selected card again would clear its review state.
+    if (count > 0 && step != 0 && target != selected)
+        selectRemovedCard(target);
 }
 
 void AppUninstallerInventoryPresenter::selectRemovedCard(int row) {

@@ -76,6 +76,8 @@ class AppUninstallerInventoryPresenter : public QObject {
     Q_PROPERTY(QString promptSecondaryTitle READ promptSecondaryTitle NOTIFY outputsChanged)
     Q_PROPERTY(bool promptSecondaryEnabled READ promptSecondaryEnabled NOTIFY outputsChanged)
     Q_PROPERTY(RemovedAppCardListModel* removedCards READ removedCards CONSTANT)
+    /// The card of the selected plan, -1 when the list does not show it.
+    Q_PROPERTY(int selectedRemovedRow READ selectedRemovedRow NOTIFY outputsChanged)
 
     // ---- Manual search
     Q_PROPERTY(QString manualSearchTitle READ manualSearchTitle NOTIFY outputsChanged)
@@ -137,6 +139,7 @@ public:
     QString promptSecondaryTitle() const;
     bool promptSecondaryEnabled() const;
     RemovedAppCardListModel* removedCards() { return &removedCards_; }
+    int selectedRemovedRow() const;
 
     QString manualSearchTitle() const;
     QString namePlaceholder() const;
@@ -154,6 +157,8 @@ public:
     Q_INVOKABLE void moveInstalledSelection(int step);
     /// Selects the plan of that card, clearing its review state also when it is the selected one.
     Q_INVOKABLE void selectRemovedCard(int row);
+    /// As moveInstalledSelection, over the removed apps' cards.
+    Q_INVOKABLE void moveRemovedSelection(int step);
     Q_INVOKABLE void findLeftovers();
     Q_INVOKABLE void performPromptPrimary();
     Q_INVOKABLE void performPromptSecondary();

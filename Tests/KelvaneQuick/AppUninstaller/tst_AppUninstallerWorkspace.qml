@@ -357,21 +357,33 @@ TestCase {
         return shown;
     }
 
-    // Focused by Tab or by a click on the selected first row, the list moves the selection one
-    // row with the first Down, and the focused row is the only thing ringed.
+    // Focused by Tab or by a click on the selected first row, each list (the installed apps and
+    // the removed apps' leftovers) moves the selection one row with the first Down, and the
+    // focused row is the only thing ringed.
     function test_firstDownMovesTheSelectionWithOneRing_data() {
-        return [{tag: "tab"}, {tag: "click"}];
+        const rows = [];
+        for (const mode of ["installed", "removed"])
+            for (const focus of ["tab", "click"])
+                rows.push({tag: mode + "-" + focus, focus: focus, removed: mode === "removed"});
+        return rows;
     }
 
     function test_firstDownMovesTheSelectionWithOneRing(row) {
-        const item = makePage(1440, 900,
-                              viewModel => AppUninstallerFixture.showInstalledApps(viewModel));
+        const item = makePage(1440, 900, viewModel => row.removed
+                              ? AppUninstallerFixture.showRemovedLeftovers(viewModel)
+                              : AppUninstallerFixture.showInstalledApps(viewModel));
         const view = item.view;
-        const list = child(view, "installedAppList");
-        tryCompare(list, "count", 3);
-        if (row.tag === "tab") {
-            view.inventory.selectInstalledRow(0);
-            child(view, "installedSortPicker").forceActiveFocus(Qt.TabFocusReason);
+        const list = child(view, row.removed ? "removedAppList" : "installedAppList");
+        const selectedRow = () => row.removed ? view.inventory.selectedRemovedRow
+                                              : view.inventory.selectedInstalledRow;
+        tryCompare(list, "count", row.removed ? 2 : 3);
+        if (row.focus === "tab") {
+            if (row.removed)
+                view.inventory.selectRemovedCard(0);
+            else
+                view.inventory.selectInstalledRow(0);
+            child(view, row.removed ? "removedSearchField" : "installedSortPicker")
+                .forceActiveFocus(Qt.TabFocusReason);
             for (let step = 0; step < 4 && !list.activeFocus; ++step)
                 keyClick(Qt.Key_Tab);
         } else {
@@ -379,14 +391,16 @@ TestCase {
             mouseClick(list.itemAtIndex(0));
         }
         verify(list.activeFocus);
-        compare(view.inventory.selectedInstalledRow, 0);
+        compare(selectedRow(), 0);
         compare(list.currentIndex, 0);
 
         keyClick(Qt.Key_Down);
-        compare(view.inventory.selectedInstalledRow, 1);
+        compare(selectedRow(), 1);
         compare(list.currentIndex, 1);
-        compare(AppUninstallerFixture.selectedInstalledAppID(item.model),
-                list.currentItem.bundlePath);
+        verify(list.currentItem.isSelected);
+        if (!row.removed)
+            compare(AppUninstallerFixture.selectedInstalledAppID(item.model),
+                    list.currentItem.bundlePath);
         TestFrames.render(item);
         const frames = shownFocusFrames(view);
         compare(frames.length, 1, "rings shown: " + frames.map(frame => String(frame.parent)));
@@ -394,7 +408,7 @@ TestCase {
 
         keyClick(Qt.Key_Up);
         keyClick(Qt.Key_Up);
-        compare(view.inventory.selectedInstalledRow, 0, "Up stops at the first row");
+        compare(selectedRow(), 0, "Up stops at the first row");
     }
 
     function test_modeTabsSwitchTheInventory() {

@@ -66,29 +66,36 @@ ColumnLayout {
             clip: true
             spacing: 8
             model: section.inventory.removedCards
-            keyNavigationEnabled: true
+            // As in the installed list: the arrows move the selection itself, so the current
+            // card is the selected one and the first Down goes on from it.
+            keyNavigationEnabled: false
             activeFocusOnTab: true
-            currentIndex: -1
+            currentIndex: section.inventory.selectedRemovedRow
             Accessible.role: Accessible.List
             Accessible.name: section.inventory.removedTitle
+            Keys.onUpPressed: section.inventory.moveRemovedSelection(-1)
+            Keys.onDownPressed: section.inventory.moveRemovedSelection(1)
             Keys.onReturnPressed: section.inventory.selectRemovedCard(currentIndex)
             Keys.onEnterPressed: section.inventory.selectRemovedCard(currentIndex)
             Keys.onSpacePressed: section.inventory.selectRemovedCard(currentIndex)
+            onCurrentIndexChanged: positionViewAtIndex(currentIndex, ListView.Contain)
             ScrollBar.vertical: ScrollBar {}
 
             delegate: RemovedAppLeftoverCardView {
                 width: cards.width - 10
-                isCurrent: cards.activeFocus && ListView.isCurrentItem
+                focusedList: ListView.isCurrentItem ? cards : null
                 onClicked: {
-                    cards.currentIndex = index
+                    cards.forceActiveFocus(Qt.MouseFocusReason)
                     section.inventory.selectRemovedCard(index)
                 }
             }
         }
-        // A child of the list itself, not of its scrolled content, so it rings the whole list.
+        // Rings the list itself only while it has no current card to ring. A child of the list,
+        // not of its scrolled content, so it rings the whole list.
         KLFocusFrame {
             parent: cards
-            target: cards
+            target: cards.currentItem === null ? cards : null
+            around: cards
             outset: 0
             activatesOnReturn: false
         }

@@ -16,7 +16,8 @@ Rectangle {
     required property string breakdownText
     required property bool isAutoDetected
     required property bool isSelected
-    property bool isCurrent: false
+    // The list whose keyboard focus this card shows, while it is the list's current card.
+    property Item focusedList: null
 
     signal clicked()
 
@@ -24,11 +25,10 @@ Rectangle {
     radius: 12
     color: isSelected ? Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, 0.09)
                       : Qt.rgba(1, 1, 1, Theme.isDark ? 0.05 : 0.18)
-    border.width: isCurrent ? 2 : 1
-    border.color: isCurrent ? Theme.accent
-                            : isSelected ? Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, 0.18)
-                                         : Qt.rgba(Theme.primaryLabel.r, Theme.primaryLabel.g,
-                                                   Theme.primaryLabel.b, 0.06)
+    border.width: 1
+    border.color: isSelected ? Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, 0.18)
+                             : Qt.rgba(Theme.primaryLabel.r, Theme.primaryLabel.g,
+                                       Theme.primaryLabel.b, 0.06)
     Accessible.role: Accessible.ListItem
     Accessible.name: displayName + ", " + sizeText
     Accessible.selected: isSelected
@@ -127,5 +127,13 @@ Rectangle {
     MouseArea {
         anchors.fill: parent
         onClicked: card.clicked()
+    }
+    // Inside the card's edge: the list clips its cards.
+    KLFocusFrame {
+        target: card.focusedList
+        around: card
+        outset: 0
+        cornerRadius: card.radius
+        activatesOnReturn: false
     }
 }
