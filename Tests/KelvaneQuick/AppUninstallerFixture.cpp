@@ -156,8 +156,18 @@ void AppUninstallerFixture::showInstalledApps(ShellViewModel* viewModel) const {
         app("Caf\xE9", "com.example.cafe", "1.0", undecodableAppPath, 12'000'000),
         app("Helper", std::nullopt, std::nullopt, "/Applications/Helper.app", 3'000'000),
     });
+    // Helper's data outweighs its bundle: its row splits the size in two.
+    slice.setAppInventoryEstimatedFootprintBytesByID({{"/Applications/Helper.app", 10'100'000}});
     slice.setAppInventoryLastRefreshedAt(Date(788'000'000));
     slice.setAppInventorySelectedPaths({"/opt/Extra Apps"});
+}
+
+void AppUninstallerFixture::showSizing(ShellViewModel* viewModel, int completed, int total) const {
+    showInstalledApps(viewModel);
+    UninstallerSlice& slice = *viewModel->uninstaller();
+    slice.setIsAppInventoryLoadingSizes(true);
+    slice.setAppInventorySizeHydrationCompletedCount(completed);
+    slice.setAppInventorySizeHydrationTotalCount(total);
 }
 
 void AppUninstallerFixture::showRemovedLeftovers(ShellViewModel* viewModel) const {

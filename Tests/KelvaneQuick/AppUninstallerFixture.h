@@ -18,9 +18,11 @@ class AppUninstallerFixture : public QObject {
 
 public:
     /// Three applications under /Applications, one with a name that is not valid UTF-8 and one
-    /// without a bundle ID or version, sized, with a refresh time and one extra search folder;
-    /// access checked and ready.
+    /// without a bundle ID or version whose data outweighs its bundle, sized, with a refresh time
+    /// and one extra search folder; access checked and ready.
     Q_INVOKABLE void showInstalledApps(kelvane::ShellViewModel* viewModel) const;
+    /// The installed list while sizes load, `completed` of `total` measured.
+    Q_INVOKABLE void showSizing(kelvane::ShellViewModel* viewModel, int completed, int total) const;
     /// The installed list of real fixture bundles in a folder of the fixture's own: Tool with an
     /// orange icon (`iconColour`), Broken with a truncated icon file and Plain without a property
     /// list, which both show the theme's application icon.

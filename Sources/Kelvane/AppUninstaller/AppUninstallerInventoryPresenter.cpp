@@ -179,6 +179,14 @@ QString AppUninstallerInventoryPresenter::sizingProgressText() const {
                                     AppUninstallerText(localization_->lookup())));
 }
 
+QString AppUninstallerInventoryPresenter::sizingCounterText() const {
+    if (uninstaller_ == nullptr || localization_ == nullptr)
+        return {};
+    return qText(inventorySizingCounterText(uninstaller_->appInventorySizeHydrationCompletedCount(),
+                                            uninstaller_->appInventorySizeHydrationTotalCount(),
+                                            AppUninstallerText(localization_->lookup())));
+}
+
 double AppUninstallerInventoryPresenter::sizingProgress() const {
     if (uninstaller_ == nullptr)
         return -1;
@@ -229,6 +237,14 @@ QStringList AppUninstallerInventoryPresenter::extraFolders() const {
         for (const std::string& path : uninstaller_->appInventorySelectedPaths())
             folders.append(qText(path));
     return folders;
+}
+
+QString AppUninstallerInventoryPresenter::extraFoldersCountText() const {
+    if (uninstaller_ == nullptr || localization_ == nullptr)
+        return {};
+    return qText(
+        AppUninstallerText(localization_->lookup())
+            .count(static_cast<std::int64_t>(uninstaller_->appInventorySelectedPaths().size())));
 }
 
 void AppUninstallerInventoryPresenter::removeExtraFolder(int row) {

@@ -39,6 +39,10 @@ class AppUninstallerInventoryPresenter : public QObject {
     Q_PROPERTY(bool isLoadingSizes READ isLoadingSizes NOTIFY outputsChanged)
     Q_PROPERTY(QString sizingBadgeText READ sizingBadgeText NOTIFY outputsChanged)
     Q_PROPERTY(QString sizingProgressText READ sizingProgressText NOTIFY outputsChanged)
+    /// The status header's sizing block: its title and the "completed / total" counter (empty
+    /// while the total is unknown).
+    Q_PROPERTY(QString sizingHeaderTitle READ sizingHeaderTitle NOTIFY outputsChanged)
+    Q_PROPERTY(QString sizingCounterText READ sizingCounterText NOTIFY outputsChanged)
     /// -1 while the total is unknown (an indeterminate bar).
     Q_PROPERTY(double sizingProgress READ sizingProgress NOTIFY outputsChanged)
     Q_PROPERTY(QString installedCountText READ installedCountText NOTIFY outputsChanged)
@@ -51,6 +55,8 @@ class AppUninstallerInventoryPresenter : public QObject {
     // ---- Extra search folders and the removed-app summary tiles
     Q_PROPERTY(QString extraFoldersTitle READ extraFoldersTitle NOTIFY outputsChanged)
     Q_PROPERTY(QStringList extraFolders READ extraFolders NOTIFY outputsChanged)
+    /// The number of extra folders, for the condensed header's tile and badge.
+    Q_PROPERTY(QString extraFoldersCountText READ extraFoldersCountText NOTIFY outputsChanged)
     Q_PROPERTY(QString removeTitle READ removeTitle NOTIFY outputsChanged)
     /// Title and value of each removed-app tile: apps, reclaimable, safe, review.
     Q_PROPERTY(QStringList summaryTileTitles READ summaryTileTitles NOTIFY outputsChanged)
@@ -104,6 +110,10 @@ public:
     bool isLoadingSizes() const;
     QString sizingBadgeText() const;
     QString sizingProgressText() const;
+    QString sizingHeaderTitle() const {
+        return text("app_uninstaller.inventory_sizes_loading", "Calculating app sizes…");
+    }
+    QString sizingCounterText() const;
     double sizingProgress() const;
     QString installedCountText() const;
     int selectedInstalledRow() const;
@@ -115,6 +125,7 @@ public:
         return text("app_uninstaller.additional_roots.title", "Extra folders included in search");
     }
     QStringList extraFolders() const;
+    QString extraFoldersCountText() const;
     QString removeTitle() const { return text("common.remove", "Remove"); }
     QStringList summaryTileTitles() const;
     QStringList summaryTileValues() const;

@@ -1,7 +1,5 @@
 #include "Kelvane/AppUninstaller/AppUninstallerLayoutClass.h"
 
-#include <algorithm>
-
 namespace kelvane {
 
 AppUninstallerLayoutClass appUninstallerLayoutClass(double width, double height) {
@@ -24,8 +22,8 @@ AppUninstallerLayoutMetrics appUninstallerLayoutMetrics(AppUninstallerLayoutClas
     return {10, 14, 24, 2, 12, 0, 8, 14, false};
 }
 
-double stackedInventoryListHeight(double areaHeight) {
-    return std::min(std::max(0.28 * areaHeight, 240.0), 300.0);
+double stackedInventoryListHeight(double workspaceHeight) {
+    return 0.6 * workspaceHeight;
 }
 
 double appUninstallerPlanSpacing(AppUninstallerLayoutClass layoutClass) {

@@ -43,7 +43,9 @@ AppUninstallerLayoutMetrics appUninstallerLayoutMetrics(AppUninstallerLayoutClas
 /// The spacing of the plan's stacks: 12, 10 or 8 from the roomiest class down.
 double appUninstallerPlanSpacing(AppUninstallerLayoutClass layoutClass);
 
-/// The inventory list's height in the compact class: 0.28 of the area, at least 240, at most 300.
-double stackedInventoryListHeight(double areaHeight);
+/// The inventory list's height in the compact class, where the header and the inventory scroll
+/// away with the plan: 0.6 of the workspace's height, which under the window's toolbar is at
+/// least half the window's.
+double stackedInventoryListHeight(double workspaceHeight);
 
 } // namespace kelvane

@@ -59,4 +59,10 @@ std::string inventorySizingProgressText(int completed, int total, const AppUnins
                        text.count(completed), text.count(std::max(total, 1)));
 }
 
+std::string inventorySizingCounterText(int completed, int total, const AppUninstallerText& text) {
+    if (total < 1)
+        return {};
+    return text.count(completed) + " / " + text.count(total);
+}
+
 } // namespace kelvane

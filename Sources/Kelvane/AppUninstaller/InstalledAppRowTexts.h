@@ -25,5 +25,7 @@ std::string inventoryCountText(std::int64_t count, const AppUninstallerText& tex
 
 /// "Sizing <completed> / <total>", the total at least 1.
 std::string inventorySizingProgressText(int completed, int total, const AppUninstallerText& text);
+/// The sizing counter of the status header, "7 / 20"; empty while the total is unknown (below 1).
+std::string inventorySizingCounterText(int completed, int total, const AppUninstallerText& text);
 
 } // namespace kelvane

@@ -43,10 +43,10 @@ TEST(AppUninstallerLayoutTests, ColumnsAre400And336WideAndStackInTheCompactClass
     EXPECT_EQ(compact.subtitleMaximumLines, 2);
 }
 
-TEST(AppUninstallerLayoutTests, TheStackedListHeightIsClampedBetween240And300) {
-    EXPECT_EQ(stackedInventoryListHeight(500), 240);
-    EXPECT_DOUBLE_EQ(stackedInventoryListHeight(1000), 280);
-    EXPECT_EQ(stackedInventoryListHeight(2000), 300);
+// A 1120x720 window leaves the workspace 612 points under its toolbar.
+TEST(AppUninstallerLayoutTests, TheStackedListKeepsHalfTheWindowUnderTheToolbar) {
+    EXPECT_GE(stackedInventoryListHeight(612), 360);
+    EXPECT_DOUBLE_EQ(stackedInventoryListHeight(1000), 600);
 }
 
 AppUninstallPlan planFor(const std::string& bundlePath) {

@@ -116,7 +116,9 @@ TestCase {
         compare(view.workspace.isSideBySide, !compact);
         const inventory = child(view, "appUninstallerInventoryColumn");
         if (compact) {
-            verify(inventory.parent.parent === list.headerItem, "the inventory heads the list");
+            verify(LayoutChecks.isWithin(inventory, list.headerItem), "the inventory heads the list");
+            verify(LayoutChecks.isWithin(child(view, "appUninstallerTitle"), list.headerItem),
+                   "the header scrolls with the list");
             const plan = child(view, "appUninstallerReviewPlan");
             verify(plan.mapToItem(view, 0, 0).y >= inventory.mapToItem(view, 0, 0).y
                    + inventory.height);

@@ -174,6 +174,107 @@ TestCase {
         Theme.appearancePreference = before;
     }
 
+    // A 1120×720 window gives the workspace 808×612 under its toolbar and beside the sidebar:
+    // the compact class, one page where the header and the inventory scroll away above the plan.
+    // There the list and the plan each keep at least half the window's height and show whole
+    // once scrolled to; the removed apps keep all four tiles (Safe too), and a row's size split
+    // stays on one line; in English and German.
+    function test_listAndPlanKeepHalfTheWindow_data() {
+        const rows = [];
+        for (const state of ["installed", "removed"])
+            for (const language of ["en", "de"])
+                rows.push({tag: state + "-" + language, state: state, language: language});
+        return rows;
+    }
+
+    function test_listAndPlanKeepHalfTheWindow(row) {
+        const item = makePage(808, 612, viewModel => prepare(row.state, viewModel));
+        const view = item.view;
+        RootShellFixture.showInLanguage(item.model, row.language);
+        try {
+            const removed = row.state === "removed";
+            const list = child(view, removed ? "removedAppList" : "installedAppList");
+            const page = child(view, "planList");
+            verify(!view.workspace.isSideBySide);
+            verify(LayoutChecks.isWithin(child(view, "appUninstallerTitle"), page.headerItem),
+                   "the header scrolls with the page");
+            tryCompare(list, "count", removed ? 2 : 3);
+            TestFrames.render(item);
+            verify(list.height >= 360, "list " + list.height);
+            verify(page.height >= 360, "plan " + page.height);
+            const top = list.mapToItem(page.contentItem, 0, 0).y;
+            page.keepsStart = false;
+            page.contentY = Math.min(top, page.originY + page.contentHeight - page.height);
+            TestFrames.render(item);
+            const rect = LayoutChecks.rectOf(list, item);
+            verify(rect.y >= 0 && rect.y + rect.height <= item.height, JSON.stringify(rect));
+            if (removed) {
+                const tiles = child(view, "removedSummaryTiles");
+                const titles = [];
+                for (let index = 0; index < tiles.children.length; ++index)
+                    if (tiles.children[index].title !== undefined && tiles.children[index].visible)
+                        titles.push(tiles.children[index].title);
+                compare(titles.length, 4, titles.join(", "));
+                verify(titles.indexOf(view.inventory.summaryTileTitles[2]) >= 0, titles.join(", "));
+            }
+            let splits = 0;
+            for (let index = 0; index < list.count; ++index) {
+                list.positionViewAtIndex(index, ListView.Contain);
+                const breakdown = findChild(list.itemAtIndex(index),
+                                            removed ? "leftoverBreakdown" : "appSizeBreakdown");
+                compare(breakdown.lineCount, 1, breakdown.text);
+                if (breakdown.text.indexOf("•") >= 0)
+                    ++splits;
+            }
+            verify(splits > 0, "a row splits its size in two");
+            compare(LayoutChecks.layoutFaults(item).join("\n"), "");
+            grabImage(item).save(TestFolders.screenshotFolder + "/uninstaller-window1120-"
+                                 + row.tag + ".png");
+        } finally {
+            RootShellFixture.showInLanguage(item.model, "en");
+        }
+    }
+
+    // While sizes load: spacious, the sizing block with its counter and bar (indeterminate
+    // while the total is unknown); condensed, the sizing chip.
+    function test_sizingHeader_data() {
+        const rows = [];
+        for (const size of [[1440, 900], [1120, 720]])
+            for (const counts of [[0, 0], [7, 20]])
+                rows.push({tag: size[0] + "-" + counts[0] + "-of-" + counts[1], width: size[0],
+                           height: size[1], completed: counts[0], total: counts[1]});
+        return rows;
+    }
+
+    function test_sizingHeader(row) {
+        const item = makePage(row.width, row.height, viewModel =>
+                              AppUninstallerFixture.showSizing(viewModel, row.completed, row.total));
+        const view = item.view;
+        const spacious = row.width === 1440;
+        const block = child(view, "sizingBlock");
+        const chip = child(view, "sizingChip");
+        compare(block.visible, spacious);
+        compare(chip.visible, !spacious);
+        if (spacious) {
+            compare(child(block, "sizingTitle").text, "Calculating app sizes…");
+            const counter = child(block, "sizingCounter");
+            compare(counter.visible, row.total > 0);
+            compare(counter.text, row.total > 0 ? "7 / 20" : "");
+            const bar = child(block, "sizingBar");
+            compare(bar.indeterminate, row.total === 0);
+            if (row.total > 0)
+                fuzzyCompare(bar.value, 0.35, 1e-9);
+        } else {
+            compare(child(chip, "sizingChipText").text,
+                    row.total > 0 ? "Sizing 7 / 20" : "Sizing 0 / 1");
+        }
+        // The moving strip of an indeterminate bar reaches past the bar, which clips it.
+        const strip = /^QQuickColorImage\S* leaves the window/;
+        compare(LayoutChecks.layoutFaults(item).filter(fault => !strip.test(fault)).join("\n"), "");
+        grabImage(item).save(TestFolders.screenshotFolder + "/uninstaller-sizing-" + row.tag
+                             + ".png");
+    }
+
     // Tool draws its own orange icon; Broken (a truncated file) and Plain (no property list)
     // draw the theme's application icon, which is not orange.
     function verifyIcons(item) {

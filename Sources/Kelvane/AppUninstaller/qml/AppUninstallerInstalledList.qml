@@ -66,22 +66,10 @@ ColumnLayout {
                 cornerRadius: 6
             }
         }
-        Row {
+        AppUninstallerSizingChip {
             visible: list.inventory.isLoadingSizes
             height: sort.height
-            spacing: 8
-            ProgressBar {
-                anchors.verticalCenter: parent.verticalCenter
-                width: 54
-                indeterminate: list.inventory.sizingProgress < 0
-                value: Math.max(0, list.inventory.sizingProgress)
-            }
-            Text {
-                anchors.verticalCenter: parent.verticalCenter
-                text: list.inventory.sizingProgressText
-                font: Theme.caption2SemiboldFont
-                color: Theme.secondaryLabel
-            }
+            inventory: list.inventory
         }
         Text {
             objectName: "installedCountText"

@@ -3,8 +3,10 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Kelvane
 
-// What the list holds beside its last refresh: the removed apps' summary tiles, or the extra
-// folders the inventory searches, each with Remove; folded into a disclosure unless spacious.
+// What the list holds beside its last refresh: the removed apps' summary tiles; or, for the
+// installed apps, the progress of the size calculation and the extra folders the inventory
+// searches, each with Remove. Spacious, both are blocks of their own; otherwise the progress is
+// a chip and the folders unfold from a disclosure that counts them.
 ColumnLayout {
     id: header
 
@@ -12,6 +14,8 @@ ColumnLayout {
     required property AppUninstallerInventoryPresenter inventory
     property bool isFoldersExpanded: false
     readonly property bool isSpacious: workspace.isSpacious
+    readonly property bool isInstalledMode: !workspace.isRemovedMode
+    readonly property bool hasExtraFolders: inventory.extraFolders.length > 0
 
     signal foldersExpansionToggled()
 
@@ -24,23 +28,92 @@ ColumnLayout {
         spacing: 8
 
         Repeater {
-            // The condensed form leaves out the Safe tile.
-            model: header.isSpacious ? [0, 1, 2, 3] : [0, 1, 3]
+            model: 4
 
             delegate: KLMetricCard {
-                required property int modelData
+                required property int index
                 width: 150
-                title: header.inventory.summaryTileTitles[modelData]
-                value: header.inventory.summaryTileValues[modelData]
+                title: header.inventory.summaryTileTitles[index]
+                value: header.inventory.summaryTileValues[index]
                 tint: Theme.accent
             }
+        }
+    }
+
+    // Spacious: the sizing block.
+    Rectangle {
+        objectName: "sizingBlock"
+        Layout.fillWidth: true
+        visible: header.isInstalledMode && header.isSpacious && header.inventory.isLoadingSizes
+        implicitHeight: sizing.implicitHeight + 20
+        radius: 10
+        color: Qt.rgba(1, 1, 1, Theme.isDark ? 0.05 : 0.18)
+
+        ColumnLayout {
+            id: sizing
+            x: 10
+            y: 10
+            width: parent.width - 20
+            spacing: 6
+
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 8
+
+                BusyIndicator {
+                    running: parent.visible
+                    implicitWidth: 16
+                    implicitHeight: 16
+                }
+                Text {
+                    objectName: "sizingTitle"
+                    Layout.fillWidth: true
+                    text: header.inventory.sizingHeaderTitle
+                    font: Theme.captionSemiboldFont
+                    color: Theme.primaryLabel
+                    elide: Text.ElideRight
+                }
+                Text {
+                    objectName: "sizingCounter"
+                    visible: text.length > 0
+                    text: header.inventory.sizingCounterText
+                    font: Theme.captionFont
+                    color: Theme.secondaryLabel
+                }
+            }
+            ProgressBar {
+                objectName: "sizingBar"
+                Layout.fillWidth: true
+                // The style's moving strip of an indeterminate bar runs past its ends.
+                clip: true
+                indeterminate: header.inventory.sizingProgress < 0
+                value: Math.max(0, header.inventory.sizingProgress)
+                Accessible.name: header.inventory.sizingHeaderTitle
+            }
+        }
+    }
+
+    // Condensed: the sizing chip; the folders' count stands in the disclosure's badge below.
+    Rectangle {
+        objectName: "sizingChip"
+        visible: header.isInstalledMode && !header.isSpacious && header.inventory.isLoadingSizes
+        implicitWidth: chip.implicitWidth + 20
+        implicitHeight: chip.implicitHeight + 12
+        radius: height / 2
+        color: Qt.rgba(1, 1, 1, Theme.isDark ? 0.05 : 0.16)
+
+        AppUninstallerSizingChip {
+            id: chip
+            x: 10
+            y: 6
+            inventory: header.inventory
         }
     }
 
     Rectangle {
         objectName: "extraFoldersBlock"
         Layout.fillWidth: true
-        visible: !header.workspace.isRemovedMode && header.inventory.extraFolders.length > 0
+        visible: header.isInstalledMode && header.hasExtraFolders
         implicitHeight: folders.implicitHeight + 20
         radius: 10
         color: Qt.rgba(1, 1, 1, Theme.isDark ? 0.05 : 0.18)
@@ -78,7 +151,7 @@ ColumnLayout {
                     }
                     KLPill {
                         visible: !header.isSpacious
-                        text: header.inventory.extraFolders.length
+                        text: header.inventory.extraFoldersCountText
                         textColor: Theme.blue
                         fillColor: Qt.rgba(Theme.blue.r, Theme.blue.g, Theme.blue.b, 0.16)
                     }
@@ -99,16 +172,25 @@ ColumnLayout {
                     Layout.fillWidth: true
                     spacing: 8
 
-                    Text {
+                    // One line, selectable for copying; a long path scrolls within its line.
+                    TextInput {
                         objectName: "extraFolderPath"
                         Layout.fillWidth: true
+                        Layout.minimumWidth: 0
                         text: parent.modelData
+                        readOnly: true
+                        selectByMouse: true
+                        activeFocusOnPress: true
+                        clip: true
                         font: Theme.caption2Font
                         color: Theme.secondaryLabel
-                        elide: Text.ElideMiddle
+                        selectionColor: Theme.accent
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
                     }
                     AppUninstallerButton {
                         objectName: "removeExtraFolderButton"
+                        Layout.leftMargin: header.isSpacious ? 0 : 8
                         text: header.inventory.removeTitle
                         onClicked: header.inventory.removeExtraFolder(parent.index)
                     }

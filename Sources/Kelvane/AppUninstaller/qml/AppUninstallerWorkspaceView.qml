@@ -6,8 +6,8 @@ import Kelvane
 // The App Uninstaller workspace: header with its two buttons, mode tabs, introduction slot,
 // access banner (or, once access is ready, the troubleshooting section), permission next step,
 // last-refresh line and refresh progress, then the inventory column beside the plan column (the
-// inventory above the plan, scrolling, in the compact class), under the review-plan tip. The
-// presenters decide; this file lays out.
+// header and the inventory above the plan, all in one scrolling page, in the compact class),
+// under the review-plan tip. The presenters decide; this file lays out.
 Item {
     id: view
 
@@ -129,67 +129,14 @@ Item {
             anchors.margins: workspacePresenter.outerMargin
             spacing: workspacePresenter.columnSpacing
 
-            AppUninstallerHeader {
-                Layout.fillWidth: true
-                // A nested layout fills the height by default; only the area below takes it.
-                Layout.fillHeight: false
-                workspace: workspacePresenter
+            // In the compact class the plan's list is the page: it carries this header and the
+            // inventory above the plan, so that they scroll away together.
+            // A repeater places its one header straight in this layout, which sizes it as the
+            // text inside wraps (a loader would hold the height it first had).
+            Repeater {
+                model: workspacePresenter.isSideBySide ? 1 : 0
+                delegate: workspaceHeader
             }
-            AppUninstallerModeSwitch {
-                objectName: "appUninstallerModeSwitch"
-                Layout.fillWidth: true
-                Layout.fillHeight: false
-                workspace: workspacePresenter
-            }
-            AppUninstallerIntroSlot {
-                Layout.fillWidth: true
-                workspace: workspacePresenter
-                visible: workspacePresenter.introSlot !== "none"
-            }
-            AppUninstallerAccessBanner {
-                Layout.fillWidth: true
-                Layout.fillHeight: false
-                access: accessPresenter
-                visible: accessPresenter.showsBanner
-            }
-            // Once access is ready: the troubleshooting section, inset a little from the column.
-            ColumnLayout {
-                objectName: "accessTroubleshootingSection"
-                Layout.fillWidth: true
-                Layout.fillHeight: false
-                Layout.leftMargin: 4
-                Layout.rightMargin: 4
-                spacing: 4
-                visible: !accessPresenter.showsBanner
-
-                AppUninstallerAccessTroubleshooting {
-                    Layout.fillWidth: true
-                    access: accessPresenter
-                    expanded: view.isAccessTroubleshootingExpanded
-                    onExpansionToggled: expanded => view.isAccessTroubleshootingExpanded = expanded
-                }
-            }
-            PermissionActionPlanPanel {
-                objectName: "permissionNextStepPanel"
-                Layout.fillWidth: true
-                plan: workspacePresenter.permissionPlan
-                visible: workspacePresenter.showsPermissionPanel
-            }
-            AppUninstallerStatusRow {
-                Layout.fillWidth: true
-                Layout.fillHeight: false
-                workspace: workspacePresenter
-            }
-            AppUninstallerStatusHeader {
-                Layout.fillWidth: true
-                Layout.fillHeight: false
-                workspace: workspacePresenter
-                inventory: inventoryPresenter
-                isFoldersExpanded: view.isCompactInventoryRootsExpanded
-                onFoldersExpansionToggled: view.isCompactInventoryRootsExpanded
-                                           = !view.isCompactInventoryRootsExpanded
-            }
-
             Item {
                 id: area
                 objectName: "appUninstallerArea"
@@ -201,6 +148,23 @@ Item {
                     sourceComponent: workspacePresenter.isSideBySide ? sideBySide : stacked
                 }
             }
+        }
+    }
+
+    Component {
+        id: workspaceHeader
+
+        AppUninstallerWorkspaceHeader {
+            Layout.fillWidth: true
+            Layout.fillHeight: false
+            workspace: workspacePresenter
+            access: accessPresenter
+            inventory: inventoryPresenter
+            isTroubleshootingExpanded: view.isAccessTroubleshootingExpanded
+            isFoldersExpanded: view.isCompactInventoryRootsExpanded
+            onTroubleshootingToggled: expanded => view.isAccessTroubleshootingExpanded = expanded
+            onFoldersExpansionToggled: view.isCompactInventoryRootsExpanded
+                                       = !view.isCompactInventoryRootsExpanded
         }
     }
 
@@ -274,12 +238,21 @@ Item {
             Component {
                 id: stackedInventory
 
-                AppUninstallerInventoryColumn {
-                    objectName: "appUninstallerInventoryColumn"
-                    listHeight: workspacePresenter.stackedListHeight
-                    workspace: workspacePresenter
-                    inventory: inventoryPresenter
-                    uninstaller: view.viewModel.uninstaller
+                ColumnLayout {
+                    spacing: workspacePresenter.columnSpacing
+
+                    Repeater {
+                        model: 1
+                        delegate: workspaceHeader
+                    }
+                    AppUninstallerInventoryColumn {
+                        objectName: "appUninstallerInventoryColumn"
+                        Layout.fillWidth: true
+                        listHeight: workspacePresenter.stackedListHeight
+                        workspace: workspacePresenter
+                        inventory: inventoryPresenter
+                        uninstaller: view.viewModel.uninstaller
+                    }
                 }
             }
         }

@@ -109,15 +109,13 @@ Rectangle {
                 color: Theme.primaryLabel
             }
             Text {
+                objectName: "appSizeBreakdown"
                 Layout.alignment: Qt.AlignRight
-                Layout.maximumWidth: 130
+                // One line; the name column beside it yields the room.
                 text: row.breakdownText
                 font: Theme.caption2Font
                 color: Theme.secondaryLabel
                 horizontalAlignment: Text.AlignRight
-                wrapMode: Text.Wrap
-                maximumLineCount: 2
-                elide: Text.ElideRight
             }
         }
     }

@@ -112,15 +112,13 @@ Rectangle {
                 color: Theme.primaryLabel
             }
             Text {
+                objectName: "leftoverBreakdown"
                 Layout.alignment: Qt.AlignRight
-                Layout.maximumWidth: 130
+                // One line; the name column beside it yields the room.
                 text: card.breakdownText
                 font: Theme.caption2Font
                 color: Theme.secondaryLabel
                 horizontalAlignment: Text.AlignRight
-                wrapMode: Text.Wrap
-                maximumLineCount: 2
-                elide: Text.ElideRight
             }
         }
     }
