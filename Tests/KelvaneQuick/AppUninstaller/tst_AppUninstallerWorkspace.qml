@@ -512,6 +512,20 @@ TestCase {
         compare(selectedRow(), 0, "Up stops at the first row");
     }
 
+    // From the removed apps' tiles to an installed list without extra folders or sizing: the
+    // inventory follows the status lines at the column's spacing, with no blank band between.
+    function test_switchingToTheInstalledAppsLeavesNoBand() {
+        const item = makePage(1440, 900,
+                              viewModel => AppUninstallerFixture.showRemovedLeftovers(viewModel));
+        const view = item.view;
+        mouseClick(child(view, "installedModeTab"));
+        TestFrames.render(item);
+        const status = child(view, "uninstallerStatusLine");
+        const gap = child(view, "appUninstallerInventoryColumn").mapToItem(view, 0, 0).y
+                    - (status.mapToItem(view, 0, 0).y + status.height);
+        verify(gap <= 2 * view.workspace.columnSpacing, "gap " + gap);
+    }
+
     function test_modeTabsSwitchTheInventory() {
         const item = makePage(1440, 900,
                               viewModel => AppUninstallerFixture.showInstalledApps(viewModel));

@@ -19,6 +19,9 @@ ColumnLayout {
 
     signal foldersExpansionToggled()
 
+    // Hidden while it holds nothing: a layout keeps the last height of an emptied one, which
+    // left a blank band after a switch from the removed apps' tiles.
+    visible: workspace.isRemovedMode || hasExtraFolders || inventory.isLoadingSizes
     spacing: 8
 
     Flow {
