@@ -41,8 +41,9 @@ std::string outsideApplicationsSentence(const std::string& path,
             path, facts.permissionTargetAppName);
     return sentences.localized(
         "app_uninstaller.permission_error.generic_path",
-        "%@: permission denied. Open Privacy & Security, review the related permission, then "
-        "re-check access before retrying.",
+        "%@: permission denied. Your user account may not write there: the folder's owner or "
+        "permissions decide. Change them or remove the item as its owner, then re-check access "
+        "before retrying.",
         path);
 }
 

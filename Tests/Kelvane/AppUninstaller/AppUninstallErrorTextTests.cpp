@@ -63,8 +63,9 @@ TEST(AppUninstallErrorTextTests, EachRuleGivesItsSentence) {
          "/home/ada/Library/Containers/com.foo: permission denied. Make sure the user account that "
          "runs Kelvane may write there, then return here, Re-check Access, and Retry Removal."},
         {"elsewhere", "/home/ada/Library/Caches/com.foo", nullptr,
-         "/home/ada/Library/Caches/com.foo: permission denied. Open Privacy & Security, review "
-         "the related permission, then re-check access before retrying."},
+         "/home/ada/Library/Caches/com.foo: permission denied. Your user account may not write "
+         "there: the folder's owner or permissions decide. Change them or remove the item as its "
+         "owner, then re-check access before retrying."},
         {"running", "/Applications/Foo.app", [](auto& f) { f.isTargetAppRunning = true; },
          "Writer is currently running. Quit the app and try again."},
         {"direct build", "/Applications/Foo.app", [](auto& f) { f.isDirectBuild = true; },
