@@ -3,7 +3,9 @@
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/DesignSystem/DesignTheme.h"
 #include "Kelvane/NoLocalizationTable.h"
+#include "Kelvane/Shell/RootShell/SidebarDestinations.h"
 #include "KelvaneWindow/FixtureApplication.h"
+#include "KelvaneWindow/TestScreen.h"
 #include "Support/InMemorySettings.h"
 #include "TestSupport/TemporaryFolder.h"
 
@@ -136,30 +138,80 @@ TEST_F(KelvaneAppTests, EscapeClosesTheUpdateCheckDialogAndTheFocusGoesBack) {
     EXPECT_TRUE(holder->property("visualFocus").toBool());
 }
 
-// The offscreen screen (800 × 600) is smaller than the layout's minimum, as a 1600 × 1000 screen
-// is at 150 % text scale: the window still fits it, and its content scrolls over the layout.
-TEST_F(KelvaneAppTests, AWindowOnAScreenSmallerThanTheLayoutFitsTheScreenAndScrolls) {
+// The window and its frame in the screen's pixels.
+QSizeF framedPixels(const QQuickWindow& window, QSize size) {
+    const QMargins frame = window.frameMargins();
+    return QSizeF(size.width() + frame.left() + frame.right(),
+                  size.height() + frame.top() + frame.bottom()) *
+           window.devicePixelRatio();
+}
+
+bool fitsIn(QSizeF size, QSize screen) {
+    return size.width() <= screen.width() && size.height() <= screen.height();
+}
+
+// Run on the offscreen platform's 800 × 600, and by ctest on a 1600 × 1000 screen at 150 % text
+// and a 1280 × 800 one at 125 %: every one is smaller than the layout in layout units. The window
+// opens inside the screen, frame included, and at its minimum, which fits too, every workspace
+// scrolls both ways over the whole layout, so its right and bottom edges can be reached.
+TEST_F(KelvaneAppTests, TheWindowFitsItsScreenAndScrollsOverTheLayoutOnEveryWorkspace) {
     KelvaneApp app(configuration());
     ASSERT_TRUE(app.launch());
     QQuickWindow* window = app.window();
     ASSERT_NE(window, nullptr);
-    const QSize available = window->screen()->availableGeometry().size();
-    ASSERT_LT(available.width(), 1120);
-    EXPECT_EQ(window->minimumSize(), available.boundedTo(QSize(1120, 720)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    const QSize screen = testing::testScreenPixels();
+    SCOPED_TRACE(QString("%1x%2 at %3")
+                     .arg(screen.width())
+                     .arg(screen.height())
+                     .arg(window->devicePixelRatio())
+                     .toStdString());
+    EXPECT_TRUE(fitsIn(framedPixels(*window, window->size()), screen));
+    EXPECT_TRUE(fitsIn(framedPixels(*window, window->minimumSize()), screen));
+    ASSERT_LT(window->minimumWidth(), 1120);
+    ASSERT_LT(window->minimumHeight(), 720);
 
     window->resize(window->minimumSize());
-    auto* scroller = window->findChild<QObject*>("rootShellScroller");
+    auto* scroller = window->findChild<QQuickItem*>("rootShellScroller");
     ASSERT_NE(scroller, nullptr);
-    const auto scrollerWidth = [&] { return scroller->property("width").toReal(); };
-    EXPECT_TRUE(QTest::qWaitFor([&] { return scrollerWidth() == window->minimumWidth(); }));
-    EXPECT_EQ(scroller->property("contentWidth").toReal(), 1120);
-    // The layout's 720 include the menu bar, which sits above the scrolled content.
-    const auto* menuBar = window->property("menuBar").value<QObject*>();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return scroller->width() == window->width(); }));
+    const auto* menuBar = window->property("menuBar").value<QQuickItem*>();
     ASSERT_NE(menuBar, nullptr);
-    const qreal menuBarHeight = menuBar->property("height").toReal();
-    EXPECT_GT(menuBarHeight, 0);
-    EXPECT_EQ(scroller->property("contentHeight").toReal(),
-              std::max(720 - menuBarHeight, scroller->property("height").toReal()));
+    // The layout's 720 include the menu bar, which sits above the scrolled content.
+    EXPECT_EQ(scroller->property("contentWidth").toReal(), 1120);
+    EXPECT_EQ(scroller->property("contentHeight").toReal(), 720 - menuBar->height());
+    for (const char* bar : {"rootShellHorizontalScrollBar", "rootShellVerticalScrollBar"}) {
+        const auto* scrollBar = window->findChild<QQuickItem*>(bar);
+        ASSERT_NE(scrollBar, nullptr) << bar;
+        EXPECT_TRUE(scrollBar->isVisible()) << bar;
+        EXPECT_GT(scrollBar->opacity(), 0) << bar;
+    }
+
+    for (const SidebarDestination destination : allSidebarDestinations) {
+        SCOPED_TRACE(rawValue(destination));
+        app.viewModel().frame()->setSelectedDestination(destination);
+        QQuickItem* workspace = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return (workspace = itemNamed(window->contentItem(), "workspaceLoader")); }));
+        scroller->setProperty("contentX",
+                              scroller->property("contentWidth").toReal() - scroller->width());
+        scroller->setProperty("contentY",
+                              scroller->property("contentHeight").toReal() - scroller->height());
+        // Scrolled to the end, the workspace's trailing margin and the free-space pill at the
+        // header's trailing end are inside the window.
+        const QRectF shown = workspace->mapRectToItem(
+            window->contentItem(), QRectF(0, 0, workspace->width(), workspace->height()));
+        EXPECT_NEAR(shown.right() + 24, window->width(), 0.5);
+        EXPECT_LE(shown.bottom(), window->contentItem()->height());
+        const QQuickItem* pill = itemNamed(window->contentItem(), "systemDiskSpacePill");
+        ASSERT_NE(pill, nullptr);
+        const QRectF pillShown =
+            pill->mapRectToItem(window->contentItem(), QRectF(0, 0, pill->width(), pill->height()));
+        EXPECT_GE(pillShown.left(), 0);
+        EXPECT_LE(pillShown.right(), window->width());
+        scroller->setProperty("contentX", 0);
+        scroller->setProperty("contentY", 0);
+    }
 }
 
 TEST_F(KelvaneAppTests, ATerminationSignalQuitsAsClosingTheWindowDoesWithNoTaskLeft) {

@@ -8,13 +8,18 @@ ApplicationWindow {
     required property ShellViewModel viewModel
     required property UpdaterController updater
 
-    // 1440 × 900, or the screen where it is smaller (as a 1600 × 1000 screen is at 150 %).
-    width: Math.min(1440, Screen.width, Screen.desktopAvailableWidth)
-    height: Math.min(900, Screen.height, Screen.desktopAvailableHeight)
     minimumWidth: content.item ? content.item.minimumWidth : 0
     minimumHeight: content.item ? content.item.minimumHeight : 0
     visible: true
     title: "Kelvane"
+
+    // 1440 × 900, or what the screen holds with the frame where it is smaller (as a 1600 × 1000
+    // screen does at 150 %).
+    WindowScreenFit {
+        id: screenFit
+        window: window
+        preferredSize: Qt.size(1440, 900)
+    }
 
     // In the theme's colours, so that it follows the dark scheme as the content does.
     menuBar: MenuBar {
@@ -69,10 +74,12 @@ ApplicationWindow {
         contentHeight: content.height
         // Shown for as long as there is more to see, so the user can tell that it scrolls.
         ScrollBar.horizontal: ScrollBar {
+            objectName: "rootShellHorizontalScrollBar"
             policy: scroller.contentWidth > scroller.width ? ScrollBar.AlwaysOn
                                                            : ScrollBar.AlwaysOff
         }
         ScrollBar.vertical: ScrollBar {
+            objectName: "rootShellVerticalScrollBar"
             policy: scroller.contentHeight > scroller.height ? ScrollBar.AlwaysOn
                                                              : ScrollBar.AlwaysOff
         }
@@ -95,9 +102,7 @@ ApplicationWindow {
 
         RootShellView {
             viewModel: window.viewModel
-            // The screen's size, less the desktop's panels where the desktop reports them.
-            availableScreenSize: Qt.size(Math.min(Screen.width, Screen.desktopAvailableWidth),
-                                         Math.min(Screen.height, Screen.desktopAvailableHeight))
+            availableScreenSize: Qt.size(screenFit.fittedWidth, screenFit.fittedHeight)
         }
     }
 

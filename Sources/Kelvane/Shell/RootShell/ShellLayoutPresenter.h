@@ -20,7 +20,8 @@ class ShellLayoutPresenter : public QObject {
     /// The window chrome's height over the content, as measured (0 on the desktop's own
     /// decorations).
     KELVANE_PROPERTY(qreal, windowChromeTopInset, setWindowChromeTopInset) = 0;
-    /// The screen's area free for windows, in the same units as the layout (0 while unknown).
+    /// The largest window content the screen's free area holds with the window's frame, in the
+    /// same units as the layout (0 while unknown).
     KELVANE_PROPERTY(qreal, availableScreenWidth, setAvailableScreenWidth) = 0;
     KELVANE_PROPERTY(qreal, availableScreenHeight, setAvailableScreenHeight) = 0;
 

@@ -22,7 +22,8 @@ Rectangle {
     readonly property alias collectorCoachMark: collectorCoachMark
     // The footer's collector bar while it is shown, else null.
     readonly property GlobalCollectorBar collectorBar: shellLayout.host.footer.item as GlobalCollectorBar
-    // The screen's area free for windows, in layout units (0 × 0 while unknown).
+    // The largest window the screen's free area holds with its frame, in layout units (0 × 0 while
+    // unknown).
     property size availableScreenSize: Qt.size(0, 0)
     // The window's minimum, which the screen bounds; below the layout's own the content scrolls.
     readonly property real minimumWidth: layoutPresenter.windowMinimumWidth
