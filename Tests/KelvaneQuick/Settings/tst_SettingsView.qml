@@ -215,6 +215,32 @@ TestCase {
         verify(!item(view, "settingsFeedbackSubmitButton").enabled);
     }
 
+    // The language menu is as wide as its widest entry: at the narrowest window and in a language
+    // whose "System" entry is long, no entry is cut short (settings-language-menu-<tag>.png).
+    function test_theLanguageMenuCutsNoEntry_data() {
+        return [{tag: "1120x720-en", width: 1120, height: 720, language: "en"},
+                {tag: "1120x720-pt-BR", width: 1120, height: 720, language: "ptBR"},
+                {tag: "1440x900-de", width: 1440, height: 900, language: "de"}];
+    }
+
+    function test_theLanguageMenuCutsNoEntry(row) {
+        const page = makePage(row.width - 260, row.height - 60);
+        const view = page.view;
+        view.viewModel.settings.appLanguagePreference = row.language;
+        const picker = reveal(view, "settingsLanguagePicker");
+        picker.box.popup.open();
+        tryVerify(() => picker.box.popup.opened);
+        TestFrames.render(view);
+        for (let index = 0; index < picker.box.count; ++index) {
+            const entry = findChild(picker.box.popup.contentItem, "comboBoxEntry" + index);
+            verify(entry !== null, "entry " + index);
+            verify(!entry.contentItem.truncated, entry.text + " is cut short");
+        }
+        grabImage(page).save(TestFolders.screenshotFolder + "/settings-language-menu-" + row.tag
+                             + ".png");
+        picker.box.popup.close();
+    }
+
     function test_layoutHasNoFaults_data() {
         const rows = [];
         for (const scheme of ["light", "dark"]) {

@@ -3,7 +3,8 @@ import QtQuick.Controls
 import Kelvane
 
 // The drop-down every screen picks a value with: the theme's control surface light or dark, its
-// list in the KLMenu style and always inside the window (8 from its edges), the focus ring.
+// list in the KLMenu style, as wide as its widest entry so none is cut short, and always inside
+// the window (8 from its edges), the focus ring.
 // The arrow keys step through the values, Space or Return opens the list and takes the entry
 // under the keyboard, Escape closes it untouched. Give it an `Accessible.name`.
 ComboBox {
@@ -41,6 +42,13 @@ ComboBox {
         border.color: box.pressed || box.popup.visible ? Theme.accent : Theme.separator
     }
 
+    readonly property real entryPadding: 12
+
+    ComboBoxWidestEntry {
+        id: widestEntry
+        comboBox: box
+    }
+
     delegate: ItemDelegate {
         id: entry
 
@@ -50,8 +58,8 @@ ComboBox {
         objectName: "comboBoxEntry" + index
         width: ListView.view ? ListView.view.width : implicitWidth
         implicitHeight: 28
-        leftPadding: 12
-        rightPadding: 12
+        leftPadding: box.entryPadding
+        rightPadding: box.entryPadding
         text: model[box.textRole !== "" ? box.textRole : "modelData"]
         font: box.font
         highlighted: box.highlightedIndex === index
@@ -74,7 +82,7 @@ ComboBox {
     popup: Popup {
         objectName: "comboBoxPopup"
         y: box.height + 4
-        width: Math.max(box.width, implicitWidth)
+        width: Math.max(box.width, widestEntry.textWidth + 2 * (box.entryPadding + padding))
         margins: 8
         padding: 4
 
