@@ -138,6 +138,28 @@ TEST_F(KelvaneAppTests, EscapeClosesTheUpdateCheckDialogAndTheFocusGoesBack) {
     EXPECT_TRUE(holder->property("visualFocus").toBool());
 }
 
+// Controls the design system does not draw, such as the update check's dialog, take the theme's
+// colours from the window: in the dark scheme its surface is the theme's, not a white box.
+TEST_F(KelvaneAppTests, APlainDialogDrawsInTheDarkScheme) {
+    KelvaneApp app(configuration());
+    ASSERT_TRUE(app.launch());
+    QQuickWindow* window = app.window();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    app.viewModel().settings()->setAppAppearancePreference(AppAppearancePreference::dark);
+    auto* dialog = window->findChild<QObject*>("updateCheckDialog");
+    ASSERT_NE(dialog, nullptr);
+    app.updater().checkForUpdates();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->property("opened").toBool(); }));
+    const auto* surface = dialog->property("background").value<QQuickItem*>();
+    ASSERT_NE(surface, nullptr);
+    const QPointF inside = surface->mapToScene(QPointF(6, surface->height() / 2));
+    const QImage drawn = window->grabWindow();
+    const qreal ratio = drawn.devicePixelRatio();
+    EXPECT_EQ(drawn.pixelColor((inside * ratio).toPoint()).rgb(),
+              app.theme()->controlBackground().rgb());
+}
+
 // The window and its frame in the screen's pixels.
 QSizeF framedPixels(const QQuickWindow& window, QSize size) {
     const QMargins frame = window.frameMargins();

@@ -21,6 +21,30 @@ ApplicationWindow {
         preferredSize: Qt.size(1440, 900)
     }
 
+    // The theme's colours for every control the design system does not draw itself (a dialog's
+    // surface and buttons, a progress bar's track, the scroll bars), so none stays light in the
+    // dark scheme.
+    palette {
+        window: Theme.controlBackground
+        windowText: Theme.primaryLabel
+        base: Theme.controlBackground
+        alternateBase: Theme.highlightFill
+        text: Theme.primaryLabel
+        placeholderText: Theme.secondaryLabel
+        button: Qt.tint(Theme.controlBackground, Theme.separator)
+        buttonText: Theme.primaryLabel
+        brightText: "white"
+        highlight: Theme.accent
+        highlightedText: "white"
+        link: Theme.accent
+        toolTipBase: Theme.controlBackground
+        toolTipText: Theme.primaryLabel
+        light: Theme.controlBackground
+        midlight: Qt.tint(Theme.controlBackground, Theme.separator)
+        mid: Theme.secondaryLabel
+        dark: Theme.secondaryLabel
+    }
+
     // In the theme's colours, so that it follows the dark scheme as the content does.
     menuBar: MenuBar {
         objectName: "windowMenuBar"

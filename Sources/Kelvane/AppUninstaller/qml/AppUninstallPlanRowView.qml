@@ -129,7 +129,7 @@ Item {
                 width: parent.width - 20
                 spacing: 10
 
-                CheckBox {
+                KLCheckBox {
                     id: include
                     objectName: "includeToggle"
                     padding: 0

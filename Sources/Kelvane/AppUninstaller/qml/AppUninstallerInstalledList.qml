@@ -46,25 +46,14 @@ ColumnLayout {
             Accessible.name: list.inventory.sortTitle
             onActivated: index => list.inventory.selectSort(index)
         }
-        Switch {
+        KLSwitch {
             id: addedOnly
             objectName: "addedFoldersSwitch"
             visible: list.inventory.showsAddedFoldersSwitch
             text: list.inventory.addedFoldersTitle
             font: Theme.captionFont
-            checked: list.uninstaller.appInventoryShowOnlyAdditionalRoots
-            Accessible.name: text
-            onToggled: list.uninstaller.appInventoryShowOnlyAdditionalRoots = checked
-            contentItem: Text {
-                leftPadding: addedOnly.indicator.width + 6
-                text: addedOnly.text
-                font: addedOnly.font
-                color: Theme.primaryLabel
-                verticalAlignment: Text.AlignVCenter
-            }
-            KLFocusFrame {
-                cornerRadius: 6
-            }
+            value: list.uninstaller.appInventoryShowOnlyAdditionalRoots
+            onToggledTo: shown => list.uninstaller.appInventoryShowOnlyAdditionalRoots = shown
         }
         AppUninstallerSizingChip {
             visible: list.inventory.isLoadingSizes

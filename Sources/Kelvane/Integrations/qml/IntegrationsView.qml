@@ -88,49 +88,12 @@ PanelSurface {
                         title: integrationsPresenter.auditLogBannerTitle
                         message: view.mcp.mcpAuditLogSaveFailureMessage
                     }
-                    Switch {
+                    KLSwitch {
                         id: enableSwitch
                         objectName: "integrationsEnableSwitch"
                         text: integrationsPresenter.labels.enableToggle
-                        font: Theme.subheadlineFont
-                        checked: view.mcp.mcpEnabled
-                        spacing: 8
-                        Accessible.name: text
-                        // Drawn in the theme's colours, so the dark scheme shows it too.
-                        indicator: Rectangle {
-                            x: enableSwitch.leftPadding
-                            y: (enableSwitch.height - height) / 2
-                            implicitWidth: 34
-                            implicitHeight: 20
-                            radius: height / 2
-                            color: enableSwitch.checked ? Theme.green : Theme.controlBackground
-                            border.width: 1
-                            border.color: enableSwitch.checked ? Theme.green : Theme.separator
-
-                            Rectangle {
-                                x: enableSwitch.checked ? parent.width - width - 2 : 2
-                                y: 2
-                                width: parent.height - 4
-                                height: width
-                                radius: width / 2
-                                color: "white"
-                                border.width: 1
-                                border.color: Theme.separator
-                            }
-                        }
-                        contentItem: Text {
-                            leftPadding: enableSwitch.indicator.width + enableSwitch.spacing
-                            text: enableSwitch.text
-                            font: enableSwitch.font
-                            color: Theme.primaryLabel
-                            verticalAlignment: Text.AlignVCenter
-                        }
-                        onToggled: {
-                            view.mcp.setMCPEnabled(checked)
-                            checked = Qt.binding(() => view.mcp.mcpEnabled)
-                        }
-
-                        KLFocusFrame {}
+                        value: view.mcp.mcpEnabled
+                        onToggledTo: enabled => view.mcp.setMCPEnabled(enabled)
                     }
                     KLFitsHorizontally {
                         objectName: "integrationsMetricCards"

@@ -142,7 +142,7 @@ Rectangle {
                         symbol: "line.3.horizontal.decrease.circle"
                         text: section.labels.detail
                     }
-                    Slider {
+                    KLSlider {
                         objectName: "settingsDetailSlider"
                         Layout.preferredWidth: 220
                         from: 0.2
@@ -152,8 +152,6 @@ Rectangle {
                         value: section.view.minimumVisibleSharePercent
                         Accessible.name: section.labels.detail
                         onMoved: section.view.minimumVisibleSharePercent = value
-
-                        KLFocusFrame {}
                     }
                     ValueText {
                         objectName: "settingsDetailValue"
@@ -167,7 +165,7 @@ Rectangle {
                         symbol: "square.split.2x2"
                         text: section.labels.treemapGap
                     }
-                    Slider {
+                    KLSlider {
                         objectName: "settingsGapSlider"
                         Layout.preferredWidth: 220
                         from: 0.4
@@ -178,8 +176,6 @@ Rectangle {
                         Accessible.name: section.labels.treemapGap
                         onMoved: section.view.treemapGapScale =
                                  section.presenter.treemapGapWriteValue(value)
-
-                        KLFocusFrame {}
                     }
                     ValueText {
                         objectName: "settingsGapValue"

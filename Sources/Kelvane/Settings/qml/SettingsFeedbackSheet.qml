@@ -160,17 +160,10 @@ Dialog {
                         Layout.fillWidth: true
                         Layout.preferredHeight: 160
 
-                        TextArea {
+                        KLTextArea {
                             id: messageEditor
                             objectName: "settingsFeedbackMessage"
                             text: sheet.view.crashReportFeedbackMessage
-                            font: Theme.calloutFont
-                            color: Theme.primaryLabel
-                            wrapMode: TextEdit.Wrap
-                            leftPadding: 10
-                            rightPadding: 10
-                            topPadding: 8
-                            bottomPadding: 8
                             // Tab leaves the editor, as in every other field.
                             KeyNavigation.priority: KeyNavigation.BeforeItem
                             KeyNavigation.tab: nameField
@@ -178,13 +171,6 @@ Dialog {
                             onTextChanged: {
                                 if (text !== sheet.view.crashReportFeedbackMessage)
                                     sheet.view.crashReportFeedbackMessage = text;
-                            }
-                            background: Rectangle {
-                                radius: 12
-                                color: Theme.controlBackground
-                                border.width: 1
-                                border.color: Qt.rgba(Theme.primaryLabel.r, Theme.primaryLabel.g,
-                                                      Theme.primaryLabel.b, 0.1)
                             }
 
                             Text {
@@ -197,9 +183,6 @@ Dialog {
                                 font: Theme.calloutFont
                                 color: Theme.secondaryLabel
                                 wrapMode: Text.Wrap
-                            }
-                            KLFocusFrame {
-                                cornerRadius: 12
                             }
                         }
                     }
