@@ -3,7 +3,9 @@ import QtQuick.Controls
 import Kelvane
 
 // A bordered button, or filled with its tint when prominent, with an optional system symbol
-// before its text; at its natural width.
+// before its text; at its natural width, its content centred when it is given more and its text
+// elided when given less. A disabled prominent button loses its fill, so in the dark scheme too
+// it does not read as ready.
 Button {
     id: button
 
@@ -11,7 +13,8 @@ Button {
     property bool prominent: false
     property color tint: Theme.accent
 
-    readonly property color labelColor: prominent ? "white" : Theme.primaryLabel
+    readonly property bool filled: prominent && enabled
+    readonly property color labelColor: filled ? "white" : Theme.primaryLabel
 
     font: Theme.captionSemiboldFont
     leftPadding: 12
@@ -19,22 +22,35 @@ Button {
     Accessible.role: Accessible.Button
     Accessible.name: text
 
-    contentItem: Row {
-        spacing: 6
+    contentItem: Item {
+        readonly property real symbolWidth: icon.visible ? icon.implicitWidth + row.spacing : 0
+
+        implicitWidth: symbolWidth + label.implicitWidth
+        implicitHeight: Math.max(icon.implicitHeight, label.implicitHeight)
         opacity: button.enabled ? 1 : 0.6
 
-        SymbolIcon {
-            anchors.verticalCenter: parent.verticalCenter
-            visible: button.symbol !== ""
-            symbol: button.symbol
-            size: 13
-            color: button.labelColor
-        }
-        Text {
-            anchors.verticalCenter: parent.verticalCenter
-            text: button.text
-            font: button.font
-            color: button.labelColor
+        Row {
+            id: row
+            anchors.centerIn: parent
+            spacing: 6
+
+            SymbolIcon {
+                id: icon
+                anchors.verticalCenter: parent.verticalCenter
+                visible: button.symbol !== ""
+                symbol: button.symbol
+                size: 13
+                color: button.labelColor
+            }
+            Text {
+                id: label
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.max(0, Math.min(implicitWidth, row.parent.width - row.parent.symbolWidth))
+                text: button.text
+                font: button.font
+                color: button.labelColor
+                elide: Text.ElideRight
+            }
         }
     }
 
@@ -42,10 +58,10 @@ Button {
         implicitHeight: 28
         radius: 6
         opacity: button.enabled ? 1 : 0.45
-        color: button.prominent ? (button.down ? Qt.darker(button.tint, 1.15) : button.tint)
-                                : Qt.rgba(Theme.primaryLabel.r, Theme.primaryLabel.g,
-                                          Theme.primaryLabel.b, button.down ? 0.16 : 0.07)
-        border.width: button.prominent ? 0 : 1
+        color: button.filled ? (button.down ? Qt.darker(button.tint, 1.15) : button.tint)
+                             : Qt.rgba(Theme.primaryLabel.r, Theme.primaryLabel.g,
+                                       Theme.primaryLabel.b, button.down ? 0.16 : 0.07)
+        border.width: button.filled ? 0 : 1
         border.color: Theme.separator
     }
 

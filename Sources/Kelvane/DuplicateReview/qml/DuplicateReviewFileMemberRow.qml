@@ -27,13 +27,14 @@ Item {
             checked: row.model.isChecked
             enabled: row.model.isCheckEnabled
             Accessible.name: row.frame.texts.selectCopy + ": " + row.model.displayName
-            ToolTip.visible: hovered && row.model.checkToolTip !== ""
-            ToolTip.text: row.model.checkToolTip
             onToggled: {
                 row.card.toggle(row.index);
                 check.checked = Qt.binding(() => row.model.isChecked);
             }
 
+            KLToolTip {
+                text: row.model.checkToolTip
+            }
             KLFocusFrame {}
         }
         Column {
@@ -140,19 +141,19 @@ Item {
                 anchors.right: parent.right
                 spacing: 4
 
-                DuplicateReviewIconButton {
+                KLIconButton {
                     objectName: "memberShowInFilesButton"
                     symbol: "folder"
                     toolTip: row.frame.texts.showInFiles
                     onClicked: row.card.showInFiles(row.index)
                 }
-                DuplicateReviewIconButton {
+                KLIconButton {
                     objectName: "memberPreviewButton"
                     symbol: "eye"
                     toolTip: row.frame.texts.previewMember
                     onClicked: row.card.preview(row.index)
                 }
-                DuplicateReviewIconButton {
+                KLIconButton {
                     objectName: "memberRevealInDiskMapButton"
                     visible: row.model.canRevealInDiskMap
                     symbol: "map"

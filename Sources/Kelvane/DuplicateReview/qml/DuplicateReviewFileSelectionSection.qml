@@ -135,13 +135,13 @@ DuplicateReviewSectionPanel {
     Row {
         spacing: 10
 
-        DuplicateReviewButton {
+        KLButton {
             objectName: "previewRemovalButton"
             text: section.frame.texts.previewRemoval
             enabled: section.presenter.isPreviewEnabled
             onClicked: section.presenter.previewRemoval()
         }
-        DuplicateReviewButton {
+        KLButton {
             objectName: "moveSelectedButton"
             prominent: true
             tint: Theme.orange

@@ -139,32 +139,14 @@ Item {
             onClicked: row.card.keep(row.index)
         }
     }
-    Button {
+    KLIconButton {
         id: showButton
         objectName: "folderMemberShowInFilesButton"
         anchors.right: parent.right
         anchors.verticalCenter: content.verticalCenter
-        width: Math.max(34, implicitWidth)
-        flat: true
-        Accessible.name: row.frame.texts.openInFiles
+        symbol: "folder"
+        toolTip: row.frame.texts.openInFiles
         onClicked: row.card.showInFiles(row.index)
-
-        contentItem: SymbolIcon {
-            symbol: "folder"
-            size: 14
-            color: Theme.secondaryLabel
-        }
-        background: Item {
-            implicitWidth: 34
-            implicitHeight: 28
-        }
-
-        KLToolTip {
-            text: row.frame.texts.openInFiles
-        }
-        KLFocusFrame {
-            cornerRadius: 6
-        }
     }
     Rectangle {
         anchors.bottom: parent.bottom

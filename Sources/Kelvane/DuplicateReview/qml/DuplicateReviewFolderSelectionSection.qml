@@ -65,13 +65,13 @@ DuplicateReviewSectionPanel {
         width: section.availableWidth
         spacing: actions.inRow ? 10 : 8
 
-        DuplicateReviewButton {
+        KLButton {
             objectName: "folderPreviewRemovalButton"
             text: section.frame.texts.previewRemoval
             enabled: section.presenter.isPreviewEnabled
             onClicked: section.presenter.previewRemoval()
         }
-        DuplicateReviewButton {
+        KLButton {
             objectName: "moveSelectedFoldersButton"
             prominent: true
             tint: Theme.orange

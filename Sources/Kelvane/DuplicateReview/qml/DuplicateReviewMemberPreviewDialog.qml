@@ -102,7 +102,7 @@ Dialog {
         implicitWidth: closeButton.implicitWidth + 24
         implicitHeight: closeButton.implicitHeight + 24
 
-        DuplicateReviewButton {
+        KLButton {
             id: closeButton
             objectName: "previewCloseButton"
             anchors.right: parent.right

@@ -162,14 +162,14 @@ DuplicateReviewSectionPanel {
     Row {
         spacing: 10
 
-        DuplicateReviewButton {
+        KLButton {
             objectName: "startScanButton"
             prominent: true
             text: section.presenter.texts.startScan
             enabled: section.presenter.isStartEnabled
             onClicked: section.presenter.startScan()
         }
-        DuplicateReviewButton {
+        KLButton {
             objectName: "cancelScanButton"
             visible: section.presenter.isActiveScanRunning
             text: section.presenter.texts.cancelScan

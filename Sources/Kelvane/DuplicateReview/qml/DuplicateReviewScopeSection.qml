@@ -110,7 +110,7 @@ DuplicateReviewSectionPanel {
                 enabled: !section.presenter.isActiveScanRunning && section.presenter.hasVolumes
                 onPicked: value => section.presenter.pickVolume(value)
             }
-            DuplicateReviewButton {
+            KLButton {
                 objectName: "refreshVolumesButton"
                 text: section.presenter.texts.refresh
                 enabled: section.presenter.isRefreshEnabled
@@ -151,7 +151,7 @@ DuplicateReviewSectionPanel {
                 wrapMode: Text.Wrap
             }
         }
-        DuplicateReviewButton {
+        KLButton {
             id: chooseButton
             objectName: "chooseFolderButton"
             anchors.right: parent.right

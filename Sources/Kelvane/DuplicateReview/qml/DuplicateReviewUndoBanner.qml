@@ -48,7 +48,7 @@ Rectangle {
                 elide: Text.ElideRight
             }
         }
-        DuplicateReviewButton {
+        KLButton {
             id: undoButton
             objectName: "undoButton"
             anchors.verticalCenter: parent.verticalCenter
@@ -57,7 +57,7 @@ Rectangle {
             enabled: banner.presenter.canUndo
             onClicked: banner.presenter.undo()
         }
-        DuplicateReviewButton {
+        KLButton {
             id: dismissButton
             objectName: "undoDismissButton"
             anchors.verticalCenter: parent.verticalCenter

@@ -34,7 +34,7 @@ Rectangle {
                 color: Theme.secondaryLabel
                 wrapMode: Text.Wrap
             }
-            DuplicateReviewButton {
+            KLButton {
                 id: openTrashButton
                 objectName: "undoFallbackOpenTrashButton"
                 text: fallback.presenter.openTrashTitle

@@ -133,7 +133,7 @@ Item {
                         wrapMode: Text.Wrap
                     }
                 }
-                DuplicateReviewButton {
+                KLButton {
                     id: settingsButton
                     objectName: "scanSettingsButton"
                     anchors.right: parent.right
@@ -238,6 +238,10 @@ Item {
         onClosed: view.isMoveToTrashConfirmationPresented = false
         onOpened: alertCancel.forceActiveFocus(Qt.TabFocusReason)
 
+        readonly property KLFocusReturn focusReturn: KLFocusReturn {
+            popup: moveToTrashAlert
+        }
+
         Text {
             objectName: "moveToTrashMessage"
             width: Math.min(460, view.width - 48) - 24
@@ -251,28 +255,28 @@ Item {
             implicitHeight: alertButtons.implicitHeight + 24
 
             Row {
-            id: alertButtons
-            anchors.right: parent.right
-            anchors.rightMargin: 12
-            anchors.verticalCenter: parent.verticalCenter
-            spacing: 8
+                id: alertButtons
+                anchors.right: parent.right
+                anchors.rightMargin: 12
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 8
 
-            DuplicateReviewButton {
-                objectName: "moveToTrashConfirmButton"
-                prominent: true
-                tint: Theme.red
-                text: frame.texts.moveToTrash
-                onClicked: {
-                    frame.confirmMoveToTrash();
-                    moveToTrashAlert.close();
+                KLButton {
+                    objectName: "moveToTrashConfirmButton"
+                    prominent: true
+                    tint: Theme.red
+                    text: frame.texts.moveToTrash
+                    onClicked: {
+                        frame.confirmMoveToTrash();
+                        moveToTrashAlert.close();
+                    }
                 }
-            }
-            DuplicateReviewButton {
-                id: alertCancel
-                objectName: "moveToTrashCancelButton"
-                text: frame.texts.cancel
-                onClicked: moveToTrashAlert.close()
-            }
+                KLButton {
+                    id: alertCancel
+                    objectName: "moveToTrashCancelButton"
+                    text: frame.texts.cancel
+                    onClicked: moveToTrashAlert.close()
+                }
             }
         }
     }
@@ -330,27 +334,27 @@ Item {
             implicitHeight: presetButtons.implicitHeight + 24
 
             Row {
-            id: presetButtons
-            anchors.right: parent.right
-            anchors.rightMargin: 12
-            anchors.verticalCenter: parent.verticalCenter
-            spacing: 8
+                id: presetButtons
+                anchors.right: parent.right
+                anchors.rightMargin: 12
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 8
 
-            DuplicateReviewButton {
-                objectName: "presetApplyButton"
-                prominent: true
-                text: frame.texts.presetApply
-                onClicked: {
-                    frame.applyPresetPreview();
-                    presetDialog.close();
+                KLButton {
+                    objectName: "presetApplyButton"
+                    prominent: true
+                    text: frame.texts.presetApply
+                    onClicked: {
+                        frame.applyPresetPreview();
+                        presetDialog.close();
+                    }
                 }
-            }
-            DuplicateReviewButton {
-                id: presetCancel
-                objectName: "presetCancelButton"
-                text: frame.texts.cancel
-                onClicked: presetDialog.close()
-            }
+                KLButton {
+                    id: presetCancel
+                    objectName: "presetCancelButton"
+                    text: frame.texts.cancel
+                    onClicked: presetDialog.close()
+                }
             }
         }
     }

@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Controls
 import Kelvane
 
-// A small borderless button that shows only its symbol; its tooltip is its name.
+// A small borderless button that shows only its symbol; its tooltip and its accessible name are
+// its `toolTip`, so it never stands unnamed.
 AbstractButton {
     id: button
 
@@ -12,6 +13,7 @@ AbstractButton {
     implicitWidth: 26
     implicitHeight: 26
     focusPolicy: Qt.StrongFocus
+    hoverEnabled: true
     Accessible.role: Accessible.Button
     Accessible.name: toolTip
 
@@ -21,11 +23,13 @@ AbstractButton {
             symbol: button.symbol
             size: 14
             color: Theme.secondaryLabel
+            opacity: button.enabled ? 1 : 0.45
         }
     }
     background: Rectangle {
         radius: 5
-        color: button.hovered || button.down ? Theme.highlightFill : "transparent"
+        color: button.enabled && (button.hovered || button.down) ? Theme.highlightFill
+                                                                 : "transparent"
     }
 
     KLToolTip {
