@@ -4,7 +4,10 @@
 #include "Kelvane/DuplicateReview/DuplicateReviewLogMetadata.h"
 #include "Platform/SecurityScopedBookmark.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 
 namespace kelvane {
 
@@ -59,6 +62,25 @@ std::vector<std::string> duplicateApplyErrorLines(std::vector<std::string> messa
 
 std::vector<std::string> duplicateApplyErrorMessagesFrom(const CleanupResult& result) {
     return duplicateApplyErrorLines(result.errorMessages());
+}
+
+std::set<std::string>
+duplicateKeptCopiesGoneOrChanged(const std::vector<DuplicateKeptCopy>& copies) {
+    std::set<std::string> goneOrChanged;
+    for (const DuplicateKeptCopy& copy : copies) {
+        struct stat status {};
+        if (::lstat(copy.path.c_str(), &status) != 0) {
+            if (errno == ENOENT || errno == ENOTDIR)
+                goneOrChanged.insert(copy.path);
+            continue;
+        }
+        const bool same = copy.sizeInBytes
+                              ? S_ISREG(status.st_mode) && status.st_size == *copy.sizeInBytes
+                              : S_ISDIR(status.st_mode);
+        if (!same)
+            goneOrChanged.insert(copy.path);
+    }
+    return goneOrChanged;
 }
 
 std::string duplicateApplyResultValue(const CleanupResult& result) {

@@ -54,6 +54,43 @@ Snapshot snapshotRemovingMovedMembers(Snapshot snapshot, const std::set<std::str
     return snapshot;
 }
 
+/// A copy a removal keeps, as the scan found it: a regular file of `sizeInBytes` bytes, or a
+/// folder when the size is absent.
+struct DuplicateKeptCopy {
+    std::string path;
+    std::optional<std::int64_t> sizeInBytes;
+};
+
+/// The members of the groups `items` take copies from that no item takes: the copies that stay.
+/// `groups` are the review's rows (an `id` and `members` with a `path`), `items` the plan's
+/// selected items (a `groupID` and a `path`); `keptCopy` makes one from a member.
+template <typename Group, typename Item, typename KeptCopy>
+std::vector<DuplicateKeptCopy> duplicateKeptCopies(const std::vector<Group>& groups,
+                                                   const std::vector<Item>& items,
+                                                   KeptCopy keptCopy) {
+    std::set<std::string> groupIDs;
+    std::set<std::string> taken;
+    for (const Item& item : items) {
+        groupIDs.insert(item.groupID);
+        taken.insert(item.path);
+    }
+    std::vector<DuplicateKeptCopy> kept;
+    for (const Group& group : groups) {
+        if (!groupIDs.contains(group.id))
+            continue;
+        for (const auto& member : group.members)
+            if (!taken.contains(member.path))
+                kept.push_back(keptCopy(member));
+    }
+    return kept;
+}
+
+/// The paths of `copies` no longer on disk as the scan found them: gone, or no longer a folder,
+/// or no longer a regular file of its size. A copy that cannot be looked at (no permission)
+/// stays out, since it may still be one. Reads the disk: call from a task.
+std::set<std::string>
+duplicateKeptCopiesGoneOrChanged(const std::vector<DuplicateKeptCopy>& copies);
+
 /// The paths of `result` that were not there when the actions engine reached them, each through
 /// `standardize`.
 inline std::set<std::string> duplicateMissingPaths(const CleanupResult& result,

@@ -514,8 +514,11 @@ public:
     /// Checks the selected folders with a dry run; true when the check was started.
     bool previewDuplicateFolderRemoval();
     /// Applies the dry run's answer for `plan`.
+    /// Applies the dry run's answer for `plan`; `keptGone` are the folders the selection keeps
+    /// that the check found gone or changed.
     void finishDuplicateFolderRemovalPreview(const DuplicateFolderReviewApplyPlan& plan,
-                                             const CleanupResult& result);
+                                             const CleanupResult& result,
+                                             const std::set<std::string>& keptGone);
     /// Re-fingerprints the previewed folders and moves them to the Trash; true when started.
     bool moveSelectedDuplicateFoldersToTrash();
     /// Applies a folder Move to Trash outcome; `result` is absent when the re-fingerprinting
@@ -617,8 +620,10 @@ private:
     bool refusesDuplicateApplyPlan(const DuplicateReviewApplyPlan& plan, std::string_view action);
     void recomputeDuplicateMoveToTrashReadiness();
     bool watchDuplicateMoveToTrashReadiness();
+    /// `keptGone`: the copies the selection keeps that the check found gone or changed.
     void finishDuplicateRemovalPreview(const DuplicateReviewApplyPlan& plan,
-                                       const CleanupResult& result);
+                                       const CleanupResult& result,
+                                       const std::set<std::string>& keptGone);
     std::string duplicateApplyText(std::string_view key, std::string_view english) const;
     /// The text of `key`, an ICU plural pattern over the counts "done" and "total".
     std::string duplicateApplyCountText(std::string_view key, std::string_view pattern,

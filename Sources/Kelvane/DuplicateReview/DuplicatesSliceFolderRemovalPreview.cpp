@@ -88,6 +88,14 @@ bool DuplicatesSlice::previewDuplicateFolderRemoval() {
 
     std::vector<std::string> paths = plan.selectedPaths();
     std::vector<std::string> roots = peers_.scan.grantedRoots().grantedRootURLsCovering(paths);
+    // The folders that stay are looked at too, as in the file mode.
+    std::vector<DuplicateKeptCopy> kept;
+    if (const auto* completed = std::get_if<DuplicateFolderReviewScanState::Completed>(
+            &duplicateFolderReviewScanState_.value))
+        kept = duplicateKeptCopies(completed->snapshot.groups, plan.selectedItems,
+                                   [](const DuplicateFolderReviewGroupMemberPreview& member) {
+                                       return DuplicateKeptCopy{member.path, std::nullopt};
+                                   });
     LogMetadata started = exactFolderLogMetadata(counts);
     started.emplace("logicalBytesBucket", AnalyticsService::bytesBucket(plan.selectedLogicalBytes));
     logger_.info("folder preview removal started", started);
@@ -95,18 +103,20 @@ bool DuplicatesSlice::previewDuplicateFolderRemoval() {
     // Not kept apart from the other tasks: a preview is never cancelled on its own, and the
     // running flag keeps a second one from starting.
     runInBackground([this, engine = dependencies_.actions, roots = std::move(roots),
-                     paths = std::move(paths), plan](std::stop_token) {
+                     paths = std::move(paths), kept = std::move(kept), plan](std::stop_token) {
         const SecurityScopedAccess access = startSecurityScopedAccess(roots, roots);
         CleanupResult result = engine->perform(CleanupActionKind::moveToTrash, paths, true);
-        postToMain(this, [this, plan, result = std::move(result)] {
-            finishDuplicateFolderRemovalPreview(plan, result);
+        std::set<std::string> keptGone = duplicateKeptCopiesGoneOrChanged(kept);
+        postToMain(this, [this, plan, result = std::move(result), keptGone = std::move(keptGone)] {
+            finishDuplicateFolderRemovalPreview(plan, result, keptGone);
         });
     });
     return true;
 }
 
 void DuplicatesSlice::finishDuplicateFolderRemovalPreview(
-    const DuplicateFolderReviewApplyPlan& plan, const CleanupResult& result) {
+    const DuplicateFolderReviewApplyPlan& plan, const CleanupResult& result,
+    const std::set<std::string>& keptGone) {
     setIsDuplicateFolderApplyPreviewRunning(false);
     setDuplicateFolderApplyPlan(plan);
     setDuplicateFolderApplyDryRunResult(result);
@@ -139,8 +149,14 @@ void DuplicatesSlice::finishDuplicateFolderRemovalPreview(
             {{"result", duplicateApplyResultValue(result)},
              {"candidateCountBucket", AnalyticsService::countBucket(result.attemptedItemsCount)},
              {"errorCountBucket", duplicateFolderCountBucket(result.itemErrors.size())}}));
-    dropDuplicateFolderReviewMembersGoneFromDisk(
-        duplicateMissingPaths(result, &standardizedFolderPath));
+    std::set<std::string> gone = duplicateMissingPaths(result, &standardizedFolderPath);
+    gone.insert(keptGone.begin(), keptGone.end());
+    dropDuplicateFolderReviewMembersGoneFromDisk(gone);
+    // The groups it was made for have changed under it: it is looked at again before any move.
+    if (!keptGone.empty() &&
+        isCleanDuplicateDryRun(result, static_cast<std::int64_t>(plan.selectedItems.size())))
+        setDuplicateFolderApplyStatus(duplicateFolderApplyStatusTexts::previewRequired.key,
+                                      duplicateFolderApplyStatusTexts::previewRequired.english);
     recountDuplicateFolderApplyWarnings();
 }
 

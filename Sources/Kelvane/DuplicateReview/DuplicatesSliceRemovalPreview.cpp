@@ -118,6 +118,15 @@ bool DuplicatesSlice::previewDuplicateRemoval() {
 
     std::vector<std::string> paths = plan.selectedPaths();
     std::vector<std::string> roots = peers_.scan.grantedRoots().grantedRootURLsCovering(paths);
+    // The copies that stay are looked at too: one gone since the scan leaves its group, and
+    // its group's figures, before the user counts on it as the copy kept.
+    std::vector<DuplicateKeptCopy> kept;
+    if (const auto* completed =
+            std::get_if<DuplicateReviewScanState::Completed>(&duplicateReviewScanState_.value))
+        kept = duplicateKeptCopies(completed->snapshot.groups, plan.selectedItems,
+                                   [](const DuplicateReviewGroupMemberPreview& member) {
+                                       return DuplicateKeptCopy{member.path, member.sizeInBytes};
+                                   });
     logger_.info("preview removal started",
                  duplicateSavingsLogMetadata(plan.savingsEstimate, counts));
     logger_.debug("preview removal selection prepared",
@@ -126,18 +135,20 @@ bool DuplicatesSlice::previewDuplicateRemoval() {
                    {"groupCount", decimal(plan.selectedGroupCount)}});
 
     runInBackground([this, engine = dependencies_.actions, roots = std::move(roots),
-                     paths = std::move(paths), plan](std::stop_token) {
+                     paths = std::move(paths), kept = std::move(kept), plan](std::stop_token) {
         const SecurityScopedAccess access = startSecurityScopedAccess(roots, roots);
         CleanupResult result = engine->perform(CleanupActionKind::moveToTrash, paths, true);
-        postToMain(this, [this, plan, result = std::move(result)] {
-            finishDuplicateRemovalPreview(plan, result);
+        std::set<std::string> keptGone = duplicateKeptCopiesGoneOrChanged(kept);
+        postToMain(this, [this, plan, result = std::move(result), keptGone = std::move(keptGone)] {
+            finishDuplicateRemovalPreview(plan, result, keptGone);
         });
     });
     return true;
 }
 
 void DuplicatesSlice::finishDuplicateRemovalPreview(const DuplicateReviewApplyPlan& plan,
-                                                    const CleanupResult& result) {
+                                                    const CleanupResult& result,
+                                                    const std::set<std::string>& keptGone) {
     setIsDuplicateApplyPreviewRunning(false);
     setDuplicateApplyPlan(plan);
     setDuplicateApplyDryRunResult(result);
@@ -190,7 +201,15 @@ void DuplicatesSlice::finishDuplicateRemovalPreview(const DuplicateReviewApplyPl
         logger_.warn(
             "preview removal completed with item errors",
             {{"itemErrorCount", std::to_string(result.itemErrors.size())}, {"result", outcome}});
-    dropDuplicateReviewMembersGoneFromDisk(duplicateMissingPaths(result, &standardizedReviewPath));
+    std::set<std::string> gone = duplicateMissingPaths(result, &standardizedReviewPath);
+    gone.insert(keptGone.begin(), keptGone.end());
+    dropDuplicateReviewMembersGoneFromDisk(gone);
+    // The groups it was made for have changed under it: it is looked at again before any move.
+    if (!keptGone.empty() &&
+        isCleanDuplicateDryRun(result, static_cast<std::int64_t>(plan.selectedItems.size())))
+        setDuplicateApplyStatusMessage(QString::fromStdString(
+            duplicateApplyText(duplicateApplyStatusTexts::previewRequired.key,
+                               duplicateApplyStatusTexts::previewRequired.english)));
     recountDuplicateApplyWarnings();
 }
 

@@ -223,6 +223,26 @@ TEST_F(DuplicatesSliceFolderRemovalTests, ADryRunMissingAFolderFindsIssuesAndIts
     EXPECT_TRUE(std::filesystem::exists(summer[1]));
 }
 
+TEST_F(DuplicatesSliceFolderRemovalTests, AKeptFolderGoneOrNoLongerAFolderLeavesItsGroup) {
+    DuplicatesSlice& duplicates = slice();
+    completeScan();
+    const std::int64_t groupsBefore = completedSnapshot().summary.confirmedGroups;
+    select({summer[1], other[1]});
+    std::filesystem::remove_all(summer[0]);
+    std::filesystem::remove_all(other[0]);
+    testing::writeDuplicateFixtureFile(other[0], "a file where the folder was");
+
+    EXPECT_TRUE(previewAndWait());
+    EXPECT_FALSE(listsFolder(completedSnapshot(), summer[1]));
+    EXPECT_FALSE(listsFolder(completedSnapshot(), other[1]));
+    EXPECT_EQ(completedSnapshot().summary.confirmedGroups, groupsBefore - 2);
+    EXPECT_TRUE(duplicates.duplicateFolderReviewSelectionsByGroupID().empty());
+    EXPECT_FALSE(duplicates.isDuplicateFolderMoveToTrashReady());
+    EXPECT_EQ(status(),
+              "Run Preview Removal for the current folder selection before Move to Trash.");
+    EXPECT_TRUE(std::filesystem::exists(summer[1]));
+}
+
 TEST_F(DuplicatesSliceFolderRemovalTests, AFolderChangedAfterThePreviewStopsTheWholeMove) {
     DuplicatesSlice& duplicates = slice();
     completeScan();

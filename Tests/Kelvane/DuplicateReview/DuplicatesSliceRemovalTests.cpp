@@ -180,6 +180,39 @@ TEST_F(DuplicatesSliceRemovalTests, ACopyGoneBeforeThePreviewIsReportedAndLeaves
     EXPECT_TRUE(review.isDuplicateMoveToTrashReady()) << status();
 }
 
+// The copies a selection keeps are looked at too: one deleted or rewritten since the scan leaves
+// its group and the figures, and the preview is asked for again.
+TEST_F(DuplicatesSliceRemovalTests, AKeptCopyGoneOrChangedSinceTheScanLeavesItsGroup) {
+    DuplicatesSlice& review = scanned();
+    const std::int64_t groupsBefore = snapshot().summary.confirmedGroups;
+    const std::string reportsID = groupIDHolding(report[0]);
+    const std::string photosID = groupIDHolding(photo[0]);
+    const std::int64_t reportSize =
+        static_cast<std::int64_t>(std::filesystem::file_size(report[0]));
+    select({report[1], photo[1]});
+    std::filesystem::remove(report[2]);
+    writeDuplicateFixtureFile(photo[0], "a photo that was edited since");
+
+    previewAndWait();
+
+    const auto reports =
+        std::ranges::find(snapshot().groups, reportsID, &DuplicateReviewGroupPreview::id);
+    ASSERT_NE(reports, snapshot().groups.end());
+    EXPECT_EQ(reports->memberCount, 2);
+    EXPECT_EQ(reports->members.size(), 2u);
+    EXPECT_EQ(reports->logicalReclaimableBytes, reportSize);
+    // The photo's only other copy changed: no group is left to remove a copy from.
+    EXPECT_EQ(std::ranges::count(snapshot().groups, photosID, &DuplicateReviewGroupPreview::id), 0);
+    EXPECT_EQ(snapshot().summary.confirmedGroups, groupsBefore - 1);
+    EXPECT_EQ(review.duplicateReviewSelectionsByGroupID().size(), 1u);
+    EXPECT_FALSE(review.isDuplicateMoveToTrashReady());
+    EXPECT_EQ(status(), "Run Preview Removal for the current selection before Move to Trash.");
+
+    previewAndWait();
+    EXPECT_TRUE(review.isDuplicateMoveToTrashReady()) << status();
+    EXPECT_TRUE(std::filesystem::exists(photo[1]));
+}
+
 TEST_F(DuplicatesSliceRemovalTests, ThePanelRowsFollowEverySelectionChangeAndNameTheNextStep) {
     DuplicatesSlice& review = scanned();
     const std::string reportsID = groupIDHolding(report[0]);
