@@ -355,6 +355,7 @@ DuplicatesSlice::duplicateFolderGroupRemovingMovedMembers(
     rebuilt.memberCount = remainingCount;
     rebuilt.selectableMemberCount = remainingCount - blockedCount;
     rebuilt.blockedMemberCount = blockedCount;
+    rebuilt.riskSummary = DuplicateFolderReviewGroupPreview::makeRiskSummary(remaining);
     rebuilt.members = std::move(remaining);
     return rebuilt;
 }

@@ -485,7 +485,10 @@ TEST(DuplicatesSliceFolderGroupRemovalTests, MovedMembersShrinkOrDropTheirGroup)
     EXPECT_EQ(shrunk->logicalReclaimableBytes, group.proof.logicalSizeInBytes);
     EXPECT_EQ(shrunk->selectableMemberCount, 1);
     EXPECT_EQ(shrunk->blockedMemberCount, 1);
-    EXPECT_EQ(shrunk->riskSummary, group.riskSummary);
+    // The risk chips count the folders that are left.
+    EXPECT_EQ(shrunk->riskSummary,
+              (std::vector<DuplicateFolderReviewRiskSummary>{{DuplicateFolderRisk::safeish, 1},
+                                                             {DuplicateFolderRisk::highRisk, 1}}));
 
     // Every moved member counts, blocked ones too; fewer than two left drops the group.
     EXPECT_FALSE(DuplicatesSlice::duplicateFolderGroupRemovingMovedMembers(group, {"/v/a", "/v/c"},
