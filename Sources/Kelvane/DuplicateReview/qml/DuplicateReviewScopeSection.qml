@@ -19,7 +19,20 @@ DuplicateReviewSectionPanel {
         columns: Math.max(1, Math.floor((width + spacing) / (180 + spacing)))
         spacing: 12
 
+        // Every chip as tall as the tallest one's text needs, so rows line up and no detail is
+        // cut short in a longer language.
+        readonly property real chipHeight: {
+            let tallest = 86;
+            for (let index = 0; index < chipRepeater.count; ++index) {
+                const chip = chipRepeater.itemAt(index);
+                if (chip !== null)
+                    tallest = Math.max(tallest, chip.contentHeight);
+            }
+            return tallest;
+        }
+
         Repeater {
+            id: chipRepeater
             model: section.presenter.scopeChips
 
             AbstractButton {
@@ -27,10 +40,11 @@ DuplicateReviewSectionPanel {
                 required property var model
                 required property int index
                 readonly property bool selected: section.presenter.scope === index
+                readonly property real contentHeight: chipRow.implicitHeight + 8
 
                 objectName: "scopeChip_" + model.id
                 width: (chips.width - (chips.columns - 1) * chips.spacing) / chips.columns
-                implicitHeight: Math.max(86, chipRow.implicitHeight + 24)
+                height: chips.chipHeight
                 enabled: !section.presenter.isActiveScanRunning
                 checkable: false
                 Accessible.role: Accessible.RadioButton
@@ -79,8 +93,6 @@ DuplicateReviewSectionPanel {
                             font: Theme.captionFont
                             color: Theme.secondaryLabel
                             wrapMode: Text.Wrap
-                            maximumLineCount: 3
-                            elide: Text.ElideRight
                         }
                     }
                 }
