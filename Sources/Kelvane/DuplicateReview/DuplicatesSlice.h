@@ -65,6 +65,7 @@ class FrameSlice;
 class LocalizationLookup;
 class ScanSlice;
 class TaskPool;
+struct DuplicateKeptCopy;
 enum class AppStoreReviewValueMoment;
 namespace duplicateindex {
 class DuplicateIndexStoreType;
@@ -468,6 +469,12 @@ public:
     void finishDuplicateMoveToTrash(const DuplicateReviewApplyPlan& plan,
                                     const DuplicateApplyRevalidationResult& revalidation,
                                     const std::optional<CleanupResult>& result);
+    /// The members of the completed scan's groups that `plan` takes copies from and keeps.
+    std::vector<DuplicateKeptCopy>
+    duplicateReviewKeptCopies(const DuplicateReviewApplyPlan& plan) const;
+    /// Ends a Move to Trash that moved nothing because copies it was to keep are gone or
+    /// changed (`keptGone`): they leave their groups and the preview is asked for again.
+    void stopDuplicateMoveForGoneKeptCopies(const std::set<std::string>& keptGone);
     /// Drops the moved paths from the selections and the completed snapshot, without a rescan.
     void refreshDuplicateReviewAfterMoveToTrash(const std::set<std::string>& movedPaths);
     /// Drops copies a removal check found gone or changed on disk the same way, and keeps them
@@ -521,6 +528,12 @@ public:
                                              const std::set<std::string>& keptGone);
     /// Re-fingerprints the previewed folders and moves them to the Trash; true when started.
     bool moveSelectedDuplicateFoldersToTrash();
+    /// The folders of the completed folder scan's groups that `plan` takes copies from and
+    /// keeps.
+    std::vector<DuplicateKeptCopy>
+    duplicateFolderReviewKeptCopies(const DuplicateFolderReviewApplyPlan& plan) const;
+    /// The folder mode's `stopDuplicateMoveForGoneKeptCopies`.
+    void stopDuplicateFolderMoveForGoneKeptCopies(const std::set<std::string>& keptGone);
     /// Applies a folder Move to Trash outcome; `result` is absent when the re-fingerprinting
     /// stopped it.
     void

@@ -144,8 +144,17 @@ bool DuplicatesSlice::moveSelectedDuplicateFoldersToTrash() {
 
     runInBackground([this, pool, engine = dependencies_.actions, roots = std::move(roots),
                      revalidator = std::move(revalidator), candidates = std::move(candidates),
-                     byPath = std::move(byPath), plan](std::stop_token stop) {
+                     byPath = std::move(byPath), kept = duplicateFolderReviewKeptCopies(plan),
+                     plan](std::stop_token stop) {
         const SecurityScopedAccess access = startSecurityScopedAccess(roots, roots);
+        // Nothing moves unless the folders the preview counted on keeping are still there.
+        if (std::set<std::string> keptGone = duplicateKeptCopiesGoneOrChanged(kept);
+            !keptGone.empty()) {
+            postToMain(this, [this, keptGone = std::move(keptGone)] {
+                stopDuplicateFolderMoveForGoneKeptCopies(keptGone);
+            });
+            return;
+        }
         // Each folder is fingerprinted once more right before it moves: a change after the batch
         // check keeps that folder in place as an item error.
         const CleanupPrecheck finalCheck = duplicateFinalValidationPrecheck(
@@ -328,6 +337,18 @@ void DuplicatesSlice::showDuplicateFolderApplyWarningsOfTheSelection() {
     const std::optional<DuplicateFolderReviewApplyPlan> plan = currentDuplicateFolderApplyPlan();
     setDuplicateFolderApplyWarnings(plan ? plan->warnings
                                          : std::vector<DuplicateReviewApplyWarning>{});
+}
+
+void DuplicatesSlice::stopDuplicateFolderMoveForGoneKeptCopies(
+    const std::set<std::string>& keptGone) {
+    setIsDuplicateFolderApplyRunning(false);
+    logger_.warn(
+        "folder move to trash stopped because kept folders are gone or changed",
+        exactFolderLogMetadata({{"keptCountBucket", duplicateFolderCountBucket(keptGone.size())}}));
+    dropDuplicateFolderReviewMembersGoneFromDisk(keptGone);
+    setDuplicateFolderApplyStatus(duplicateFolderApplyStatusTexts::previewRequired.key,
+                                  duplicateFolderApplyStatusTexts::previewRequired.english);
+    recountDuplicateFolderApplyWarnings();
 }
 
 std::optional<DuplicateFolderReviewGroupPreview>

@@ -89,13 +89,7 @@ bool DuplicatesSlice::previewDuplicateFolderRemoval() {
     std::vector<std::string> paths = plan.selectedPaths();
     std::vector<std::string> roots = peers_.scan.grantedRoots().grantedRootURLsCovering(paths);
     // The folders that stay are looked at too, as in the file mode.
-    std::vector<DuplicateKeptCopy> kept;
-    if (const auto* completed = std::get_if<DuplicateFolderReviewScanState::Completed>(
-            &duplicateFolderReviewScanState_.value))
-        kept = duplicateKeptCopies(completed->snapshot.groups, plan.selectedItems,
-                                   [](const DuplicateFolderReviewGroupMemberPreview& member) {
-                                       return DuplicateKeptCopy{member.path, std::nullopt};
-                                   });
+    std::vector<DuplicateKeptCopy> kept = duplicateFolderReviewKeptCopies(plan);
     LogMetadata started = exactFolderLogMetadata(counts);
     started.emplace("logicalBytesBucket", AnalyticsService::bytesBucket(plan.selectedLogicalBytes));
     logger_.info("folder preview removal started", started);
@@ -158,6 +152,18 @@ void DuplicatesSlice::finishDuplicateFolderRemovalPreview(
         setDuplicateFolderApplyStatus(duplicateFolderApplyStatusTexts::previewRequired.key,
                                       duplicateFolderApplyStatusTexts::previewRequired.english);
     recountDuplicateFolderApplyWarnings();
+}
+
+std::vector<DuplicateKeptCopy>
+DuplicatesSlice::duplicateFolderReviewKeptCopies(const DuplicateFolderReviewApplyPlan& plan) const {
+    const auto* completed = std::get_if<DuplicateFolderReviewScanState::Completed>(
+        &duplicateFolderReviewScanState_.value);
+    if (!completed)
+        return {};
+    return duplicateKeptCopies(completed->snapshot.groups, plan.selectedItems,
+                               [](const DuplicateFolderReviewGroupMemberPreview& member) {
+                                   return DuplicateKeptCopy{member.path, std::nullopt};
+                               });
 }
 
 void DuplicatesSlice::invalidateDuplicateFolderApplyPreview(const std::string& reason) {

@@ -137,8 +137,17 @@ bool DuplicatesSlice::moveSelectedDuplicatesToTrash() {
 
     runInBackground([this, engine = dependencies_.actions, roots = std::move(roots),
                      revalidator = std::move(revalidator), candidates = std::move(candidates),
-                     texts = std::move(texts), plan](std::stop_token stop) {
+                     texts = std::move(texts), kept = duplicateReviewKeptCopies(plan),
+                     plan](std::stop_token stop) {
         const SecurityScopedAccess access = startSecurityScopedAccess(roots, roots);
+        // Nothing moves unless the copies the preview counted on keeping are still there.
+        if (std::set<std::string> keptGone = duplicateKeptCopiesGoneOrChanged(kept);
+            !keptGone.empty()) {
+            postToMain(this, [this, keptGone = std::move(keptGone)] {
+                stopDuplicateMoveForGoneKeptCopies(keptGone);
+            });
+            return;
+        }
         const CleanupPrecheck precheck =
             duplicateFinalValidationPrecheck(candidatesByPath(candidates), revalidator,
                                              &standardizedFinalValidationPath, texts, stop);
@@ -357,6 +366,17 @@ void DuplicatesSlice::restoreDuplicateFileReviewAfterUndo(
 void DuplicatesSlice::showDuplicateApplyWarningsOfTheSelection() {
     const std::optional<DuplicateReviewApplyPlan> plan = currentDuplicateApplyPlan();
     setDuplicateApplyWarnings(plan ? plan->warnings : std::vector<DuplicateReviewApplyWarning>{});
+}
+
+void DuplicatesSlice::stopDuplicateMoveForGoneKeptCopies(const std::set<std::string>& keptGone) {
+    setIsDuplicateApplyRunning(false);
+    logger_.warn("move to trash stopped because kept copies are gone or changed",
+                 {{"keptCountBucket", duplicateApplyCountBucket(keptGone.size())}});
+    dropDuplicateReviewMembersGoneFromDisk(keptGone);
+    setDuplicateApplyStatusMessage(QString::fromStdString(
+        duplicateApplyText(duplicateApplyStatusTexts::previewRequired.key,
+                           duplicateApplyStatusTexts::previewRequired.english)));
+    recountDuplicateApplyWarnings();
 }
 
 void DuplicatesSlice::refreshDuplicateReviewAfterMoveToTrash(

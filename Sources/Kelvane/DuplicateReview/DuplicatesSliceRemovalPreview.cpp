@@ -120,13 +120,7 @@ bool DuplicatesSlice::previewDuplicateRemoval() {
     std::vector<std::string> roots = peers_.scan.grantedRoots().grantedRootURLsCovering(paths);
     // The copies that stay are looked at too: one gone since the scan leaves its group, and
     // its group's figures, before the user counts on it as the copy kept.
-    std::vector<DuplicateKeptCopy> kept;
-    if (const auto* completed =
-            std::get_if<DuplicateReviewScanState::Completed>(&duplicateReviewScanState_.value))
-        kept = duplicateKeptCopies(completed->snapshot.groups, plan.selectedItems,
-                                   [](const DuplicateReviewGroupMemberPreview& member) {
-                                       return DuplicateKeptCopy{member.path, member.sizeInBytes};
-                                   });
+    std::vector<DuplicateKeptCopy> kept = duplicateReviewKeptCopies(plan);
     logger_.info("preview removal started",
                  duplicateSavingsLogMetadata(plan.savingsEstimate, counts));
     logger_.debug("preview removal selection prepared",
@@ -211,6 +205,18 @@ void DuplicatesSlice::finishDuplicateRemovalPreview(const DuplicateReviewApplyPl
             duplicateApplyText(duplicateApplyStatusTexts::previewRequired.key,
                                duplicateApplyStatusTexts::previewRequired.english)));
     recountDuplicateApplyWarnings();
+}
+
+std::vector<DuplicateKeptCopy>
+DuplicatesSlice::duplicateReviewKeptCopies(const DuplicateReviewApplyPlan& plan) const {
+    const auto* completed =
+        std::get_if<DuplicateReviewScanState::Completed>(&duplicateReviewScanState_.value);
+    if (!completed)
+        return {};
+    return duplicateKeptCopies(completed->snapshot.groups, plan.selectedItems,
+                               [](const DuplicateReviewGroupMemberPreview& member) {
+                                   return DuplicateKeptCopy{member.path, member.sizeInBytes};
+                               });
 }
 
 void DuplicatesSlice::invalidateDuplicateApplyPreview(const std::string& reason) {

@@ -243,6 +243,23 @@ TEST_F(DuplicatesSliceFolderRemovalTests, AKeptFolderGoneOrNoLongerAFolderLeaves
     EXPECT_TRUE(std::filesystem::exists(summer[1]));
 }
 
+TEST_F(DuplicatesSliceFolderRemovalTests, AKeptFolderGoneAfterThePreviewStopsTheMove) {
+    DuplicatesSlice& duplicates = slice();
+    completeScan();
+    select({summer[1]});
+    EXPECT_TRUE(previewAndWait());
+    ASSERT_TRUE(duplicates.isDuplicateFolderMoveToTrashReady()) << status();
+    std::filesystem::remove_all(summer[0]);
+
+    EXPECT_TRUE(moveAndWait());
+    EXPECT_TRUE(std::filesystem::exists(summer[1]));
+    EXPECT_FALSE(listsFolder(completedSnapshot(), summer[1]));
+    EXPECT_TRUE(duplicates.duplicateFolderReviewSelectionsByGroupID().empty());
+    EXPECT_EQ(status(),
+              "Run Preview Removal for the current folder selection before Move to Trash.");
+    EXPECT_TRUE(viewModel->cleanup()->cleanupHistory()->entries().empty());
+}
+
 TEST_F(DuplicatesSliceFolderRemovalTests, AFolderChangedAfterThePreviewStopsTheWholeMove) {
     DuplicatesSlice& duplicates = slice();
     completeScan();

@@ -213,6 +213,35 @@ TEST_F(DuplicatesSliceRemovalTests, AKeptCopyGoneOrChangedSinceTheScanLeavesItsG
     EXPECT_TRUE(std::filesystem::exists(photo[1]));
 }
 
+// Between the preview and the move the copy to keep may go: nothing moves then, so the move
+// never takes the last copy there is.
+TEST_F(DuplicatesSliceRemovalTests, AKeptCopyGoneAfterThePreviewStopsTheMove) {
+    DuplicatesSlice& review = scanned();
+    const std::string reportsID = groupIDHolding(report[0]);
+    select({report[1]});
+    previewAndWait();
+    ASSERT_TRUE(review.isDuplicateMoveToTrashReady()) << status();
+    std::filesystem::remove(report[2]);
+
+    moveAndWait();
+
+    EXPECT_TRUE(std::filesystem::exists(report[1]));
+    EXPECT_EQ(status(), "Run Preview Removal for the current selection before Move to Trash.");
+    EXPECT_FALSE(review.isDuplicateMoveToTrashReady());
+    const auto reports =
+        std::ranges::find(snapshot().groups, reportsID, &DuplicateReviewGroupPreview::id);
+    ASSERT_NE(reports, snapshot().groups.end());
+    EXPECT_EQ(reports->memberCount, 2);
+    EXPECT_EQ(
+        reviewLogLines("warn move to trash stopped because kept copies are gone or changed").size(),
+        1u);
+
+    previewAndWait();
+    moveAndWait();
+    EXPECT_FALSE(std::filesystem::exists(report[1]));
+    EXPECT_TRUE(std::filesystem::exists(report[0]));
+}
+
 TEST_F(DuplicatesSliceRemovalTests, ThePanelRowsFollowEverySelectionChangeAndNameTheNextStep) {
     DuplicatesSlice& review = scanned();
     const std::string reportsID = groupIDHolding(report[0]);
