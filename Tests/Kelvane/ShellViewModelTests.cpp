@@ -102,12 +102,13 @@ TEST_F(ShellViewModelTests, InitialiserWritesThePreferencesBack) {
     EXPECT_FALSE(second->settings()->crashReportingEnabled());
 }
 
-TEST_F(ShellViewModelTests, StoredLanguageAppliesAfterTheInitialTexts) {
+// The initial texts are worded before the stored language applies, and again once it has.
+TEST_F(ShellViewModelTests, StoredLanguageAppliesToTheInitialTextsToo) {
     settings->setString("kelvane.ui.language.preference.v1", "de");
     const auto viewModel = makeViewModel();
     EXPECT_EQ(viewModel->settings()->appLanguagePreference(), AppLanguagePreference::de);
     EXPECT_EQ(localization.interfaceLanguageIdentifier(), "de");
-    EXPECT_EQ(viewModel->cleanup()->cleanupStatusMessage(), "Collector is empty.");
+    EXPECT_EQ(viewModel->cleanup()->cleanupStatusMessage(), "Sammler ist leer.");
     EXPECT_EQ(localization.localizedString("collector.status.empty", "x"), "Sammler ist leer.");
 }
 

@@ -222,32 +222,34 @@ ShellViewModel::ShellViewModel(AppContainer container,
                return performPermissionRecoveryAction(step, workflow);
            },
            itemRevealerOf(*this)}),
-      devCleanup_(
-          {*environment.localization, *container_->taskPool, container_->actions,
-           environment.devProfiles ? std::move(environment.devProfiles)
-                                   : defaultDevProfilesProvider(*container_),
-           sharedPermissionsProvider(environment.permissions, *container_), container_->home.path(),
-           sharedFolderPicker(environment.folderPicker, *container_), environment.now,
-           environment.crashReporting,
-           environment.dockerEstimate
-               ? std::move(environment.dockerEstimate)
-               : DevCleanupSlice::dockerSystemDFEstimator(environment.environmentVariables),
-           environment.containerCLI ? std::move(environment.containerCLI)
-                                    : std::make_shared<const ContainerRuntimeCLI>(
-                                          ProcessRunner(environment.environmentVariables))},
-          {scan_.grantedRoots(), scan_, cleanup_, crashReportingSwitchOf(*this),
-           [this](bool refreshing) { settings_.setIsPermissionsRefreshing(refreshing); },
-           [this](QString message) { settings_.setPermissionsStatusMessage(std::move(message)); },
-           [this](const std::vector<std::string>& paths) {
-               settings_.permissionsChangedPaths()->setTextsFromUtf8(paths);
-           },
-           [this] { return settings_.permissionsChangedPaths()->rowCount() > 0; },
-           [this](Date checkedAt) { settings_.setPermissionsLastCheckedAt(checkedAt); },
-           [this](std::optional<PermissionActionPlan> plan) {
-               settings_.setScanPermissionActionPlan(std::move(plan));
-           },
-           dryRunCounterOf(*this), reviewValueRecorderOf(*this), analyticsTrackerOf(*this),
-           bootstrapDevProfilesRefreshDelay, itemRevealerOf(*this)}),
+      devCleanup_({*environment.localization, *container_->taskPool, container_->actions,
+                   environment.devProfiles ? std::move(environment.devProfiles)
+                                           : defaultDevProfilesProvider(*container_),
+                   sharedPermissionsProvider(environment.permissions, *container_),
+                   container_->home.path(),
+                   sharedFolderPicker(environment.folderPicker, *container_), environment.now,
+                   environment.crashReporting,
+                   environment.dockerEstimate
+                       ? std::move(environment.dockerEstimate)
+                       : DevCleanupSlice::dockerSystemDFEstimator(environment.environmentVariables),
+                   environment.containerCLI ? std::move(environment.containerCLI)
+                                            : std::make_shared<const ContainerRuntimeCLI>(
+                                                  ProcessRunner(environment.environmentVariables))},
+                  {scan_.grantedRoots(), scan_, cleanup_, crashReportingSwitchOf(*this),
+                   [this](bool refreshing) { settings_.setIsPermissionsRefreshing(refreshing); },
+                   [this](TextRecipe<QString> message) {
+                       settings_.setPermissionsStatusMessage(std::move(message));
+                   },
+                   [this](const std::vector<std::string>& paths) {
+                       settings_.permissionsChangedPaths()->setTextsFromUtf8(paths);
+                   },
+                   [this] { return settings_.permissionsChangedPaths()->rowCount() > 0; },
+                   [this](Date checkedAt) { settings_.setPermissionsLastCheckedAt(checkedAt); },
+                   [this](std::optional<PermissionActionPlan> plan) {
+                       settings_.setScanPermissionActionPlan(std::move(plan));
+                   },
+                   dryRunCounterOf(*this), reviewValueRecorderOf(*this), analyticsTrackerOf(*this),
+                   bootstrapDevProfilesRefreshDelay, itemRevealerOf(*this)}),
       reports_({*environment.localization, *container_->taskPool, container_->snapshotStore,
                 container_->preparedSnapshotStore, container_->duplicateIndex,
                 sharedSaveFilePicker(environment.saveFilePicker, *container_),

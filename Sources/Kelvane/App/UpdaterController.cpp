@@ -13,9 +13,11 @@ QString UpdaterController::checkForUpdatesTitle() const {
 }
 
 void UpdaterController::checkForUpdates() {
-    setLastCheckMessage(QString::fromStdString(localization_.localizedString(
-        "updates.package_manager",
-        "Kelvane is installed and updated by your system's package manager.")));
+    setLastCheckMessage([=, this] {
+        return QString::fromStdString(localization_.localizedString(
+            "updates.package_manager",
+            "Kelvane is installed and updated by your system's package manager."));
+    });
     Q_EMIT checkFinished();
 }
 

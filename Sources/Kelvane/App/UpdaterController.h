@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Kelvane/Core/ObservableProperty.h"
+#include "Kelvane/Core/WordedTexts.h"
 
 #include <QtQml/qqmlregistration.h>
 
@@ -18,7 +19,7 @@ class UpdaterController : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("Created once by the application")
     Q_PROPERTY(QString checkForUpdatesTitle READ checkForUpdatesTitle CONSTANT)
-    KELVANE_PROPERTY(QString, lastCheckMessage, setLastCheckMessage);
+    KELVANE_WORDED_PROPERTY(QString, lastCheckMessage, setLastCheckMessage);
 
 public:
     /// `localization` must outlive the controller.
@@ -34,6 +35,7 @@ Q_SIGNALS:
 
 private:
     LocalizationLookup& localization_;
+    WordedTexts wordedTexts_{localization_};
 };
 
 } // namespace kelvane

@@ -12,6 +12,7 @@
 #include "Kelvane/Core/DesktopUrlOpener.h"
 #include "Kelvane/Core/ObservableProperty.h"
 #include "Kelvane/Core/TextListModel.h"
+#include "Kelvane/Core/WordedTexts.h"
 #include "Support/Date.h"
 
 #include <QtQml/qqmlregistration.h>
@@ -145,7 +146,7 @@ class UninstallerSlice : public QObject {
     /// paths and the caution switch.
     Q_PROPERTY(qint64 appUninstallSelectionRevision READ appUninstallSelectionRevision NOTIFY
                    appUninstallSelectionRevisionChanged)
-    KELVANE_PROPERTY(QString, appUninstallStatusMessage, setAppUninstallStatusMessage);
+    KELVANE_WORDED_PROPERTY(QString, appUninstallStatusMessage, setAppUninstallStatusMessage);
     KELVANE_STATE(std::vector<std::string>, appUninstallErrorMessages,
                   setAppUninstallErrorMessages);
     KELVANE_STATE(std::set<std::string>, appUninstallLastDryRunCandidatePaths,
@@ -796,6 +797,7 @@ private:
 
     Peers peers_;
     LocalizationLookup& localization_;
+    WordedTexts wordedTexts_{localization_};
     std::shared_ptr<const PermissionsDiagnosticsProviding> permissions_;
     std::string home_;
     std::shared_ptr<TaskPool> taskPool_;

@@ -216,10 +216,12 @@ void UninstallerSlice::invalidateAppUninstallPreview() {
     setAppUninstallDryRunResult(std::nullopt);
     setAppUninstallLastDryRunCandidatePaths({});
     if (hadPreview) {
-        setAppUninstallStatusMessage(QString::fromStdString(
-            localizedText("app_uninstaller.access.actions.preview_invalidated",
-                          "Access may have changed. Review the files again, then run Preview "
-                          "Removal before removing anything.")));
+        setAppUninstallStatusMessage([=, this] {
+            return QString::fromStdString(
+                localizedText("app_uninstaller.access.actions.preview_invalidated",
+                              "Access may have changed. Review the files again, then run Preview "
+                              "Removal before removing anything."));
+        });
     }
 }
 

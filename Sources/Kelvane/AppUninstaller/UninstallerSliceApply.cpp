@@ -66,14 +66,16 @@ void UninstallerSlice::startAppUninstallApply(
     setAppUninstallDidRefreshAfterSettingsReturn(false);
     setAppUninstallLastAttemptedApplyPaths(std::set<std::string>(paths.begin(), paths.end()));
     setAppUninstallErrorMessages({});
-    const std::string actionLabel =
-        action == CleanupActionKind::deletePermanently
-            ? localizedText("cleanup.action.delete_permanently.lowercase", "Delete permanently")
-            : localizedText("cleanup.action.move_to_trash", "Move to Trash");
     const std::vector<std::string> roots = peers_.grantedRoots.grantedRootURLsCovering(paths);
-    setAppUninstallStatusMessage(QString::fromStdString(formatString(
-        localizedText("app_uninstaller.status.apply_in_progress", "%@ in progress for %@..."),
-        locale, actionLabel, app.displayName)));
+    setAppUninstallStatusMessage([this, action, name = app.displayName] {
+        const std::string actionLabel =
+            action == CleanupActionKind::deletePermanently
+                ? localizedText("cleanup.action.delete_permanently.lowercase", "Delete permanently")
+                : localizedText("cleanup.action.move_to_trash", "Move to Trash");
+        return QString::fromStdString(formatString(
+            localizedText("app_uninstaller.status.apply_in_progress", "%@ in progress for %@..."),
+            localization_.interfaceLocale(), actionLabel, name));
+    });
     if (isCrashReportingOn())
         crashReporting_->addBreadcrumb(uninstallerBreadcrumb(
             CrashReportLevel::info, "app_uninstaller.apply.started",
@@ -179,10 +181,15 @@ void UninstallerSlice::finishAppUninstallApply(const CleanupResult& result,
          {AnalyticsPropertyKey::freedBytesBucket,
           AnalyticsService::bytesBucket(result.successfulFreedBytes)}});
 
-    setAppUninstallStatusMessage(QString::fromStdString(removalSummaryStatusText(
-        localization_, action, result.successfulItemsCount, result.attemptedItemsCount,
-        result.successfulFreedBytes,
-        appUninstallPartialSuccessState_ ? appUninstallPartialSuccessState_->remainingCount : 0)));
+    setAppUninstallStatusMessage([this, action, succeeded = result.successfulItemsCount,
+                                  attempted = result.attemptedItemsCount,
+                                  freed = result.successfulFreedBytes,
+                                  remaining = appUninstallPartialSuccessState_
+                                                  ? appUninstallPartialSuccessState_->remainingCount
+                                                  : 0] {
+        return QString::fromStdString(removalSummaryStatusText(localization_, action, succeeded,
+                                                               attempted, freed, remaining));
+    });
     if (!appUninstallPartialSuccessState_ && removedEveryItem(result, denied))
         peers_.recordReviewValueMoment(AppStoreReviewValueMoment::cleanupApplied,
                                        result.successfulFreedBytes);
@@ -219,10 +226,12 @@ bool UninstallerSlice::waitsForRunningCopies(const std::vector<RunningApplicatio
         showStillRunningStatus(name);
         return true;
     }
-    setAppUninstallStatusMessage(QString::fromStdString(
-        formatString(localizedText("app_uninstaller.status.quitting_before_removal",
-                                   "Quitting %@ before removal…"),
-                     localization_.interfaceLocale(), name)));
+    setAppUninstallStatusMessage([=, this] {
+        return QString::fromStdString(
+            formatString(localizedText("app_uninstaller.status.quitting_before_removal",
+                                       "Quitting %@ before removal…"),
+                         localization_.interfaceLocale(), name));
+    });
     quitRunningApplication(running, [this, name, restart = std::move(restart)](bool quit) {
         if (quit)
             restart();
@@ -233,10 +242,12 @@ bool UninstallerSlice::waitsForRunningCopies(const std::vector<RunningApplicatio
 }
 
 void UninstallerSlice::showStillRunningStatus(const std::string& name) {
-    setAppUninstallStatusMessage(QString::fromStdString(
-        formatString(localizedText("app_uninstaller.status.could_not_quit",
-                                   "%@ is still running. Quit it, then try again."),
-                     localization_.interfaceLocale(), name)));
+    setAppUninstallStatusMessage([=, this] {
+        return QString::fromStdString(
+            formatString(localizedText("app_uninstaller.status.could_not_quit",
+                                       "%@ is still running. Quit it, then try again."),
+                         localization_.interfaceLocale(), name));
+    });
 }
 
 void UninstallerSlice::quitRunningApplication(std::vector<RunningApplication> copies,
@@ -303,9 +314,11 @@ void UninstallerSlice::deleteAppUninstallWithAdministratorPrivileges(
     }
     std::vector<std::string> candidates = elevatedRemovalCandidates();
     if (candidates.empty()) {
-        setAppUninstallStatusMessage(QString::fromStdString(
-            localizedText("app_uninstaller.elevated.no_candidates",
-                          "No .app bundles in /Applications found for elevated deletion.")));
+        setAppUninstallStatusMessage([=, this] {
+            return QString::fromStdString(
+                localizedText("app_uninstaller.elevated.no_candidates",
+                              "No .app bundles in /Applications found for elevated deletion."));
+        });
         return;
     }
     const std::vector<RunningApplication> running = RunningApplicationQuit::instancesOf(
@@ -315,9 +328,11 @@ void UninstallerSlice::deleteAppUninstallWithAdministratorPrivileges(
                               running.empty() ? std::string() : runningCopyName(running.front()),
                               [this] { deleteAppUninstallWithAdministratorPrivileges({}); }))
         return;
-    setAppUninstallStatusMessage(
-        QString::fromStdString(localizedText("app_uninstaller.action.delete_as_admin.progress",
-                                             "Deleting with administrator privileges…")));
+    setAppUninstallStatusMessage([=, this] {
+        return QString::fromStdString(
+            localizedText("app_uninstaller.action.delete_as_admin.progress",
+                          "Deleting with administrator privileges…"));
+    });
     setIsAppUninstallApplyRunning(true);
     std::shared_ptr<const ElevatedRemoving> remover = elevatedRemover_;
     if (!remover)
@@ -348,15 +363,19 @@ void UninstallerSlice::finishAppUninstallElevatedRemoval(const CleanupResult& re
                 return error.reason == CleanupErrorReason::elevationCancelled;
             });
         if (cancelled) {
-            setAppUninstallStatusMessage(QString::fromStdString(localizedText(
-                "app_uninstaller.action.delete_as_admin.cancelled", "Deletion cancelled")));
+            setAppUninstallStatusMessage([=, this] {
+                return QString::fromStdString(localizedText(
+                    "app_uninstaller.action.delete_as_admin.cancelled", "Deletion cancelled"));
+            });
             return;
         }
         reportAppUninstallOutcome(AppUninstallDiagnosticKind::applyElevatedFailed,
                                   CleanupActionKind::deletePermanently, result, paths, std::nullopt,
                                   {}, std::nullopt);
-        setAppUninstallStatusMessage(QString::fromStdString(localizedText(
-            "app_uninstaller.action.delete_as_admin.failed", "Elevated deletion failed")));
+        setAppUninstallStatusMessage([=, this] {
+            return QString::fromStdString(localizedText(
+                "app_uninstaller.action.delete_as_admin.failed", "Elevated deletion failed"));
+        });
         return;
     }
     setAppUninstallLastPermissionDeniedPaths({});
@@ -367,9 +386,11 @@ void UninstallerSlice::finishAppUninstallElevatedRemoval(const CleanupResult& re
     reportAppUninstallOutcome(AppUninstallDiagnosticKind::applyElevatedSucceeded,
                               CleanupActionKind::deletePermanently, result, paths, std::nullopt, {},
                               std::nullopt);
-    setAppUninstallStatusMessage(
-        QString::fromStdString(localizedText("app_uninstaller.action.delete_as_admin.success",
-                                             "Deleted with administrator privileges")));
+    setAppUninstallStatusMessage([=, this] {
+        return QString::fromStdString(
+            localizedText("app_uninstaller.action.delete_as_admin.success",
+                          "Deleted with administrator privileges"));
+    });
     if (!currentAppUninstallPlan_)
         return;
     const AppUninstallPlan plan = *currentAppUninstallPlan_;

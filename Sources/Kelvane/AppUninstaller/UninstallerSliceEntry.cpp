@@ -80,8 +80,10 @@ void UninstallerSlice::handleAppUninstallTargetModeChange() {
             buildAppUninstallPlan(selectedInstalledAppID_, true, std::nullopt);
             return;
         }
-        setAppUninstallStatusMessage(QString::fromStdString(localizedText(
-            "app_uninstaller.status.select_app", "Select an app to build an uninstall plan.")));
+        setAppUninstallStatusMessage([=, this] {
+            return QString::fromStdString(localizedText(
+                "app_uninstaller.status.select_app", "Select an app to build an uninstall plan."));
+        });
         updateAppUninstallAccessState();
         return;
     }

@@ -359,10 +359,12 @@ bool UninstallerSlice::performPermissionStep(const PermissionActionStep& step,
 }
 
 void UninstallerSlice::showNoSettingsPaneStatus() {
-    setAppUninstallStatusMessage(QString::fromStdString(localizedText(
-        "permissions.linux.no_settings_pane",
-        "Linux has no privacy settings pane. Kelvane can read what your user account may read: "
-        "change the folder's owner or permissions, or choose another folder, then refresh.")));
+    setAppUninstallStatusMessage([=, this] {
+        return QString::fromStdString(localizedText(
+            "permissions.linux.no_settings_pane",
+            "Linux has no privacy settings pane. Kelvane can read what your user account may read: "
+            "change the folder's owner or permissions, or choose another folder, then refresh."));
+    });
 }
 
 } // namespace kelvane

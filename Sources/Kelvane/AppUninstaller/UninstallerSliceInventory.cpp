@@ -34,9 +34,11 @@ void UninstallerSlice::refreshInstalledAppInventory() {
     setAppInventorySizeHydrationTotalCount(0);
     if (appUninstallTargetMode_ == AppUninstallTargetMode::installedApp) {
         setAppUninstallErrorMessages({});
-        setAppUninstallStatusMessage(QString::fromStdString(
-            localizedText("app_uninstaller.status.scanning_installed_applications",
-                          "Scanning installed applications...")));
+        setAppUninstallStatusMessage([=, this] {
+            return QString::fromStdString(
+                localizedText("app_uninstaller.status.scanning_installed_applications",
+                              "Scanning installed applications..."));
+        });
     }
     const std::size_t grantedRootCount =
         peers_.grantedRoots.grantedRootURLsCovering(appInventoryAccessRoots()).size();
@@ -101,9 +103,11 @@ void UninstallerSlice::finishInventoryPhase1(const UUID& requestID,
         setAppInventorySizeHydrationTotalCount(0);
         if (installedMode) {
             clearInstalledAppSelectionState();
-            setAppUninstallStatusMessage(QString::fromStdString(
-                localizedText("app_uninstaller.status.no_apps_in_search_roots",
-                              "No applications found in the configured search roots.")));
+            setAppUninstallStatusMessage([=, this] {
+                return QString::fromStdString(
+                    localizedText("app_uninstaller.status.no_apps_in_search_roots",
+                                  "No applications found in the configured search roots."));
+            });
         } else {
             scanRemovedAppLeftovers();
         }
@@ -157,11 +161,13 @@ void UninstallerSlice::selectAfterInventoryRefresh() {
                                     : "[refresh] Phase1: no app to select");
     clearInstalledAppSelectionState();
     setAppUninstallStatusMessage(
-        QString::fromStdString(hasActiveAppInventoryFilters() && !firstVisibleAppAwaitsSizes_
-                                   ? localizedText("app_uninstaller.status.no_apps_match_filters",
-                                                   "No applications match current filters.")
-                                   : localizedText("app_uninstaller.status.select_app",
-                                                   "Select an app to build an uninstall plan.")));
+        [this, noMatch = hasActiveAppInventoryFilters() && !firstVisibleAppAwaitsSizes_] {
+            return QString::fromStdString(
+                noMatch ? localizedText("app_uninstaller.status.no_apps_match_filters",
+                                        "No applications match current filters.")
+                        : localizedText("app_uninstaller.status.select_app",
+                                        "Select an app to build an uninstall plan."));
+        });
     updateAppUninstallAccessState();
 }
 

@@ -100,16 +100,19 @@ void UninstallerSlice::scanRemovedAppLeftovers() {
     if (inRemovedAppMode) {
         setCurrentAppUninstallPlan(std::nullopt);
         clearAppUninstallPlanReviewState();
-        setAppUninstallStatusMessage(QString::fromStdString(
-            localizedText("app_uninstaller.status.scanning_removed_leftovers_inventory",
-                          "Scanning for leftover files from removed apps...")));
+        setAppUninstallStatusMessage([=, this] {
+            return QString::fromStdString(
+                localizedText("app_uninstaller.status.scanning_removed_leftovers_inventory",
+                              "Scanning for leftover files from removed apps..."));
+        });
         updateAppUninstallAccessState();
     }
     if (const auto missing = removedAppMissingLibraryAccessPath()) {
         setIsRemovedAppInventoryRefreshing(false);
         if (inRemovedAppMode) {
-            setAppUninstallStatusMessage(
-                QString::fromStdString(libraryAccessPermissionStep(*missing).message));
+            setAppUninstallStatusMessage([=, this] {
+                return QString::fromStdString(libraryAccessPermissionStep(*missing).message);
+            });
             updateAppUninstallAccessState();
         }
         return;
@@ -168,8 +171,10 @@ void UninstallerSlice::applyRemovedAppInventoryProgress(
         recordAppUninstallPlanFootprint(*listed);
         updateAppUninstallAccessState();
     }
-    setAppUninstallStatusMessage(QString::fromStdString(removedAppsFoundSoFarStatusText(
-        localization_, static_cast<std::int64_t>(removedAppInventoryPlans_.size()))));
+    setAppUninstallStatusMessage(
+        [this, found = static_cast<std::int64_t>(removedAppInventoryPlans_.size())] {
+            return QString::fromStdString(removedAppsFoundSoFarStatusText(localization_, found));
+        });
 }
 
 void UninstallerSlice::finishRemovedAppInventoryScan(
@@ -200,9 +205,11 @@ void UninstallerSlice::finishRemovedAppInventoryScan(
     }
     setCurrentAppUninstallPlan(std::nullopt);
     clearAppUninstallPlanReviewState();
-    setAppUninstallStatusMessage(QString::fromStdString(
-        localizedText("app_uninstaller.status.no_removed_leftovers_detected",
-                      "No leftover files from removed apps were detected.")));
+    setAppUninstallStatusMessage([=, this] {
+        return QString::fromStdString(
+            localizedText("app_uninstaller.status.no_removed_leftovers_detected",
+                          "No leftover files from removed apps were detected."));
+    });
     updateAppUninstallAccessState();
 }
 
@@ -250,9 +257,10 @@ void UninstallerSlice::selectRemovedAppInventoryPlan(const std::string& id, bool
         clearAppUninstallPlanReviewState();
     setCurrentAppUninstallPlan(plan);
     recordAppUninstallPlanFootprint(plan);
-    setAppUninstallStatusMessage(QString::fromStdString(
-        removedAppReadyStatusText(localization_, static_cast<std::int64_t>(plan.candidates.size()),
-                                  plan.totalEstimatedBytes())));
+    setAppUninstallStatusMessage([this, count = static_cast<std::int64_t>(plan.candidates.size()),
+                                  bytes = plan.totalEstimatedBytes()] {
+        return QString::fromStdString(removedAppReadyStatusText(localization_, count, bytes));
+    });
     updateAppUninstallAccessState();
 }
 
@@ -350,17 +358,20 @@ void UninstallerSlice::searchRemovedAppLeftovers(bool resetReview) {
         endAppUninstallPlanSpinner("removed-app search empty");
         setCurrentAppUninstallPlan(std::nullopt);
         clearAppUninstallPlanReviewState();
-        setAppUninstallStatusMessage(QString::fromStdString(localizedText(
-            "app_uninstaller.status.enter_removed_app",
-            "Scan for removed app leftovers, or use Manual Search if the app is not detected "
-            "automatically.")));
+        setAppUninstallStatusMessage([=, this] {
+            return QString::fromStdString(localizedText(
+                "app_uninstaller.status.enter_removed_app",
+                "Scan for removed app leftovers, or use Manual Search if the app is not detected "
+                "automatically."));
+        });
         updateAppUninstallAccessState();
         return;
     }
     setAppUninstallTargetMode(AppUninstallTargetMode::removedAppLeftovers);
     if (const auto missing = removedAppMissingLibraryAccessPath()) {
-        setAppUninstallStatusMessage(
-            QString::fromStdString(libraryAccessPermissionStep(*missing).message));
+        setAppUninstallStatusMessage([=, this] {
+            return QString::fromStdString(libraryAccessPermissionStep(*missing).message);
+        });
         updateAppUninstallAccessState();
         return;
     }
@@ -370,10 +381,12 @@ void UninstallerSlice::searchRemovedAppLeftovers(bool resetReview) {
     setAppUninstallPlanRequestID(requestID);
     const std::string label = displayName.empty() ? bundleID : displayName;
     beginAppUninstallPlanSpinner(requestID, label, std::nullopt);
-    setAppUninstallStatusMessage(QString::fromStdString(
-        formatString(localizedText("app_uninstaller.status.searching_removed_app_leftovers",
-                                   "Searching leftovers for %@..."),
-                     localization_.interfaceLocale(), label)));
+    setAppUninstallStatusMessage([=, this] {
+        return QString::fromStdString(
+            formatString(localizedText("app_uninstaller.status.searching_removed_app_leftovers",
+                                       "Searching leftovers for %@..."),
+                         localization_.interfaceLocale(), label));
+    });
 
     appUninstallPlanTask_ =
         runInBackground([this, engine = appUninstaller_, context = appInventoryContext_,
@@ -421,15 +434,19 @@ void UninstallerSlice::finishRemovedAppSearch(AppUninstallPlan plan, const UUID&
     const std::size_t candidateCount = plan.candidates.size();
     const std::int64_t totalBytes = plan.totalEstimatedBytes();
     if (candidateCount == 0) {
-        setAppUninstallStatusMessage(QString::fromStdString(
-            localizedText("app_uninstaller.status.no_removed_app_leftovers",
-                          "No removable leftovers found for this removed app search.")));
+        setAppUninstallStatusMessage([=, this] {
+            return QString::fromStdString(
+                localizedText("app_uninstaller.status.no_removed_app_leftovers",
+                              "No removable leftovers found for this removed app search."));
+        });
     } else {
         const std::string id = plan.app.id();
         upsertRemovedAppInventoryPlan(std::move(plan));
         setSelectedRemovedAppInventoryID(id);
-        setAppUninstallStatusMessage(QString::fromStdString(planReadyStatusText(
-            localization_, static_cast<std::int64_t>(candidateCount), totalBytes)));
+        setAppUninstallStatusMessage([=, this] {
+            return QString::fromStdString(planReadyStatusText(
+                localization_, static_cast<std::int64_t>(candidateCount), totalBytes));
+        });
     }
     endAppUninstallPlanSpinner(
         "removed-app plan ready, candidates=" + std::to_string(candidateCount) +

@@ -48,7 +48,8 @@ void UninstallerSlice::clearPlanWithStatus(std::string_view spinnerReason, std::
     endAppUninstallPlanSpinner(spinnerReason);
     setCurrentAppUninstallPlan(std::nullopt);
     clearAppUninstallPlanReviewState();
-    setAppUninstallStatusMessage(QString::fromStdString(localizedText(key, english)));
+    setAppUninstallStatusMessage(
+        [=, this] { return QString::fromStdString(localizedText(key, english)); });
     updateAppUninstallAccessState();
 }
 
@@ -96,9 +97,12 @@ void UninstallerSlice::buildAppUninstallPlan(
         setCurrentAppUninstallPlan(std::nullopt);
     }
     beginAppUninstallPlanSpinner(requestID, app.displayName, *target);
-    setAppUninstallStatusMessage(QString::fromStdString(formatString(
-        localizedText("app_uninstaller.status.building_plan", "Building uninstall plan for %@..."),
-        localization_.interfaceLocale(), app.displayName)));
+    setAppUninstallStatusMessage([=, this, name = app.displayName] {
+        return QString::fromStdString(
+            formatString(localizedText("app_uninstaller.status.building_plan",
+                                       "Building uninstall plan for %@..."),
+                         localization_.interfaceLocale(), name));
+    });
     appUninstallPlanTask_ =
         runInBackground([this, uninstaller = appUninstaller_, context = appInventoryContext_, app,
                          invalidatedPaths, requestID](std::stop_token stop) {
@@ -135,12 +139,16 @@ void UninstallerSlice::finishAppUninstallPlan(AppUninstallPlan plan, const UUID&
         shortAppID(plan.app.bundlePath) + " selected=" + shortOrNone(selectedInstalledAppID_) +
         " candidates=" + std::to_string(count));
     if (count == 0) {
-        setAppUninstallStatusMessage(
-            QString::fromStdString(localizedText("app_uninstaller.status.no_removable_leftovers",
-                                                 "No removable leftovers found for this app.")));
+        setAppUninstallStatusMessage([=, this] {
+            return QString::fromStdString(
+                localizedText("app_uninstaller.status.no_removable_leftovers",
+                              "No removable leftovers found for this app."));
+        });
     } else {
-        setAppUninstallStatusMessage(QString::fromStdString(
-            planReadyStatusText(localization_, static_cast<std::int64_t>(count), bytes)));
+        setAppUninstallStatusMessage([=, this] {
+            return QString::fromStdString(
+                planReadyStatusText(localization_, static_cast<std::int64_t>(count), bytes));
+        });
     }
     endAppUninstallPlanSpinner("plan ready, candidates=" + std::to_string(count) +
                                ", bytes=" + std::to_string(bytes));

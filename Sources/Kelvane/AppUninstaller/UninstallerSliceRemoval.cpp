@@ -91,44 +91,60 @@ std::optional<PermissionActionStep> UninstallerSlice::appUninstallBlockingPermis
 bool UninstallerSlice::canApplyAppUninstall(CleanupActionKind action) {
     if (isAppUninstallApplyRunning_)
         return false;
-    const auto refuse = [this](const std::string& sentence) {
-        setAppUninstallStatusMessage(QString::fromStdString(sentence));
+    const auto refuse = [this](TextRecipe<QString> sentence) {
+        setAppUninstallStatusMessage(std::move(sentence));
         setAppUninstallErrorMessages({});
         return false;
     };
     if (isAppUninstallAccessRefreshing_ ||
         appUninstallAccessState_ == AppUninstallAccessState::returnedFromSettings)
-        return refuse(localizedText("app_uninstaller.access.actions.recheck_required",
-                                    "Re-check access before previewing or removing files."));
+        return refuse([=, this] {
+            return localizedText("app_uninstaller.access.actions.recheck_required",
+                                 "Re-check access before previewing or removing files.");
+        });
     if (const auto step = appUninstallBlockingPermissionStep())
-        return refuse(step->message);
+        return refuse([this, fallback = step->message] {
+            const auto current = appUninstallBlockingPermissionStep();
+            return current ? current->message : fallback;
+        });
     if (!currentAppUninstallPlan_)
-        return refuse(
-            localizedText("app_uninstaller.status.select_app_first", "Select an app first."));
+        return refuse([=, this] {
+            return localizedText("app_uninstaller.status.select_app_first", "Select an app first.");
+        });
     const std::vector<UninstallCandidate> selected = selectedAppUninstallCandidates();
     if (selected.empty())
-        return refuse(localizedText("app_uninstaller.status.select_accessible_candidate",
-                                    "Select at least one accessible candidate path."));
+        return refuse([=, this] {
+            return localizedText("app_uninstaller.status.select_accessible_candidate",
+                                 "Select at least one accessible candidate path.");
+        });
     const std::optional<AppUninstallPreflight> preflight = appUninstallPreflight();
     if (preflight && preflight->selectedCautionCount >= 1) {
         if (!appUninstallCautionAcknowledged_)
-            return refuse(localizedText("app_uninstaller.status.confirm_caution_before_apply",
-                                        "Confirm caution paths before apply."));
+            return refuse([=, this] {
+                return localizedText("app_uninstaller.status.confirm_caution_before_apply",
+                                     "Confirm caution paths before apply.");
+            });
         if (appUninstallLastDryRunCandidatePaths_ != pathsOf(selected))
-            return refuse(
-                localizedText("app_uninstaller.status.run_dry_run_before_apply",
-                              "Run Dry Run for the current caution selection before apply."));
+            return refuse([=, this] {
+                return localizedText("app_uninstaller.status.run_dry_run_before_apply",
+                                     "Run Dry Run for the current caution selection before apply.");
+            });
         if (action == CleanupActionKind::deletePermanently)
-            return refuse(localizedText(
-                "app_uninstaller.status.permanent_delete_disabled_for_caution",
-                "Permanent delete is disabled for caution paths. Use Move to Trash."));
+            return refuse([=, this] {
+                return localizedText(
+                    "app_uninstaller.status.permanent_delete_disabled_for_caution",
+                    "Permanent delete is disabled for caution paths. Use Move to Trash.");
+            });
     }
     if (action == CleanupActionKind::deletePermanently && preflight &&
         preflight->privacySensitiveSelectedCount >= 1)
-        return refuse(localizedText(
-            "app_uninstaller.status.permanent_delete_disabled_for_privacy_sensitive",
-            "Permanent delete is disabled while app bundles or containers are selected. Use Move "
-            "to Trash."));
+        return refuse([=, this] {
+            return localizedText(
+                "app_uninstaller.status.permanent_delete_disabled_for_privacy_sensitive",
+                "Permanent delete is disabled while app bundles or containers are selected. Use "
+                "Move "
+                "to Trash.");
+        });
     return true;
 }
 
@@ -212,22 +228,27 @@ bool UninstallerSlice::isCurrentUserAdmin() {
 void UninstallerSlice::startAppUninstallDryRun() {
     if (isAppUninstallDryRunRunning_)
         return;
-    const auto refuse = [this](const std::string& sentence) {
-        setAppUninstallStatusMessage(QString::fromStdString(sentence));
+    const auto refuse = [this](TextRecipe<QString> sentence) {
+        setAppUninstallStatusMessage(std::move(sentence));
         setAppUninstallErrorMessages({});
     };
     if (isAppUninstallAccessRefreshing_ ||
         appUninstallAccessState_ == AppUninstallAccessState::returnedFromSettings)
-        return refuse(localizedText("app_uninstaller.access.actions.recheck_required",
-                                    "Re-check access before previewing or removing files."));
+        return refuse([=, this] {
+            return localizedText("app_uninstaller.access.actions.recheck_required",
+                                 "Re-check access before previewing or removing files.");
+        });
     if (!currentAppUninstallPlan_)
-        return refuse(
-            localizedText("app_uninstaller.status.select_app_first", "Select an app first."));
+        return refuse([=, this] {
+            return localizedText("app_uninstaller.status.select_app_first", "Select an app first.");
+        });
     const AppUninstallPlan plan = *currentAppUninstallPlan_;
     const std::vector<UninstallCandidate> selected = selectedAppUninstallCandidates();
     if (selected.empty()) {
-        refuse(localizedText("app_uninstaller.status.select_accessible_candidate",
-                             "Select at least one accessible candidate path."));
+        refuse([=, this] {
+            return localizedText("app_uninstaller.status.select_accessible_candidate",
+                                 "Select at least one accessible candidate path.");
+        });
         setAppUninstallDryRunResult(std::nullopt);
         setAppUninstallLastDryRunCandidatePaths({});
         return;
@@ -239,10 +260,12 @@ void UninstallerSlice::startAppUninstallDryRun() {
     setIsAppUninstallDryRunRunning(true);
     setAppUninstallDidRefreshAfterSettingsReturn(false);
     setAppUninstallErrorMessages({});
-    setAppUninstallStatusMessage(QString::fromStdString(
-        formatString(localizedText("app_uninstaller.status.dry_run_in_progress",
-                                   "Dry run in progress for %@..."),
-                     localization_.interfaceLocale(), plan.app.displayName)));
+    setAppUninstallStatusMessage([=, this, name = plan.app.displayName] {
+        return QString::fromStdString(
+            formatString(localizedText("app_uninstaller.status.dry_run_in_progress",
+                                       "Dry run in progress for %@..."),
+                         localization_.interfaceLocale(), name));
+    });
     peers_.countDryRunStarted();
     const std::vector<std::string> roots = peers_.grantedRoots.grantedRootURLsCovering(paths);
     if (isCrashReportingOn())
@@ -315,9 +338,11 @@ void UninstallerSlice::finishAppUninstallDryRun(const CleanupResult& result,
          {AnalyticsPropertyKey::reclaimBytesBucket,
           AnalyticsService::bytesBucket(result.estimatedFreedBytes)}});
 
-    setAppUninstallStatusMessage(QString::fromStdString(
-        dryRunSummaryStatusText(localization_, result.successfulItemsCount,
-                                result.attemptedItemsCount, result.estimatedFreedBytes)));
+    setAppUninstallStatusMessage([=, this, done = result.successfulItemsCount,
+                                  total = result.attemptedItemsCount,
+                                  freed = result.estimatedFreedBytes] {
+        return QString::fromStdString(dryRunSummaryStatusText(localization_, done, total, freed));
+    });
     if (!appUninstallPartialSuccessState_ && removedEveryItem(result, denied))
         peers_.recordReviewValueMoment(AppStoreReviewValueMoment::dryRunCompleted,
                                        result.estimatedFreedBytes);

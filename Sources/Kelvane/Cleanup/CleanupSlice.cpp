@@ -60,16 +60,14 @@ void CleanupSlice::saveOperationLogChange(Change change) {
 }
 
 CleanupSlice::CleanupSlice(Dependencies dependencies, Peers peers, QObject* parent)
-    : QObject(parent),
-      cleanupStatusMessage_(QString::fromStdString(dependencies.localization.localizedString(
-          "collector.status.empty", "Collector is empty."))),
-      localization_(dependencies.localization), taskPool_(std::move(dependencies.taskPool)),
-      actions_(std::move(dependencies.actions)),
+    : QObject(parent), localization_(dependencies.localization),
+      taskPool_(std::move(dependencies.taskPool)), actions_(std::move(dependencies.actions)),
       operationLogStore_(std::move(dependencies.operationLogStore)),
       homePath_(std::move(dependencies.homePath)), peers_(std::move(peers)),
       track_(std::move(dependencies.track)), now_(std::move(dependencies.now)),
       trash_(std::move(dependencies.trash)), itemRevealer_(std::move(dependencies.itemRevealer)),
       printLine_(std::move(dependencies.printLine)) {
+    setCleanupStatusMessage([this] { return collectorStatusText(); });
     undoCountdownTimer_.setInterval(undoCountdownTickMilliseconds);
     connect(&undoCountdownTimer_, &QTimer::timeout, this, &CleanupSlice::tickUndoCountdown);
     connect(&collectorNodes_, &FileNodeListModel::rowsInserted, this,
@@ -105,7 +103,7 @@ qint64 CleanupSlice::addNodesToCollector(const std::vector<FileNode>& nodes,
     std::vector<FileNode> candidates = uniqueNodesByPath(nodes);
     std::erase_if(candidates, [](const FileNode& node) { return node.path.empty(); });
     if (candidates.empty()) {
-        setCleanupStatusMessage(collectorStatusText());
+        setCleanupStatusMessage([this] { return collectorStatusText(); });
         return 0;
     }
     std::unordered_set<std::string_view> collectedPaths;
@@ -116,11 +114,12 @@ qint64 CleanupSlice::addNodesToCollector(const std::vector<FileNode>& nodes,
         if (!collectedPaths.contains(candidate.path))
             added.push_back(std::move(candidate));
     if (added.empty()) {
-        setCleanupStatusMessage(QString::fromStdString(pluralText(
-            localization_, "collector.status.already_contains_selected",
-            "{count, plural, =1 {Collector already contains the selected item.} other {Collector "
-            "already contains the selected items.}}",
-            static_cast<std::int64_t>(candidates.size()))));
+        setCleanupStatusMessage([this, count = static_cast<std::int64_t>(candidates.size())] {
+            return pluralText(localization_, "collector.status.already_contains_selected",
+                              "{count, plural, =1 {Collector already contains the selected item.} "
+                              "other {Collector already contains the selected items.}}",
+                              count);
+        });
         return 0;
     }
     const auto addedCount = static_cast<std::int64_t>(added.size());
@@ -131,20 +130,24 @@ qint64 CleanupSlice::addNodesToCollector(const std::vector<FileNode>& nodes,
     collectorNodes_.setNodes(std::move(next));
     trackCollectorUpdated("add", sourceTag);
 
-    const InterfaceLocale locale = localization_.interfaceLocale();
     const std::string tag = sourceTag.toStdString();
     if (skipped < 1)
-        setCleanupStatusMessage(QString::fromStdString(formatString(
-            pluralText(localization_, "collector.status.added",
-                       "Added {count, plural, =1 {# item} other {# items}} from %@.", addedCount),
-            locale, tag)));
+        setCleanupStatusMessage([=, this] {
+            return QString::fromStdString(formatString(
+                pluralText(localization_, "collector.status.added",
+                           "Added {count, plural, =1 {# item} other {# items}} from %@.",
+                           addedCount),
+                localization_.interfaceLocale(), tag));
+        });
     else
-        setCleanupStatusMessage(QString::fromStdString(formatString(
-            pluralText(localization_, "collector.status.added_with_duplicates",
-                       "Added {added, plural, =1 {# item} other {# items}} from %@. Skipped "
-                       "{skipped, plural, =1 {# duplicate} other {# duplicates}}.",
-                       {{"added", addedCount}, {"skipped", skipped}}),
-            locale, tag)));
+        setCleanupStatusMessage([=, this] {
+            return QString::fromStdString(formatString(
+                pluralText(localization_, "collector.status.added_with_duplicates",
+                           "Added {added, plural, =1 {# item} other {# items}} from %@. Skipped "
+                           "{skipped, plural, =1 {# duplicate} other {# duplicates}}.",
+                           {{"added", addedCount}, {"skipped", skipped}}),
+                localization_.interfaceLocale(), tag));
+        });
     return addedCount;
 }
 
@@ -160,7 +163,7 @@ void CleanupSlice::toggleCollector(const FileNode& node) {
     remaining.erase(remaining.begin() + (found - collected.begin()));
     collectorNodes_.setNodes(std::move(remaining));
     trackCollectorUpdated("remove", QString::fromUtf8(selectionSourceTag));
-    setCleanupStatusMessage(collectorStatusText());
+    setCleanupStatusMessage([this] { return collectorStatusText(); });
 }
 
 void CleanupSlice::removeFromCollector(const std::string& removedPath) {
@@ -171,7 +174,7 @@ void CleanupSlice::removeFromCollector(const std::string& removedPath) {
         collectorNodes_.setNodes(std::move(remaining));
         trackCollectorUpdated("remove", QString::fromUtf8(selectionSourceTag));
     }
-    setCleanupStatusMessage(collectorStatusText());
+    setCleanupStatusMessage([this] { return collectorStatusText(); });
 }
 
 void CleanupSlice::clearCollector() {
@@ -179,12 +182,14 @@ void CleanupSlice::clearCollector() {
     collectorNodes_.setNodes({});
     if (hadItems)
         trackCollectorUpdated("clear", QString::fromUtf8(selectionSourceTag));
-    setCleanupStatusMessage(localizedText("collector.status.empty", "Collector is empty."));
+    setCleanupStatusMessage(
+        [=, this] { return localizedText("collector.status.empty", "Collector is empty."); });
 }
 
 void CleanupSlice::resetCollectorForNewScan() {
     collectorNodes_.setNodes({});
-    setCleanupStatusMessage(localizedText("collector.status.empty", "Collector is empty."));
+    setCleanupStatusMessage(
+        [=, this] { return localizedText("collector.status.empty", "Collector is empty."); });
     cleanupErrorMessages_.setTexts({});
     setShowUndoFallbackOpenTrash(false);
     clearUndoMoveToast();
@@ -224,14 +229,17 @@ bool CleanupSlice::checkCleanupGuardrail(const std::vector<FileNode>& targets,
     if (!block)
         return true;
     cleanupErrorMessages_.setTexts({});
-    setCleanupStatusMessage(QString::fromStdString(block->message));
+    setCleanupStatusMessage([this, displayPath = block->displayPath, isCollectorCleanup] {
+        return cleanupGuardrailMessage(localization_, displayPath, isCollectorCleanup);
+    });
     return false;
 }
 
 // Both actions have the same preconditions.
 bool CleanupSlice::canStartCollectorCleanup(CleanupActionKind /*action*/) {
     if (collectorNodes_.nodes().empty()) {
-        setCleanupStatusMessage(localizedText("collector.status.empty", "Collector is empty."));
+        setCleanupStatusMessage(
+            [=, this] { return localizedText("collector.status.empty", "Collector is empty."); });
         return false;
     }
     if (isCleanupRunning_)
@@ -246,8 +254,9 @@ void CleanupSlice::applyCleanupAction(CleanupActionKind action,
         return;
     const std::vector<FileNode> uniqueTargets = uniqueNodesByPath(targets);
     if (uniqueTargets.empty()) {
-        setCleanupStatusMessage(
-            localizedText("common.select_at_least_one_item", "Select at least one item."));
+        setCleanupStatusMessage([=, this] {
+            return localizedText("common.select_at_least_one_item", "Select at least one item.");
+        });
         cleanupErrorMessages_.setTexts({});
         return;
     }
@@ -257,19 +266,21 @@ void CleanupSlice::applyCleanupAction(CleanupActionKind action,
     paths.reserve(uniqueTargets.size());
     for (const FileNode& target : uniqueTargets)
         paths.push_back(target.path);
-    const std::string actionTitle =
-        action == CleanupActionKind::moveToTrash
-            ? localization_.localizedString("cleanup.action.move_to_trash", "Move to Trash")
-            : localization_.localizedString("cleanup.action.delete_permanently.lowercase",
-                                            "Delete permanently");
     setIsCleanupRunning(true);
     cleanupErrorMessages_.setTexts({});
     setShowUndoFallbackOpenTrash(false);
-    setCleanupStatusMessage(QString::fromStdString(formatString(
-        pluralText(localization_, "cleanup.status.in_progress",
-                   "%@ in progress for {count, plural, =1 {# item} other {# items}}...",
-                   static_cast<std::int64_t>(paths.size())),
-        localization_.interfaceLocale(), actionTitle)));
+    setCleanupStatusMessage([this, action, count = static_cast<std::int64_t>(paths.size())] {
+        const std::string actionTitle =
+            action == CleanupActionKind::moveToTrash
+                ? localization_.localizedString("cleanup.action.move_to_trash", "Move to Trash")
+                : localization_.localizedString("cleanup.action.delete_permanently.lowercase",
+                                                "Delete permanently");
+        return formatString(pluralText(localization_, "cleanup.status.in_progress",
+                                       "%@ in progress for {count, plural, =1 {# item} other "
+                                       "{# items}}...",
+                                       count),
+                            localization_.interfaceLocale(), actionTitle);
+    });
     runInBackground([this, engine = actions_, action, paths = std::move(paths), isCollectorCleanup,
                      targets = uniqueTargets](std::stop_token) {
         CleanupResult result = engine->perform(action, paths, false);
@@ -291,7 +302,11 @@ void CleanupSlice::handleCleanupResult(CleanupActionKind action, const CleanupRe
         historyEntryID = recordCleanupOperation(action, result.successfulItemsCount,
                                                 result.successfulFreedBytes, now_());
     trackCleanupApplied(action, result, isCollectorCleanup);
-    setCleanupStatusMessage(cleanupSummaryText(action, result));
+    setCleanupStatusMessage([this, action, succeeded = result.successfulItemsCount,
+                             attempted = result.attemptedItemsCount,
+                             freed = result.successfulFreedBytes] {
+        return cleanupSummaryText(action, succeeded, attempted, freed);
+    });
     if (action == CleanupActionKind::moveToTrash && !result.undoRecords.empty())
         showUndoMoveToast(result.undoRecords, result.successfulFreedBytes, historyEntryID);
     else
@@ -352,7 +367,8 @@ void CleanupSlice::trackCleanupApplied(CleanupActionKind action, const CleanupRe
           AnalyticsService::bytesBucket(result.successfulFreedBytes)}});
 }
 
-QString CleanupSlice::cleanupSummaryText(CleanupActionKind action, const CleanupResult& result) {
+QString CleanupSlice::cleanupSummaryText(CleanupActionKind action, std::int64_t succeeded,
+                                         std::int64_t attempted, std::int64_t freedBytes) {
     const std::string verb =
         action == CleanupActionKind::deletePermanently
             ? localization_.localizedString("cleanup.result.verb.deleted", "Deleted")
@@ -360,9 +376,8 @@ QString CleanupSlice::cleanupSummaryText(CleanupActionKind action, const Cleanup
     const InterfaceLocale locale = localization_.interfaceLocale();
     return QString::fromStdString(
         formatString(localization_.localizedString("cleanup.result.summary", "%@ %@ / %@ · %@."),
-                     locale, verb, groupedIntegerText(result.successfulItemsCount, locale),
-                     groupedIntegerText(result.attemptedItemsCount, locale),
-                     byteCountText(result.successfulFreedBytes)));
+                     locale, verb, groupedIntegerText(succeeded, locale),
+                     groupedIntegerText(attempted, locale), byteCountText(freedBytes)));
 }
 
 std::string CleanupSlice::byteCountText(std::int64_t bytes) const {
@@ -397,7 +412,8 @@ void CleanupSlice::undoLastMoveToTrash() {
     clearUndoMoveToast();
     setShowUndoFallbackOpenTrash(false);
     cleanupErrorMessages_.setTexts({});
-    setCleanupStatusMessage(localizedText("collector.undo.in_progress", "Undo in progress..."));
+    setCleanupStatusMessage(
+        [=, this] { return localizedText("collector.undo.in_progress", "Undo in progress..."); });
     setIsCleanupRunning(true);
     runInBackground(
         [this, engine = actions_, records = std::move(records), historyEntryID](std::stop_token) {
@@ -416,15 +432,20 @@ void CleanupSlice::handleUndoResult(const CleanupUndoResult& result,
     setErrorLines(result.errorMessages());
     setShowUndoFallbackOpenTrash(!result.itemErrors.empty());
     if (result.restoredItemsCount < 1) {
-        setCleanupStatusMessage(
-            localizedText("collector.undo.no_items_restored", "Undo did not restore any items."));
+        setCleanupStatusMessage([=, this] {
+            return localizedText("collector.undo.no_items_restored",
+                                 "Undo did not restore any items.");
+        });
         return;
     }
-    setCleanupStatusMessage(QString::fromStdString(
-        formatString(pluralText(localization_, "collector.undo.restored_summary",
-                                "Undo restored {count, plural, =1 {# item} other {# items}} · %@.",
-                                result.restoredItemsCount),
-                     localization_.interfaceLocale(), byteCountText(result.restoredBytes))));
+    setCleanupStatusMessage(
+        [this, restored = result.restoredItemsCount, bytes = result.restoredBytes] {
+            return QString::fromStdString(formatString(
+                pluralText(localization_, "collector.undo.restored_summary",
+                           "Undo restored {count, plural, =1 {# item} other {# items}} · %@.",
+                           restored),
+                localization_.interfaceLocale(), byteCountText(bytes)));
+        });
     peers_.scan.restoreCleanedItems(result.restoredPaths);
     if (historyEntryID)
         countOutUndoneItems(*historyEntryID, result);
@@ -502,8 +523,10 @@ void CleanupSlice::revealTrashInFinder() {
     const std::string trashPath = trash_->homeTrashPath();
     struct stat status {};
     if (::lstat(trashPath.c_str(), &status) != 0) {
-        setCleanupStatusMessage(
-            localizedText("collector.trash_folder_unavailable", "Trash folder is not available."));
+        setCleanupStatusMessage([=, this] {
+            return localizedText("collector.trash_folder_unavailable",
+                                 "Trash folder is not available.");
+        });
         return;
     }
     if (itemRevealer_)
@@ -535,8 +558,10 @@ void CleanupSlice::reportOperationLogFailure(const SaveOutcome& outcome, std::st
     if (!outcome)
         return;
     postToMain(this, [this, reason = outcome->reason, key, english] {
-        setCleanupStatusMessage(QString::fromStdString(formatString(
-            localization_.localizedString(key, english), localization_.interfaceLocale(), reason)));
+        setCleanupStatusMessage([=, this] {
+            return QString::fromStdString(formatString(localization_.localizedString(key, english),
+                                                       localization_.interfaceLocale(), reason));
+        });
     });
 }
 

@@ -6,6 +6,7 @@
 #include "Kelvane/Core/FileNodeListModel.h"
 #include "Kelvane/Core/ObservableProperty.h"
 #include "Kelvane/Core/TextListModel.h"
+#include "Kelvane/Core/WordedTexts.h"
 #include "Support/Concurrency/TaskHandle.h"
 #include "Support/Date.h"
 #include "Support/Logging.h"
@@ -55,7 +56,7 @@ class CleanupSlice : public QObject {
     Q_PROPERTY(FileNodeListModel* collectorNodes READ collectorNodes CONSTANT)
     Q_PROPERTY(
         qint64 collectorTotalBytes READ collectorTotalBytes NOTIFY collectorTotalBytesChanged)
-    KELVANE_PROPERTY(QString, cleanupStatusMessage, setCleanupStatusMessage);
+    KELVANE_WORDED_PROPERTY(QString, cleanupStatusMessage, setCleanupStatusMessage);
     Q_PROPERTY(TextListModel* cleanupErrorMessages READ cleanupErrorMessages CONSTANT)
     KELVANE_PROPERTY(bool, isCleanupRunning, setIsCleanupRunning) = false;
     Q_PROPERTY(OperationLogEntryListModel* cleanupHistory READ cleanupHistory CONSTANT)
@@ -249,7 +250,8 @@ private:
     void saveOperationLogChange(Change change);
     void trackCleanupApplied(CleanupActionKind action, const CleanupResult& result,
                              bool isCollectorCleanup);
-    QString cleanupSummaryText(CleanupActionKind action, const CleanupResult& result);
+    QString cleanupSummaryText(CleanupActionKind action, std::int64_t succeeded,
+                               std::int64_t attempted, std::int64_t freedBytes);
     std::string byteCountText(std::int64_t bytes) const;
     // From any thread: a failed save of the operation log replaces the status line's success.
     void reportOperationLogFailure(const SaveOutcome& outcome, std::string_view key,
@@ -259,6 +261,7 @@ private:
     void runInBackground(Task&& task);
 
     LocalizationLookup& localization_;
+    WordedTexts wordedTexts_{localization_};
     std::shared_ptr<TaskPool> taskPool_;
     std::shared_ptr<const ActionsEngineType> actions_;
     std::shared_ptr<OperationLogStoring> operationLogStore_;

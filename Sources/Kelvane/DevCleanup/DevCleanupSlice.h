@@ -4,6 +4,7 @@
 #include "Kelvane/Core/ObservableProperty.h"
 #include "Kelvane/Core/Records/DevCleanupReclaimableStatus.h"
 #include "Kelvane/Core/TextListModel.h"
+#include "Kelvane/Core/WordedTexts.h"
 #include "Kelvane/DevCleanup/DockerAvailability.h"
 #include "Kelvane/DevCleanup/DockerCleanupPreset.h"
 #include "Kelvane/DevCleanup/GuidedReviewItemListModel.h"
@@ -216,7 +217,7 @@ public:
         /// The settings slice's state of the Permissions workspace, which the diagnostics
         /// refresh writes.
         std::function<void(bool)> setIsPermissionsRefreshing;
-        std::function<void(QString)> setPermissionsStatusMessage;
+        std::function<void(TextRecipe<QString>)> setPermissionsStatusMessage;
         std::function<void(const std::vector<std::string>&)> setPermissionsChangedPaths;
         std::function<bool()> hasPermissionsChangedPaths;
         std::function<void(Date)> setPermissionsLastCheckedAt;
@@ -497,7 +498,10 @@ private:
     void updateDevCleanupReclaimableStatus();
     void setReadinessState(DevProfileID id, DevProfileReadinessState state);
     void removeStatusMessage(DevProfileID id);
-    void setStatusMessage(DevProfileID id, std::string message);
+    /// Stores a profile's status line, worded again after a change of the interface language.
+    void setStatusMessage(DevProfileID id, TextRecipe<std::string> message);
+    /// The profiles' status lines, the ones stored with a recipe worded anew.
+    DevProfileTexts rewordedStatusMessages() const;
     /// The sentence and next step for a Docker that cannot answer; none while it can.
     std::optional<std::string> dockerUnavailableText(DockerAvailability availability) const;
     void setRuntimeMissing(DevProfileID id, bool missing);
@@ -549,6 +553,8 @@ private:
 
     Peers peers_;
     LocalizationLookup& localization_;
+    WordedTexts wordedTexts_{localization_};
+    std::map<DevProfileID, TextRecipe<std::string>> statusMessageRecipes_;
     TaskPool& taskPool_;
     std::shared_ptr<const ActionsEngineType> actions_;
     std::shared_ptr<const DevProfilesProviding> devProfiles_;

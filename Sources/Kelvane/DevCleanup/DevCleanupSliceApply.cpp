@@ -54,7 +54,7 @@ void DevCleanupSlice::applyDevProfile(DevProfileID id, bool allowRisky) {
         return;
     const DevProfileDetection detection = *found;
     const auto refuse = [&](std::string_view key, std::string_view english) {
-        setStatusMessage(id, localizedText(key, english));
+        setStatusMessage(id, [=, this] { return localizedText(key, english); });
     };
     if (!isDevProfileReady(id))
         return refuse("dev_cleanup.status.wait_for_profile_ready_before_apply",
@@ -69,10 +69,13 @@ void DevCleanupSlice::applyDevProfile(DevProfileID id, bool allowRisky) {
     const DevProfile& profile = detection.profile;
     if (!profile.cleanupEnabled) {
         if (const auto key = guidanceLocalizationKey(id))
-            setStatusMessage(id, localizedText(*key, profile.guidance.value_or("")));
+            setStatusMessage(
+                id, [=, this] { return localizedText(*key, profile.guidance.value_or("")); });
         else
             // Not looked up: the same words in every language.
-            setStatusMessage(id, profile.guidance.value_or("This profile is read-only in MVP."));
+            setStatusMessage(id, [=, this] {
+                return profile.guidance.value_or("This profile is read-only in MVP.");
+            });
         return;
     }
     const bool isRisky = profile.risk != RiskLevel::safe;
@@ -99,10 +102,12 @@ void DevCleanupSlice::applyDevProfile(DevProfileID id, bool allowRisky) {
     inProgress.insert(id);
     setDevProfileApplyInProgress(inProgress);
     setErrorMessages(id, {});
-    setStatusMessage(id, isRisky ? localizedText("dev_cleanup.status.applying_guided_cleanup",
-                                                 "Applying guided cleanup...")
-                                 : localizedText("dev_cleanup.status.applying_safe_cleanup",
-                                                 "Applying safe cleanup..."));
+    setStatusMessage(id, [=, this] {
+        return isRisky ? localizedText("dev_cleanup.status.applying_guided_cleanup",
+                                       "Applying guided cleanup...")
+                       : localizedText("dev_cleanup.status.applying_safe_cleanup",
+                                       "Applying safe cleanup...");
+    });
     if (id == DevProfileID::dockerData)
         startDockerApply(id, detection);
     else
@@ -175,12 +180,16 @@ void DevCleanupSlice::finishDevProfileApply(DevProfileID id, const CleanupResult
                                             const RemainingPaths& remaining) {
     endApply(id, result);
     const InterfaceLocale locale = localization_.interfaceLocale();
-    setStatusMessage(
-        id, formatString(localizedText("dev_cleanup.status.applied_cleanup",
-                                       "Applied cleanup: moved %@ / %@ items · %@ reclaimed."),
-                         locale, groupedIntegerText(result.successfulItemsCount, locale),
-                         groupedIntegerText(result.attemptedItemsCount, locale),
-                         fileByteCountFormatter(result.successfulFreedBytes, locale)));
+    setStatusMessage(id, [=, this, done = result.successfulItemsCount,
+                          total = result.attemptedItemsCount,
+                          freedBytes = result.successfulFreedBytes] {
+        return formatString(localizedText("dev_cleanup.status.applied_cleanup",
+                                          "Applied cleanup: moved %@ / %@ items · %@ reclaimed."),
+                            localization_.interfaceLocale(),
+                            groupedIntegerText(done, localization_.interfaceLocale()),
+                            groupedIntegerText(total, localization_.interfaceLocale()),
+                            fileByteCountFormatter(freedBytes, localization_.interfaceLocale()));
+    });
     updateDetectionAfterApply(id, result, remaining);
     std::optional<UUID> historyEntryID;
     if (result.successfulItemsCount >= 1)
@@ -209,15 +218,18 @@ void DevCleanupSlice::finishDockerApply(DevProfileID id, const CleanupResult& re
                                         const DevProfileDetection& detection) {
     endApply(id, result);
     const InterfaceLocale locale = localization_.interfaceLocale();
-    setStatusMessage(
-        id,
-        formatString(localizedText("dev_cleanup.status.applied_docker_cleanup",
-                                   "Applied Docker cleanup (%@): %@ / %@ commands completed · %@ "
-                                   "reclaimed."),
-                     locale, dockerCleanupPresetTitle(preset).toStdString(),
-                     groupedIntegerText(result.successfulItemsCount, locale),
-                     groupedIntegerText(result.attemptedItemsCount, locale),
-                     fileByteCountFormatter(result.successfulFreedBytes, locale)));
+    setStatusMessage(id, [=, this, done = result.successfulItemsCount,
+                          total = result.attemptedItemsCount,
+                          freedBytes = result.successfulFreedBytes] {
+        return formatString(
+            localizedText("dev_cleanup.status.applied_docker_cleanup",
+                          "Applied Docker cleanup (%@): %@ / %@ commands completed · %@ "
+                          "reclaimed."),
+            localization_.interfaceLocale(), dockerCleanupPresetTitle(preset).toStdString(),
+            groupedIntegerText(done, localization_.interfaceLocale()),
+            groupedIntegerText(total, localization_.interfaceLocale()),
+            fileByteCountFormatter(freedBytes, localization_.interfaceLocale()));
+    });
     // Prunes free space without moving files: only reclaimed bytes make an operation.
     if (result.successfulFreedBytes >= 1)
         peers_.cleanup.recordCleanupOperation(CleanupActionKind::deletePermanently,
@@ -292,14 +304,15 @@ void DevCleanupSlice::stopRunningDockerContainers() {
     constexpr DevProfileID docker = DevProfileID::dockerData;
     setIsDockerStopInProgress(true);
     setErrorMessages(docker, {});
-    setStatusMessage(docker, dockerContainerStopInProgressStatus(localization_));
+    setStatusMessage(docker,
+                     [=, this] { return dockerContainerStopInProgressStatus(localization_); });
     runInBackground([this, cli = containerCLI()](std::stop_token) {
         DockerContainerStopOutcome outcome =
             kelvane::stopRunningDockerContainers(cli, localization_);
         postToMain(this, [this, outcome = std::move(outcome)] {
             setIsDockerStopInProgress(false);
             setErrorMessages(docker, outcome.errorMessages);
-            setStatusMessage(docker, outcome.statusMessage);
+            setStatusMessage(docker, [message = outcome.statusMessage] { return message; });
             if (outcome.rerunsPreflight)
                 runGuidedPreflight(docker);
         });

@@ -22,20 +22,25 @@ void DevCleanupSlice::runDevProfileDryRun(DevProfileID id) {
     if (!found)
         return;
     if (!canStartDevProfileWork(id)) {
-        setStatusMessage(id,
-                         localizedText("dev_cleanup.status.wait_for_profile_ready_before_dry_run",
-                                       "Wait until the profile is ready before running Dry Run."));
+        setStatusMessage(id, [=, this] {
+            return localizedText("dev_cleanup.status.wait_for_profile_ready_before_dry_run",
+                                 "Wait until the profile is ready before running Dry Run.");
+        });
         return;
     }
     const DevProfileDetection detection = *found;
     std::vector<std::string> paths = selectedGuidedRemovalPaths(id);
-    std::optional<std::string> refusal;
+    std::optional<TextRecipe<std::string>> refusal;
     if (detection.existingPaths.empty()) {
-        refusal = localizedText("dev_cleanup.status.no_existing_paths_for_dry_run",
-                                "No detected paths are available for Dry Run.");
+        refusal = [this] {
+            return localizedText("dev_cleanup.status.no_existing_paths_for_dry_run",
+                                 "No detected paths are available for Dry Run.");
+        };
     } else if (paths.empty()) {
-        const KeyedText& text = selectReviewItemsBeforeDryRunText();
-        refusal = localizedText(text.key, text.english);
+        refusal = [this] {
+            const KeyedText& text = selectReviewItemsBeforeDryRunText();
+            return localizedText(text.key, text.english);
+        };
     }
     if (refusal) {
         setStatusMessage(id, std::move(*refusal));
@@ -47,8 +52,9 @@ void DevCleanupSlice::runDevProfileDryRun(DevProfileID id) {
     inProgress.insert(id);
     setDevProfileDryRunInProgress(inProgress);
     setErrorMessages(id, {});
-    setStatusMessage(
-        id, localizedText("dev_cleanup.status.dry_run_in_progress", "Dry Run in progress..."));
+    setStatusMessage(id, [=, this] {
+        return localizedText("dev_cleanup.status.dry_run_in_progress", "Dry Run in progress...");
+    });
     peers_.countDryRunStarted();
 
     // Neither kind is kept as a handle: a dry run cannot be cancelled, and a second one of the
@@ -103,12 +109,15 @@ void DevCleanupSlice::finishDevProfileDryRun(
     adoptDryRunSizes(id, result, measuredSizes);
 
     const InterfaceLocale locale = localization_.interfaceLocale();
-    setStatusMessage(id,
-                     formatString(localizedText("dev_cleanup.status.dry_run_result",
-                                                "Dry Run: %@ / %@ items checked · %@ reclaimable."),
-                                  locale, groupedIntegerText(result.successfulItemsCount, locale),
-                                  groupedIntegerText(result.attemptedItemsCount, locale),
-                                  fileByteCountFormatter(result.estimatedFreedBytes, locale)));
+    setStatusMessage(id, [=, this, done = result.successfulItemsCount,
+                          total = result.attemptedItemsCount, freed = result.estimatedFreedBytes] {
+        return formatString(localizedText("dev_cleanup.status.dry_run_result",
+                                          "Dry Run: %@ / %@ items checked · %@ reclaimable."),
+                            localization_.interfaceLocale(),
+                            groupedIntegerText(done, localization_.interfaceLocale()),
+                            groupedIntegerText(total, localization_.interfaceLocale()),
+                            fileByteCountFormatter(freed, localization_.interfaceLocale()));
+    });
     trackDryRunCompleted(id, result, detection.profile.risk);
 }
 
@@ -178,10 +187,13 @@ void DevCleanupSlice::finishDockerDryRun(DevProfileID id, const CleanupResult& r
     }
 
     const InterfaceLocale locale = localization_.interfaceLocale();
-    setStatusMessage(id, formatString(localizedText("dev_cleanup.status.dry_run_docker_result",
-                                                    "Dry Run (%@): Docker cleanup may reclaim %@."),
-                                      locale, dockerCleanupPresetTitle(plan.preset).toStdString(),
-                                      fileByteCountFormatter(result.estimatedFreedBytes, locale)));
+    setStatusMessage(id, [=, this, freed = result.estimatedFreedBytes, preset = plan.preset] {
+        return formatString(localizedText("dev_cleanup.status.dry_run_docker_result",
+                                          "Dry Run (%@): Docker cleanup may reclaim %@."),
+                            localization_.interfaceLocale(),
+                            dockerCleanupPresetTitle(preset).toStdString(),
+                            fileByteCountFormatter(freed, localization_.interfaceLocale()));
+    });
     trackDryRunCompleted(id, result, detection.profile.risk);
     // The dry run learned what the plan would prune; the preflight shows it against the
     // runtime's current state.

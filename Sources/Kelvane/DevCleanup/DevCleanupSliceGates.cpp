@@ -281,12 +281,13 @@ void DevCleanupSlice::setGuidedReviewItemSelected(bool selected,
     DevProfilePathSets selections = devProfileSelectedPaths_;
     selections[id] = std::move(selection);
     setDevProfileSelectedPaths(selections);
-    setStatusMessage(
-        id, isEmpty ? localizedText("dev_cleanup.status.select_review_items_before_dry_run",
-                                    "Select at least one item to review and remove.")
-                    : localizedText("dev_cleanup.status.review_selection_changed_rerun_dry_run",
-                                    "Selection changed. Run Dry Run again for the "
-                                    "current items."));
+    setStatusMessage(id, [=, this] {
+        return isEmpty ? localizedText("dev_cleanup.status.select_review_items_before_dry_run",
+                                       "Select at least one item to review and remove.")
+                       : localizedText("dev_cleanup.status.review_selection_changed_rerun_dry_run",
+                                       "Selection changed. Run Dry Run again for the "
+                                       "current items.");
+    });
 }
 
 void DevCleanupSlice::selectAllGuidedReviewItems(DevProfileID id) {
@@ -301,9 +302,11 @@ void DevCleanupSlice::selectAllGuidedReviewItems(DevProfileID id) {
     DevProfilePathSets selections = devProfileSelectedPaths_;
     selections[id] = std::move(selection);
     setDevProfileSelectedPaths(selections);
-    setStatusMessage(id, localizedText("dev_cleanup.status.review_selection_changed_rerun_dry_run",
-                                       "Selection changed. Run Dry Run again for the current "
-                                       "items."));
+    setStatusMessage(id, [=, this] {
+        return localizedText("dev_cleanup.status.review_selection_changed_rerun_dry_run",
+                             "Selection changed. Run Dry Run again for the current "
+                             "items.");
+    });
 }
 
 void DevCleanupSlice::deselectAllGuidedReviewItems(DevProfileID id) {
@@ -312,8 +315,10 @@ void DevCleanupSlice::deselectAllGuidedReviewItems(DevProfileID id) {
     DevProfilePathSets selections = devProfileSelectedPaths_;
     selections[id] = {};
     setDevProfileSelectedPaths(selections);
-    setStatusMessage(id, localizedText("dev_cleanup.status.select_review_items_before_dry_run",
-                                       "Select at least one item to review and remove."));
+    setStatusMessage(id, [=, this] {
+        return localizedText("dev_cleanup.status.select_review_items_before_dry_run",
+                             "Select at least one item to review and remove.");
+    });
 }
 
 } // namespace kelvane

@@ -55,8 +55,10 @@ void DevCleanupSlice::refreshPermissionDiagnostics() {
     const UUID requestID = UUID::random();
     permissionsRefreshRequestID_ = requestID;
     peers_.setIsPermissionsRefreshing(true);
-    peers_.setPermissionsStatusMessage(
-        QString::fromStdString(localizedText("permissions.status.checking", "Checking access...")));
+    peers_.setPermissionsStatusMessage([=, this] {
+        return QString::fromStdString(
+            localizedText("permissions.status.checking", "Checking access..."));
+    });
     permissionsRefreshTask_ =
         runInBackground([this, service = permissions_,
                          selectedPaths = peers_.grantedRoots.permissionSelectedPaths(),
@@ -87,18 +89,25 @@ void DevCleanupSlice::applyPermissionDiagnosticsRefresh(
     permissionsRefreshTask_.reset();
 
     if (permissionDiagnostics_.empty()) {
-        peers_.setPermissionsStatusMessage(QString::fromStdString(localizedText(
-            "permissions.status.no_locations", "No locations configured for diagnostics.")));
+        peers_.setPermissionsStatusMessage([=, this] {
+            return QString::fromStdString(localizedText(
+                "permissions.status.no_locations", "No locations configured for diagnostics."));
+        });
     } else {
         const auto count = [&](auto predicate) {
             return static_cast<std::int64_t>(std::count_if(
                 permissionDiagnostics_.begin(), permissionDiagnostics_.end(), predicate));
         };
-        peers_.setPermissionsStatusMessage(QString::fromStdString(permissionsStatusSummaryText(
-            localization_, accessiblePermissionCount(),
-            count([](const PermissionDiagnostic& item) { return item.isBlockedRequired(); }),
-            count([](const PermissionDiagnostic& item) { return item.isBlockedSupplemental(); }),
-            missingPermissionCount())));
+        peers_.setPermissionsStatusMessage(
+            [this, accessible = accessiblePermissionCount(),
+             needsAttention =
+                 count([](const PermissionDiagnostic& item) { return item.isBlockedRequired(); }),
+             supplemental = count(
+                 [](const PermissionDiagnostic& item) { return item.isBlockedSupplemental(); }),
+             missing = missingPermissionCount()] {
+                return permissionsStatusSummaryText(localization_, accessible, needsAttention,
+                                                    supplemental, missing);
+            });
     }
     std::vector<PermissionDiagnostic> blockedRequired;
     std::copy_if(permissionDiagnostics_.begin(), permissionDiagnostics_.end(),

@@ -15,9 +15,10 @@ void DevCleanupSlice::runGuidedPreflight(DevProfileID id) {
     if (!found)
         return;
     if (!canStartDevProfileWork(id)) {
-        setStatusMessage(
-            id, localizedText("dev_cleanup.status.wait_for_profile_ready_before_preflight",
-                              "Wait until the profile is ready before running preflight."));
+        setStatusMessage(id, [=, this] {
+            return localizedText("dev_cleanup.status.wait_for_profile_ready_before_preflight",
+                                 "Wait until the profile is ready before running preflight.");
+        });
         return;
     }
     DevProfilePathSets selections = devProfileSelectedPaths_;
@@ -27,8 +28,10 @@ void DevCleanupSlice::runGuidedPreflight(DevProfileID id) {
         return;
     }
     if (found->existingPaths.empty()) {
-        setStatusMessage(id, localizedText("dev_cleanup.status.no_existing_paths_to_review",
-                                           "No detected paths are available for review."));
+        setStatusMessage(id, [=, this] {
+            return localizedText("dev_cleanup.status.no_existing_paths_to_review",
+                                 "No detected paths are available for review.");
+        });
         DevProfileGuidedPreflights preflights = devProfileGuidedPreflight_;
         if (preflights.erase(id) > 0)
             setDevProfileGuidedPreflight(preflights);
@@ -40,8 +43,10 @@ void DevCleanupSlice::runGuidedPreflight(DevProfileID id) {
     std::set<DevProfileID> inProgress = devProfilePreflightInProgress_;
     inProgress.insert(id);
     setDevProfilePreflightInProgress(inProgress);
-    setStatusMessage(id, localizedText("dev_cleanup.status.running_guided_preflight",
-                                       "Running guided preflight..."));
+    setStatusMessage(id, [=, this] {
+        return localizedText("dev_cleanup.status.running_guided_preflight",
+                             "Running guided preflight...");
+    });
     // Everything the builder needs is copied now: later changes of the Docker settings do not
     // reach this run. No handle is kept, so a preflight runs to its end.
     runInBackground([this, detection = *found, plan = currentDockerPlan(), cli = containerCLI(),
@@ -67,13 +72,14 @@ void DevCleanupSlice::finishGuidedPreflight(DevProfileID id, DevProfileGuidedPre
     preflights[id] = std::move(preflight);
     setDevProfileGuidedPreflight(preflights);
     reconcileGuidedSelection(id, items);
-    setStatusMessage(id, canProceed
-                             ? localizedText("dev_cleanup.status.preflight_ready_review_confirm",
-                                             "Preflight is ready. Review the summary and "
-                                             "confirm apply.")
-                             : localizedText("dev_cleanup.status.preflight_blocked_resolve_retry",
-                                             "Preflight blocked apply. Resolve blockers and "
-                                             "retry."));
+    setStatusMessage(id, [=, this] {
+        return canProceed ? localizedText("dev_cleanup.status.preflight_ready_review_confirm",
+                                          "Preflight is ready. Review the summary and "
+                                          "confirm apply.")
+                          : localizedText("dev_cleanup.status.preflight_blocked_resolve_retry",
+                                          "Preflight blocked apply. Resolve blockers and "
+                                          "retry.");
+    });
     peers_.trackAnalytics(
         AnalyticsEvent::devCleanupPreflightCompleted,
         {{AnalyticsPropertyKey::profileID, std::string(rawValue(id))},

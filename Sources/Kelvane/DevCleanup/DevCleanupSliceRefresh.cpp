@@ -262,10 +262,10 @@ void DevCleanupSlice::applyDockerEstimate(std::vector<DevProfileDetection> visib
         DevProfileTextLists errors = devProfileErrorMessages_;
         if (const auto missing = dockerUnavailableText(estimate.availability)) {
             // The tool's own output names no next step; the sentence does, and stands alone.
-            setStatusMessage(docker, *missing);
+            setStatusMessage(docker, [=, this] { return *missing; });
             errors.erase(docker);
         } else {
-            setStatusMessage(docker, estimate.errors.front());
+            setStatusMessage(docker, [=, this] { return estimate.errors.front(); });
             errors[docker] = {
                 estimate.errors.begin(),
                 estimate.errors.begin() +

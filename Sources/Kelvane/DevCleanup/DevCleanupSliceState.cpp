@@ -42,6 +42,10 @@ DevCleanupSlice::DevCleanupSlice(Dependencies dependencies, Peers peers, QObject
     connect(&bootstrapDevProfilesRefreshTimer_, &QTimer::timeout, this,
             &DevCleanupSlice::runBootstrapDevProfilesRefresh);
     connectGuidedReview();
+    // A line removed from the map stays removed; a profile's next line brings its own recipe.
+    wordedTexts_.keep<DevProfileTexts>(
+        &devProfileStatusMessages_, [this] { return rewordedStatusMessages(); },
+        [this](const DevProfileTexts& messages) { setDevProfileStatusMessages(messages); });
 }
 
 DevCleanupSlice::~DevCleanupSlice() {
@@ -160,10 +164,20 @@ void DevCleanupSlice::removeStatusMessage(DevProfileID id) {
     setDevProfileStatusMessages(messages);
 }
 
-void DevCleanupSlice::setStatusMessage(DevProfileID id, std::string message) {
+void DevCleanupSlice::setStatusMessage(DevProfileID id, TextRecipe<std::string> message) {
     DevProfileTexts messages = devProfileStatusMessages_;
-    messages[id] = std::move(message);
+    messages[id] = message();
+    statusMessageRecipes_.insert_or_assign(id, std::move(message));
     setDevProfileStatusMessages(messages);
+}
+
+DevProfileTexts DevCleanupSlice::rewordedStatusMessages() const {
+    DevProfileTexts messages = devProfileStatusMessages_;
+    for (auto& [id, text] : messages)
+        if (const auto recipe = statusMessageRecipes_.find(id);
+            recipe != statusMessageRecipes_.end())
+            text = recipe->second();
+    return messages;
 }
 
 QString DevCleanupSlice::dockerCleanupPresetTitle(DockerCleanupPreset preset) const {
@@ -184,9 +198,10 @@ QString DevCleanupSlice::dockerCleanupPresetTitle(DockerCleanupPreset preset) co
 QString DevCleanupSlice::dockerCleanupPresetSummary(DockerCleanupPreset preset) const {
     switch (preset) {
     case DockerCleanupPreset::conservative:
-        return QString::fromStdString(localizedText(
-            "dev_cleanup.docker.preset.conservative.summary",
-            "Prunes build cache and unused networks only. Keeps images and stopped containers."));
+        return QString::fromStdString(
+            localizedText("dev_cleanup.docker.preset.conservative.summary",
+                          "Prunes build cache and unused networks only. Keeps images and "
+                          "stopped containers."));
     case DockerCleanupPreset::balanced:
         return QString::fromStdString(
             localizedText("dev_cleanup.docker.preset.balanced.summary",

@@ -2,6 +2,7 @@
 
 #include "Kelvane/Core/AnalyticsTracker.h"
 #include "Kelvane/Core/ObservableProperty.h"
+#include "Kelvane/Core/WordedTexts.h"
 #include "Support/Date.h"
 
 #include <QtQml/qqmlregistration.h>
@@ -107,16 +108,17 @@ class DuplicatesSlice : public QObject {
     KELVANE_STATE(DuplicateReviewQueueFilter, duplicateReviewQueueFilter,
                   setDuplicateReviewQueueFilter,
                   duplicateReviewQueueFilterDidSet) = DuplicateReviewQueueFilter::unreviewed;
-    KELVANE_STATE(std::optional<std::string>, duplicateReviewReviewStateStatusMessage,
-                  setDuplicateReviewReviewStateStatusMessage);
+    KELVANE_WORDED_STATE(std::optional<std::string>, duplicateReviewReviewStateStatusMessage,
+                         setDuplicateReviewReviewStateStatusMessage);
     KELVANE_STATE(std::optional<DuplicateReviewPresetPreview>, duplicateReviewPresetPreview,
                   setDuplicateReviewPresetPreview);
     KELVANE_STATE(std::vector<DuplicateReviewSelectionAuditEntry>,
                   duplicateReviewSelectionAuditTrail, setDuplicateReviewSelectionAuditTrail);
-    KELVANE_STATE(std::optional<std::string>, duplicateReviewLastSelectionStatusMessage,
-                  setDuplicateReviewLastSelectionStatusMessage);
-    KELVANE_STATE(std::optional<std::string>, duplicateFolderReviewLastSelectionStatusMessage,
-                  setDuplicateFolderReviewLastSelectionStatusMessage);
+    KELVANE_WORDED_STATE(std::optional<std::string>, duplicateReviewLastSelectionStatusMessage,
+                         setDuplicateReviewLastSelectionStatusMessage);
+    KELVANE_WORDED_STATE(std::optional<std::string>,
+                         duplicateFolderReviewLastSelectionStatusMessage,
+                         setDuplicateFolderReviewLastSelectionStatusMessage);
 
     // ---- Removal preview and Move to Trash
     KELVANE_STATE(std::optional<DuplicateReviewApplyPlan>, duplicateApplyPlan,
@@ -142,10 +144,10 @@ class DuplicatesSlice : public QObject {
     KELVANE_PROPERTY(bool, isDuplicateApplyRunning, setIsDuplicateApplyRunning) = false;
     KELVANE_PROPERTY(bool, isDuplicateFolderApplyRunning, setIsDuplicateFolderApplyRunning) = false;
     /// The status line of the running preview or cleanup of exact-file duplicates.
-    KELVANE_PROPERTY(QString, duplicateApplyStatusMessage, setDuplicateApplyStatusMessage);
+    KELVANE_WORDED_PROPERTY(QString, duplicateApplyStatusMessage, setDuplicateApplyStatusMessage);
     /// The same for exact-folder duplicates.
-    KELVANE_PROPERTY(QString, duplicateFolderApplyStatusMessage,
-                     setDuplicateFolderApplyStatusMessage);
+    KELVANE_WORDED_PROPERTY(QString, duplicateFolderApplyStatusMessage,
+                            setDuplicateFolderApplyStatusMessage);
     KELVANE_STATE(std::optional<std::string>, duplicateApplyPreviewSelectionSignature,
                   setDuplicateApplyPreviewSelectionSignature);
     KELVANE_STATE(std::optional<std::string>, duplicateFolderApplyPreviewSelectionSignature,
@@ -564,6 +566,7 @@ private:
 
     Peers peers_;
     Dependencies dependencies_;
+    WordedTexts wordedTexts_{dependencies_.localization};
     DuplicateReviewLogger logger_;
     // The values before the latest write, for the handlers that compare with them.
     DuplicateReviewMode modeBeforeWrite_ = DuplicateReviewMode::exactFiles;

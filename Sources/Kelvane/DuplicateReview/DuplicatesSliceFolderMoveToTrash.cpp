@@ -220,21 +220,26 @@ void DuplicatesSlice::finishDuplicateFolderMoveToTrash(
     const std::int64_t attempted = result->attemptedItemsCount;
     const std::string itemErrorCount = decimal(result->itemErrors.size());
     if (successful < 1) {
-        setDuplicateFolderApplyStatusMessage(QString::fromStdString(duplicateApplyCountText(
-            "duplicate_folder_review.apply.status.failed",
-            "Move to Trash failed: {done, plural, other {#}} / {total, plural, =1 {# selected "
-            "folder} other {# selected folders}} moved.",
-            successful, attempted)));
+        setDuplicateFolderApplyStatusMessage([=, this] {
+            return QString::fromStdString(duplicateApplyCountText(
+                "duplicate_folder_review.apply.status.failed",
+                "Move to Trash failed: {done, plural, other {#}} / {total, plural, =1 {# selected "
+                "folder} other {# selected folders}} moved.",
+                successful, attempted));
+        });
         logger_.warn(
             "folder move to trash failed",
             exactFolderLogMetadata({{"result", "failed"}, {"itemErrorCount", itemErrorCount}}));
     } else if (!result->itemErrors.empty() || successful != attempted) {
-        setDuplicateFolderApplyStatusMessage(QString::fromStdString(duplicateApplyCountText(
-            "duplicate_folder_review.apply.status.partial_success",
-            "Moved {done, plural, other {#}} / {total, plural, =1 {# selected duplicate folder} "
-            "other {# selected duplicate folders}} to Trash. Review unresolved rows and run "
-            "Preview Removal again.",
-            successful, attempted)));
+        setDuplicateFolderApplyStatusMessage([=, this] {
+            return QString::fromStdString(duplicateApplyCountText(
+                "duplicate_folder_review.apply.status.partial_success",
+                "Moved {done, plural, other {#}} / {total, plural, =1 {# selected duplicate "
+                "folder} "
+                "other {# selected duplicate folders}} to Trash. Review unresolved rows and run "
+                "Preview Removal again.",
+                successful, attempted));
+        });
         logger_.warn(
             "folder move to trash completed with partial success",
             exactFolderLogMetadata(
@@ -243,13 +248,17 @@ void DuplicatesSlice::finishDuplicateFolderMoveToTrash(
                  {"itemErrorCount", itemErrorCount}}));
     } else {
         const InterfaceLocale locale = lookup.interfaceLocale();
-        setDuplicateFolderApplyStatusMessage(QString::fromStdString(formatString(
-            duplicateApplyCountText(
-                "duplicate_folder_review.apply.status.success",
-                "Moved {done, plural, other {#}} / {total, plural, =1 {# selected duplicate "
-                "folder} other {# selected duplicate folders}} to Trash. Logical selected: %@.",
-                successful, successful),
-            locale, fileByteCountFormatter(plan.selectedLogicalBytes, locale))));
+        setDuplicateFolderApplyStatusMessage([=, this, selectedBytes = plan.selectedLogicalBytes] {
+            return QString::fromStdString(formatString(
+                duplicateApplyCountText(
+                    "duplicate_folder_review.apply.status.success",
+                    "Moved {done, plural, other {#}} / {total, plural, =1 {# selected duplicate "
+                    "folder} other {# selected duplicate folders}} to Trash. Logical selected: %@.",
+                    successful, successful),
+                dependencies_.localization.interfaceLocale(),
+                fileByteCountFormatter(selectedBytes,
+                                       dependencies_.localization.interfaceLocale())));
+        });
         logger_.info("folder move to trash completed",
                      exactFolderLogMetadata(
                          {{"result", "success"},

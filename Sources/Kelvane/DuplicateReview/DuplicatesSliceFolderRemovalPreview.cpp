@@ -28,8 +28,9 @@ DuplicatesSlice::currentDuplicateFolderApplyPlan() const {
 
 void DuplicatesSlice::setDuplicateFolderApplyStatus(std::string_view key,
                                                     std::string_view english) {
-    setDuplicateFolderApplyStatusMessage(
-        QString::fromStdString(dependencies_.localization.localizedString(key, english)));
+    setDuplicateFolderApplyStatusMessage([=, this] {
+        return QString::fromStdString(dependencies_.localization.localizedString(key, english));
+    });
 }
 
 void DuplicatesSlice::showDuplicateFolderApplyNeedsScan() {
@@ -120,21 +121,31 @@ void DuplicatesSlice::finishDuplicateFolderRemovalPreview(
     if (isCleanDuplicateDryRun(result, static_cast<std::int64_t>(plan.selectedItems.size()))) {
         const InterfaceLocale locale = dependencies_.localization.interfaceLocale();
         setDuplicateFolderApplyPreviewSelectionSignature(plan.selectionSignature);
-        setDuplicateFolderApplyStatusMessage(QString::fromStdString(formatString(
-            duplicateApplyCountText(
-                "duplicate_folder_review.apply.status.preview_ready",
-                "Preview Removal ready: {done, plural, other {#}} / {total, plural, =1 {# folder} "
-                "other {# folders}} checked · logical selected %@. Final Move to Trash will "
-                "recompute exact folder fingerprints.",
-                result.successfulItemsCount, result.attemptedItemsCount),
-            locale, fileByteCountFormatter(plan.selectedLogicalBytes, locale))));
+        setDuplicateFolderApplyStatusMessage([=, this, done = result.successfulItemsCount,
+                                              total = result.attemptedItemsCount,
+                                              selectedBytes = plan.selectedLogicalBytes] {
+            return QString::fromStdString(formatString(
+                duplicateApplyCountText(
+                    "duplicate_folder_review.apply.status.preview_ready",
+                    "Preview Removal ready: {done, plural, other {#}} / {total, plural, =1 {# "
+                    "folder} "
+                    "other {# folders}} checked · logical selected %@. Final Move to Trash will "
+                    "recompute exact folder fingerprints.",
+                    done, total),
+                dependencies_.localization.interfaceLocale(),
+                fileByteCountFormatter(selectedBytes,
+                                       dependencies_.localization.interfaceLocale())));
+        });
     } else {
         setDuplicateFolderApplyPreviewSelectionSignature(std::nullopt);
-        setDuplicateFolderApplyStatusMessage(QString::fromStdString(duplicateApplyCountText(
-            "duplicate_folder_review.apply.status.preview_blocked",
-            "Preview Removal found issues: {done, plural, other {#}} / {total, plural, =1 {# "
-            "folder} other {# folders}} checked. Resolve errors before Move to Trash.",
-            result.successfulItemsCount, result.attemptedItemsCount)));
+        setDuplicateFolderApplyStatusMessage([=, this, done = result.successfulItemsCount,
+                                              total = result.attemptedItemsCount] {
+            return QString::fromStdString(duplicateApplyCountText(
+                "duplicate_folder_review.apply.status.preview_blocked",
+                "Preview Removal found issues: {done, plural, other {#}} / {total, plural, =1 {# "
+                "folder} other {# folders}} checked. Resolve errors before Move to Trash.",
+                done, total));
+        });
     }
 
     logger_.info(

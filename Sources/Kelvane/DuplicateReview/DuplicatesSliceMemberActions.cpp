@@ -57,9 +57,11 @@ std::optional<std::string> DuplicatesSlice::beginDuplicateMemberAction(const std
     if (hasItemAt(standardized))
         return standardized;
     logger_.warn("member action failed because path is missing", metadata);
-    setDuplicateReviewLastSelectionStatusMessage(dependencies_.localization.localizedString(
-        "duplicate_review.action.path_missing",
-        "The selected file no longer exists at that path."));
+    setDuplicateReviewLastSelectionStatusMessage([=, this] {
+        return dependencies_.localization.localizedString(
+            "duplicate_review.action.path_missing",
+            "The selected file no longer exists at that path.");
+    });
     return std::nullopt;
 }
 
@@ -86,8 +88,11 @@ bool DuplicatesSlice::quickLookDuplicateMember(const std::string& path) {
         setDuplicateReviewLastSelectionStatusMessage(std::nullopt);
     } else {
         duplicateReviewQuickLookPreviewController_.reset();
-        setDuplicateReviewLastSelectionStatusMessage(dependencies_.localization.localizedString(
-            "duplicate_review.action.quicklook_failed", "The system could not preview this file."));
+        setDuplicateReviewLastSelectionStatusMessage([=, this] {
+            return dependencies_.localization.localizedString(
+                "duplicate_review.action.quicklook_failed",
+                "The system could not preview this file.");
+        });
     }
     Q_EMIT duplicateReviewQuickLookPreviewControllerChanged();
     logger_.debug("member action completed", completion(quickLookAction, presented));
@@ -114,9 +119,11 @@ bool DuplicatesSlice::revealDuplicateMemberInDiskMap(const std::string& path) {
         logger_.warn("member action failed because disk map node is unavailable",
                      {{"action", std::string(revealInDiskMapAction)},
                       {"pathCategory", duplicateMemberPathCategory(*standardized)}});
-        setDuplicateReviewLastSelectionStatusMessage(dependencies_.localization.localizedString(
-            "duplicate_review.action.disk_map_unavailable",
-            "This file is not available in the current Disk Map snapshot."));
+        setDuplicateReviewLastSelectionStatusMessage([=, this] {
+            return dependencies_.localization.localizedString(
+                "duplicate_review.action.disk_map_unavailable",
+                "This file is not available in the current Disk Map snapshot.");
+        });
         return false;
     }
     // A fresh id each time, so revealing the same file twice is two requests.

@@ -109,18 +109,22 @@ bool DuplicatesSlice::moveSelectedDuplicatesToTrash() {
     if (!isDuplicateApplyPreviewValid(duplicateApplyPreviewSelectionSignature_,
                                       duplicateApplyDryRunResult_, plan.selectionSignature,
                                       static_cast<std::int64_t>(plan.selectedItems.size()))) {
-        setDuplicateApplyStatusMessage(QString::fromStdString(
-            duplicateApplyText(duplicateApplyStatusTexts::previewRequired.key,
-                               duplicateApplyStatusTexts::previewRequired.english)));
+        setDuplicateApplyStatusMessage([=, this] {
+            return QString::fromStdString(
+                duplicateApplyText(duplicateApplyStatusTexts::previewRequired.key,
+                                   duplicateApplyStatusTexts::previewRequired.english));
+        });
         logger_.warn("move to trash blocked because preview is missing or stale",
                      duplicateSavingsLogMetadata(plan.savingsEstimate, counts));
         return false;
     }
 
     setIsDuplicateApplyRunning(true);
-    setDuplicateApplyStatusMessage(QString::fromStdString(
-        duplicateApplyText("duplicate_review.apply.status.revalidating",
-                           "Revalidating selected copies before Move to Trash...")));
+    setDuplicateApplyStatusMessage([=, this] {
+        return QString::fromStdString(
+            duplicateApplyText("duplicate_review.apply.status.revalidating",
+                               "Revalidating selected copies before Move to Trash..."));
+    });
     std::vector<DuplicateApplyRevalidationCandidate> candidates = revalidationCandidates(plan);
     DuplicateApplyRevalidator revalidator(
         revalidationChunkSize, revalidationModifiedAtTolerance,
@@ -172,10 +176,13 @@ void DuplicatesSlice::finishDuplicateMoveToTrash(
         setDuplicateApplyWarnings(
             plan.warningsAfterRevalidationIssues(revalidation.issues, dependencies_.localization));
         setDuplicateApplyErrorMessages(duplicateApplyErrorLines(std::move(messages)));
-        setDuplicateApplyStatusMessage(QString::fromStdString(duplicateApplyText(
-            "duplicate_review.apply.status.revalidation_blocked",
-            "Move to Trash blocked: selected files changed since the scan or no longer match the "
-            "duplicate proof.")));
+        setDuplicateApplyStatusMessage([=, this] {
+            return QString::fromStdString(
+                duplicateApplyText("duplicate_review.apply.status.revalidation_blocked",
+                                   "Move to Trash blocked: selected files changed since the scan "
+                                   "or no longer match the "
+                                   "duplicate proof."));
+        });
         logger_.warn(
             "move to trash blocked by revalidation",
             duplicateSavingsLogMetadata(
@@ -227,11 +234,14 @@ void DuplicatesSlice::finishDuplicateMoveToTrash(
 
     const InterfaceLocale locale = dependencies_.localization.interfaceLocale();
     if (result->successfulItemsCount < 1) {
-        setDuplicateApplyStatusMessage(QString::fromStdString(duplicateApplyCountText(
-            "duplicate_review.apply.status.failed",
-            "Move to Trash failed: {done, plural, other {#}} / {total, plural, =1 {# selected "
-            "copy} other {# selected copies}} moved.",
-            result->successfulItemsCount, result->attemptedItemsCount)));
+        setDuplicateApplyStatusMessage([=, this, done = result->successfulItemsCount,
+                                        total = result->attemptedItemsCount] {
+            return QString::fromStdString(duplicateApplyCountText(
+                "duplicate_review.apply.status.failed",
+                "Move to Trash failed: {done, plural, other {#}} / {total, plural, =1 {# selected "
+                "copy} other {# selected copies}} moved.",
+                done, total));
+        });
         logger_.warn(
             "move to trash failed",
             {{"result", "failed"},
@@ -241,17 +251,24 @@ void DuplicatesSlice::finishDuplicateMoveToTrash(
     }
     if (result->successfulItemsCount != result->attemptedItemsCount ||
         !result->itemErrors.empty()) {
-        setDuplicateApplyStatusMessage(QString::fromStdString(formatString(
-            duplicateApplyCountText(
-                "duplicate_review.apply.status.partial_success",
-                "Moved {done, plural, other {#}} / {total, plural, =1 {# selected duplicate "
-                "copy} other {# selected duplicate copies}} to Trash. Logical moved: %@ · "
-                "estimated physical savings for moved copies: %@. Review unresolved rows and run "
-                "Preview Removal again; physical savings may be lower on copy-on-write or cloud "
-                "storage.",
-                result->successfulItemsCount, result->attemptedItemsCount),
-            locale, fileByteCountFormatter(movedEstimate.potentialLogicalSavingsBytes, locale),
-            duplicatePhysicalSavingsText(movedEstimate.estimatedPhysicalSavingsBytes))));
+        setDuplicateApplyStatusMessage([=, this, done = result->successfulItemsCount,
+                                        total = result->attemptedItemsCount] {
+            return QString::fromStdString(formatString(
+                duplicateApplyCountText(
+                    "duplicate_review.apply.status.partial_success",
+                    "Moved {done, plural, other {#}} / {total, plural, =1 {# selected duplicate "
+                    "copy} other {# selected duplicate copies}} to Trash. Logical moved: %@ · "
+                    "estimated physical savings for moved copies: %@. Review unresolved rows and "
+                    "run "
+                    "Preview Removal again; physical savings may be lower on copy-on-write or "
+                    "cloud "
+                    "storage.",
+                    done, total),
+                dependencies_.localization.interfaceLocale(),
+                fileByteCountFormatter(movedEstimate.potentialLogicalSavingsBytes,
+                                       dependencies_.localization.interfaceLocale()),
+                duplicatePhysicalSavingsText(movedEstimate.estimatedPhysicalSavingsBytes)));
+        });
         logger_.warn(
             "move to trash completed with partial success",
             duplicateSavingsLogMetadata(
@@ -264,16 +281,20 @@ void DuplicatesSlice::finishDuplicateMoveToTrash(
     }
     const std::optional<std::int64_t>& physical =
         plan.savingsEstimate.estimatedPhysicalSavingsBytes;
-    setDuplicateApplyStatusMessage(QString::fromStdString(formatString(
-        duplicateApplyCountText(
-            "duplicate_review.apply.status.success",
-            "Moved {done, plural, other {#}} / {total, plural, =1 {# selected duplicate copy} "
-            "other {# selected duplicate copies}} to Trash. Logical selected: %@ · estimated "
-            "physical savings: %@. The system may report less until Trash is emptied and "
-            "copy-on-write or cloud accounting settles.",
-            result->successfulItemsCount, result->successfulItemsCount),
-        locale, fileByteCountFormatter(plan.selectedLogicalBytes, locale),
-        duplicatePhysicalSavingsText(physical))));
+    setDuplicateApplyStatusMessage([=, this, done = result->successfulItemsCount,
+                                    selectedBytes = plan.selectedLogicalBytes] {
+        return QString::fromStdString(formatString(
+            duplicateApplyCountText(
+                "duplicate_review.apply.status.success",
+                "Moved {done, plural, other {#}} / {total, plural, =1 {# selected duplicate copy} "
+                "other {# selected duplicate copies}} to Trash. Logical selected: %@ · estimated "
+                "physical savings: %@. The system may report less until Trash is emptied and "
+                "copy-on-write or cloud accounting settles.",
+                done, done),
+            dependencies_.localization.interfaceLocale(),
+            fileByteCountFormatter(selectedBytes, dependencies_.localization.interfaceLocale()),
+            duplicatePhysicalSavingsText(physical)));
+    });
     peers_.recordReviewValueMoment(AppStoreReviewValueMoment::cleanupApplied,
                                    physical.value_or(plan.selectedLogicalBytes));
     logger_.info(

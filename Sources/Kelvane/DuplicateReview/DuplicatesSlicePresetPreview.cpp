@@ -22,9 +22,11 @@ bool DuplicatesSlice::buildDuplicateReviewPresetPreview(const std::string& group
         logger_.warn("selection preset ignored for missing group",
                      {{"visibleGroupOrdinal", duplicateReviewVisibleGroupOrdinal(groupID)},
                       {"preset", std::string(rawValue(preset))}});
-        setDuplicateReviewLastSelectionStatusMessage(
-            lookup.localizedString("duplicate_review.selection.group_missing",
-                                   "The duplicate group is no longer available."));
+        setDuplicateReviewLastSelectionStatusMessage([this] {
+            return dependencies_.localization.localizedString(
+                "duplicate_review.selection.group_missing",
+                "The duplicate group is no longer available.");
+        });
         return false;
     }
 
@@ -32,7 +34,8 @@ bool DuplicatesSlice::buildDuplicateReviewPresetPreview(const std::string& group
         DuplicateReviewPresetPreview::make(preset, *group, duplicateReviewSelection(groupID),
                                            snapshot->runID, snapshot->updatedAt, lookup);
     setDuplicateReviewPresetPreview(preview);
-    setDuplicateReviewLastSelectionStatusMessage(preview.summaryText(lookup));
+    setDuplicateReviewLastSelectionStatusMessage(
+        [this, preview] { return preview.summaryText(dependencies_.localization); });
     trackDuplicateReviewPresetPreviewEvent(AnalyticsEvent::duplicateReviewPresetPreviewBuilt,
                                            preview, "built");
     logger_.debug("preset preview built", preview.logMetadata());
@@ -45,13 +48,14 @@ bool DuplicatesSlice::confirmDuplicateReviewPresetPreview() {
         return false;
     }
     const DuplicateReviewPresetPreview preview = *duplicateReviewPresetPreview_;
-    LocalizationLookup& lookup = dependencies_.localization;
 
     const auto dropAsStale = [&](const std::string& reason, LogMetadata metadata) {
         setDuplicateReviewPresetPreview(std::nullopt);
-        setDuplicateReviewLastSelectionStatusMessage(lookup.localizedString(
-            "duplicate_review.preset.preview.stale",
-            "Preset preview is stale. Rebuild the preview before applying it."));
+        setDuplicateReviewLastSelectionStatusMessage([this] {
+            return dependencies_.localization.localizedString(
+                "duplicate_review.preset.preview.stale",
+                "Preset preview is stale. Rebuild the preview before applying it.");
+        });
         metadata.emplace("preset", presetValue(preview));
         metadata.emplace("reason", reason);
         logger_.warn("preset preview invalidated", metadata);
@@ -98,9 +102,11 @@ void DuplicatesSlice::cancelDuplicateReviewPresetPreview() {
         return;
     const DuplicateReviewPresetPreview preview = *duplicateReviewPresetPreview_;
     setDuplicateReviewPresetPreview(std::nullopt);
-    setDuplicateReviewLastSelectionStatusMessage(dependencies_.localization.localizedString(
-        "duplicate_review.preset.preview.cancelled",
-        "Preset preview cancelled. Current selection was not changed."));
+    setDuplicateReviewLastSelectionStatusMessage([=, this] {
+        return dependencies_.localization.localizedString(
+            "duplicate_review.preset.preview.cancelled",
+            "Preset preview cancelled. Current selection was not changed.");
+    });
     trackDuplicateReviewPresetPreviewEvent(AnalyticsEvent::duplicateReviewPresetPreviewCancelled,
                                            preview, "cancelled");
     logger_.info("preset preview cancelled", preview.logMetadata());

@@ -54,8 +54,11 @@ std::optional<DuplicateReviewApplyPlan> DuplicatesSlice::currentDuplicateApplyPl
 }
 
 void DuplicatesSlice::showDuplicateApplyNeedsScan() {
-    setDuplicateApplyStatusMessage(QString::fromStdString(duplicateApplyText(
-        duplicateApplyStatusTexts::scanFirst.key, duplicateApplyStatusTexts::scanFirst.english)));
+    setDuplicateApplyStatusMessage([=, this] {
+        return QString::fromStdString(
+            duplicateApplyText(duplicateApplyStatusTexts::scanFirst.key,
+                               duplicateApplyStatusTexts::scanFirst.english));
+    });
     setDuplicateApplyErrorMessages({});
     setDuplicateApplyWarnings({});
 }
@@ -69,16 +72,20 @@ bool DuplicatesSlice::refusesDuplicateApplyPlan(const DuplicateReviewApplyPlan& 
                                                 std::string_view action) {
     const std::string prefix(action);
     if (plan.selectedItems.empty()) {
-        setDuplicateApplyStatusMessage(QString::fromStdString(
-            duplicateApplyText(duplicateApplyStatusTexts::noSelection.key,
-                               duplicateApplyStatusTexts::noSelection.english)));
+        setDuplicateApplyStatusMessage([=, this] {
+            return QString::fromStdString(
+                duplicateApplyText(duplicateApplyStatusTexts::noSelection.key,
+                                   duplicateApplyStatusTexts::noSelection.english));
+        });
         logger_.warn(prefix + " blocked because selection is empty");
         return true;
     }
     if (plan.hasErrorWarnings()) {
-        setDuplicateApplyStatusMessage(QString::fromStdString(
-            duplicateApplyText(duplicateApplyStatusTexts::blockedSelection.key,
-                               duplicateApplyStatusTexts::blockedSelection.english)));
+        setDuplicateApplyStatusMessage([=, this] {
+            return QString::fromStdString(
+                duplicateApplyText(duplicateApplyStatusTexts::blockedSelection.key,
+                                   duplicateApplyStatusTexts::blockedSelection.english));
+        });
         LogMetadata metadata = duplicatePlanCountMetadata(plan);
         metadata.emplace("blockedCountBucket", duplicateApplyCountBucket(plan.blockedItems.size()));
         logger_.warn(prefix + " blocked by plan warnings",
@@ -111,9 +118,11 @@ bool DuplicatesSlice::previewDuplicateRemoval() {
         return false;
 
     setIsDuplicateApplyPreviewRunning(true);
-    setDuplicateApplyStatusMessage(QString::fromStdString(
-        duplicateApplyText("duplicate_review.apply.status.preview_running",
-                           "Preview Removal is checking selected copies...")));
+    setDuplicateApplyStatusMessage([=, this] {
+        return QString::fromStdString(
+            duplicateApplyText("duplicate_review.apply.status.preview_running",
+                               "Preview Removal is checking selected copies..."));
+    });
     peers_.countDryRunStarted();
 
     std::vector<std::string> paths = plan.selectedPaths();
@@ -154,25 +163,34 @@ void DuplicatesSlice::finishDuplicateRemovalPreview(const DuplicateReviewApplyPl
         plan.savingsEstimate.estimatedPhysicalSavingsBytes;
     if (isCleanDuplicateDryRun(result, static_cast<std::int64_t>(plan.selectedItems.size()))) {
         setDuplicateApplyPreviewSelectionSignature(plan.selectionSignature);
-        setDuplicateApplyStatusMessage(QString::fromStdString(formatString(
-            duplicateApplyCountText(
-                "duplicate_review.apply.status.preview_ready",
-                "Preview Removal ready: {done, plural, other {#}} / {total, plural, =1 {# copy} "
-                "other {# copies}} checked · logical selected %@ · estimated physical savings "
-                "%@. Physical savings may be lower on copy-on-write copies (reflinks), hard "
-                "links, sparse files or cloud-managed files.",
-                result.successfulItemsCount, result.attemptedItemsCount),
-            locale, fileByteCountFormatter(plan.selectedLogicalBytes, locale),
-            duplicatePhysicalSavingsText(physical))));
+        setDuplicateApplyStatusMessage([=, this, done = result.successfulItemsCount,
+                                        total = result.attemptedItemsCount,
+                                        selectedBytes = plan.selectedLogicalBytes] {
+            return QString::fromStdString(formatString(
+                duplicateApplyCountText(
+                    "duplicate_review.apply.status.preview_ready",
+                    "Preview Removal ready: {done, plural, other {#}} / {total, plural, =1 {# "
+                    "copy} "
+                    "other {# copies}} checked · logical selected %@ · estimated physical savings "
+                    "%@. Physical savings may be lower on copy-on-write copies (reflinks), hard "
+                    "links, sparse files or cloud-managed files.",
+                    done, total),
+                dependencies_.localization.interfaceLocale(),
+                fileByteCountFormatter(selectedBytes, dependencies_.localization.interfaceLocale()),
+                duplicatePhysicalSavingsText(physical)));
+        });
         peers_.recordReviewValueMoment(AppStoreReviewValueMoment::dryRunCompleted,
                                        physical.value_or(plan.selectedLogicalBytes));
     } else {
         setDuplicateApplyPreviewSelectionSignature(std::nullopt);
-        setDuplicateApplyStatusMessage(QString::fromStdString(duplicateApplyCountText(
-            "duplicate_review.apply.status.preview_blocked",
-            "Preview Removal found issues: {done, plural, other {#}} / {total, plural, =1 {# "
-            "copy} other {# copies}} checked. Resolve errors before Move to Trash.",
-            result.successfulItemsCount, result.attemptedItemsCount)));
+        setDuplicateApplyStatusMessage([=, this, done = result.successfulItemsCount,
+                                        total = result.attemptedItemsCount] {
+            return QString::fromStdString(duplicateApplyCountText(
+                "duplicate_review.apply.status.preview_blocked",
+                "Preview Removal found issues: {done, plural, other {#}} / {total, plural, =1 {# "
+                "copy} other {# copies}} checked. Resolve errors before Move to Trash.",
+                done, total));
+        });
     }
 
     const std::string outcome = duplicateApplyResultValue(result);
@@ -234,9 +252,11 @@ void DuplicatesSlice::invalidateDuplicateApplyPreview(const std::string& reason)
     // A rescan or a check that found copies gone keeps its own status; only a changed selection
     // makes a ready preview's status stale.
     if (wasReady && reason != "scan_state_changed")
-        setDuplicateApplyStatusMessage(QString::fromStdString(
-            duplicateApplyText(duplicateApplyStatusTexts::previewRequired.key,
-                               duplicateApplyStatusTexts::previewRequired.english)));
+        setDuplicateApplyStatusMessage([=, this] {
+            return QString::fromStdString(
+                duplicateApplyText(duplicateApplyStatusTexts::previewRequired.key,
+                                   duplicateApplyStatusTexts::previewRequired.english));
+        });
     recountDuplicateApplyWarnings();
 }
 

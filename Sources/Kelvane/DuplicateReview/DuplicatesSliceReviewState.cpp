@@ -125,10 +125,12 @@ void DuplicatesSlice::applyLoadedDuplicateReviewUserStates(
     invalidateDuplicateReviewStateCaches();
 
     if (reportsUnreadableReviewState(diagnostics)) {
-        setDuplicateReviewReviewStateStatusMessage(dependencies_.localization.localizedString(
-            "duplicate_review.review_state.load_fallback",
-            "Saved review state could not be loaded. Current review changes stay available in "
-            "memory."));
+        setDuplicateReviewReviewStateStatusMessage([=, this] {
+            return dependencies_.localization.localizedString(
+                "duplicate_review.review_state.load_fallback",
+                "Saved review state could not be loaded. Current review changes stay available in "
+                "memory.");
+        });
         trackPersistenceFallback(
             peers_.trackAnalytics,
             {{AnalyticsPropertyKey::action, "load_review_state"},
@@ -187,9 +189,11 @@ void DuplicatesSlice::applyDuplicateReviewQueueState(
         logger_.warn("review-state action ignored because group key is unavailable",
                      {{"visibleGroupOrdinal", duplicateReviewVisibleGroupOrdinal(group.id)},
                       {"action", action}});
-        setDuplicateReviewReviewStateStatusMessage(dependencies_.localization.localizedString(
-            "duplicate_review.review_state.key_unavailable",
-            "Review state for this group cannot be saved because full proof is unavailable."));
+        setDuplicateReviewReviewStateStatusMessage([=, this] {
+            return dependencies_.localization.localizedString(
+                "duplicate_review.review_state.key_unavailable",
+                "Review state for this group cannot be saved because full proof is unavailable.");
+        });
         trackPersistenceFallback(peers_.trackAnalytics,
                                  {{AnalyticsPropertyKey::action, action},
                                   {AnalyticsPropertyKey::result, "missing_group_key"},
@@ -274,10 +278,12 @@ void DuplicatesSlice::applyDuplicateReviewReviewStateSaveResult(std::uint64_t ge
         return;
     }
     const std::string errorKind = errorKindOf(failure);
-    setDuplicateReviewReviewStateStatusMessage(dependencies_.localization.localizedString(
-        "duplicate_review.review_state.save_failed",
-        "Review state could not be saved. Current changes remain available until this session "
-        "ends."));
+    setDuplicateReviewReviewStateStatusMessage([=, this] {
+        return dependencies_.localization.localizedString(
+            "duplicate_review.review_state.save_failed",
+            "Review state could not be saved. Current changes remain available until this session "
+            "ends.");
+    });
     trackPersistenceFallback(peers_.trackAnalytics,
                              {{AnalyticsPropertyKey::action, "save_review_state"},
                               {AnalyticsPropertyKey::result, "fallback_memory"},
@@ -306,8 +312,9 @@ bool DuplicatesSlice::applyDuplicateReviewQueueAction(const std::string& groupID
     if (queueState == DuplicateReviewQueueState::ignored ||
         queueState == DuplicateReviewQueueState::blocked)
         clearDuplicateReviewSelectionForQueueState(group, queueState, action, action);
-    setDuplicateReviewLastSelectionStatusMessage(
-        dependencies_.localization.localizedString(messageKey, messageDefault));
+    setDuplicateReviewLastSelectionStatusMessage([=, this] {
+        return dependencies_.localization.localizedString(messageKey, messageDefault);
+    });
     return true;
 }
 
@@ -346,9 +353,11 @@ bool DuplicatesSlice::unpinDuplicateReviewKeeper(const std::string& groupID) {
     const DuplicateReviewGroupPreview group = *found;
     const auto stored = duplicateReviewUserState(group);
     if (!stored || !stored->pinnedKeeperPath) {
-        setDuplicateReviewLastSelectionStatusMessage(dependencies_.localization.localizedString(
-            "duplicate_review.selection.no_pinned_keeper",
-            "No pinned keeper is saved for this group."));
+        setDuplicateReviewLastSelectionStatusMessage([=, this] {
+            return dependencies_.localization.localizedString(
+                "duplicate_review.selection.no_pinned_keeper",
+                "No pinned keeper is saved for this group.");
+        });
         return false;
     }
     applyDuplicateReviewQueueState(group, stored->queueState, std::nullopt, "unpin_keeper",
@@ -368,9 +377,11 @@ bool DuplicatesSlice::unpinDuplicateReviewKeeper(const std::string& groupID) {
     invalidateDuplicateReviewPresetPreview("keeper_unpinned");
     invalidateDuplicateApplyPreview("keeper_unpinned");
 
-    setDuplicateReviewLastSelectionStatusMessage(dependencies_.localization.localizedString(
-        "duplicate_review.selection.keeper_unpinned",
-        "Pinned keeper removed. Smart Review will fall back to advisory heuristics."));
+    setDuplicateReviewLastSelectionStatusMessage([=, this] {
+        return dependencies_.localization.localizedString(
+            "duplicate_review.selection.keeper_unpinned",
+            "Pinned keeper removed. Smart Review will fall back to advisory heuristics.");
+    });
     return true;
 }
 
@@ -391,8 +402,10 @@ bool DuplicatesSlice::resetDuplicateReviewState(const std::string& groupID) {
         invalidateDuplicateReviewStateCaches();
         persistDuplicateReviewUserStates("reset_review_state");
     }
-    setDuplicateReviewLastSelectionStatusMessage(dependencies_.localization.localizedString(
-        "duplicate_review.review_state.reset", "Saved review state reset for this group."));
+    setDuplicateReviewLastSelectionStatusMessage([=, this] {
+        return dependencies_.localization.localizedString(
+            "duplicate_review.review_state.reset", "Saved review state reset for this group.");
+    });
     logger_.info("review-state reset",
                  {{"visibleGroupOrdinal", ordinal}, {"changed", changed ? "true" : "false"}});
     return changed;

@@ -69,7 +69,8 @@ bool DuplicatesSlice::toggleDuplicateReviewSelection(const std::string& groupID,
     if (group == nullptr) {
         logger_.warn("selection toggle ignored for missing group",
                      {{"visibleGroupOrdinal", duplicateReviewVisibleGroupOrdinal(groupID)}});
-        setDuplicateReviewLastSelectionStatusMessage(groupMissingText(dependencies_.localization));
+        setDuplicateReviewLastSelectionStatusMessage(
+            [=, this] { return groupMissingText(dependencies_.localization); });
         return false;
     }
     const DuplicateReviewSelectionActionResult result = performDuplicateReviewSelectionAction(
@@ -91,7 +92,8 @@ bool DuplicatesSlice::markDuplicateReviewKeeper(const std::string& groupID,
     if (group == nullptr) {
         logger_.warn("keeper mark ignored for missing group",
                      {{"visibleGroupOrdinal", duplicateReviewVisibleGroupOrdinal(groupID)}});
-        setDuplicateReviewLastSelectionStatusMessage(groupMissingText(dependencies_.localization));
+        setDuplicateReviewLastSelectionStatusMessage(
+            [=, this] { return groupMissingText(dependencies_.localization); });
         return false;
     }
     const DuplicateReviewSelectionActionResult result = performDuplicateReviewSelectionAction(
@@ -295,7 +297,7 @@ bool DuplicatesSlice::refuseMissingFolderGroup(std::string_view message,
                  {{"mode", folderModeValue},
                   {"visibleGroupOrdinal", duplicateFolderReviewVisibleGroupOrdinal(groupID)}});
     setDuplicateFolderReviewLastSelectionStatusMessage(
-        folderGroupMissingText(dependencies_.localization));
+        [=, this] { return folderGroupMissingText(dependencies_.localization); });
     return false;
 }
 

@@ -107,8 +107,10 @@ void FrameSlice::startBenchmark(TaskPool& pool, const std::string& homePath) {
     benchmarkRuns_.setRuns({});
     setBenchmarkErrorMessage(std::nullopt);
     setIsBenchmarkRunning(true);
-    setBenchmarkStatusMessage(QString::fromStdString(localization_.localizedString(
-        "prototype_lab.benchmark.status.running", "Benchmark running…")));
+    setBenchmarkStatusMessage([=, this] {
+        return QString::fromStdString(localization_.localizedString(
+            "prototype_lab.benchmark.status.running", "Benchmark running…"));
+    });
     PrototypeBenchmarkRequest request{
         standardizedPathString(benchmarkRootPath_.toStdString(), homePath), benchmarkIterations_,
         benchmarkMaxParallelWorkers_, benchmarkSelectedPrototypes_};
@@ -139,8 +141,10 @@ void FrameSlice::finishBenchmark(const std::optional<std::string>& error) {
     setIsBenchmarkRunning(false);
     if (error)
         setBenchmarkErrorMessage(QString::fromStdString(*error));
-    setBenchmarkStatusMessage(QString::fromStdString(localization_.localizedString(
-        "prototype_lab.benchmark.status.finished", "Benchmark finished.")));
+    setBenchmarkStatusMessage([=, this] {
+        return QString::fromStdString(localization_.localizedString(
+            "prototype_lab.benchmark.status.finished", "Benchmark finished."));
+    });
 }
 
 void FrameSlice::cancelBenchmark() {
@@ -149,8 +153,10 @@ void FrameSlice::cancelBenchmark() {
     if (benchmarkTask_)
         benchmarkTask_->cancel();
     setIsBenchmarkRunning(false);
-    setBenchmarkStatusMessage(QString::fromStdString(localization_.localizedString(
-        "prototype_lab.benchmark.status.cancelled", "Benchmark cancelled.")));
+    setBenchmarkStatusMessage([=, this] {
+        return QString::fromStdString(localization_.localizedString(
+            "prototype_lab.benchmark.status.cancelled", "Benchmark cancelled."));
+    });
 }
 
 void FrameSlice::stopBenchmarkTask() {
@@ -244,11 +250,13 @@ void FrameSlice::finishProbe(PrototypeProbe probe,
         replayText)));
     (this->*places.setResult)(result);
     if (probe == PrototypeProbe::turboCold)
-        setTurboProbeDetailMessage(QString::fromStdString(formatString(
-            localization_.localizedString("prototype_lab.turbo_probe.detail",
-                                          "%1$lld items scanned, %2$lld streamed as nodes."),
-            localization_.interfaceLocale(), result->scannedItemsCount,
-            result->firstScan.streamedNodes)));
+        setTurboProbeDetailMessage([=, this] {
+            return QString::fromStdString(formatString(
+                localization_.localizedString("prototype_lab.turbo_probe.detail",
+                                              "%1$lld items scanned, %2$lld streamed as nodes."),
+                localization_.interfaceLocale(), result->scannedItemsCount,
+                result->firstScan.streamedNodes));
+        });
 }
 
 void FrameSlice::stopProbeTasks() {

@@ -4,6 +4,7 @@
 #include "Kelvane/Core/ObservableProperty.h"
 #include "Kelvane/Core/Records/PrototypeBenchmarkRun.h"
 #include "Kelvane/Core/Records/SidebarDestination.h"
+#include "Kelvane/Core/WordedTexts.h"
 #include "Kelvane/Frame/MainThreadStallMonitor.h"
 #include "Kelvane/Frame/PrototypeBenchmarkRunListModel.h"
 #include "Kelvane/Frame/PrototypeBenchmarking.h"
@@ -74,14 +75,14 @@ class FrameSlice : public QObject {
     KELVANE_PROPERTY(qint64, benchmarkMaxParallelWorkers, setBenchmarkMaxParallelWorkers);
     KELVANE_STATE(std::vector<ScanPrototype>, benchmarkSelectedPrototypes,
                   setBenchmarkSelectedPrototypes) = allCases<ScanPrototype>();
-    KELVANE_PROPERTY(QString, benchmarkStatusMessage, setBenchmarkStatusMessage);
+    KELVANE_WORDED_PROPERTY(QString, benchmarkStatusMessage, setBenchmarkStatusMessage);
     KELVANE_STATE(std::optional<QString>, benchmarkErrorMessage, setBenchmarkErrorMessage);
     KELVANE_PROPERTY(bool, isBenchmarkRunning, setIsBenchmarkRunning) = false;
     Q_PROPERTY(PrototypeBenchmarkRunListModel* benchmarkRuns READ benchmarkRuns CONSTANT)
     KELVANE_PROPERTY(QString, hybridProbeMessage, setHybridProbeMessage);
     KELVANE_PROPERTY(QString, hybridFSEventsProbeMessage, setHybridFSEventsProbeMessage);
     KELVANE_PROPERTY(QString, turboProbeMessage, setTurboProbeMessage);
-    KELVANE_PROPERTY(QString, turboProbeDetailMessage, setTurboProbeDetailMessage);
+    KELVANE_WORDED_PROPERTY(QString, turboProbeDetailMessage, setTurboProbeDetailMessage);
     KELVANE_PROPERTY(bool, isHybridProbeRunning, setIsHybridProbeRunning) = false;
     KELVANE_PROPERTY(bool, isHybridFSEventsProbeRunning, setIsHybridFSEventsProbeRunning) = false;
     KELVANE_PROPERTY(bool, isTurboProbeRunning, setIsTurboProbeRunning) = false;
@@ -157,6 +158,7 @@ private:
     }
 
     LocalizationLookup& localization_;
+    WordedTexts wordedTexts_{localization_};
     FrameEnvironment environment_;
     std::function<std::optional<DevCleanupReclaimableStatus>()> readDevCleanupReclaimableStatus_;
     std::optional<TaskHandle<>> systemDiskSpaceRefreshTask_;

@@ -42,7 +42,8 @@ McpSlice::loopbackServer(std::shared_ptr<KelvaneMCPRouter> router) {
 McpSlice::McpSlice(Dependencies dependencies, QObject* parent)
     : QObject(parent), dependencies_(std::move(dependencies)),
       executor_(std::make_unique<SerialExecutor>("kelvane.mcp.ctl")) {
-    setMcpStatusMessage(text("integrations.mcp.status.disabled", "MCP server is disabled."));
+    setMcpStatusMessage(
+        [this] { return text("integrations.mcp.status.disabled", "MCP server is disabled."); });
     refreshMaskedToken(mcpToken());
 }
 
@@ -93,24 +94,25 @@ QString McpSlice::formatted(std::string_view textKey, std::string_view english,
                      dependencies_.localization.interfaceLocale(), argument));
 }
 
-void McpSlice::setStatus(KLFeedbackTone tone, const QString& message) {
+void McpSlice::setStatus(KLFeedbackTone tone, TextRecipe<QString> message) {
     setMcpStatusTone(tone);
-    setMcpStatusMessage(message);
+    setMcpStatusMessage(std::move(message));
 }
 
-void McpSlice::showStopped(const QString& message) {
+void McpSlice::showStopped(TextRecipe<QString> message) {
     setMcpServerRunning(false);
     setMcpPort(std::nullopt);
-    setStatus(KLFeedbackTone::info, message);
+    setStatus(KLFeedbackTone::info, std::move(message));
 }
 
 void McpSlice::showTokenStoreUnavailable() {
     setMcpServerRunning(false);
-    setStatus(KLFeedbackTone::error,
-              formatted("integrations.mcp.status.token_store_unavailable",
-                        "The MCP token could not be read from the credential store, so the "
-                        "server stays stopped: %@",
-                        tokenStoreFailure_));
+    setStatus(KLFeedbackTone::error, [=, this] {
+        return formatted("integrations.mcp.status.token_store_unavailable",
+                         "The MCP token could not be read from the credential store, so the "
+                         "server stays stopped: %@",
+                         tokenStoreFailure_);
+    });
 }
 
 void McpSlice::refreshMaskedToken(const std::string& token) {
@@ -143,12 +145,14 @@ void McpSlice::loadMCPSettings(std::function<void()> then) {
     setMcpTransport("streamable-http");
     setMcpServerRunning(false);
     if (mcpEnabled())
-        setStatus(KLFeedbackTone::warning,
-                  text("integrations.mcp.status.enabled_will_start_on_bootstrap",
-                       "MCP enabled. Server will start on app bootstrap."));
+        setStatus(KLFeedbackTone::warning, [=, this] {
+            return text("integrations.mcp.status.enabled_will_start_on_bootstrap",
+                        "MCP enabled. Server will start on app bootstrap.");
+        });
     else
-        setStatus(KLFeedbackTone::info,
-                  text("integrations.mcp.status.disabled", "MCP server is disabled."));
+        setStatus(KLFeedbackTone::info, [=, this] {
+            return text("integrations.mcp.status.disabled", "MCP server is disabled.");
+        });
     // The token's read blocks; what comes back is applied whatever started meanwhile.
     executor_->submit([this, credentials = dependencies_.credentials, then = std::move(then)] {
         CredentialLookup lookup = credentials->read(mcpTokenDefaultsKey);
@@ -233,12 +237,29 @@ void McpSlice::applyMCPRuntimeSnapshot(const MCPServerRuntimeSnapshot& snapshot)
     setMcpEndpointPath(QString::fromStdString(snapshot.endpointPath));
     setMcpTransport(QString::fromStdString(snapshot.transport));
     setStatus(toneOfSnapshot(snapshot, mcpEnabled()),
-              QString::fromStdString(snapshot.statusMessage));
+              [this, snapshot] { return runtimeStatusText(snapshot); });
+}
+
+// The server's own status line is for its log; the screen words the same state.
+QString McpSlice::runtimeStatusText(const MCPServerRuntimeSnapshot& snapshot) const {
+    const std::string address =
+        snapshot.port ? "127.0.0.1:" + std::to_string(*snapshot.port) : std::string();
+    if (snapshot.state == "running")
+        return formatted("integrations.mcp.status.server_running", "Server running on %@", address);
+    if (snapshot.state == "starting")
+        return formatted("integrations.mcp.status.server_starting", "Starting MCP server on %@",
+                         address);
+    if (snapshot.state == "failed")
+        return formatted("integrations.mcp.status.server_failed", "Server failed: %@",
+                         snapshot.lastError.value_or(std::string()));
+    return text("integrations.mcp.server.stopped", "Server stopped");
 }
 
 void McpSlice::stopMCPServer() {
     if (!mcpServer_) {
-        showStopped(text("integrations.mcp.status.disabled", "MCP server is disabled."));
+        showStopped([=, this] {
+            return text("integrations.mcp.status.disabled", "MCP server is disabled.");
+        });
         return;
     }
     runThenApply<bool>(
@@ -247,11 +268,13 @@ void McpSlice::stopMCPServer() {
             return true;
         },
         [this](bool) {
-            showStopped(text("integrations.mcp.status.stopped", "MCP server stopped."));
+            showStopped([=, this] {
+                return text("integrations.mcp.status.stopped", "MCP server stopped.");
+            });
         });
 }
 
-void McpSlice::startMCPServerIfEnabled(std::optional<QString> messageOnceRunning) {
+void McpSlice::startMCPServerIfEnabled(std::optional<TextRecipe<QString>> messageOnceRunning) {
     if (!mcpEnabled())
         return;
     if (!tokenStoreFailure_.empty()) {
@@ -260,8 +283,10 @@ void McpSlice::startMCPServerIfEnabled(std::optional<QString> messageOnceRunning
     }
     prepareMCPServer();
     if (!mcpServer_) {
-        setStatus(KLFeedbackTone::error, text("integrations.mcp.status.init_failed",
-                                              "Failed to initialize MCP server components."));
+        setStatus(KLFeedbackTone::error, [=, this] {
+            return text("integrations.mcp.status.init_failed",
+                        "Failed to initialize MCP server components.");
+        });
         return;
     }
     ++startGeneration_;
@@ -285,9 +310,10 @@ void McpSlice::startMCPServerIfEnabled(std::optional<QString> messageOnceRunning
             }
             setMcpServerRunning(false);
             setMcpPort(std::nullopt);
-            setStatus(KLFeedbackTone::error,
-                      formatted("integrations.mcp.status.startup_failed", "MCP startup failed: %@",
-                                std::get<std::string>(outcome)));
+            setStatus(KLFeedbackTone::error, [=, this] {
+                return formatted("integrations.mcp.status.startup_failed", "MCP startup failed: %@",
+                                 std::get<std::string>(outcome));
+            });
         });
 }
 
@@ -302,35 +328,41 @@ void McpSlice::refreshMCPStatus() {
     if (!tokenStoreFailure_.empty())
         showTokenStoreUnavailable();
     else if (mcpEnabled())
-        setStatus(KLFeedbackTone::warning, text("integrations.mcp.status.enabled_but_not_running",
-                                                "MCP is enabled but server is not running."));
+        setStatus(KLFeedbackTone::warning, [=, this] {
+            return text("integrations.mcp.status.enabled_but_not_running",
+                        "MCP is enabled but server is not running.");
+        });
     else
-        setStatus(KLFeedbackTone::info,
-                  text("integrations.mcp.status.disabled", "MCP server is disabled."));
+        setStatus(KLFeedbackTone::info, [=, this] {
+            return text("integrations.mcp.status.disabled", "MCP server is disabled.");
+        });
 }
 
 void McpSlice::rotateMCPToken() {
     const std::string token = MCPTokenFactory::makeToken();
     saveToken(token, [this, token](const std::string& failure) {
         if (!failure.empty()) {
-            setStatus(KLFeedbackTone::error,
-                      formatted("integrations.mcp.status.token_save_failed",
-                                "The new MCP token could not be saved, so the old token stays "
-                                "in use: %@",
-                                failure));
+            setStatus(KLFeedbackTone::error, [=, this] {
+                return formatted("integrations.mcp.status.token_save_failed",
+                                 "The new MCP token could not be saved, so the old token stays "
+                                 "in use: %@",
+                                 failure);
+            });
             return;
         }
         tokenStoreFailure_.clear();
         setMcpToken(token);
         persistMCPSettings();
-        const QString rotated = text("integrations.mcp.status.token_rotated",
-                                     "MCP token rotated. Old token is no longer valid.");
+        const TextRecipe<QString> rotated = [this] {
+            return text("integrations.mcp.status.token_rotated",
+                        "MCP token rotated. Old token is no longer valid.");
+        };
         setStatus(KLFeedbackTone::success, rotated);
         restartIfEnabled(rotated);
     });
 }
 
-void McpSlice::restartIfEnabled(std::optional<QString> messageOnceRunning) {
+void McpSlice::restartIfEnabled(std::optional<TextRecipe<QString>> messageOnceRunning) {
     if (!mcpEnabled())
         return;
     stopMCPServer();
@@ -339,16 +371,20 @@ void McpSlice::restartIfEnabled(std::optional<QString> messageOnceRunning) {
 
 void McpSlice::copyMCPClientConfigSnippet() {
     if (mcpToken().empty()) {
-        setStatus(KLFeedbackTone::warning, text("integrations.mcp.status.generate_token_first",
-                                                "Generate token before copying config snippet."));
+        setStatus(KLFeedbackTone::warning, [=, this] {
+            return text("integrations.mcp.status.generate_token_first",
+                        "Generate token before copying config snippet.");
+        });
         return;
     }
     if (dependencies_.copyToClipboard)
         dependencies_.copyToClipboard(mcpClientConfigSnippet());
     else
         copyToDesktopClipboard(mcpClientConfigSnippet());
-    setStatus(KLFeedbackTone::success, text("integrations.mcp.status.config_copied",
-                                            "Client config snippet copied to clipboard."));
+    setStatus(KLFeedbackTone::success, [=, this] {
+        return text("integrations.mcp.status.config_copied",
+                    "Client config snippet copied to clipboard.");
+    });
 }
 
 std::string McpSlice::mcpClientConfigSnippet() const {
@@ -399,12 +435,13 @@ void McpSlice::waitForBackgroundWork() {
 }
 
 void McpSlice::showAuditLogSaveOutcome(const SaveOutcome& outcome) {
-    setMcpAuditLogSaveFailureMessage(
-        outcome ? formatted("integrations.mcp.audit_log.save_failed",
-                            "The MCP audit log could not be saved: %@. Its entries are kept "
-                            "until Kelvane quits and written with the next request.",
-                            outcome->reason)
-                : QString());
+    setMcpAuditLogSaveFailureMessage([=, this] {
+        return outcome ? formatted("integrations.mcp.audit_log.save_failed",
+                                   "The MCP audit log could not be saved: %@. Its entries are kept "
+                                   "until Kelvane quits and written with the next request.",
+                                   outcome->reason)
+                       : QString();
+    });
 }
 
 } // namespace kelvane

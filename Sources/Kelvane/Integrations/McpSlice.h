@@ -2,6 +2,7 @@
 
 #include "Kelvane/Core/ObservableProperty.h"
 #include "Kelvane/Core/Records/KLFeedbackTone.h"
+#include "Kelvane/Core/WordedTexts.h"
 #include "MCPServer/MCPPathPolicy.h"
 #include "MCPServer/MCPServerConfiguration.h"
 #include "MCPServer/MCPServerRuntimeSnapshot.h"
@@ -48,10 +49,11 @@ class McpSlice : public QObject {
     KELVANE_PROPERTY(QString, mcpEndpointPath, setMcpEndpointPath) = "/mcp";
     KELVANE_PROPERTY(QString, mcpTransport, setMcpTransport) = "streamable-http";
     KELVANE_PROPERTY(bool, mcpServerRunning, setMcpServerRunning) = false;
-    KELVANE_PROPERTY(QString, mcpStatusMessage, setMcpStatusMessage);
+    KELVANE_WORDED_PROPERTY(QString, mcpStatusMessage, setMcpStatusMessage);
     /// Why the audit log's latest write failed (the entries stay in memory and the next write
     /// stores them); empty while the file holds every entry.
-    KELVANE_PROPERTY(QString, mcpAuditLogSaveFailureMessage, setMcpAuditLogSaveFailureMessage);
+    KELVANE_WORDED_PROPERTY(QString, mcpAuditLogSaveFailureMessage,
+                            setMcpAuditLogSaveFailureMessage);
     KELVANE_PROPERTY(KLFeedbackTone, mcpStatusTone, setMcpStatusTone) = KLFeedbackTone::info;
     /// The bearer token: a secret, for the credential store, the clipboard and the snippet only.
     KELVANE_STATE(std::string, mcpToken, setMcpToken, refreshMaskedToken);
@@ -115,7 +117,8 @@ public:
     Q_INVOKABLE void stopMCPServer();
     /// Starts when switched on; a successful start shows `messageOnceRunning` (in the success
     /// tone) when given, else the server's own status.
-    void startMCPServerIfEnabled(std::optional<QString> messageOnceRunning = std::nullopt);
+    void
+    startMCPServerIfEnabled(std::optional<TextRecipe<QString>> messageOnceRunning = std::nullopt);
     Q_INVOKABLE void refreshMCPStatus();
     Q_INVOKABLE void rotateMCPToken();
     Q_INVOKABLE void copyMCPClientConfigSnippet();
@@ -134,8 +137,9 @@ private:
     QString text(std::string_view key, std::string_view english) const;
     QString formatted(std::string_view key, std::string_view english,
                       const std::string& argument) const;
-    void setStatus(KLFeedbackTone tone, const QString& message);
-    void showStopped(const QString& message);
+    void setStatus(KLFeedbackTone tone, TextRecipe<QString> message);
+    QString runtimeStatusText(const MCPServerRuntimeSnapshot& snapshot) const;
+    void showStopped(TextRecipe<QString> message);
     void showTokenStoreUnavailable();
     void applyLoadedToken(const std::string& stored, bool available, const std::string& reason);
     void saveToken(const std::string& token, std::function<void(std::string failure)> done);
@@ -143,9 +147,10 @@ private:
     /// start issued after this call made it stale.
     template <typename Result>
     void runThenApply(std::function<Result()> job, std::function<void(Result)> outcome);
-    void restartIfEnabled(std::optional<QString> messageOnceRunning = std::nullopt);
+    void restartIfEnabled(std::optional<TextRecipe<QString>> messageOnceRunning = std::nullopt);
 
     Dependencies dependencies_;
+    WordedTexts wordedTexts_{dependencies_.localization};
     std::shared_ptr<KelvaneMCPRouter> mcpRouter_;
     std::shared_ptr<MCPServerControlling> mcpServer_;
     /// Counts starts: an outcome carrying an older count is stale.

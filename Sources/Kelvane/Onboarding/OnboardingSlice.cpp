@@ -367,12 +367,14 @@ bool OnboardingSlice::openAppStoreReviewPage() {
     if (opened)
         openUrl_(QUrl(QString::fromStdString(*appStoreReviewURL_)));
     setAppStoreReviewStatusTone(opened ? KLFeedbackTone::success : KLFeedbackTone::warning);
-    setAppStoreReviewStatusMessage(QString::fromStdString(
-        opened
-            ? localization_.localizedString("settings.app_store_review.status.opened",
-                                            "Opening the review page.")
-            : localization_.localizedString("settings.app_store_review.status.open_failed",
-                                            "Could not open the review page from this runtime.")));
+    setAppStoreReviewStatusMessage([=, this] {
+        return QString::fromStdString(
+            opened ? localization_.localizedString("settings.app_store_review.status.opened",
+                                                   "Opening the review page.")
+                   : localization_.localizedString(
+                         "settings.app_store_review.status.open_failed",
+                         "Could not open the review page from this runtime."));
+    });
     return opened;
 }
 

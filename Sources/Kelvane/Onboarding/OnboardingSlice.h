@@ -4,6 +4,7 @@
 #include "Kelvane/Core/DesktopUrlOpener.h"
 #include "Kelvane/Core/ObservableProperty.h"
 #include "Kelvane/Core/Records/KLFeedbackTone.h"
+#include "Kelvane/Core/WordedTexts.h"
 #include "Kelvane/Onboarding/AppStoreReviewState.h"
 #include "Kelvane/Onboarding/GuidedOnboardingPersistence.h"
 #include "Kelvane/Onboarding/LocalUsageMetrics.h"
@@ -34,7 +35,7 @@ class OnboardingSlice : public QObject {
     KELVANE_STATE(LocalUsageMetrics, localUsageMetrics, setLocalUsageMetrics);
     /// Whether this build names a store review page; without one Settings offers no review.
     Q_PROPERTY(bool offersAppStoreReview READ offersAppStoreReview CONSTANT)
-    KELVANE_PROPERTY(QString, appStoreReviewStatusMessage, setAppStoreReviewStatusMessage);
+    KELVANE_WORDED_PROPERTY(QString, appStoreReviewStatusMessage, setAppStoreReviewStatusMessage);
     KELVANE_PROPERTY(KLFeedbackTone, appStoreReviewStatusTone,
                      setAppStoreReviewStatusTone) = KLFeedbackTone::info;
     KELVANE_STATE(AppStoreReviewState, appStoreReviewState, setAppStoreReviewState);
@@ -177,6 +178,7 @@ private:
 
     Settings& defaults_;
     LocalizationLookup& localization_;
+    WordedTexts wordedTexts_{localization_};
     GuidedOnboardingPersistence guidedOnboardingPersistence_;
     std::optional<LogLevel> logMinimumLevel_;
     LogSink logSink_;

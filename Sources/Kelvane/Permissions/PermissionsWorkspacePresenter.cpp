@@ -474,11 +474,15 @@ void PermissionsWorkspacePresenter::openPrivacySecurity() {
 void PermissionsWorkspacePresenter::showNoSettingsPaneWhenUnopened(bool opened) {
     if (opened || settings_ == nullptr)
         return;
-    settings_->setPermissionsStatusMessage(
-        text("permissions.linux.no_settings_pane",
-             "Linux has no privacy settings pane. Kelvane can read what your user account may "
-             "read: change the folder's owner or permissions, or choose another folder, then "
-             "refresh."));
+    if (localization_ == nullptr)
+        return;
+    settings_->setPermissionsStatusMessage([&lookup = localization_->lookup()] {
+        return lookup.localizedString(
+            "permissions.linux.no_settings_pane",
+            "Linux has no privacy settings pane. Kelvane can read what your user account may "
+            "read: change the folder's owner or permissions, or choose another folder, then "
+            "refresh.");
+    });
 }
 
 void PermissionsWorkspacePresenter::removeGrantedFolder(int row) {

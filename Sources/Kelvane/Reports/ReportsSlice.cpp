@@ -153,16 +153,19 @@ void ReportsSlice::refreshReportSnapshots() {
             const std::size_t count = snapshots.size();
             applyReportSnapshots(std::move(snapshots));
             if (count == 0) {
-                setReportsStatusMessage(
-                    qText(localized("reports.status.no_snapshots",
-                                    "No snapshots yet. Capture one from the latest scan.")));
+                setReportsStatusMessage([=, this] {
+                    return qText(localized("reports.status.no_snapshots",
+                                           "No snapshots yet. Capture one from the latest scan."));
+                });
                 return;
             }
-            setReportsStatusMessage(qText(formatString(
-                pluralText(dependencies_.localization, "reports.status.loaded_snapshots",
-                           "Loaded {count, plural, =1 {# snapshot} other {# snapshots}}.",
-                           static_cast<std::int64_t>(count)),
-                dependencies_.localization.interfaceLocale())));
+            setReportsStatusMessage([=, this] {
+                return qText(formatString(
+                    pluralText(dependencies_.localization, "reports.status.loaded_snapshots",
+                               "Loaded {count, plural, =1 {# snapshot} other {# snapshots}}.",
+                               static_cast<std::int64_t>(count)),
+                    dependencies_.localization.interfaceLocale()));
+            });
             buildReportDiff();
         });
     });
@@ -307,7 +310,8 @@ void ReportsSlice::deleteReportSnapshotWithID(const QString& snapshotID) {
 void ReportsSlice::deleteReportSnapshot(const UUID& snapshotID) {
     cancelReportDiffBuild();
     setReportsErrorMessage(std::nullopt);
-    setReportsStatusMessage(qText(localized("reports.status.deleting", "Deleting snapshot...")));
+    setReportsStatusMessage(
+        [=, this] { return qText(localized("reports.status.deleting", "Deleting snapshot...")); });
     runTask([this, store = dependencies_.snapshotStore, snapshotID](std::stop_token stopToken) {
         std::vector<SnapshotSession> snapshots;
         try {
@@ -317,9 +321,15 @@ void ReportsSlice::deleteReportSnapshot(const UUID& snapshotID) {
             if (stopToken.stop_requested())
                 return;
             postToMain(this, [this, description = localizedDescription(std::current_exception())] {
-                setReportsErrorMessage(qText("Snapshot delete failed: " + description));
-                setReportsStatusMessage(
-                    qText(localized("reports.status.delete_failed", "Snapshot delete failed.")));
+                setReportsErrorMessage([=, this] {
+                    return qText(formatString(
+                        localized("reports.error.delete_failed", "Snapshot delete failed: %@"),
+                        dependencies_.localization.interfaceLocale(), description));
+                });
+                setReportsStatusMessage([=, this] {
+                    return qText(
+                        localized("reports.status.delete_failed", "Snapshot delete failed."));
+                });
                 if (!reportsDiffRequestID_)
                     setIsReportsRefreshing(false);
             });
@@ -329,8 +339,9 @@ void ReportsSlice::deleteReportSnapshot(const UUID& snapshotID) {
             return;
         postToMain(this, [this, snapshots = std::move(snapshots)]() mutable {
             applyReportSnapshots(std::move(snapshots));
-            setReportsStatusMessage(
-                qText(localized("reports.status.deleted", "Snapshot deleted.")));
+            setReportsStatusMessage([=, this] {
+                return qText(localized("reports.status.deleted", "Snapshot deleted."));
+            });
             buildReportDiff();
         });
     });
@@ -342,7 +353,10 @@ void ReportsSlice::captureReportSnapshot() {
     cancelReportDiffBuild();
     const std::optional<ScanSession> latest = scan_.latestSession();
     if (!latest) {
-        setReportsErrorMessage(QStringLiteral("Run a scan first to capture a snapshot."));
+        setReportsErrorMessage([this] {
+            return qText(localized("reports.error.scan_before_capture",
+                                   "Run a scan first to capture a snapshot."));
+        });
         return;
     }
     setReportsErrorMessage(std::nullopt);
@@ -366,9 +380,11 @@ void ReportsSlice::answerPreparedStatus(const ScanSession& session,
     using Case = PreparedSnapshotStatus::Case;
     switch (status.statusCase()) {
     case Case::failed:
-        failCapture(qText(replacingPlaceholder(
-            localized("reports.snapshot.preparation_failed", "Snapshot preparation failed: %@"),
-            status.message())));
+        failCapture([=, this] {
+            return qText(replacingPlaceholder(
+                localized("reports.snapshot.preparation_failed", "Snapshot preparation failed: %@"),
+                status.message()));
+        });
         return;
     case Case::preparing:
         queueCapture(session);
@@ -379,22 +395,27 @@ void ReportsSlice::answerPreparedStatus(const ScanSession& session,
             queueCapture(session);
             return;
         }
-        failCapture(qText(
-            localized("reports.snapshot.not_ready",
-                      "Snapshot data is not ready yet. Wait for post-processing to finish.")));
+        failCapture([=, this] {
+            return qText(
+                localized("reports.snapshot.not_ready",
+                          "Snapshot data is not ready yet. Wait for post-processing to finish."));
+        });
         return;
     }
     case Case::ready:
         if (!entriesFile) {
-            failCapture(qText(localized("reports.snapshot.prepared_file_missing",
-                                        "Prepared snapshot data is missing. Wait for "
-                                        "post-processing to finish or retry the scan.")));
+            failCapture([=, this] {
+                return qText(localized("reports.snapshot.prepared_file_missing",
+                                       "Prepared snapshot data is missing. Wait for "
+                                       "post-processing to finish or retry the scan."));
+            });
             return;
         }
         setIsReportSnapshotCapturing(true);
         setQueuedReportSnapshotSessionID(std::nullopt);
-        setReportsStatusMessage(
-            qText(localized("reports.status.capturing", "Capturing snapshot...")));
+        setReportsStatusMessage([=, this] {
+            return qText(localized("reports.status.capturing", "Capturing snapshot..."));
+        });
         capturePreparedReportSnapshot(session, *entriesFile, status.entryCount(),
                                       dependencies_.snapshotStore);
         return;
@@ -405,8 +426,10 @@ void ReportsSlice::queueCapture(const ScanSession& session) {
     setIsReportSnapshotCapturing(true);
     setQueuedReportSnapshotSessionID(session.id);
     setReportsErrorMessage(std::nullopt);
-    setReportsStatusMessage(
-        qText(localized("reports.snapshot.preparing", "Preparing scan data for snapshot...")));
+    setReportsStatusMessage([=, this] {
+        return qText(
+            localized("reports.snapshot.preparing", "Preparing scan data for snapshot..."));
+    });
 }
 
 bool ReportsSlice::isQueuedReportSnapshotCapture(const UUID& scanSessionID) const {
@@ -465,8 +488,10 @@ void ReportsSlice::completeReportSnapshotCapture(std::vector<SnapshotSession> sn
         SnapshotSelectionResolver::resolvePair(reportSnapshots_.snapshots(), captured.id);
     setSelectedReportTargetSnapshotID(captured.id);
     setSelectedReportBaselineSnapshotID(pair ? pair->baseline : std::nullopt);
-    setReportsStatusMessage(qText(snapshotCapturedStatusText(
-        dependencies_.localization, captured.label, captured.footprintEntriesCount)));
+    setReportsStatusMessage([this, label = captured.label,
+                             entriesCount = captured.footprintEntriesCount] {
+        return qText(snapshotCapturedStatusText(dependencies_.localization, label, entriesCount));
+    });
     if (dependencies_.trackAnalytics)
         dependencies_.trackAnalytics(
             AnalyticsEvent::reportSnapshotCaptured,
@@ -476,30 +501,35 @@ void ReportsSlice::completeReportSnapshotCapture(std::vector<SnapshotSession> sn
 }
 
 void ReportsSlice::failReportSnapshotCapture(const std::string& errorDescription) {
-    failCapture(qText(replacingPlaceholder(
-        localized("reports.snapshot.capture_failed", "Snapshot capture failed: %@"),
-        errorDescription)));
+    failCapture([=, this] {
+        return qText(replacingPlaceholder(
+            localized("reports.snapshot.capture_failed", "Snapshot capture failed: %@"),
+            errorDescription));
+    });
 }
 
 void ReportsSlice::failQueuedSnapshotCapture(const UUID& scanSessionID,
                                              const std::string& message) {
     if (!isQueuedReportSnapshotCapture(scanSessionID))
         return;
-    failCapture(qText(replacingPlaceholder(
-        localized("reports.snapshot.preparation_failed", "Snapshot preparation failed: %@"),
-        message)));
+    failCapture([=, this] {
+        return qText(replacingPlaceholder(
+            localized("reports.snapshot.preparation_failed", "Snapshot preparation failed: %@"),
+            message));
+    });
 }
 
 // A capture's failure keeps the list, the selection and the comparison; without a build in
 // flight nothing else would ever clear the refreshing flag the cancelled build left set.
-void ReportsSlice::failCapture(const QString& errorMessage) {
+void ReportsSlice::failCapture(TextRecipe<QString> errorMessage) {
     setIsReportSnapshotCapturing(false);
     setQueuedReportSnapshotSessionID(std::nullopt);
     if (!reportsDiffRequestID_)
         setIsReportsRefreshing(false);
-    setReportsErrorMessage(errorMessage);
-    setReportsStatusMessage(
-        qText(localized("reports.status.capture_failed", "Snapshot capture failed.")));
+    setReportsErrorMessage(std::move(errorMessage));
+    setReportsStatusMessage([=, this] {
+        return qText(localized("reports.status.capture_failed", "Snapshot capture failed."));
+    });
 }
 
 // ---- Comparison
@@ -524,7 +554,7 @@ void ReportsSlice::buildReportDiff() {
     setReportsErrorMessage(std::nullopt);
     const auto refuse = [this](const char* key, const char* englishDefault) {
         clearReportDiff();
-        setReportsStatusMessage(qText(localized(key, englishDefault)));
+        setReportsStatusMessage([=, this] { return qText(localized(key, englishDefault)); });
     };
     if (!selectedReportBaselineSnapshotID_ || !selectedReportTargetSnapshotID_) {
         if (reportSnapshots_.snapshots().empty())
@@ -551,8 +581,9 @@ void ReportsSlice::buildReportDiff() {
         return;
     }
     setIsReportsRefreshing(true);
-    setReportsStatusMessage(
-        qText(localized("reports.status.building_diff", "Building diff report...")));
+    setReportsStatusMessage([=, this] {
+        return qText(localized("reports.status.building_diff", "Building diff report..."));
+    });
     const UUID requestID = UUID::random();
     setReportsDiffRequestID(requestID);
     ReportDiffRequest request{*baseline,
@@ -587,10 +618,11 @@ void ReportsSlice::publishReportDiff(const UUID& requestID,
     setReportVisibleEntries(result->visibleEntries);
     const SnapshotDiffReport& report = result->report;
     const auto changeCount = static_cast<std::int64_t>(report.entries.size());
-    setReportsStatusMessage(qText(
-        diffReadyStatusText(dependencies_.localization, changeCount,
-                            fileByteCountFormatter(report.summary.netDeltaBytes,
-                                                   dependencies_.localization.interfaceLocale()))));
+    setReportsStatusMessage([this, changeCount, net = report.summary.netDeltaBytes] {
+        return qText(diffReadyStatusText(
+            dependencies_.localization, changeCount,
+            fileByteCountFormatter(net, dependencies_.localization.interfaceLocale())));
+    });
     if (dependencies_.trackAnalytics) {
         const std::int64_t net = report.summary.netDeltaBytes;
         const std::int64_t magnitude = net == INT64_MIN ? INT64_MAX : (net < 0 ? -net : net);
@@ -674,16 +706,20 @@ bool ReportsSlice::openReportDiffEntryInFiles(const SnapshotDiffEntry& entry) {
         return false;
     const InterfaceLocale locale = dependencies_.localization.interfaceLocale();
     if (!pathExists(path)) {
-        setReportsStatusMessage(qText(formatString(
-            localized("reports.diff.open_in_finder.missing_path", "Path no longer exists: %@"),
-            locale, path)));
+        setReportsStatusMessage([=, this] {
+            return qText(formatString(
+                localized("reports.diff.open_in_finder.missing_path", "Path no longer exists: %@"),
+                dependencies_.localization.interfaceLocale(), path));
+        });
         return false;
     }
     if (dependencies_.revealInFiles)
         dependencies_.revealInFiles(path);
-    setReportsStatusMessage(qText(formatString(
-        localized("reports.diff.open_in_finder.success", "Opened %@ in the file manager."), locale,
-        path)));
+    setReportsStatusMessage([=, this] {
+        return qText(formatString(
+            localized("reports.diff.open_in_finder.success", "Opened %@ in the file manager."),
+            dependencies_.localization.interfaceLocale(), path));
+    });
     return true;
 }
 
@@ -738,7 +774,7 @@ std::string ReportsSlice::defaultDuplicateReportFileName(ReportExportFormat form
 
 std::optional<std::string>
 ReportsSlice::chooseExportDestination(const ExportRequest& request,
-                                      std::optional<QString>& errorLine) {
+                                      std::optional<std::string>& nonLocalURI) {
     if (isChoosingExportDestination_ || !dependencies_.saveFilePicker)
         return std::nullopt;
     const ExportFileType type = exportFileType(request.format);
@@ -751,11 +787,15 @@ ReportsSlice::chooseExportDestination(const ExportRequest& request,
         return std::nullopt;
     std::optional<std::string> path = localPathOfFileUri(*uri);
     if (!path)
-        errorLine = qText(
-            formatString(localized("reports.export_error.not_local_file",
-                                   "The chosen destination is not a file on this computer: %@"),
-                         dependencies_.localization.interfaceLocale(), *uri));
+        nonLocalURI = *uri;
     return path;
+}
+
+QString ReportsSlice::nonLocalDestinationText(const std::string& uri) {
+    return qText(
+        formatString(localized("reports.export_error.not_local_file",
+                               "The chosen destination is not a file on this computer: %@"),
+                     dependencies_.localization.interfaceLocale(), uri));
 }
 
 void ReportsSlice::exportReportDiff(const QString& format) {
@@ -765,29 +805,33 @@ void ReportsSlice::exportReportDiff(const QString& format) {
 
 void ReportsSlice::exportReportDiff(ReportExportFormat format) {
     if (!reportDiffResult_) {
-        setReportsErrorMessage(qText(localized("reports.error.build_diff_before_export",
-                                               "Build a diff report before export.")));
+        setReportsErrorMessage([=, this] {
+            return qText(localized("reports.error.build_diff_before_export",
+                                   "Build a diff report before export."));
+        });
         return;
     }
     if (isReportExportRunning_)
         return;
     const std::shared_ptr<const ReportDiffResult> diff = reportDiffResult_;
-    std::optional<QString> refused;
+    std::optional<std::string> refused;
     const std::optional<std::string> path = chooseExportDestination(
         {localized("reports.export_panel.title", "Export Report"),
          localized("reports.export_panel.message", "Choose where to save the diff report."),
          defaultReportDiffFileName(format), format},
         refused);
     if (refused)
-        setReportsErrorMessage(refused);
+        setReportsErrorMessage([this, uri = *refused] { return nonLocalDestinationText(uri); });
     if (!path)
         return;
     setIsReportExportRunning(true);
     setReportsErrorMessage(std::nullopt);
     setReportsExportOutcome(ReportExportOutcome::running);
-    setReportsExportStatusMessage(qText(
-        formatString(localized("reports.export_status.exporting", "Exporting %@ report..."),
-                     dependencies_.localization.interfaceLocale(), upperCased(rawValue(format)))));
+    setReportsExportStatusMessage([=, this] {
+        return qText(formatString(
+            localized("reports.export_status.exporting", "Exporting %@ report..."),
+            dependencies_.localization.interfaceLocale(), upperCased(rawValue(format))));
+    });
     runExportWrite(
         [diff, format, path = *path,
          exporter = ReportExporter(dependencies_.localization.interfaceLocale())] {
@@ -804,18 +848,23 @@ void ReportsSlice::finishDiffExport(ReportExportFormat format, const std::string
     trackExport(std::string(rawValue(format)), failure.has_value());
     const InterfaceLocale locale = dependencies_.localization.interfaceLocale();
     if (failure) {
-        setReportsErrorMessage(qText(formatString(
-            localized("reports.export_error.failed_with_reason", "Report export failed: %@"),
-            locale, failure->description)));
+        setReportsErrorMessage([=, this] {
+            return qText(formatString(
+                localized("reports.export_error.failed_with_reason", "Report export failed: %@"),
+                dependencies_.localization.interfaceLocale(), failure->description));
+        });
         setReportsExportOutcome(ReportExportOutcome::failed);
-        setReportsExportStatusMessage(
-            qText(localized("reports.export_status.failed", "Report export failed.")));
+        setReportsExportStatusMessage([=, this] {
+            return qText(localized("reports.export_status.failed", "Report export failed."));
+        });
         return;
     }
     setReportsExportOutcome(ReportExportOutcome::exported);
-    setReportsExportStatusMessage(qText(
-        formatString(localized("reports.export_status.exported_to_path", "Report exported to %@."),
-                     locale, path)));
+    setReportsExportStatusMessage([=, this] {
+        return qText(formatString(
+            localized("reports.export_status.exported_to_path", "Report exported to %@."),
+            dependencies_.localization.interfaceLocale(), path));
+    });
 }
 
 // ---- Duplicate evidence
@@ -825,8 +874,10 @@ void ReportsSlice::refreshDuplicateEvidence() {
         return;
     setIsDuplicateReportRefreshing(true);
     setDuplicateReportErrorMessage(std::nullopt);
-    setDuplicateReportStatusMessage(qText(
-        localized("reports.duplicates.status.refreshing", "Refreshing duplicate evidence...")));
+    setDuplicateReportStatusMessage([=, this] {
+        return qText(
+            localized("reports.duplicates.status.refreshing", "Refreshing duplicate evidence..."));
+    });
     dependencies_.duplicateReviewLogger.info("duplicate report refresh started", {});
     runTask([this, index = dependencies_.duplicateIndex, clock = dependencies_.clock,
              environment = dependencies_.environmentVariables,
@@ -848,12 +899,17 @@ void ReportsSlice::refreshDuplicateEvidence() {
             const InterfaceLocale locale = dependencies_.localization.interfaceLocale();
             if (report) {
                 const DuplicateReportSummary& summary = report->summary;
-                setDuplicateReportStatusMessage(qText(formatString(
-                    pluralText(dependencies_.localization, "reports.duplicates.status.ready",
-                               "Duplicate evidence ready: {count, plural, =1 {# group} other {# "
-                               "groups}}, %@ logical reclaimable.",
-                               summary.groupsCount),
-                    locale, fileByteCountFormatter(summary.logicalReclaimableBytes, locale))));
+                setDuplicateReportStatusMessage([=, this] {
+                    return qText(formatString(
+                        pluralText(
+                            dependencies_.localization, "reports.duplicates.status.ready",
+                            "Duplicate evidence ready: {count, plural, =1 {# group} other {# "
+                            "groups}}, %@ logical reclaimable.",
+                            summary.groupsCount),
+                        dependencies_.localization.interfaceLocale(),
+                        fileByteCountFormatter(summary.logicalReclaimableBytes,
+                                               dependencies_.localization.interfaceLocale())));
+                });
                 const auto& physical = summary.savingsEstimate.estimatedPhysicalSavingsBytes;
                 dependencies_.duplicateReviewLogger.info(
                     "duplicate report refresh completed",
@@ -869,18 +925,24 @@ void ReportsSlice::refreshDuplicateEvidence() {
                 std::rethrow_exception(error);
             } catch (const DuplicateReportBuilderError&) {
                 setLatestDuplicateReport(std::nullopt);
-                setDuplicateReportStatusMessage(
-                    qText(localized("reports.duplicates.status.no_scans",
-                                    "Run Duplicate Review first to create duplicate evidence.")));
+                setDuplicateReportStatusMessage([=, this] {
+                    return qText(
+                        localized("reports.duplicates.status.no_scans",
+                                  "Run Duplicate Review first to create duplicate evidence."));
+                });
                 dependencies_.duplicateReviewLogger.warn(
                     "duplicate report refresh found no sessions", {});
             } catch (...) {
-                setDuplicateReportErrorMessage(
-                    qText(formatString(localized("reports.duplicates.error.refresh_failed",
-                                                 "Duplicate evidence refresh failed: %@"),
-                                       locale, localizedDescription(error))));
-                setDuplicateReportStatusMessage(qText(localized(
-                    "reports.duplicates.status.failed", "Duplicate evidence refresh failed.")));
+                setDuplicateReportErrorMessage([=, this] {
+                    return qText(formatString(localized("reports.duplicates.error.refresh_failed",
+                                                        "Duplicate evidence refresh failed: %@"),
+                                              dependencies_.localization.interfaceLocale(),
+                                              localizedDescription(error)));
+                });
+                setDuplicateReportStatusMessage([=, this] {
+                    return qText(localized("reports.duplicates.status.failed",
+                                           "Duplicate evidence refresh failed."));
+                });
                 dependencies_.duplicateReviewLogger.warn(
                     "duplicate report refresh failed",
                     {{"errorKind", analyticsErrorCategory(error)}});
@@ -896,15 +958,16 @@ void ReportsSlice::exportDuplicateReport(const QString& format) {
 
 void ReportsSlice::exportDuplicateReport(ReportExportFormat format) {
     if (!latestDuplicateReport_) {
-        setDuplicateReportErrorMessage(
-            qText(localized("reports.duplicates.error.refresh_before_export",
-                            "Refresh duplicate evidence before export.")));
+        setDuplicateReportErrorMessage([=, this] {
+            return qText(localized("reports.duplicates.error.refresh_before_export",
+                                   "Refresh duplicate evidence before export."));
+        });
         return;
     }
     if (isDuplicateReportExportRunning_)
         return;
     const DuplicateReport report = *latestDuplicateReport_;
-    std::optional<QString> refused;
+    std::optional<std::string> refused;
     const std::optional<std::string> path = chooseExportDestination(
         {localized("reports.duplicates.export_panel.title", "Export Duplicate Report"),
          localized("reports.duplicates.export_panel.message",
@@ -912,15 +975,19 @@ void ReportsSlice::exportDuplicateReport(ReportExportFormat format) {
          defaultDuplicateReportFileName(format), format},
         refused);
     if (refused)
-        setDuplicateReportErrorMessage(refused);
+        setDuplicateReportErrorMessage(
+            [this, uri = *refused] { return nonLocalDestinationText(uri); });
     if (!path)
         return;
     setIsDuplicateReportExportRunning(true);
     setDuplicateReportErrorMessage(std::nullopt);
     setReportsExportOutcome(ReportExportOutcome::running);
-    setReportsExportStatusMessage(qText(formatString(
-        localized("reports.duplicates.export_status.exporting", "Exporting %@ duplicate report..."),
-        dependencies_.localization.interfaceLocale(), upperCased(rawValue(format)))));
+    setReportsExportStatusMessage([=, this] {
+        return qText(formatString(localized("reports.duplicates.export_status.exporting",
+                                            "Exporting %@ duplicate report..."),
+                                  dependencies_.localization.interfaceLocale(),
+                                  upperCased(rawValue(format))));
+    });
     const std::string formatName(rawValue(format));
     dependencies_.duplicateReviewLogger.info("duplicate report export started",
                                              {{"format", formatName}});
@@ -943,23 +1010,28 @@ void ReportsSlice::finishDuplicateExport(ReportExportFormat format, const std::s
     trackExport("duplicates_" + formatName, failure.has_value());
     const InterfaceLocale locale = dependencies_.localization.interfaceLocale();
     if (failure) {
-        setDuplicateReportErrorMessage(
-            qText(formatString(localized("reports.duplicates.export_error.failed_with_reason",
-                                         "Duplicate report export failed: %@"),
-                               locale, failure->description)));
+        setDuplicateReportErrorMessage([=, this] {
+            return qText(
+                formatString(localized("reports.duplicates.export_error.failed_with_reason",
+                                       "Duplicate report export failed: %@"),
+                             dependencies_.localization.interfaceLocale(), failure->description));
+        });
         setReportsExportOutcome(ReportExportOutcome::failed);
-        setReportsExportStatusMessage(qText(localized("reports.duplicates.export_status.failed",
-                                                      "Duplicate report export failed.")));
+        setReportsExportStatusMessage([=, this] {
+            return qText(localized("reports.duplicates.export_status.failed",
+                                   "Duplicate report export failed."));
+        });
         dependencies_.duplicateReviewLogger.warn(
             "duplicate report export failed",
             {{"format", formatName}, {"result", "failed"}, {"errorKind", failure->errorKind}});
         return;
     }
     setReportsExportOutcome(ReportExportOutcome::exported);
-    setReportsExportStatusMessage(
-        qText(formatString(localized("reports.duplicates.export_status.exported_to_path",
-                                     "Duplicate report exported to %@."),
-                           locale, path)));
+    setReportsExportStatusMessage([=, this] {
+        return qText(formatString(localized("reports.duplicates.export_status.exported_to_path",
+                                            "Duplicate report exported to %@."),
+                                  dependencies_.localization.interfaceLocale(), path));
+    });
     dependencies_.duplicateReviewLogger.info("duplicate report export completed",
                                              {{"format", formatName}, {"result", "success"}});
 }

@@ -4,6 +4,7 @@
 #include "Kelvane/Core/AnalyticsTracker.h"
 #include "Kelvane/Core/ObservableProperty.h"
 #include "Kelvane/Core/TextListModel.h"
+#include "Kelvane/Core/WordedTexts.h"
 #include "Kelvane/Reports/ReportExportOutcome.h"
 #include "Kelvane/Reports/SnapshotSessionListModel.h"
 #include "Support/Concurrency/TaskHandle.h"
@@ -62,17 +63,17 @@ class ReportsSlice : public QObject {
     KELVANE_STATE(std::vector<std::string>, reportDiffNavigationPath, setReportDiffNavigationPath);
     KELVANE_PROPERTY(qint64, reportsMinimumDeltaMB, setReportsMinimumDeltaMB) = 10;
     KELVANE_PROPERTY(qint64, reportsDiffLimit, setReportsDiffLimit) = 150;
-    KELVANE_PROPERTY(QString, reportsStatusMessage, setReportsStatusMessage);
-    KELVANE_STATE(std::optional<QString>, reportsErrorMessage, setReportsErrorMessage);
-    KELVANE_PROPERTY(QString, reportsExportStatusMessage, setReportsExportStatusMessage);
+    KELVANE_WORDED_PROPERTY(QString, reportsStatusMessage, setReportsStatusMessage);
+    KELVANE_WORDED_STATE(std::optional<QString>, reportsErrorMessage, setReportsErrorMessage);
+    KELVANE_WORDED_PROPERTY(QString, reportsExportStatusMessage, setReportsExportStatusMessage);
     /// What the export status line reports, recorded with the line so that its tone does not
     /// depend on the words of a translation.
     KELVANE_STATE(ReportExportOutcome, reportsExportOutcome,
                   setReportsExportOutcome) = ReportExportOutcome::none;
     KELVANE_STATE(std::optional<DuplicateReport>, latestDuplicateReport, setLatestDuplicateReport);
-    KELVANE_PROPERTY(QString, duplicateReportStatusMessage, setDuplicateReportStatusMessage);
-    KELVANE_STATE(std::optional<QString>, duplicateReportErrorMessage,
-                  setDuplicateReportErrorMessage);
+    KELVANE_WORDED_PROPERTY(QString, duplicateReportStatusMessage, setDuplicateReportStatusMessage);
+    KELVANE_WORDED_STATE(std::optional<QString>, duplicateReportErrorMessage,
+                         setDuplicateReportErrorMessage);
     KELVANE_PROPERTY(bool, isReportsRefreshing, setIsReportsRefreshing) = false;
     KELVANE_PROPERTY(bool, isReportSnapshotCapturing, setIsReportSnapshotCapturing) = false;
     KELVANE_PROPERTY(bool, isReportExportRunning, setIsReportExportRunning) = false;
@@ -247,14 +248,16 @@ private:
 
     void clearReportDiff();
     void cancelReportDiffBuild();
-    void failCapture(const QString& errorMessage);
+    void failCapture(TextRecipe<QString> errorMessage);
     void queueCapture(const ScanSession& session);
     void answerPreparedStatus(const ScanSession& session, const PreparedSnapshotStatus& status,
                               const std::optional<std::string>& entriesFile);
     void publishReportDiff(const UUID& requestID, std::shared_ptr<const ReportDiffResult> result);
     void refreshChoices();
+    /// The chosen local path; a choice that is no local file leaves its URI in `nonLocalURI`.
     std::optional<std::string> chooseExportDestination(const ExportRequest& request,
-                                                       std::optional<QString>& errorLine);
+                                                       std::optional<std::string>& nonLocalURI);
+    QString nonLocalDestinationText(const std::string& uri);
     void finishDiffExport(ReportExportFormat format, const std::string& path,
                           const std::optional<ExportFailure>& failure);
     void finishDuplicateExport(ReportExportFormat format, const std::string& path,
@@ -272,6 +275,7 @@ private:
     SnapshotSessionListModel reportBaselineChoices_{this};
     SnapshotSessionListModel reportTargetChoices_{this};
     Dependencies dependencies_;
+    WordedTexts wordedTexts_{dependencies_.localization};
     ScanPeer scan_;
     std::vector<TaskHandle<>> tasks_;
     std::optional<TaskHandle<>> reportsDiffTask_;

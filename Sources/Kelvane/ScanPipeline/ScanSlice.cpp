@@ -87,7 +87,19 @@ void ScanSlice::setDiskMapRootNode(std::shared_ptr<const DiskMapNode> tree) {
         [replaced = std::move(replaced)](std::stop_token) mutable { replaced.reset(); });
 }
 
+void ScanSlice::setScanPostProcessingMessage(TextRecipe<QString> message) {
+    setScanPostProcessingMessage(message());
+    wordedTexts_.keep<QString>(&scanPostProcessingMessage_, std::move(message),
+                               [this](const QString& text) {
+                                   if (text != scanPostProcessingMessage_) {
+                                       scanPostProcessingMessage_ = text;
+                                       Q_EMIT scanPostProcessingMessageChanged();
+                                   }
+                               });
+}
+
 void ScanSlice::setScanPostProcessingMessage(const QString& message) {
+    wordedTexts_.forget(&scanPostProcessingMessage_);
     const bool changed = message != scanPostProcessingMessage_;
     if (changed) {
         scanPostProcessingMessage_ = message;
@@ -210,7 +222,7 @@ void ScanSlice::startScan(const std::string& root, const std::optional<std::stri
 }
 
 void ScanSlice::resetForNewScan(const std::string& root, const ScanRun& run) {
-    scanWarnings_.setTexts({});
+    setScanWarnings({});
     scanTopFoundNodes_.setNodes({});
     previewNodes_.setNodes({});
     forgetCleanedItems();
@@ -363,7 +375,7 @@ void ScanSlice::showProgress(const ScanRun& run, ScanProgressPublication publica
     if (publication.topFoundNodes)
         scanTopFoundNodes_.setNodes(std::move(*publication.topFoundNodes));
     if (publication.warnings)
-        scanWarnings_.setTextsFromUtf8(*publication.warnings);
+        setScanWarnings(*publication.warnings);
 }
 
 void ScanSlice::publishFinishedScan(const ScanRun& run, ScanFinishedHandOff handOff) {
@@ -376,18 +388,19 @@ void ScanSlice::publishFinishedScan(const ScanRun& run, ScanFinishedHandOff hand
     awaitStoredLargestPage();
     previewNodes_.setNodes(handOff.previewNodes);
     scanTopFoundNodes_.setNodes(handOff.topFoundNodes);
-    scanWarnings_.setTextsFromUtf8(handOff.warnings);
+    setScanWarnings(handOff.warnings);
     applyDiskMapTree(handOff.tree, handOff.indexByPath, session.id);
     const bool mapCoversScan = handOff.byteCoverage >= incrementalCoverageThreshold;
     if (mapCoversScan)
         postProcessing_.cacheDiskMap(session, handOff.tree, handOff.previewNodes,
                                      handOff.topFoundNodes);
     setIsScanPostProcessing(true);
-    setScanPostProcessingMessage(mapCoversScan
-                                     ? QString::fromStdString(localization_.localizedString(
-                                           "scan.post_processing.finalizing_index",
-                                           "Map is usable. Finishing quick index..."))
-                                     : buildingDiskMapMessage());
+    setScanPostProcessingMessage([this, mapCoversScan] {
+        return mapCoversScan ? QString::fromStdString(localization_.localizedString(
+                                   "scan.post_processing.finalizing_index",
+                                   "Map is usable. Finishing quick index..."))
+                             : buildingDiskMapMessage();
+    });
     completeScanRun(run, session, clock_(), handOff.inaccessibleItemsCount, handOff.topFoundNodes);
     startPostProcessing(run, handOff);
 }
@@ -401,7 +414,7 @@ void ScanSlice::publishFallbackSession(const ScanRun& run, ScanFallbackResult re
     previewNodes_.setNodes({result.summaryNode});
     clearLargestResults();
     scanTopFoundNodes_.setNodes(result.topFoundNodes);
-    scanWarnings_.setTextsFromUtf8(result.warnings);
+    setScanWarnings(result.warnings);
     applyDiskMapTree(std::move(result.tree), std::move(result.indexByPath), std::nullopt);
     setIsScanPostProcessing(false);
     setScanPostProcessingMessage({});
@@ -418,7 +431,7 @@ void ScanSlice::showCancelledScan(const ScanRun& run, ScanCancellation cancellat
         run.runID, progress.rootPath, run.startedAt, clock_(), progress.scannedItemsCount,
         progress.estimatedItemsCount, progress.discoveredBytes, cancellation.inaccessibleItemsCount,
         cancellation.topFoundNodes});
-    scanWarnings_.setTextsFromUtf8(cancellation.warnings);
+    setScanWarnings(cancellation.warnings);
     scanTopFoundNodes_.setNodes(std::move(cancellation.topFoundNodes));
     setLargestIsLoading(false);
     setIsScanPostProcessing(false);

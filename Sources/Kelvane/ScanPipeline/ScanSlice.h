@@ -8,6 +8,7 @@
 #include "Kelvane/Core/ObservableProperty.h"
 #include "Kelvane/Core/Records/HomeLauncherScanSource.h"
 #include "Kelvane/Core/TextListModel.h"
+#include "Kelvane/Core/WordedTexts.h"
 #include "Kelvane/ScanPipeline/DiskMapArtifacts.h"
 #include "Kelvane/ScanPipeline/DiskMapCache.h"
 #include "Kelvane/ScanPipeline/DiskMapDiagnostics.h"
@@ -108,7 +109,7 @@ class ScanSlice : public QObject, private ScanPostProcessing::Host {
     /// The paths from the root to the folder the map shows; the root's path first.
     KELVANE_STATE(std::vector<std::string>, diskMapCurrentPath, setDiskMapCurrentPath);
     KELVANE_STATE(std::optional<std::string>, diskMapSelectedPath, setDiskMapSelectedPath);
-    KELVANE_STATE(std::optional<QString>, diskMapErrorMessage, setDiskMapErrorMessage);
+    KELVANE_WORDED_STATE(std::optional<QString>, diskMapErrorMessage, setDiskMapErrorMessage);
     KELVANE_STATE(std::optional<UUID>, diskMapSessionID, setDiskMapSessionID);
 
     /// A capture queued for another session fails when a session becomes the latest.
@@ -205,6 +206,9 @@ public:
     /// `scanPostProcessingStartedAt`, a new one sets it to now, the same one again sets it only
     /// when it has none.
     void setScanPostProcessingMessage(const QString& message);
+    /// The same for a message worded again after a change of the interface language, which
+    /// keeps its date.
+    void setScanPostProcessingMessage(TextRecipe<QString> message);
     Q_SIGNAL void scanPostProcessingMessageChanged();
 
     bool hasHomeFolderAccess() const { return true; }
@@ -454,7 +458,10 @@ private:
     void failQueuedSnapshotCapture(const UUID& sessionID, const std::string& message) override;
     void diskMapCacheSaved(const UUID& sessionID, const SaveOutcome& outcome) override;
     /// Adds `text` to the scan's warnings unless it is there already.
-    void warnOnce(QString text);
+    /// Adds a warning to the scan's warnings unless they hold its text already.
+    void warnOnce(TextRecipe<QString> warning);
+    /// The scan's warnings from its result, which the warnings added since follow.
+    void setScanWarnings(const std::vector<std::string>& warnings);
     void failCaptureQueuedForEarlierSession(const std::optional<ScanSession>& latest);
     void showTopFoundNodes(std::vector<FileNode> preview, const std::vector<FileNode>& topFound);
     QString buildingDiskMapMessage() const;
@@ -501,6 +508,10 @@ private:
     std::string homePath_;
     Settings& settings_;
     LocalizationLookup& localization_;
+    WordedTexts wordedTexts_{localization_};
+    /// The warnings added to the result's, to be worded again with them.
+    std::vector<TextRecipe<QString>> addedScanWarnings_;
+    std::vector<std::string> resultScanWarnings_;
     std::shared_ptr<FolderPicker> folderPicker_;
     std::shared_ptr<TaskPool> taskPool_;
     std::shared_ptr<const ScannerEngine> scanner_;

@@ -1,3 +1,4 @@
+#include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Core/MainThread.h"
 #include "Kelvane/ScanPipeline/DiskMapExpansion.h"
 #include "Kelvane/ScanPipeline/DiskMapPruning.h"
@@ -5,6 +6,7 @@
 #include "Kelvane/ScanPipeline/ScanSlice.h"
 #include "Support/Concurrency/TaskPool.h"
 #include "Support/Paths.h"
+#include "Support/StringFormat.h"
 
 #include <fmt/format.h>
 
@@ -191,8 +193,11 @@ bool ScanSlice::revealDiskMapPathInFinder(const std::string& path) {
     if (path.empty())
         return false;
     if (!peers_.revealInFinder(path)) {
-        setDiskMapErrorMessage(QStringLiteral("Path does not exist: ") +
-                               QString::fromStdString(path));
+        setDiskMapErrorMessage([this, path] {
+            return formatString(localization_.localizedString("disk_map.error.path_missing",
+                                                              "Path does not exist: %@"),
+                                localization_.interfaceLocale(), path);
+        });
         return false;
     }
     setDiskMapErrorMessage(std::nullopt);

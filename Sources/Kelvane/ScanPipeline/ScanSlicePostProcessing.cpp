@@ -91,16 +91,19 @@ void ScanSlice::failPostProcessing(const UUID& sessionID, const std::string& err
     if (!isLatestSession(sessionID))
         return;
     leavePostProcessing(sessionID);
-    const std::string format =
-        localization_.localizedString("scan.post_processing.failed", "Post-processing failed: %@");
-    setScanPostProcessingMessage(QString::fromStdString(
-        formatString(format, localization_.interfaceLocale(), errorDescription)));
+    setScanPostProcessingMessage([this, errorDescription] {
+        return formatString(localization_.localizedString("scan.post_processing.failed",
+                                                          "Post-processing failed: %@"),
+                            localization_.interfaceLocale(), errorDescription);
+    });
     // The strip shows that line only while it stands; the warning stays with the result.
-    warnOnce(QString::fromStdString(formatString(
-        localization_.localizedString("scan.result.not_kept",
-                                      "This scan's result could not be kept for the next start: "
-                                      "%@"),
-        localization_.interfaceLocale(), errorDescription)));
+    warnOnce([this, errorDescription] {
+        return formatString(
+            localization_.localizedString("scan.result.not_kept",
+                                          "This scan's result could not be kept for the next "
+                                          "start: %@"),
+            localization_.interfaceLocale(), errorDescription);
+    });
 }
 
 void ScanSlice::diskMapCacheSaved(const UUID& sessionID, const SaveOutcome& outcome) {
@@ -108,17 +111,42 @@ void ScanSlice::diskMapCacheSaved(const UUID& sessionID, const SaveOutcome& outc
         backgroundSaveFailures_->record(backgroundStore::diskMapCache, outcome);
     if (!outcome || !isLatestSession(sessionID))
         return;
-    warnOnce(QString::fromStdString(formatString(
-        localization_.localizedString("scan.disk_map_cache.save_failed",
-                                      "The disk map of this scan could not be saved for the next "
-                                      "start: %@. The next start builds it again from the scan."),
-        localization_.interfaceLocale(), outcome->reason)));
+    warnOnce([this, reason = outcome->reason] {
+        return formatString(
+            localization_.localizedString("scan.disk_map_cache.save_failed",
+                                          "The disk map of this scan could not be saved for the "
+                                          "next start: %@. The next start builds it again from "
+                                          "the scan."),
+            localization_.interfaceLocale(), reason);
+    });
 }
 
-void ScanSlice::warnOnce(QString text) {
+void ScanSlice::warnOnce(TextRecipe<QString> warning) {
     const std::vector<QString>& warnings = scanWarnings_.texts();
-    if (std::find(warnings.begin(), warnings.end(), text) == warnings.end())
-        scanWarnings_.append(std::move(text));
+    QString text = warning();
+    if (std::find(warnings.begin(), warnings.end(), text) != warnings.end())
+        return;
+    scanWarnings_.append(std::move(text));
+    addedScanWarnings_.push_back(std::move(warning));
+}
+
+void ScanSlice::setScanWarnings(const std::vector<std::string>& warnings) {
+    resultScanWarnings_ = warnings;
+    addedScanWarnings_.clear();
+    scanWarnings_.setTextsFromUtf8(warnings);
+    wordedTexts_.keep<std::vector<QString>>(
+        &scanWarnings_,
+        [this] {
+            std::vector<QString> texts;
+            for (const std::string& warning : resultScanWarnings_)
+                texts.push_back(QString::fromStdString(warning));
+            for (const TextRecipe<QString>& added : addedScanWarnings_)
+                if (QString text = added();
+                    std::find(texts.begin(), texts.end(), text) == texts.end())
+                    texts.push_back(std::move(text));
+            return texts;
+        },
+        [this](const std::vector<QString>& texts) { scanWarnings_.setTexts(texts); });
 }
 
 void ScanSlice::resumeQueuedSnapshotCapture(const UUID& sessionID, const std::string& entriesFile,

@@ -20,11 +20,11 @@ E storedChoice(const Settings& settings, std::string_view key, E fallback) {
 
 SettingsSlice::SettingsSlice(Settings& settings, LocalizationLookup& localization,
                              std::vector<std::string> systemPreferredLanguages, QObject* parent)
-    : QObject(parent),
-      permissionsStatusMessage_(QString::fromStdString(localization.localizedString(
-          "permissions.status.not_checked", "Permissions diagnostics not checked yet."))),
-      settings_(settings), localization_(localization),
+    : QObject(parent), settings_(settings), localization_(localization),
       systemPreferredLanguages_(std::move(systemPreferredLanguages)) {
+    setPermissionsStatusMessage([this] {
+        return text("permissions.status.not_checked", "Permissions diagnostics not checked yet.");
+    });
     // Observers run after the store has tried to write the change, on the thread that made it.
     saveObservation_ =
         settings_.observeAllKeys([this](const std::string&, const std::optional<SettingsValue>&) {
@@ -34,14 +34,16 @@ SettingsSlice::SettingsSlice(Settings& settings, LocalizationLookup& localizatio
 
 void SettingsSlice::showSettingsSaveOutcome() {
     const SaveOutcome failure = settings_.latestSaveFailure();
-    setSettingsSaveFailureTitle(failure ? text("settings.save_failed.title", "Settings Not Saved")
-                                        : QString());
-    setSettingsSaveFailureMessage(
-        failure ? formattedText("settings.save_failed",
-                                "Your settings could not be saved: %@. Changes apply until "
-                                "Kelvane quits.",
-                                failure->reason)
-                : QString());
+    setSettingsSaveFailureTitle([=, this] {
+        return failure ? text("settings.save_failed.title", "Settings Not Saved") : QString();
+    });
+    setSettingsSaveFailureMessage([=, this] {
+        return failure ? formattedText("settings.save_failed",
+                                       "Your settings could not be saved: %@. Changes apply until "
+                                       "Kelvane quits.",
+                                       failure->reason)
+                       : QString();
+    });
 }
 
 namespace {
@@ -67,12 +69,14 @@ std::pair<std::string_view, std::string_view> backgroundStoreText(std::string_vi
 
 void SettingsSlice::showBackgroundSaveFailures(
     const std::vector<BackgroundSaveFailures::Entry>& failures) {
-    QStringList lines;
-    for (const BackgroundSaveFailures::Entry& failure : failures) {
-        const auto [key, english] = backgroundStoreText(failure.store);
-        lines.append(formattedText(key, english, failure.reason));
-    }
-    setBackgroundSaveFailuresMessage(lines.join(QLatin1Char('\n')));
+    setBackgroundSaveFailuresMessage([this, failures] {
+        QStringList lines;
+        for (const BackgroundSaveFailures::Entry& failure : failures) {
+            const auto [key, english] = backgroundStoreText(failure.store);
+            lines.append(formattedText(key, english, failure.reason));
+        }
+        return lines.join(QLatin1Char('\n'));
+    });
 }
 
 std::string SettingsSlice::resolvedAppLanguageCode() const {

@@ -4,6 +4,7 @@
 #include "Kelvane/Core/Records/AppAppearancePreference.h"
 #include "Kelvane/Core/Records/KLFeedbackTone.h"
 #include "Kelvane/Core/TextListModel.h"
+#include "Kelvane/Core/WordedTexts.h"
 #include "Kelvane/Settings/AppLanguagePreference.h"
 #include "Support/Date.h"
 
@@ -51,23 +52,24 @@ class SettingsSlice : public QObject {
     KELVANE_PROPERTY(bool, analyticsTelemetryEnabled, assignAnalyticsTelemetryEnabled) = true;
     KELVANE_STATE(AnalyticsDiagnosticsSnapshot, analyticsDiagnosticsSnapshot,
                   setAnalyticsDiagnosticsSnapshot);
-    KELVANE_PROPERTY(QString, analyticsStatusMessage, setAnalyticsStatusMessage);
+    KELVANE_WORDED_PROPERTY(QString, analyticsStatusMessage, setAnalyticsStatusMessage);
     KELVANE_PROPERTY(KLFeedbackTone, analyticsStatusTone,
                      setAnalyticsStatusTone) = KLFeedbackTone::info;
-    KELVANE_PROPERTY(QString, crashReportingDiagnosticsStatusMessage,
-                     setCrashReportingDiagnosticsStatusMessage);
+    KELVANE_WORDED_PROPERTY(QString, crashReportingDiagnosticsStatusMessage,
+                            setCrashReportingDiagnosticsStatusMessage);
     KELVANE_PROPERTY(KLFeedbackTone, crashReportingDiagnosticsStatusTone,
                      setCrashReportingDiagnosticsStatusTone) = KLFeedbackTone::info;
-    KELVANE_PROPERTY(QString, crashReportingFeedbackStatusMessage,
-                     setCrashReportingFeedbackStatusMessage);
+    KELVANE_WORDED_PROPERTY(QString, crashReportingFeedbackStatusMessage,
+                            setCrashReportingFeedbackStatusMessage);
     KELVANE_PROPERTY(KLFeedbackTone, crashReportingFeedbackStatusTone,
                      setCrashReportingFeedbackStatusTone) = KLFeedbackTone::info;
-    KELVANE_PROPERTY(QString, crashReportingTestStatusMessage, setCrashReportingTestStatusMessage);
+    KELVANE_WORDED_PROPERTY(QString, crashReportingTestStatusMessage,
+                            setCrashReportingTestStatusMessage);
     KELVANE_PROPERTY(KLFeedbackTone, crashReportingTestStatusTone,
                      setCrashReportingTestStatusTone) = KLFeedbackTone::info;
 
     Q_PROPERTY(TextListModel* permissionSelectedPaths READ permissionSelectedPaths CONSTANT)
-    KELVANE_PROPERTY(QString, permissionsStatusMessage, setPermissionsStatusMessage);
+    KELVANE_WORDED_PROPERTY(QString, permissionsStatusMessage, setPermissionsStatusMessage);
     Q_PROPERTY(TextListModel* permissionsChangedPaths READ permissionsChangedPaths CONSTANT)
     KELVANE_STATE(std::optional<Date>, permissionsLastCheckedAt, setPermissionsLastCheckedAt);
     KELVANE_PROPERTY(bool, isPermissionsRefreshing, setIsPermissionsRefreshing) = false;
@@ -77,11 +79,12 @@ class SettingsSlice : public QObject {
                   setScanPermissionActionPlan);
     /// Why the latest change of a setting, on any screen, could not be written to the settings
     /// file; empty while every change is stored. The change holds until the application quits.
-    KELVANE_PROPERTY(QString, settingsSaveFailureMessage, setSettingsSaveFailureMessage);
+    KELVANE_WORDED_PROPERTY(QString, settingsSaveFailureMessage, setSettingsSaveFailureMessage);
     /// The heading of that message while there is one.
-    KELVANE_PROPERTY(QString, settingsSaveFailureTitle, setSettingsSaveFailureTitle);
+    KELVANE_WORDED_PROPERTY(QString, settingsSaveFailureTitle, setSettingsSaveFailureTitle);
     /// One line per store whose latest write in the background failed; empty while none did.
-    KELVANE_PROPERTY(QString, backgroundSaveFailuresMessage, setBackgroundSaveFailuresMessage);
+    KELVANE_WORDED_PROPERTY(QString, backgroundSaveFailuresMessage,
+                            setBackgroundSaveFailuresMessage);
 
 public:
     static constexpr std::string_view appAppearancePreferenceDefaultsKey =
@@ -173,6 +176,7 @@ private:
 
     Settings& settings_;
     LocalizationLookup& localization_;
+    WordedTexts wordedTexts_{localization_};
     std::vector<std::string> systemPreferredLanguages_;
     std::shared_ptr<AnalyticsService> analytics_;
     DiagnosticsServices diagnostics_;

@@ -51,13 +51,16 @@ void SettingsSlice::setAnalyticsTelemetryEnabled(bool enabled) {
         analytics_->reloadConfiguration();
     syncAnalyticsDiagnostics();
     setAnalyticsStatusTone(KLFeedbackTone::info);
-    setAnalyticsStatusMessage(
-        enabled ? text("settings.analytics.status.enabled",
-                       "Product analytics is enabled. Privacy-safe event summaries can be sent to "
-                       "Aptabase.")
-                : text("settings.analytics.status.disabled",
-                       "Product analytics is disabled. New analytics events stay out of remote "
-                       "delivery and local fallback."));
+    setAnalyticsStatusMessage([=, this] {
+        return enabled
+                   ? text("settings.analytics.status.enabled",
+                          "Product analytics is enabled. Privacy-safe event summaries can be sent "
+                          "to "
+                          "Aptabase.")
+                   : text("settings.analytics.status.disabled",
+                          "Product analytics is disabled. New analytics events stay out of remote "
+                          "delivery and local fallback.");
+    });
 }
 
 void SettingsSlice::copyAnalyticsDiagnosticsJSON() {
@@ -69,8 +72,10 @@ void SettingsSlice::copyAnalyticsDiagnosticsJSON() {
     else
         copyToDesktopClipboard(json);
     setAnalyticsStatusTone(KLFeedbackTone::success);
-    setAnalyticsStatusMessage(text("settings.analytics.status.copied",
-                                   "Analytics diagnostics JSON copied to clipboard."));
+    setAnalyticsStatusMessage([=, this] {
+        return text("settings.analytics.status.copied",
+                    "Analytics diagnostics JSON copied to clipboard.");
+    });
 }
 
 void SettingsSlice::exportAnalyticsDiagnostics() {
@@ -109,11 +114,12 @@ void SettingsSlice::exportAnalyticsDiagnostics() {
 void SettingsSlice::finishAnalyticsExport(const std::string& path,
                                           const std::optional<std::string>& failure) {
     setAnalyticsStatusTone(failure ? KLFeedbackTone::error : KLFeedbackTone::success);
-    setAnalyticsStatusMessage(
-        failure ? formattedText("settings.analytics.status.export_failed",
-                                "Analytics diagnostics export failed: %@.", *failure)
-                : formattedText("settings.analytics.status.exported",
-                                "Analytics diagnostics exported to %@.", path));
+    setAnalyticsStatusMessage([=, this] {
+        return failure ? formattedText("settings.analytics.status.export_failed",
+                                       "Analytics diagnostics export failed: %@.", *failure)
+                       : formattedText("settings.analytics.status.exported",
+                                       "Analytics diagnostics exported to %@.", path);
+    });
 }
 
 void SettingsSlice::clearAnalyticsFallbackEvents() {
@@ -121,8 +127,10 @@ void SettingsSlice::clearAnalyticsFallbackEvents() {
         analytics_->clearStoredEvents();
     syncAnalyticsDiagnostics();
     setAnalyticsStatusTone(KLFeedbackTone::info);
-    setAnalyticsStatusMessage(
-        text("settings.analytics.status.cleared", "Local analytics fallback events were cleared."));
+    setAnalyticsStatusMessage([=, this] {
+        return text("settings.analytics.status.cleared",
+                    "Local analytics fallback events were cleared.");
+    });
 }
 
 void SettingsSlice::setCrashReportingEnabled(bool enabled) {
@@ -135,21 +143,26 @@ void SettingsSlice::setCrashReportingEnabled(bool enabled) {
         assignCrashReportingEnabled(CrashReportingSwitch::diagnosticsEnabled(settings_));
     if (!crashReportingEnabled_) {
         setCrashReportingDiagnosticsStatusTone(KLFeedbackTone::info);
-        setCrashReportingDiagnosticsStatusMessage(
-            text("settings.sentry.status.disabled",
-                 "Sentry diagnostics and feedback delivery are disabled. New information is no "
-                 "longer sent to Sentry."));
+        setCrashReportingDiagnosticsStatusMessage([=, this] {
+            return text(
+                "settings.sentry.status.disabled",
+                "Sentry diagnostics and feedback delivery are disabled. New information is no "
+                "longer sent to Sentry.");
+        });
     } else if (crashReportingActive_) {
         setCrashReportingDiagnosticsStatusTone(KLFeedbackTone::info);
-        setCrashReportingDiagnosticsStatusMessage(
-            text("settings.sentry.status.enabled",
-                 "Sentry diagnostics and feedback delivery are enabled."));
+        setCrashReportingDiagnosticsStatusMessage([=, this] {
+            return text("settings.sentry.status.enabled",
+                        "Sentry diagnostics and feedback delivery are enabled.");
+        });
     } else {
         setCrashReportingDiagnosticsStatusTone(KLFeedbackTone::warning);
-        setCrashReportingDiagnosticsStatusMessage(
-            text("settings.sentry.status.unavailable",
-                 "Sentry delivery is unavailable in this launch. Check Sentry configuration and "
-                 "relaunch the app."));
+        setCrashReportingDiagnosticsStatusMessage([=, this] {
+            return text(
+                "settings.sentry.status.unavailable",
+                "Sentry delivery is unavailable in this launch. Check Sentry configuration and "
+                "relaunch the app.");
+        });
     }
 }
 
@@ -167,7 +180,7 @@ std::optional<QString> SettingsSlice::crashReportingUnavailableWarning() const {
 void SettingsSlice::sendCrashReportTestError() {
     if (const auto warning = crashReportingUnavailableWarning()) {
         setCrashReportingTestStatusTone(KLFeedbackTone::warning);
-        setCrashReportingTestStatusMessage(*warning);
+        setCrashReportingTestStatusMessage([=, this] { return *warning; });
         return;
     }
     const CrashReportError error{
@@ -177,8 +190,10 @@ void SettingsSlice::sendCrashReportTestError() {
         {{"trigger", "settings"}, {"sentAt", Date::now().iso8601String()}}};
     const std::string eventID = diagnostics_.crashReporting->captureError(error, [](auto&) {});
     setCrashReportingTestStatusTone(KLFeedbackTone::success);
-    setCrashReportingTestStatusMessage(formattedText("settings.sentry.status.test_event_queued",
-                                                     "Test event queued (event id: %@).", eventID));
+    setCrashReportingTestStatusMessage([=, this] {
+        return formattedText("settings.sentry.status.test_event_queued",
+                             "Test event queued (event id: %@).", eventID);
+    });
 }
 
 void SettingsSlice::submitCrashReportFeedback(const QString& message, const QString& email,
@@ -189,7 +204,7 @@ void SettingsSlice::submitCrashReportFeedback(const QString& message, const QStr
                                                            "Feedback message is empty.");
     if (warning) {
         setCrashReportingFeedbackStatusTone(KLFeedbackTone::warning);
-        setCrashReportingFeedbackStatusMessage(*warning);
+        setCrashReportingFeedbackStatusMessage([=, this] { return *warning; });
         return;
     }
     CrashReportingClient& client = *diagnostics_.crashReporting;
@@ -199,8 +214,10 @@ void SettingsSlice::submitCrashReportFeedback(const QString& message, const QStr
     client.captureUserFeedback(
         {eventID, *trimmedMessage, trimmedNonEmpty(name), trimmedNonEmpty(email)});
     setCrashReportingFeedbackStatusTone(KLFeedbackTone::success);
-    setCrashReportingFeedbackStatusMessage(formattedText(
-        "settings.feedback.status.submitted", "Feedback submitted (event id: %@).", eventID));
+    setCrashReportingFeedbackStatusMessage([=, this] {
+        return formattedText("settings.feedback.status.submitted",
+                             "Feedback submitted (event id: %@).", eventID);
+    });
 }
 
 } // namespace kelvane

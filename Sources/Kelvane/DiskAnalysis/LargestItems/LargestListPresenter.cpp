@@ -319,13 +319,14 @@ void LargestListPresenter::sendSelectedToCollector() {
     if (localization_ == nullptr)
         return;
     LocalizationLookup& lookup = localization_->lookup();
-    cleanup.setCleanupStatusMessage(
-        added > 0 ? fromUtf8(pluralText(lookup, "largest.selection.status.added_to_collector",
-                                        "Added {count, plural, =1 {# item} other {# items}} to "
-                                        "Collector.",
-                                        added))
-                  : text("largest.selection.status.already_in_collector",
-                         "Selected items are already in Collector."));
+    cleanup.setCleanupStatusMessage([&lookup, added = std::int64_t{added}] {
+        return added > 0
+                   ? pluralText(lookup, "largest.selection.status.added_to_collector",
+                                "Added {count, plural, =1 {# item} other {# items}} to Collector.",
+                                added)
+                   : lookup.localizedString("largest.selection.status.already_in_collector",
+                                            "Selected items are already in Collector.");
+    });
 }
 
 std::vector<FileNode> LargestListPresenter::selectedNodes() const {

@@ -522,17 +522,23 @@ bool GlobalCollectorBarPresenter::handleDroppedPayloads(
         static_cast<std::int64_t>(payloads.size()) - static_cast<std::int64_t>(nodes.size());
     if (skipped == 0)
         return true;
+    if (localization_ == nullptr)
+        return true;
+    LocalizationLookup& lookup = localization_->lookup();
     if (added == 0) {
-        cleanup.setCleanupStatusMessage(
-            text("collector.drop.status.cannot_collect", "Dropped nodes cannot be collected."));
+        cleanup.setCleanupStatusMessage([&lookup] {
+            return lookup.localizedString("collector.drop.status.cannot_collect",
+                                          "Dropped nodes cannot be collected.");
+        });
         return true;
     }
-    LocalizationLookup& lookup = localization_->lookup();
-    cleanup.setCleanupStatusMessage(fromUtf8(pluralText(
-        lookup, "collector.drop.status.added_and_skipped",
-        "Added {added, plural, =1 {# item} other {# items}} from drag-and-drop. Skipped "
-        "{skipped, plural, =1 {# non-collectible node} other {# non-collectible nodes}}.",
-        {{"added", added}, {"skipped", skipped}})));
+    cleanup.setCleanupStatusMessage([&lookup, added = std::int64_t{added}, skipped] {
+        return pluralText(
+            lookup, "collector.drop.status.added_and_skipped",
+            "Added {added, plural, =1 {# item} other {# items}} from drag-and-drop. Skipped "
+            "{skipped, plural, =1 {# non-collectible node} other {# non-collectible nodes}}.",
+            {{"added", added}, {"skipped", skipped}});
+    });
     return true;
 }
 
@@ -556,8 +562,11 @@ bool GlobalCollectorBarPresenter::handleDroppedPaths(const std::vector<std::stri
             nodes.push_back(makeCollectorFileNodeAtPath(*path));
     CleanupSlice& cleanup = *cleanup_;
     if (nodes.empty()) {
-        cleanup.setCleanupStatusMessage(text("collector.drop.status.invalid_paths",
-                                             "Dropped items are not valid local paths."));
+        if (localization_ != nullptr)
+            cleanup.setCleanupStatusMessage([&lookup = localization_->lookup()] {
+                return lookup.localizedString("collector.drop.status.invalid_paths",
+                                              "Dropped items are not valid local paths.");
+            });
         return false;
     }
     cleanup.addNodesToCollector(nodes, QString::fromLatin1(dragAndDropSourceTag.data()));

@@ -1,0 +1,132 @@
+#include "DomainModels/AppleDistributionChannel.h"
+#include "Kelvane/App/AppContainer.h"
+#include "Kelvane/App/ShellViewModel.h"
+#include "Kelvane/AppUninstaller/UninstallerSlice.h"
+#include "Kelvane/Cleanup/CleanupSlice.h"
+#include "Kelvane/Core/LocalizationLookup.h"
+#include "Kelvane/DuplicateReview/DuplicatesSlice.h"
+#include "Kelvane/FileNodeFixtures.h"
+#include "Kelvane/Frame/FrameSlice.h"
+#include "Kelvane/Integrations/McpSlice.h"
+#include "Kelvane/Onboarding/OnboardingSlice.h"
+#include "Kelvane/Reports/ReportsSlice.h"
+#include "Kelvane/Settings/SettingsSlice.h"
+#include "Support/InMemorySettings.h"
+#include "TestSupport/FakeEnvironment.h"
+#include "TestSupport/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace kelvane {
+namespace {
+
+// The status lines the slices store, read in the installed German catalogue after a switch made
+// when they already stood in English.
+class WordedTextsTests : public ::testing::Test {
+protected:
+    std::unique_ptr<ShellViewModel> makeViewModel() {
+        AppDirectories directories(HomeDirectory(home.path()), testing::fakeEnvironment({}));
+        AppContainer container = AppContainer::make({std::move(directories), settings, 4});
+        return std::make_unique<ShellViewModel>(
+            std::move(container), std::chrono::seconds(120),
+            ShellViewModel::Environment{&localization,
+                                        {"en_US"},
+                                        AppleDistributionChannel::direct,
+                                        LogLevel::error,
+                                        [](std::string_view) {}});
+    }
+
+    testing::TemporaryFolder home;
+    std::shared_ptr<InMemorySettings> settings = std::make_shared<InMemorySettings>();
+    LocalizationLookup localization{"en_US"};
+};
+
+struct StoredLine {
+    const char* slice;
+    /// Makes the slice store its line; none for a line the slice stores from the start.
+    std::function<void(ShellViewModel&)> make;
+    std::function<QString(ShellViewModel&)> read;
+    const char* english;
+    const char* german;
+};
+
+TEST_F(WordedTextsTests, EveryStoredLineReadsInTheLanguageChosenAfterIt) {
+    const std::vector<StoredLine> lines{
+        {"cleanup", nullptr,
+         [](ShellViewModel& vm) { return vm.cleanup()->cleanupStatusMessage(); },
+         "Collector is empty.", "Die Sammelablage ist leer."},
+        {"reports", [](ShellViewModel& vm) { vm.reports()->captureReportSnapshot(); },
+         [](ShellViewModel& vm) { return vm.reports()->reportsErrorMessage().value_or(""); },
+         "Run a scan first to capture a snapshot.",
+         "Führen Sie zuerst einen Scan durch, um einen Snapshot aufzunehmen."},
+        {"mcp", nullptr, [](ShellViewModel& vm) { return vm.mcp()->mcpStatusMessage(); },
+         "MCP server is disabled.", "Der MCP-Server ist deaktiviert."},
+        {"settings", nullptr,
+         [](ShellViewModel& vm) { return vm.settings()->permissionsStatusMessage(); },
+         "Permissions diagnostics not checked yet.",
+         "Berechtigungsdiagnose noch nicht durchgeführt."},
+        {"frame", [](ShellViewModel& vm) { vm.frame()->cancelBenchmark(); },
+         [](ShellViewModel& vm) { return vm.frame()->benchmarkStatusMessage(); },
+         "Benchmark cancelled.", "Benchmark abgebrochen."},
+        {"uninstaller", [](ShellViewModel& vm) { vm.uninstaller()->startAppUninstallDryRun(); },
+         [](ShellViewModel& vm) { return vm.uninstaller()->appUninstallStatusMessage(); },
+         "Select an app first.", "Wählen Sie zuerst eine App."},
+        {"duplicates", [](ShellViewModel& vm) { vm.duplicates()->previewDuplicateRemoval(); },
+         [](ShellViewModel& vm) { return vm.duplicates()->duplicateApplyStatusMessage(); },
+         "Run Duplicate Review before previewing removal.",
+         "Führen Sie die Duplikatprüfung durch, bevor Sie die Entfernen-Vorschau starten."},
+        {"onboarding", [](ShellViewModel& vm) { vm.onboarding()->openAppStoreReviewPage(); },
+         [](ShellViewModel& vm) { return vm.onboarding()->appStoreReviewStatusMessage(); },
+         "Could not open the App Store review page from this runtime.",
+         "Die Bewertungsseite im App Store konnte in dieser Laufzeitumgebung nicht geöffnet "
+         "werden."},
+    };
+    const auto viewModel = makeViewModel();
+    for (const StoredLine& line : lines)
+        if (line.make)
+            line.make(*viewModel);
+    for (const StoredLine& line : lines)
+        EXPECT_EQ(line.read(*viewModel).toStdString(), line.english) << line.slice;
+
+    viewModel->settings()->setAppLanguagePreference(AppLanguagePreference::de);
+    for (const StoredLine& line : lines)
+        EXPECT_EQ(line.read(*viewModel).toStdString(), line.german) << line.slice;
+
+    viewModel->settings()->setAppLanguagePreference(AppLanguagePreference::en);
+    for (const StoredLine& line : lines)
+        EXPECT_EQ(line.read(*viewModel).toStdString(), line.english) << line.slice;
+}
+
+TEST_F(WordedTextsTests, CountsAreWrittenAgainForTheNewLocale) {
+    const auto viewModel = makeViewModel();
+    std::vector<FileNode> nodes;
+    for (int index = 0; index < 1234; ++index)
+        nodes.push_back(testing::fileNode(home.path() + "/file-" + std::to_string(index)));
+    CleanupSlice& cleanup = *viewModel->cleanup();
+    cleanup.addNodesToCollector(nodes, "selection");
+    EXPECT_EQ(cleanup.cleanupStatusMessage(), "Added 1,234 items from selection.");
+
+    viewModel->settings()->setAppLanguagePreference(AppLanguagePreference::de);
+    EXPECT_EQ(cleanup.cleanupStatusMessage(), "1.234 Elemente aus selection hinzugefügt.");
+}
+
+TEST_F(WordedTextsTests, AFinishedTextWrittenLaterIsNotReplacedByTheEarlierRecipe) {
+    const auto viewModel = makeViewModel();
+    CleanupSlice& cleanup = *viewModel->cleanup();
+    cleanup.setCleanupStatusMessage(QStringLiteral("/home/user/Bilder"));
+
+    viewModel->settings()->setAppLanguagePreference(AppLanguagePreference::de);
+    EXPECT_EQ(cleanup.cleanupStatusMessage(), "/home/user/Bilder");
+
+    // A later recipe holds again.
+    cleanup.clearCollector();
+    viewModel->settings()->setAppLanguagePreference(AppLanguagePreference::fr);
+    EXPECT_EQ(cleanup.cleanupStatusMessage(), "Le Collecteur est vide.");
+}
+
+} // namespace
+} // namespace kelvane
