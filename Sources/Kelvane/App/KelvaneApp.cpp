@@ -5,6 +5,7 @@
 #include "Kelvane/Core/AppIdentity.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DesignSystem/DesignTheme.h"
+#include "Kelvane/DesignSystem/InterfaceFont.h"
 #include "Kelvane/Settings/SettingsSlice.h"
 #include "Kelvane/Shell/RootShell/FileIconCache.h"
 #include "Kelvane/Shell/RootShell/FileIconImageProvider.h"
@@ -60,6 +61,8 @@ KelvaneApp::KelvaneApp(Configuration configuration) : crashReporting_(appVersion
         std::move(built), configuration.bootstrapDevProfilesRefreshDelay, std::move(environment));
     updater_ = std::make_unique<UpdaterController>(localization);
     qtDialogTexts_ = std::make_unique<QtDialogTranslation>(localization);
+    // After the view model, which applied the stored language, and before any view is made.
+    interfaceFont_ = std::make_unique<InterfaceFontFollower>(localization);
     QObject::connect(&terminationSignals_, &TerminationSignalWatcher::terminationRequested, qGuiApp,
                      &QGuiApplication::quit);
 }

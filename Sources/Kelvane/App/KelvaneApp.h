@@ -22,6 +22,7 @@ namespace kelvane {
 
 struct AppContainer;
 class DesignTheme;
+class InterfaceFontFollower;
 class Settings;
 
 /// The application: its container, its one view model, the update controller, the delegate and
@@ -84,6 +85,7 @@ private:
     std::unique_ptr<ShellViewModel> viewModel_;
     std::unique_ptr<UpdaterController> updater_;
     std::unique_ptr<QtDialogTranslation> qtDialogTexts_;
+    std::unique_ptr<InterfaceFontFollower> interfaceFont_;
     std::unique_ptr<QQmlApplicationEngine> engine_;
     QMetaObject::Connection activation_;
 };

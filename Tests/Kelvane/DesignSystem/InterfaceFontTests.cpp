@@ -1,0 +1,44 @@
+#include "Kelvane/DesignSystem/InterfaceFont.h"
+
+#include <gtest/gtest.h>
+
+namespace kelvane {
+namespace {
+
+struct FamilyCase {
+    const char* code;
+    QStringList installed;
+    QStringList expected;
+};
+
+TEST(InterfaceFontTests, EachCjkLanguageWritesInItsOwnScriptsFaceBehindTheDesktopFamily) {
+    // The fonts of a pristine set-up, of a machine without the set-up's CJK faces (as this
+    // one has: a Korean face and a fallback that covers Han and kana), and of one with none.
+    const QStringList full{"DejaVu Sans",      "Noto Sans CJK JP", "Noto Sans CJK KR",
+                           "Noto Sans CJK SC", "NanumGothic",      "Droid Sans Fallback"};
+    const QStringList withoutNoto{"DejaVu Sans", "NanumGothic", "NanumBarunGothic",
+                                  "Droid Sans Fallback"};
+    const QStringList latinOnly{"DejaVu Sans"};
+    const std::vector<FamilyCase> cases{
+        {"ja", full, {"Cantarell", "Noto Sans CJK JP", "Droid Sans Fallback"}},
+        {"ko", full, {"Cantarell", "Noto Sans CJK KR", "NanumGothic", "Droid Sans Fallback"}},
+        {"zh-Hans", full, {"Cantarell", "Noto Sans CJK SC", "Droid Sans Fallback"}},
+        // Never the Korean face's Hanja for Japanese or Chinese.
+        {"ja", withoutNoto, {"Cantarell", "Droid Sans Fallback"}},
+        {"zh-Hans", withoutNoto, {"Cantarell", "Droid Sans Fallback"}},
+        {"ko",
+         withoutNoto,
+         {"Cantarell", "NanumGothic", "NanumBarunGothic", "Droid Sans Fallback"}},
+        {"ja", latinOnly, {"Cantarell"}},
+        {"ko", {"nanumgothic"}, {"Cantarell", "NanumGothic"}},
+        {"de", full, {"Cantarell"}},
+        {"ru", full, {"Cantarell"}},
+    };
+    for (const FamilyCase& familyCase : cases)
+        EXPECT_EQ(interfaceFontFamilies(familyCase.code, "Cantarell", familyCase.installed),
+                  familyCase.expected)
+            << familyCase.code << " " << familyCase.installed.join(", ").toStdString();
+}
+
+} // namespace
+} // namespace kelvane
