@@ -62,9 +62,10 @@ QString IntegrationsViewPresenter::endpointText(LocalizationLookup& lookup,
     return QStringLiteral("http://127.0.0.1:%1").arg(*port) + endpointPath;
 }
 
-QString IntegrationsViewPresenter::pathPolicyTitle(MCPPathPolicy policy) {
-    return policy == MCPPathPolicy::rawRedacted ? QStringLiteral("Raw paths (home redacted)")
-                                                : QStringLiteral("Generalized (recommended)");
+QString IntegrationsViewPresenter::pathPolicyTitle(MCPPathPolicy policy) const {
+    return policy == MCPPathPolicy::rawRedacted
+               ? text("integrations.mcp.path_policy.raw_redacted", "Raw paths (home redacted)")
+               : text("integrations.mcp.path_policy.generalized", "Generalized (recommended)");
 }
 
 QString IntegrationsViewPresenter::limitsText(LocalizationLookup& lookup,

@@ -62,7 +62,7 @@ public:
     static QString endpointText(LocalizationLookup& lookup, std::optional<std::uint16_t> port,
                                 const QString& endpointPath);
     /// The policy's title as the settings show it; not localised.
-    static QString pathPolicyTitle(MCPPathPolicy policy);
+    QString pathPolicyTitle(MCPPathPolicy policy) const;
     static QString limitsText(LocalizationLookup& lookup, std::int64_t rateLimitPerMinute);
 
     QVariantMap labels() const;

@@ -29,13 +29,19 @@ RowLayout {
         Layout.fillWidth: true
         spacing: 4
 
+        // The title keeps the pill beside it and wraps when both do not fit the row, rather than
+        // pushing the pill past the section's edge (long titles in German or Japanese). The
+        // layout rounds widths down to whole pixels: the rounded-up width keeps a title that
+        // fits from wrapping its last letter.
         RowLayout {
+            Layout.fillWidth: true
             spacing: 4
 
             Text {
                 objectName: "sectionTitle"
                 Layout.alignment: Qt.AlignVCenter
-                Layout.fillWidth: !pill.visible
+                Layout.fillWidth: true
+                Layout.maximumWidth: Math.ceil(implicitWidth)
                 text: row.title
                 font: Theme.sectionHeadlineFont
                 color: Theme.primaryLabel
