@@ -1,6 +1,7 @@
 #include "Kelvane/AppUninstaller/AppIconImageProvider.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Core/Localizer.h"
+#include "Kelvane/DesignSystem/InterfaceFont.h"
 #include "Kelvane/PinnedLocale.h"
 #include "KelvaneQuick/AccessibilityProbe.h"
 #include "KelvaneQuick/AppUninstallPlanActionsFixture.h"
@@ -39,6 +40,7 @@
 #include <QSignalSpy>
 #include <QStringList>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 Q_IMPORT_QML_PLUGIN(KelvanePlugin)
@@ -222,6 +224,8 @@ public Q_SLOTS:
     // themselves, so they see no desktop.
     void applicationAvailable() {
         qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/kelvane-quick-tests");
+        // The screens in Japanese or German are drawn in the fonts the application gives them.
+        interfaceFont_ = std::make_unique<kelvane::InterfaceFontFollower>(lookup_);
     }
 
     // Qt 6.4 does not yet look for modules under the resource prefix of qt_add_qml_module.
@@ -234,6 +238,7 @@ public Q_SLOTS:
 private:
     kelvane::LocalizationLookup lookup_{"en_US"};
     kelvane::Localizer localizer_{lookup_};
+    std::unique_ptr<kelvane::InterfaceFontFollower> interfaceFont_;
     TestFolders folders_;
     TestFrames frames_;
     kelvane::testing::RootShellFixture rootShell_;

@@ -2,6 +2,7 @@
 
 #include "Kelvane/DesignSystem/DesktopAppearancePortal.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QPalette>
 
@@ -17,7 +18,16 @@ bool paletteIsDark() {
 
 } // namespace
 
-DesignTheme::DesignTheme(QObject* parent) : QObject(parent) {}
+DesignTheme::DesignTheme(QObject* parent) : QObject(parent) {
+    if (qGuiApp != nullptr)
+        qGuiApp->installEventFilter(this);
+}
+
+bool DesignTheme::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == qGuiApp && event->type() == QEvent::ApplicationFontChange)
+        Q_EMIT fontsChanged();
+    return QObject::eventFilter(watched, event);
+}
 
 DesignTheme::~DesignTheme() = default;
 

@@ -49,19 +49,19 @@ class DesignTheme : public QObject {
     /// The fill under a menu entry that the pointer or the keyboard is on.
     Q_PROPERTY(QColor highlightFill READ highlightFill NOTIFY isDarkChanged)
 
-    Q_PROPERTY(QFont workspaceTitleFont READ workspaceTitleFont CONSTANT)
-    Q_PROPERTY(QFont roundedBold20Font READ roundedBold20Font CONSTANT)
-    Q_PROPERTY(QFont roundedSemibold18Font READ roundedSemibold18Font CONSTANT)
-    Q_PROPERTY(QFont sectionHeadlineFont READ sectionHeadlineFont CONSTANT)
-    Q_PROPERTY(QFont captionFont READ captionFont CONSTANT)
-    Q_PROPERTY(QFont captionSemiboldFont READ captionSemiboldFont CONSTANT)
-    Q_PROPERTY(QFont caption2Font READ caption2Font CONSTANT)
-    Q_PROPERTY(QFont caption2SemiboldFont READ caption2SemiboldFont CONSTANT)
-    Q_PROPERTY(QFont calloutFont READ calloutFont CONSTANT)
-    Q_PROPERTY(QFont subheadlineFont READ subheadlineFont CONSTANT)
-    Q_PROPERTY(QFont subheadlineSemiboldFont READ subheadlineSemiboldFont CONSTANT)
-    Q_PROPERTY(QFont title3SemiboldFont READ title3SemiboldFont CONSTANT)
-    Q_PROPERTY(QFont heroHeadlineFont READ heroHeadlineFont CONSTANT)
+    Q_PROPERTY(QFont workspaceTitleFont READ workspaceTitleFont NOTIFY fontsChanged)
+    Q_PROPERTY(QFont roundedBold20Font READ roundedBold20Font NOTIFY fontsChanged)
+    Q_PROPERTY(QFont roundedSemibold18Font READ roundedSemibold18Font NOTIFY fontsChanged)
+    Q_PROPERTY(QFont sectionHeadlineFont READ sectionHeadlineFont NOTIFY fontsChanged)
+    Q_PROPERTY(QFont captionFont READ captionFont NOTIFY fontsChanged)
+    Q_PROPERTY(QFont captionSemiboldFont READ captionSemiboldFont NOTIFY fontsChanged)
+    Q_PROPERTY(QFont caption2Font READ caption2Font NOTIFY fontsChanged)
+    Q_PROPERTY(QFont caption2SemiboldFont READ caption2SemiboldFont NOTIFY fontsChanged)
+    Q_PROPERTY(QFont calloutFont READ calloutFont NOTIFY fontsChanged)
+    Q_PROPERTY(QFont subheadlineFont READ subheadlineFont NOTIFY fontsChanged)
+    Q_PROPERTY(QFont subheadlineSemiboldFont READ subheadlineSemiboldFont NOTIFY fontsChanged)
+    Q_PROPERTY(QFont title3SemiboldFont READ title3SemiboldFont NOTIFY fontsChanged)
+    Q_PROPERTY(QFont heroHeadlineFont READ heroHeadlineFont NOTIFY fontsChanged)
 
     Q_PROPERTY(qreal sectionCornerRadius MEMBER sectionCornerRadius CONSTANT)
     Q_PROPERTY(qreal heroCornerRadius MEMBER heroCornerRadius CONSTANT)
@@ -127,6 +127,12 @@ public:
 
 Q_SIGNALS:
     void isDarkChanged();
+    /// The application font changed (the interface language chose other families): the fonts
+    /// above carry the new families.
+    void fontsChanged();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void appearancePreferenceDidSet(AppAppearancePreference) { updateIsDark(); }

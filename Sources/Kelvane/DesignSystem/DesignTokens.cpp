@@ -176,6 +176,8 @@ int stateAnimationDuration(bool reduceMotion) {
 }
 
 QFont makeRoundedSystemFont(int pixelSize, QFont::Weight weight) {
+    // A default font is the application font as it is now, with the families of the interface
+    // language's script.
     QFont font;
     font.setPixelSize(pixelSize);
     font.setWeight(weight);
@@ -201,24 +203,20 @@ QFont textStyleFont(TextStyle style, QFont::Weight weight) {
     return makeRoundedSystemFont(13, weight);
 }
 
-const QFont& roundedBold20Font() {
-    static const QFont font = makeRoundedSystemFont(20, QFont::Bold);
-    return font;
+QFont roundedBold20Font() {
+    return makeRoundedSystemFont(20, QFont::Bold);
 }
 
-const QFont& workspaceTitleFont() {
-    static const QFont font = makeRoundedSystemFont(28, QFont::Bold);
-    return font;
+QFont workspaceTitleFont() {
+    return makeRoundedSystemFont(28, QFont::Bold);
 }
 
-const QFont& roundedSemibold18Font() {
-    static const QFont font = makeRoundedSystemFont(18, QFont::DemiBold);
-    return font;
+QFont roundedSemibold18Font() {
+    return makeRoundedSystemFont(18, QFont::DemiBold);
 }
 
-const QFont& sectionHeadlineFont() {
-    static const QFont font = textStyleFont(TextStyle::headline);
-    return font;
+QFont sectionHeadlineFont() {
+    return textStyleFont(TextStyle::headline);
 }
 
 } // namespace kelvane

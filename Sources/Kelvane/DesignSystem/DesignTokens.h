@@ -77,9 +77,9 @@ QFont makeRoundedSystemFont(int pixelSize, QFont::Weight weight);
 enum class TextStyle { caption, caption2, callout, subheadline, headline, title3, body };
 QFont textStyleFont(TextStyle style, QFont::Weight weight = QFont::Normal);
 
-const QFont& roundedBold20Font();
-const QFont& workspaceTitleFont();
-const QFont& roundedSemibold18Font();
-const QFont& sectionHeadlineFont();
+QFont roundedBold20Font();
+QFont workspaceTitleFont();
+QFont roundedSemibold18Font();
+QFont sectionHeadlineFont();
 
 } // namespace kelvane
