@@ -179,7 +179,6 @@ void DevCleanupSlice::finishDevProfileApply(DevProfileID id, const CleanupResult
                                             const DevProfileDetection& detection,
                                             const RemainingPaths& remaining) {
     endApply(id, result);
-    const InterfaceLocale locale = localization_.interfaceLocale();
     setStatusMessage(id, [=, this, done = result.successfulItemsCount,
                           total = result.attemptedItemsCount,
                           freedBytes = result.successfulFreedBytes] {
