@@ -2,6 +2,7 @@
 #include "Kelvane/App/AppContainer.h"
 #include "Kelvane/App/ShellViewModel.h"
 #include "Kelvane/Core/Localization.h"
+#include "Kelvane/NoLocalizationTable.h"
 #include "Support/InMemorySettings.h"
 #include "TestSupport/FakeEnvironment.h"
 #include "TestSupport/TemporaryFolder.h"

@@ -3,6 +3,7 @@
 #include "Kelvane/Cleanup/CleanupSlice.h"
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
+#include "Kelvane/Core/QmlValue.h"
 #include "Kelvane/Core/Records/HomeLauncherScanSource.h"
 #include "Kelvane/DesignSystem/ComponentPresenter.h"
 #include "Kelvane/DesignSystem/DesignTokens.h"
@@ -25,10 +26,6 @@ namespace {
 
 using WorkspaceTab = StorageCleanupWorkspaceTab;
 constexpr auto workflowStep = GuidedOnboardingStepID::storageCleanupWorkflow;
-
-QString fromUtf8(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 // The last component of a folder path as a directory URL names it: trailing slashes do not
 // count, and the root keeps its own name.
@@ -178,7 +175,7 @@ QStringList StorageCleanupWorkspacePresenter::tabTitles() const {
     if (localization_ == nullptr)
         return titles;
     for (const WorkspaceTab tab : allCases<WorkspaceTab>())
-        titles.append(fromUtf8(storageCleanupWorkspaceTabTitle(tab, localization_->lookup())));
+        titles.append(qText(storageCleanupWorkspaceTabTitle(tab, localization_->lookup())));
     return titles;
 }
 
@@ -210,7 +207,7 @@ QString StorageCleanupWorkspacePresenter::subheaderText() const {
             "Open Overview, run analysis and then continue to Disk Map or Large Files.");
     case WorkspaceTab::largest:
         return localization_ == nullptr ? QString()
-                                        : fromUtf8(storageCleanupWorkspaceTabSubtitle(
+                                        : qText(storageCleanupWorkspaceTabSubtitle(
                                               WorkspaceTab::largest, localization_->lookup()));
     case WorkspaceTab::diskMap:
         break;
@@ -296,25 +293,25 @@ QString StorageCleanupWorkspacePresenter::latestText() const {
     if (localization_ == nullptr)
         return {};
     LocalizationLookup& lookup = localization_->lookup();
-    return fromUtf8(formatString(lookup.localizedString("scan.latest.value", "Latest: %@"),
-                                 lookup.interfaceLocale(), latestFinishTimeText().toStdString()));
+    return qText(formatString(lookup.localizedString("scan.latest.value", "Latest: %@"),
+                              lookup.interfaceLocale(), latestFinishTimeText().toStdString()));
 }
 
 QString StorageCleanupWorkspacePresenter::discoveredText() const {
     if (localization_ == nullptr)
         return {};
     LocalizationLookup& lookup = localization_->lookup();
-    return fromUtf8(formatString(lookup.localizedString("scan.discovered.value", "Discovered: %@"),
-                                 lookup.interfaceLocale(), discoveredBytesText().toStdString()));
+    return qText(formatString(lookup.localizedString("scan.discovered.value", "Discovered: %@"),
+                              lookup.interfaceLocale(), discoveredBytesText().toStdString()));
 }
 
 QString StorageCleanupWorkspacePresenter::collectorText() const {
     if (localization_ == nullptr)
         return {};
     LocalizationLookup& lookup = localization_->lookup();
-    return fromUtf8(formatString(lookup.localizedString("scan.collector.value", "Collector: %@"),
-                                 lookup.interfaceLocale(),
-                                 groupedIntegerText(collectorCount(), lookup.interfaceLocale())));
+    return qText(formatString(lookup.localizedString("scan.collector.value", "Collector: %@"),
+                              lookup.interfaceLocale(),
+                              groupedIntegerText(collectorCount(), lookup.interfaceLocale())));
 }
 
 QString StorageCleanupWorkspacePresenter::latestScanMetricTitle() const {
@@ -327,8 +324,8 @@ QString StorageCleanupWorkspacePresenter::latestFinishTimeText() const {
     const auto* session = !hasSlices() ? nullptr : &scan_->latestSession();
     if (session == nullptr || !*session)
         return localizedText(localization_, "common.not_available_short", "n/a");
-    return fromUtf8(abbreviatedDateShortTimeText((*session)->finishedAt,
-                                                 localization_->lookup().interfaceLocale()));
+    return qText(abbreviatedDateShortTimeText((*session)->finishedAt,
+                                              localization_->lookup().interfaceLocale()));
 }
 
 QString StorageCleanupWorkspacePresenter::scannedMetricTitle() const {
@@ -341,7 +338,7 @@ QString StorageCleanupWorkspacePresenter::scannedItemsText() const {
     const auto* session = !hasSlices() ? nullptr : &scan_->latestSession();
     const std::int64_t scanned =
         session != nullptr && *session ? (*session)->stats.scannedItemsCount : 0;
-    return fromUtf8(groupedIntegerText(scanned, localization_->lookup().interfaceLocale()));
+    return qText(groupedIntegerText(scanned, localization_->lookup().interfaceLocale()));
 }
 
 QString StorageCleanupWorkspacePresenter::discoveredMetricTitle() const {
@@ -363,7 +360,7 @@ QString StorageCleanupWorkspacePresenter::collectorMetricText() const {
     if (localization_ == nullptr)
         return {};
     LocalizationLookup& lookup = localization_->lookup();
-    return fromUtf8(formatString(
+    return qText(formatString(
         lookup.localizedString("storage_cleanup.metric.collector.bridge", "%1$@ · %2$@"),
         lookup.interfaceLocale(), groupedIntegerText(collectorCount(), lookup.interfaceLocale()),
         byteCountText(localization_, !hasSlices() ? 0 : cleanup_->collectorTotalBytes())
@@ -394,7 +391,7 @@ QString StorageCleanupWorkspacePresenter::bridgePillText() const {
     if (localization_ == nullptr)
         return {};
     LocalizationLookup& lookup = localization_->lookup();
-    return fromUtf8(formatString(
+    return qText(formatString(
         lookup.localizedString("storage_cleanup.collector.bridge.inline",
                                "Collector ready: %1$@ · %2$@"),
         lookup.interfaceLocale(), groupedIntegerText(collectorCount(), lookup.interfaceLocale()),

@@ -5,6 +5,7 @@
 #include "Kelvane/Core/ByteTotals.h"
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
+#include "Kelvane/Core/QmlValue.h"
 #include "Kelvane/DiskAnalysis/LargestItems/LargestItemsColors.h"
 #include "Kelvane/DiskAnalysis/LargestItems/QueryLatencyText.h"
 #include "Kelvane/DiskAnalysis/StorageCleanupWorkspaceTab.h"
@@ -25,10 +26,6 @@ namespace {
 
 constexpr auto largestStep = GuidedOnboardingStepID::largest;
 constexpr int tipCount = 2;
-
-QString fromUtf8(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 template <typename Enum>
 int caseIndex(Enum value) {
@@ -361,9 +358,8 @@ void LargestListPresenter::dismissUndo() {
 // ---- Texts and looks
 
 QString LargestListPresenter::text(const char* key, const char* english) const {
-    return localization_ == nullptr
-               ? QString()
-               : fromUtf8(localization_->lookup().localizedString(key, english));
+    return localization_ == nullptr ? QString()
+                                    : qText(localization_->lookup().localizedString(key, english));
 }
 
 std::string LargestListPresenter::groupedText(std::int64_t value) const {
@@ -375,7 +371,7 @@ std::string LargestListPresenter::groupedText(std::int64_t value) const {
 QString LargestListPresenter::byteText(std::int64_t bytes) const {
     return localization_ == nullptr
                ? QString()
-               : fromUtf8(fileByteCountFormatter(bytes, localization_->lookup().interfaceLocale()));
+               : qText(fileByteCountFormatter(bytes, localization_->lookup().interfaceLocale()));
 }
 
 std::int64_t LargestListPresenter::collectorCount() const {
@@ -394,7 +390,7 @@ QStringList LargestListPresenter::workspaceTabTitles() const {
     QStringList titles;
     if (localization_ != nullptr)
         for (const StorageCleanupWorkspaceTab tab : allCases<StorageCleanupWorkspaceTab>())
-            titles.append(fromUtf8(storageCleanupWorkspaceTabTitle(tab, localization_->lookup())));
+            titles.append(qText(storageCleanupWorkspaceTabTitle(tab, localization_->lookup())));
     return titles;
 }
 
@@ -490,7 +486,7 @@ QString LargestListPresenter::pagePickerLabel() const {
 QStringList LargestListPresenter::pageSizeTitles() const {
     QStringList titles;
     for (const int option : pageSizeOptions_)
-        titles.append(fromUtf8(groupedText(option)));
+        titles.append(qText(groupedText(option)));
     return titles;
 }
 
@@ -508,9 +504,9 @@ QString LargestListPresenter::minimumSizeText() const {
     if (localization_ == nullptr || !hasSlices())
         return {};
     LocalizationLookup& lookup = localization_->lookup();
-    return fromUtf8(
-        formatString(lookup.localizedString("largest.min_size.value", "Min size: %@ MB"),
-                     lookup.interfaceLocale(), groupedText(scan_->largestMinimumSizeMB())));
+    return qText(formatString(lookup.localizedString("largest.min_size.value", "Min size: %@ MB"),
+                              lookup.interfaceLocale(),
+                              groupedText(scan_->largestMinimumSizeMB())));
 }
 
 QString LargestListPresenter::decreaseMinimumSizeName() const {
@@ -530,7 +526,7 @@ QString LargestListPresenter::loadedTitle() const {
 }
 
 QString LargestListPresenter::loadedValue() const {
-    return fromUtf8(groupedText(static_cast<std::int64_t>(listedNodes().size())));
+    return qText(groupedText(static_cast<std::int64_t>(listedNodes().size())));
 }
 
 QString LargestListPresenter::latencyTitle() const {
@@ -540,7 +536,7 @@ QString LargestListPresenter::latencyTitle() const {
 QString LargestListPresenter::latencyValue() const {
     if (localization_ == nullptr || !hasSlices())
         return {};
-    return fromUtf8(formatQueryLatency(scan_->largestQueryLatencyMS(), localization_->lookup()));
+    return qText(formatQueryLatency(scan_->largestQueryLatencyMS(), localization_->lookup()));
 }
 
 QString LargestListPresenter::candidatesTitle() const {
@@ -548,7 +544,7 @@ QString LargestListPresenter::candidatesTitle() const {
 }
 
 QString LargestListPresenter::candidatesValue() const {
-    return !hasSlices() ? QString() : fromUtf8(groupedText(scan_->largestScannedCandidates()));
+    return !hasSlices() ? QString() : qText(groupedText(scan_->largestScannedCandidates()));
 }
 
 QString LargestListPresenter::collectorMetricTitle() const {
@@ -559,7 +555,7 @@ QString LargestListPresenter::collectorSummaryText() const {
     if (localization_ == nullptr || !hasSlices())
         return {};
     LocalizationLookup& lookup = localization_->lookup();
-    return fromUtf8(formatString(
+    return qText(formatString(
         pluralText(lookup, "collector.summary", "{count, plural, =1 {# item} other {# items}} · %@",
                    collectorCount()),
         lookup.interfaceLocale(), byteText(cleanup_->collectorTotalBytes()).toStdString()));
@@ -597,7 +593,7 @@ QString LargestListPresenter::collectorBridgeMessage() const {
     if (localization_ == nullptr)
         return {};
     LocalizationLookup& lookup = localization_->lookup();
-    return fromUtf8(formatString(
+    return qText(formatString(
         lookup.localizedString("largest.collector_bridge.message",
                                "%@ is already waiting in Collector. Each item is treated as the "
                                "selected path itself, so review broad folders carefully before "
@@ -609,7 +605,7 @@ QString LargestListPresenter::selectionSummaryText() const {
     if (localization_ == nullptr)
         return {};
     LocalizationLookup& lookup = localization_->lookup();
-    return fromUtf8(
+    return qText(
         formatString(pluralText(lookup, "largest.selection.summary",
                                 "{count, plural, =1 {# item} other {# items}} selected · %@",
                                 static_cast<std::int64_t>(selectedPaths_.size())),
@@ -655,7 +651,7 @@ QString LargestListPresenter::undoTitle() const {
 QString LargestListPresenter::undoSummaryText() const {
     if (localization_ == nullptr || !showsUndoBanner())
         return {};
-    return fromUtf8(undoOfferSummaryText(*cleanup_, localization_->lookup()));
+    return qText(undoOfferSummaryText(*cleanup_, localization_->lookup()));
 }
 
 QString LargestListPresenter::undoButtonTitle() const {
@@ -720,9 +716,9 @@ QString LargestListPresenter::rowCountText() const {
     if (localization_ == nullptr)
         return {};
     LocalizationLookup& lookup = localization_->lookup();
-    return fromUtf8(pluralText(lookup, "largest.rows.count",
-                               "{count, plural, =1 {# row} other {# rows}}",
-                               static_cast<std::int64_t>(listedNodes().size())));
+    return qText(pluralText(lookup, "largest.rows.count",
+                            "{count, plural, =1 {# row} other {# rows}}",
+                            static_cast<std::int64_t>(listedNodes().size())));
 }
 
 QString LargestListPresenter::selectVisibleTitle() const {
