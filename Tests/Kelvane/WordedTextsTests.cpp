@@ -81,9 +81,8 @@ TEST_F(WordedTextsTests, EveryStoredLineReadsInTheLanguageChosenAfterIt) {
          "Führen Sie die Duplikatprüfung durch, bevor Sie die Entfernen-Vorschau starten."},
         {"onboarding", [](ShellViewModel& vm) { vm.onboarding()->openAppStoreReviewPage(); },
          [](ShellViewModel& vm) { return vm.onboarding()->appStoreReviewStatusMessage(); },
-         "Could not open the App Store review page from this runtime.",
-         "Die Bewertungsseite im App Store konnte in dieser Laufzeitumgebung nicht geöffnet "
-         "werden."},
+         "Could not open the review page from this runtime.",
+         "Die Bewertungsseite konnte in dieser Laufzeitumgebung nicht geöffnet werden."},
     };
     const auto viewModel = makeViewModel();
     for (const StoredLine& line : lines)
