@@ -52,7 +52,6 @@ void UninstallerSlice::startAppUninstallApply(
     if (!canApplyAppUninstall(action) || !currentAppUninstallPlan_)
         return;
     const InstalledAppDescriptor app = currentAppUninstallPlan_->app;
-    const InterfaceLocale locale = localization_.interfaceLocale();
     if (waitsForRunningCopies(RunningApplicationQuit::instancesOf(*runningApplications_,
                                                                   {{app.bundleID, app.bundlePath}}),
                               confirmedCopies, app.displayName,

@@ -216,7 +216,6 @@ void DevCleanupSlice::finishDockerApply(DevProfileID id, const CleanupResult& re
                                         DockerCleanupPreset preset,
                                         const DevProfileDetection& detection) {
     endApply(id, result);
-    const InterfaceLocale locale = localization_.interfaceLocale();
     setStatusMessage(id, [=, this, done = result.successfulItemsCount,
                           total = result.attemptedItemsCount,
                           freedBytes = result.successfulFreedBytes] {

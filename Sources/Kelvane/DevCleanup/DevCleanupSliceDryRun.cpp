@@ -108,7 +108,6 @@ void DevCleanupSlice::finishDevProfileDryRun(
         setDevProfileLastDryRunDockerPlan(plans);
     adoptDryRunSizes(id, result, measuredSizes);
 
-    const InterfaceLocale locale = localization_.interfaceLocale();
     setStatusMessage(id, [=, this, done = result.successfulItemsCount,
                           total = result.attemptedItemsCount, freed = result.estimatedFreedBytes] {
         return formatString(localizedText("dev_cleanup.status.dry_run_result",
@@ -186,7 +185,6 @@ void DevCleanupSlice::finishDockerDryRun(DevProfileID id, const CleanupResult& r
         }
     }
 
-    const InterfaceLocale locale = localization_.interfaceLocale();
     setStatusMessage(id, [=, this, freed = result.estimatedFreedBytes, preset = plan.preset] {
         return formatString(localizedText("dev_cleanup.status.dry_run_docker_result",
                                           "Dry Run (%@): Docker cleanup may reclaim %@."),

@@ -247,7 +247,6 @@ void DuplicatesSlice::finishDuplicateFolderMoveToTrash(
                  {"targetCountBucket", AnalyticsService::countBucket(result->attemptedItemsCount)},
                  {"itemErrorCount", itemErrorCount}}));
     } else {
-        const InterfaceLocale locale = lookup.interfaceLocale();
         setDuplicateFolderApplyStatusMessage([=, this, selectedBytes = plan.selectedLogicalBytes] {
             return QString::fromStdString(formatString(
                 duplicateApplyCountText(

@@ -119,7 +119,6 @@ void DuplicatesSlice::finishDuplicateFolderRemovalPreview(
     setDuplicateFolderApplyErrorMessages(duplicateApplyErrorMessagesFrom(result));
 
     if (isCleanDuplicateDryRun(result, static_cast<std::int64_t>(plan.selectedItems.size()))) {
-        const InterfaceLocale locale = dependencies_.localization.interfaceLocale();
         setDuplicateFolderApplyPreviewSelectionSignature(plan.selectionSignature);
         setDuplicateFolderApplyStatusMessage([=, this, done = result.successfulItemsCount,
                                               total = result.attemptedItemsCount,

@@ -232,7 +232,6 @@ void DuplicatesSlice::finishDuplicateMoveToTrash(
                            {AnalyticsPropertyKey::blockerCountBucket,
                             duplicateApplyCountBucket(result->itemErrors.size())}});
 
-    const InterfaceLocale locale = dependencies_.localization.interfaceLocale();
     if (result->successfulItemsCount < 1) {
         setDuplicateApplyStatusMessage([=, this, done = result->successfulItemsCount,
                                         total = result->attemptedItemsCount] {

@@ -158,7 +158,6 @@ void DuplicatesSlice::finishDuplicateRemovalPreview(const DuplicateReviewApplyPl
     setDuplicateApplyWarnings(plan.warningsAfterDryRun(result, dependencies_.localization));
     setDuplicateApplyErrorMessages(duplicateApplyErrorMessagesFrom(result));
 
-    const InterfaceLocale locale = dependencies_.localization.interfaceLocale();
     const std::optional<std::int64_t>& physical =
         plan.savingsEstimate.estimatedPhysicalSavingsBytes;
     if (isCleanDuplicateDryRun(result, static_cast<std::int64_t>(plan.selectedItems.size()))) {

@@ -704,7 +704,6 @@ bool ReportsSlice::openReportDiffEntryInFiles(const SnapshotDiffEntry& entry) {
     const std::string path = reportDiffFinderPath(entry);
     if (path.empty())
         return false;
-    const InterfaceLocale locale = dependencies_.localization.interfaceLocale();
     if (!pathExists(path)) {
         setReportsStatusMessage([=, this] {
             return qText(formatString(
@@ -846,7 +845,6 @@ void ReportsSlice::finishDiffExport(ReportExportFormat format, const std::string
                                     const std::optional<ExportFailure>& failure) {
     setIsReportExportRunning(false);
     trackExport(std::string(rawValue(format)), failure.has_value());
-    const InterfaceLocale locale = dependencies_.localization.interfaceLocale();
     if (failure) {
         setReportsErrorMessage([=, this] {
             return qText(formatString(
@@ -896,7 +894,6 @@ void ReportsSlice::refreshDuplicateEvidence() {
             return;
         postToMain(this, [this, report = std::move(report), error]() mutable {
             setIsDuplicateReportRefreshing(false);
-            const InterfaceLocale locale = dependencies_.localization.interfaceLocale();
             if (report) {
                 const DuplicateReportSummary& summary = report->summary;
                 setDuplicateReportStatusMessage([=, this] {
@@ -1008,7 +1005,6 @@ void ReportsSlice::finishDuplicateExport(ReportExportFormat format, const std::s
     setIsDuplicateReportExportRunning(false);
     const std::string formatName(rawValue(format));
     trackExport("duplicates_" + formatName, failure.has_value());
-    const InterfaceLocale locale = dependencies_.localization.interfaceLocale();
     if (failure) {
         setDuplicateReportErrorMessage([=, this] {
             return qText(
