@@ -100,6 +100,16 @@ TEST_F(WordedTextsTests, EveryStoredLineReadsInTheLanguageChosenAfterIt) {
         EXPECT_EQ(line.read(*viewModel).toStdString(), line.english) << line.slice;
 }
 
+// The uninstaller's first line is stored before anything is selected.
+TEST_F(WordedTextsTests, ALineStoredAtTheStartFollowsTheLanguage) {
+    const auto viewModel = makeViewModel();
+    EXPECT_EQ(viewModel->uninstaller()->appUninstallStatusMessage().toStdString(),
+              "Select an app to build an uninstall plan.");
+    viewModel->settings()->setAppLanguagePreference(AppLanguagePreference::de);
+    EXPECT_EQ(viewModel->uninstaller()->appUninstallStatusMessage().toStdString(),
+              "Wählen Sie eine App, um einen Deinstallationsplan zu erstellen.");
+}
+
 TEST_F(WordedTextsTests, CountsAreWrittenAgainForTheNewLocale) {
     const auto viewModel = makeViewModel();
     std::vector<FileNode> nodes;

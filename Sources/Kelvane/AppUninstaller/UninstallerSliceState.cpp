@@ -33,10 +33,7 @@ std::optional<std::string> bundleIdentifierOf(const std::string& bundlePath) {
 } // namespace
 
 UninstallerSlice::UninstallerSlice(Dependencies dependencies, Peers peers, QObject* parent)
-    : QObject(parent),
-      appUninstallStatusMessage_(QString::fromStdString(dependencies.localization.localizedString(
-          "app_uninstaller.status.select_app", "Select an app to build an uninstall plan."))),
-      peers_(std::move(peers)), localization_(dependencies.localization),
+    : QObject(parent), peers_(std::move(peers)), localization_(dependencies.localization),
       permissions_(std::move(dependencies.permissions)),
       home_(standardizedFilePath(dependencies.home)), taskPool_(std::move(dependencies.taskPool)),
       actions_(std::move(dependencies.actions)),
@@ -56,6 +53,10 @@ UninstallerSlice::UninstallerSlice(Dependencies dependencies, Peers peers, QObje
       osReleasePath_(std::move(dependencies.osReleasePath)),
       openUrl_(std::move(dependencies.openUrl)),
       monotonicNow_(std::move(dependencies.monotonicNow)) {
+    setAppUninstallStatusMessage([this] {
+        return QString::fromStdString(localizedText("app_uninstaller.status.select_app",
+                                                    "Select an app to build an uninstall plan."));
+    });
     // First, so that everything following a new plan reads whether its application runs.
     connect(this, &UninstallerSlice::currentAppUninstallPlanChanged, this,
             &UninstallerSlice::watchCurrentPlanAppRunning);
