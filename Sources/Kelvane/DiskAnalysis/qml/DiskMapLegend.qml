@@ -2,26 +2,29 @@ import QtQuick
 import Kelvane
 
 // The four gestures and the grouping threshold, in a dark capsule at the map's bottom-leading
-// corner; it takes no pointer input.
+// corner; it takes no pointer input. Where one line does not fit the map (long words), the
+// capsule grows a second line rather than cutting the last entry.
 Rectangle {
     id: legend
 
     required property DiskMapTabPresenter tab
 
     objectName: "diskMapLegend"
-    implicitWidth: row.implicitWidth + 16
-    implicitHeight: row.implicitHeight + 12
-    width: Math.min(implicitWidth, parent ? parent.width - 20 : implicitWidth)
+    // The entries wrap at the room the map offers; the capsule hugs what they take.
+    implicitWidth: entries.childrenRect.width + 16
+    implicitHeight: entries.childrenRect.height + 12
+    width: implicitWidth
     height: implicitHeight
-    radius: height / 2
+    radius: Math.min(height / 2, 12)
     color: Qt.rgba(0, 0, 0, 0.32)
     clip: true
     Accessible.ignored: true
 
-    Row {
-        id: row
+    Flow {
+        id: entries
         x: 8
         y: 6
+        width: (legend.parent ? legend.parent.width - 20 : 800) - 16
         spacing: 8
 
         Repeater {
