@@ -641,6 +641,9 @@ private:
                                        const CleanupResult& result,
                                        const std::set<std::string>& keptGone);
     std::string duplicateApplyText(std::string_view key, std::string_view english) const;
+    /// The file mode's status line from a text of static storage, worded again at every change
+    /// of language.
+    void setDuplicateApplyStatus(std::string_view key, std::string_view english);
     /// The text of `key`, an ICU plural pattern over the counts "done" and "total".
     std::string duplicateApplyCountText(std::string_view key, std::string_view pattern,
                                         std::int64_t done, std::int64_t total) const;

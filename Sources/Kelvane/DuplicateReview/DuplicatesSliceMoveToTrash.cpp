@@ -109,22 +109,16 @@ bool DuplicatesSlice::moveSelectedDuplicatesToTrash() {
     if (!isDuplicateApplyPreviewValid(duplicateApplyPreviewSelectionSignature_,
                                       duplicateApplyDryRunResult_, plan.selectionSignature,
                                       static_cast<std::int64_t>(plan.selectedItems.size()))) {
-        setDuplicateApplyStatusMessage([=, this] {
-            return QString::fromStdString(
-                duplicateApplyText(duplicateApplyStatusTexts::previewRequired.key,
-                                   duplicateApplyStatusTexts::previewRequired.english));
-        });
+        setDuplicateApplyStatus(duplicateApplyStatusTexts::previewRequired.key,
+                                duplicateApplyStatusTexts::previewRequired.english);
         logger_.warn("move to trash blocked because preview is missing or stale",
                      duplicateSavingsLogMetadata(plan.savingsEstimate, counts));
         return false;
     }
 
     setIsDuplicateApplyRunning(true);
-    setDuplicateApplyStatusMessage([=, this] {
-        return QString::fromStdString(
-            duplicateApplyText("duplicate_review.apply.status.revalidating",
-                               "Revalidating selected copies before Move to Trash..."));
-    });
+    setDuplicateApplyStatus("duplicate_review.apply.status.revalidating",
+                            "Revalidating selected copies before Move to Trash...");
     std::vector<DuplicateApplyRevalidationCandidate> candidates = revalidationCandidates(plan);
     DuplicateApplyRevalidator revalidator(
         revalidationChunkSize, revalidationModifiedAtTolerance,
@@ -176,13 +170,10 @@ void DuplicatesSlice::finishDuplicateMoveToTrash(
         setDuplicateApplyWarnings(
             plan.warningsAfterRevalidationIssues(revalidation.issues, dependencies_.localization));
         setDuplicateApplyErrorMessages(duplicateApplyErrorLines(std::move(messages)));
-        setDuplicateApplyStatusMessage([=, this] {
-            return QString::fromStdString(
-                duplicateApplyText("duplicate_review.apply.status.revalidation_blocked",
-                                   "Move to Trash blocked: selected files changed since the scan "
-                                   "or no longer match the "
-                                   "duplicate proof."));
-        });
+        setDuplicateApplyStatus("duplicate_review.apply.status.revalidation_blocked",
+                                "Move to Trash blocked: selected files changed since the scan "
+                                "or no longer match the "
+                                "duplicate proof.");
         logger_.warn(
             "move to trash blocked by revalidation",
             duplicateSavingsLogMetadata(

@@ -19,6 +19,11 @@ std::string DuplicatesSlice::duplicateApplyText(std::string_view key,
     return dependencies_.localization.localizedString(key, english);
 }
 
+void DuplicatesSlice::setDuplicateApplyStatus(std::string_view key, std::string_view english) {
+    setDuplicateApplyStatusMessage(
+        [=, this] { return QString::fromStdString(duplicateApplyText(key, english)); });
+}
+
 std::string DuplicatesSlice::duplicateApplyCountText(std::string_view key, std::string_view pattern,
                                                      std::int64_t done, std::int64_t total) const {
     return pluralText(dependencies_.localization, key, pattern, {{"done", done}, {"total", total}});
@@ -54,11 +59,8 @@ std::optional<DuplicateReviewApplyPlan> DuplicatesSlice::currentDuplicateApplyPl
 }
 
 void DuplicatesSlice::showDuplicateApplyNeedsScan() {
-    setDuplicateApplyStatusMessage([=, this] {
-        return QString::fromStdString(
-            duplicateApplyText(duplicateApplyStatusTexts::scanFirst.key,
-                               duplicateApplyStatusTexts::scanFirst.english));
-    });
+    setDuplicateApplyStatus(duplicateApplyStatusTexts::scanFirst.key,
+                            duplicateApplyStatusTexts::scanFirst.english);
     setDuplicateApplyErrorMessages({});
     setDuplicateApplyWarnings({});
 }
@@ -72,20 +74,14 @@ bool DuplicatesSlice::refusesDuplicateApplyPlan(const DuplicateReviewApplyPlan& 
                                                 std::string_view action) {
     const std::string prefix(action);
     if (plan.selectedItems.empty()) {
-        setDuplicateApplyStatusMessage([=, this] {
-            return QString::fromStdString(
-                duplicateApplyText(duplicateApplyStatusTexts::noSelection.key,
-                                   duplicateApplyStatusTexts::noSelection.english));
-        });
+        setDuplicateApplyStatus(duplicateApplyStatusTexts::noSelection.key,
+                                duplicateApplyStatusTexts::noSelection.english);
         logger_.warn(prefix + " blocked because selection is empty");
         return true;
     }
     if (plan.hasErrorWarnings()) {
-        setDuplicateApplyStatusMessage([=, this] {
-            return QString::fromStdString(
-                duplicateApplyText(duplicateApplyStatusTexts::blockedSelection.key,
-                                   duplicateApplyStatusTexts::blockedSelection.english));
-        });
+        setDuplicateApplyStatus(duplicateApplyStatusTexts::blockedSelection.key,
+                                duplicateApplyStatusTexts::blockedSelection.english);
         LogMetadata metadata = duplicatePlanCountMetadata(plan);
         metadata.emplace("blockedCountBucket", duplicateApplyCountBucket(plan.blockedItems.size()));
         logger_.warn(prefix + " blocked by plan warnings",
@@ -118,11 +114,8 @@ bool DuplicatesSlice::previewDuplicateRemoval() {
         return false;
 
     setIsDuplicateApplyPreviewRunning(true);
-    setDuplicateApplyStatusMessage([=, this] {
-        return QString::fromStdString(
-            duplicateApplyText("duplicate_review.apply.status.preview_running",
-                               "Preview Removal is checking selected copies..."));
-    });
+    setDuplicateApplyStatus("duplicate_review.apply.status.preview_running",
+                            "Preview Removal is checking selected copies...");
     peers_.countDryRunStarted();
 
     std::vector<std::string> paths = plan.selectedPaths();
@@ -251,11 +244,8 @@ void DuplicatesSlice::invalidateDuplicateApplyPreview(const std::string& reason)
     // A rescan or a check that found copies gone keeps its own status; only a changed selection
     // makes a ready preview's status stale.
     if (wasReady && reason != "scan_state_changed")
-        setDuplicateApplyStatusMessage([=, this] {
-            return QString::fromStdString(
-                duplicateApplyText(duplicateApplyStatusTexts::previewRequired.key,
-                                   duplicateApplyStatusTexts::previewRequired.english));
-        });
+        setDuplicateApplyStatus(duplicateApplyStatusTexts::previewRequired.key,
+                                duplicateApplyStatusTexts::previewRequired.english);
     recountDuplicateApplyWarnings();
 }
 
