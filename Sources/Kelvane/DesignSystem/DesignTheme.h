@@ -41,6 +41,8 @@ class DesignTheme : public QObject {
     Q_PROPERTY(QColor orange READ orange NOTIFY isDarkChanged)
     Q_PROPERTY(QColor red READ red NOTIFY isDarkChanged)
     Q_PROPERTY(QColor accent READ accent NOTIFY isDarkChanged)
+    /// The fill of a prominent control in the accent, under its white label.
+    Q_PROPERTY(QColor accentFill READ accentFill NOTIFY isDarkChanged)
     Q_PROPERTY(QColor separator READ separator NOTIFY isDarkChanged)
     Q_PROPERTY(QColor primaryLabel READ primaryLabel NOTIFY isDarkChanged)
     Q_PROPERTY(QColor secondaryLabel READ secondaryLabel NOTIFY isDarkChanged)
@@ -96,6 +98,9 @@ public:
     QColor orange() const { return systemColor(SystemColor::orange, colorScheme()); }
     QColor red() const { return systemColor(SystemColor::red, colorScheme()); }
     QColor accent() const { return systemColor(SystemColor::accent, colorScheme()); }
+    QColor accentFill() const { return fillUnderWhiteLabel(accent()); }
+    /// The fill of a control filled with `tint` under a white label.
+    Q_INVOKABLE QColor filledTint(const QColor& tint) const { return fillUnderWhiteLabel(tint); }
     QColor separator() const { return systemColor(SystemColor::separator, colorScheme()); }
     QColor primaryLabel() const { return systemColor(SystemColor::primaryLabel, colorScheme()); }
     QColor secondaryLabel() const {

@@ -1,5 +1,8 @@
 #include "Kelvane/DesignSystem/DesignTokens.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace kelvane {
 
 namespace {
@@ -53,6 +56,17 @@ QColor white(double opacity) {
     return rgb(1, 1, 1, opacity);
 }
 
+double linearChannel(float channel) {
+    return channel <= 0.04045f ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+}
+
+double relativeLuminance(const QColor& color) {
+    return 0.2126 * linearChannel(color.redF()) + 0.7152 * linearChannel(color.greenF()) +
+           0.0722 * linearChannel(color.blueF());
+}
+
+constexpr double normalTextContrast = 4.5;
+
 } // namespace
 
 QColor systemColor(SystemColor color, ColorScheme scheme) {
@@ -63,6 +77,25 @@ QColor systemColor(SystemColor color, ColorScheme scheme) {
 QColor withOpacity(QColor color, double opacity) {
     color.setAlphaF(static_cast<float>(color.alphaF() * opacity));
     return color;
+}
+
+double contrastRatio(const QColor& first, const QColor& second) {
+    const double one = relativeLuminance(first);
+    const double other = relativeLuminance(second);
+    return (std::max(one, other) + 0.05) / (std::min(one, other) + 0.05);
+}
+
+QColor fillUnderWhiteLabel(QColor tint) {
+    tint.setAlpha(255);
+    if (contrastRatio(tint, white(1)) >= normalTextContrast)
+        return tint;
+    QColor fill = tint.toHsl();
+    while (contrastRatio(fill, white(1)) < normalTextContrast && fill.lightnessF() > 0) {
+        // An achromatic tint has no hue (-1), which setHslF does not take.
+        fill.setHslF(std::max(0.0f, fill.hslHueF()), fill.hslSaturationF(),
+                     std::max(0.0f, fill.lightnessF() - 0.01f));
+    }
+    return fill.toRgb();
 }
 
 QColor feedbackToneTint(KLFeedbackTone tone, ColorScheme scheme) {

@@ -47,6 +47,13 @@ enum class SystemColor {
 QColor systemColor(SystemColor color, ColorScheme scheme);
 /// `color` with its alpha multiplied by `opacity`.
 QColor withOpacity(QColor color, double opacity);
+/// The contrast ratio of two opaque colours, from 1 (the same) to 21 (black on white), as the
+/// accessibility guidelines define it from their relative luminance.
+double contrastRatio(const QColor& first, const QColor& second);
+/// The fill of a control filled with `tint` under a white label: the tint itself where white
+/// reads on it as normal text must (a contrast of 4.5), else the tint darkened until it does, so
+/// the light shades that the dark scheme gives its tints never carry white text.
+QColor fillUnderWhiteLabel(QColor tint);
 
 QColor feedbackToneTint(KLFeedbackTone tone, ColorScheme scheme);
 /// The symbol name of the tone, mapped to an icon by `themeIconName`.

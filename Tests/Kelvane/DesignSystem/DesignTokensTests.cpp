@@ -103,6 +103,36 @@ TEST(DesignTokens, EachToneHasItsColourSymbolAndThemeIcon) {
     EXPECT_EQ(themeIconName("no.such.symbol"), "image-missing-symbolic");
 }
 
+TEST(DesignTokens, ContrastRatioRunsFromOneToTwentyOne) {
+    EXPECT_DOUBLE_EQ(contrastRatio(Qt::white, Qt::white), 1.0);
+    EXPECT_NEAR(contrastRatio(Qt::black, Qt::white), 21.0, 1e-9);
+    EXPECT_NEAR(contrastRatio(QColor(0x76, 0x76, 0x76), Qt::white), 4.54, 0.01);
+}
+
+TEST(DesignTokens, EveryTintFilledUnderAWhiteLabelReadsAsText) {
+    const std::array tints{SystemColor::blue,   SystemColor::green, SystemColor::orange,
+                           SystemColor::red,    SystemColor::teal,  SystemColor::indigo,
+                           SystemColor::purple, SystemColor::cyan,  SystemColor::gray,
+                           SystemColor::accent};
+    for (const ColorScheme scheme : {ColorScheme::light, ColorScheme::dark}) {
+        for (const SystemColor tint : tints) {
+            const QColor colour = systemColor(tint, scheme);
+            const QColor fill = fillUnderWhiteLabel(colour);
+            SCOPED_TRACE(colour.name().toStdString());
+            if (contrastRatio(colour, Qt::white) >= 4.5) {
+                EXPECT_EQ(fill, colour);
+                continue;
+            }
+            // Darkened as little as that takes, in the tint's own hue.
+            EXPECT_GE(contrastRatio(fill, Qt::white), 4.5);
+            EXPECT_LT(contrastRatio(fill, Qt::white), 4.8);
+            if (tint != SystemColor::gray) {
+                EXPECT_NEAR(fill.hslHueF(), colour.hslHueF(), 0.02);
+            }
+        }
+    }
+}
+
 TEST(DesignTokens, StateAnimationIsOffUnderReducedMotion) {
     EXPECT_EQ(stateAnimationDuration(false), 180);
     EXPECT_EQ(stateAnimationDuration(true), 0);

@@ -209,7 +209,7 @@ TestCase {
         verifyColour(pixelOf(image, unchecked, unchecked.width / 2, unchecked.height / 2),
                      surface, "an unchecked box");
         const checked = shown.checked.indicator;
-        verifyColour(pixelOf(image, checked, 2, 2), Theme.accent, "a checked box");
+        verifyColour(pixelOf(image, checked, 2, 2), Theme.accentFill, "a checked box");
         verifyInk(image, shown.unchecked.contentItem, row.dark, "a check box");
 
         const off = shown.switchOff.indicator;
@@ -235,7 +235,7 @@ TestCase {
         verifyInk(image, box.contentItem, row.dark, "a drop-down", surface);
 
         verifyColour(pixelOf(image, shown.prominentButton, 3, shown.prominentButton.height / 2),
-                     Theme.accent, "a prominent button");
+                     Theme.accentFill, "a prominent button");
         verifyInk(image, shown.plainButton.contentItem, row.dark, "a button", surface);
         const segment = shown.picker.itemAt(0);
         verifySchemeSurface(pixelOf(image, segment, 4, segment.height / 2), row.dark,

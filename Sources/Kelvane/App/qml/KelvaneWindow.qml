@@ -34,7 +34,7 @@ ApplicationWindow {
         button: Qt.tint(Theme.controlBackground, Theme.separator)
         buttonText: Theme.primaryLabel
         brightText: "white"
-        highlight: Theme.accent
+        highlight: Theme.accentFill
         highlightedText: "white"
         link: Theme.accent
         toolTipBase: Theme.controlBackground

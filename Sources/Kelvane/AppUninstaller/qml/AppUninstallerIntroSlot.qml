@@ -69,7 +69,7 @@ Item {
                             implicitWidth: number.implicitWidth + 16
                             implicitHeight: number.implicitHeight + 8
                             radius: height / 2
-                            color: Theme.accent
+                            color: Theme.accentFill
                             Text {
                                 id: number
                                 anchors.centerIn: parent

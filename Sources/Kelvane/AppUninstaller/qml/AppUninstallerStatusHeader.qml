@@ -187,7 +187,7 @@ ColumnLayout {
                         clip: true
                         font: Theme.caption2Font
                         color: Theme.secondaryLabel
-                        selectionColor: Theme.accent
+                        selectionColor: Theme.accentFill
                         Accessible.role: Accessible.StaticText
                         Accessible.name: text
                     }

@@ -14,6 +14,7 @@ Button {
     property color tint: Theme.accent
 
     readonly property bool filled: prominent && enabled
+    readonly property color fill: Theme.filledTint(tint)
     readonly property color labelColor: filled ? "white" : Theme.primaryLabel
 
     font: Theme.captionSemiboldFont
@@ -58,7 +59,7 @@ Button {
         implicitHeight: 28
         radius: 6
         opacity: button.enabled ? 1 : 0.45
-        color: button.filled ? (button.down ? Qt.darker(button.tint, 1.15) : button.tint)
+        color: button.filled ? (button.down ? Qt.darker(button.fill, 1.15) : button.fill)
                              : Qt.rgba(Theme.primaryLabel.r, Theme.primaryLabel.g,
                                        Theme.primaryLabel.b, button.down ? 0.16 : 0.07)
         border.width: button.filled ? 0 : 1

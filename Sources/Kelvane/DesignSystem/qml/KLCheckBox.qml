@@ -21,9 +21,9 @@ CheckBox {
         implicitWidth: 16
         implicitHeight: 16
         radius: 4
-        color: control.checked ? Theme.accent : Theme.controlBackground
+        color: control.checked ? Theme.accentFill : Theme.controlBackground
         border.width: 1
-        border.color: control.checked ? Theme.accent : Theme.secondaryLabel
+        border.color: control.checked ? Theme.accentFill : Theme.secondaryLabel
         opacity: control.enabled ? 1 : 0.4
 
         SymbolIcon {

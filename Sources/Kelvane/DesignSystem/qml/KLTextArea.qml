@@ -15,7 +15,7 @@ TextArea {
     font: Theme.calloutFont
     color: Theme.primaryLabel
     placeholderTextColor: Theme.secondaryLabel
-    selectionColor: Theme.accent
+    selectionColor: Theme.accentFill
     selectedTextColor: "white"
     wrapMode: TextEdit.Wrap
     Accessible.role: Accessible.EditableText

@@ -14,7 +14,7 @@ TextField {
     font: Theme.calloutFont
     color: Theme.primaryLabel
     placeholderTextColor: Theme.secondaryLabel
-    selectionColor: Theme.accent
+    selectionColor: Theme.accentFill
     selectedTextColor: "white"
     Accessible.role: Accessible.EditableText
 

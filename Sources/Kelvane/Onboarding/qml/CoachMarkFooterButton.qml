@@ -46,7 +46,7 @@ Button {
     background: Rectangle {
         implicitHeight: 28
         radius: 7
-        color: button.highlighted ? Theme.accent : "transparent"
+        color: button.highlighted ? Theme.accentFill : "transparent"
         border.width: button.highlighted ? 0 : 1
         border.color: Theme.separator
         opacity: button.enabled ? (button.down ? 0.8 : 1) : 0.45

@@ -8,6 +8,7 @@ Button {
 
     property bool prominent: false
     property color tint: Theme.accent
+    readonly property color fill: Theme.filledTint(tint)
 
     readonly property color labelColor: prominent ? "white" : Theme.primaryLabel
 
@@ -30,7 +31,7 @@ Button {
         implicitHeight: 28
         radius: 6
         opacity: button.enabled ? 1 : 0.45
-        color: button.prominent ? (button.down ? Qt.darker(button.tint, 1.15) : button.tint)
+        color: button.prominent ? (button.down ? Qt.darker(button.fill, 1.15) : button.fill)
                                 : Qt.rgba(Theme.primaryLabel.r, Theme.primaryLabel.g,
                                           Theme.primaryLabel.b, button.down ? 0.16 : 0.07)
         border.width: button.prominent ? 0 : 1

@@ -72,7 +72,7 @@ Control {
                     background: Rectangle {
                         implicitHeight: 22
                         radius: 6
-                        color: Theme.accent
+                        color: Theme.accentFill
                         opacity: parent.down ? 0.8 : 1
                     }
                     Accessible.name: presenter.yesText
