@@ -24,7 +24,7 @@ Button {
     background: Rectangle {
         implicitHeight: 28
         radius: 6
-        color: button.prominent ? Theme.accent
+        color: button.prominent ? Theme.accentFill
                                 : Qt.rgba(Theme.primaryLabel.r, Theme.primaryLabel.g,
                                           Theme.primaryLabel.b, button.down ? 0.16 : 0.07)
         border.width: button.prominent ? 0 : 1

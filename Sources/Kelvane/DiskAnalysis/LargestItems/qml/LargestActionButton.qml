@@ -28,7 +28,7 @@ Button {
         implicitHeight: 28
         radius: 6
         opacity: button.enabled ? 1 : 0.45
-        color: button.prominent ? Theme.accent
+        color: button.prominent ? Theme.accentFill
                                 : Qt.rgba(Theme.primaryLabel.r, Theme.primaryLabel.g,
                                           Theme.primaryLabel.b, button.down ? 0.16 : 0.07)
         border.width: button.prominent ? 0 : 1
