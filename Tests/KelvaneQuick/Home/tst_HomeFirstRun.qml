@@ -161,6 +161,22 @@ TestCase {
         saveScreens(item, "guided-start-" + row.tag);
     }
 
+    // The source card's title takes its whole width in every language while the card has room
+    // for it, however its width falls between two pixels.
+    function test_theSourceTitleIsWholeInEveryLanguage() {
+        const item = makePage("HomeGuidedStartScreen", 1060);
+        const title = child(child(item, "homeSourceButton"), "sourceCardTitle");
+        try {
+            for (const code of ["de", "en", "es", "fr", "ja", "ko", "nl", "pt-BR", "ru", "zh-Hans"]) {
+                RootShellFixture.showInLanguage(item.viewModel, code);
+                wait(50);
+                verify(!title.truncated, code + ": \"" + title.text + "\" is cut at " + title.width);
+            }
+        } finally {
+            RootShellFixture.showInLanguage(item.viewModel, "en");
+        }
+    }
+
     function test_customSourceShowsTheFolderBlockAndTheChooseButton() {
         const item = makePage("HomeGuidedStartScreen", 1060);
         item.home.selectScanSource("custom");

@@ -80,7 +80,9 @@ Item {
                 Text {
                     objectName: "sourceCardTitle"
                     Layout.fillWidth: !badgeCapsule.visible
-                    Layout.maximumWidth: implicitWidth
+                    // Rounded up: the layout gives whole pixels, and a width a fraction short of
+                    // the text's own would cut its last letters.
+                    Layout.maximumWidth: Math.ceil(implicitWidth)
                     // One line as tall as the title font's own, whichever font draws the glyphs:
                     // a fallback font (CJK) would make the line taller than the card allows.
                     lineHeightMode: Text.FixedHeight

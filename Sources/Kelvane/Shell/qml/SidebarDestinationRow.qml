@@ -86,8 +86,11 @@ AbstractButton {
                 font.pixelSize: 13
                 font.weight: row.selected ? Font.DemiBold : Font.Medium
                 color: presenter.titleColor
+                // A long name (as in Russian or Spanish) takes a second line at a word rather
+                // than losing its end in the fixed-width sidebar.
+                wrapMode: Text.WordWrap
+                maximumLineCount: 2
                 elide: Text.ElideRight
-                maximumLineCount: 1
             }
             Text {
                 objectName: "rowSummary"
