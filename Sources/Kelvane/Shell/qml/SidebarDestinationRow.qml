@@ -80,6 +80,7 @@ AbstractButton {
             spacing: presenter.labelSpacing
 
             Text {
+                id: rowTitle
                 objectName: "rowTitle"
                 Layout.fillWidth: true
                 text: presenter.title
@@ -100,7 +101,8 @@ AbstractButton {
                 font: Theme.caption2Font
                 color: Theme.secondaryLabel
                 wrapMode: Text.Wrap
-                maximumLineCount: 2
+                // A title on two lines leaves its summary one, so the column keeps its height.
+                maximumLineCount: rowTitle.lineCount > 1 ? 1 : 2
                 elide: Text.ElideRight
             }
         }
