@@ -84,7 +84,9 @@ TestCase {
             PermissionsFixture.openPermissions(viewModel);
             PermissionsFixture.clearActiveTip(viewModel);
         } else if (screen === "app-uninstaller") {
+            // A plan with its rows, which fill the page below the plan's overview.
             AppUninstallerFixture.showInstalledApps(viewModel);
+            AppUninstallerFixture.showPlan(viewModel, "groups");
             AppUninstallerFixture.openWorkspace(viewModel);
         } else if (screen === "dev-cleanup") {
             DevCleanupFixture.showProfiles(viewModel);
@@ -173,5 +175,22 @@ TestCase {
                                                             viewport).height;
         compare(shownPart(anchor), 0);
         compare(shownPart(card), 0);
+    }
+
+    // Where the uninstaller's plan scrolls with the page, the card sits in room opened above the
+    // plan; skipped, the room closes again and the plan follows the inventory.
+    function test_theUninstallerClosesTheTipsRoomOnceSkipped() {
+        const shell = makeShell(1120, 720, "light");
+        openScreen(shell, "app-uninstaller");
+        const card = shownCard(shell, "app-uninstaller");
+        const overlay = overlayWithTip(shell, tipAnchors["app-uninstaller"]);
+        const plan = overlay.anchorItem(tipAnchors["app-uninstaller"]);
+        const inventory = child(shell, "appUninstallerInventoryColumn");
+        const gapAbovePlan = () => plan.mapToItem(shell, 0, 0).y
+                                   - inventory.mapToItem(shell, 0, inventory.height).y;
+        verify(gapAbovePlan() >= card.height, "the card's room is " + gapAbovePlan());
+        mouseClick(child(card, "coachMarkSkip"));
+        tryVerify(() => !card.shown);
+        tryVerify(() => gapAbovePlan() < 20, 2000, "the plan stays " + gapAbovePlan() + " below");
     }
 }

@@ -84,6 +84,9 @@ Item {
         objectName: "appUninstallerCoachMarkOverlay"
         anchors.fill: parent
         tip: workspacePresenter.hasCoachMark ? coachMarkTip : null
+        // Where the plan scrolls with the page, its rows fill the window below the plan's
+        // overview: the card goes into room opened above the plan.
+        placement: workspacePresenter.isSideBySide ? "automatic" : "top"
         maxWidth: 340
         minWidth: 250
         edgePadding: 18
@@ -212,12 +215,13 @@ Item {
             inventoryHeader: stackedInventory
             roomAbovePlan: showsTip ? heldTipRoom : 0
 
-            // While the review-plan tip is shown, the plan is scrolled into view with the tip's
-            // room above it. The room only grows while the tip stays: the tip measures its room
-            // from where the plan is, so a room that followed it back and forth would never
-            // settle.
+            // While the review-plan tip is shown, the plan is scrolled into view with the card's
+            // room above it, opened before the card is placed (the plan would otherwise lie
+            // below the inventory, out of view). The room only grows while the tip stays: the
+            // card's height follows the room it is given, so a room that followed it back and
+            // forth would never settle.
             readonly property real tipRoom:
-                coachMarkOverlay.roomAboveAnchor("appUninstallerReviewPlan")
+                coachMarkOverlay.roomForCard("appUninstallerReviewPlan")
             readonly property bool showsTip: coachMarkOverlay.showing
                                              && coachMarkOverlay.anchorID === "appUninstallerReviewPlan"
             property real heldTipRoom: 0
@@ -231,7 +235,7 @@ Item {
                 Qt.callLater(scrollToTip);
             }
             function scrollToTip() {
-                if (showsTip)
+                if (showsTip && heldTipRoom > 0)
                     scrollPlanIntoView(heldTipRoom);
             }
 

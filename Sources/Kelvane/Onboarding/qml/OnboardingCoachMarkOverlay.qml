@@ -54,6 +54,14 @@ OnboardingCoachMarkAnchorScope {
         return tip !== null && tip.anchorID === anchorName ? presenter.roomAboveAnchor : 0;
     }
 
+    // The room a screen opens above or below the element that publishes `anchorName` for the
+    // card before the card is placed there: its height with the gap and the edge margin. A screen
+    // whose anchor would be scrolled away without that room opens it first.
+    function roomForCard(anchorName) {
+        return showing && tip !== null && tip.anchorID === anchorName
+               ? card.implicitHeight + anchorGap + edgePadding : 0;
+    }
+
     function measureCard() {
         if (showing)
             presenter.measureCard(card.implicitWidth, card.implicitHeight);
