@@ -17,6 +17,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include <csignal>
 #include <filesystem>
 #include <latch>
@@ -208,6 +209,22 @@ TEST_F(KelvaneAppTests, TheWindowFitsItsScreenAndScrollsOverTheLayoutOnEveryWork
         EXPECT_TRUE(scrollBar->isVisible()) << bar;
         EXPECT_GT(scrollBar->opacity(), 0) << bar;
     }
+
+    // The wheel over the title strip, which scrolls nothing of its own, scrolls the layout:
+    // down, and with Shift across.
+    const QPointF overStrip(window->width() / 2.0, menuBar->height() + 12);
+    const auto turnWheel = [&](Qt::KeyboardModifiers modifiers) {
+        QWheelEvent wheel(overStrip, window->mapToGlobal(overStrip), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(window, &wheel);
+    };
+    turnWheel(Qt::NoModifier);
+    EXPECT_GT(scroller->property("contentY").toReal(), 0);
+    scroller->setProperty("contentY", 0);
+    turnWheel(Qt::ShiftModifier);
+    EXPECT_GT(scroller->property("contentX").toReal(), 0);
+    scroller->setProperty("contentX", 0);
+    scroller->setProperty("contentY", 0);
 
     for (const SidebarDestination destination : allSidebarDestinations) {
         SCOPED_TRACE(rawValue(destination));

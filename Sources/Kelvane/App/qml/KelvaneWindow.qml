@@ -87,6 +87,8 @@ ApplicationWindow {
 
     // A window smaller than the layout's minimum (a large text scale on a small screen) scrolls
     // over the layout instead of squeezing it. Not draggable: the map and the lists take drags.
+    // The wheel scrolls it where no view inside takes the turn (the sidebar, a page at its end);
+    // sideways, or with Shift, it scrolls across.
     Flickable {
         id: scroller
 
@@ -94,6 +96,25 @@ ApplicationWindow {
         anchors.fill: parent
         interactive: false
         clip: true
+
+        function scrollBy(dx, dy) {
+            contentX = Math.max(0, Math.min(contentWidth - width, contentX + dx));
+            contentY = Math.max(0, Math.min(contentHeight - height, contentY + dy));
+        }
+
+        WheelHandler {
+            objectName: "rootShellWheel"
+            target: null
+            enabled: scroller.contentWidth > scroller.width
+                     || scroller.contentHeight > scroller.height
+            onWheel: event => {
+                // One notch (120) moves three lines of 20.
+                const shifted = (event.modifiers & Qt.ShiftModifier) !== 0;
+                const across = event.angleDelta.x + (shifted ? event.angleDelta.y : 0);
+                const down = shifted ? 0 : event.angleDelta.y;
+                scroller.scrollBy(-across / 2, -down / 2);
+            }
+        }
         contentWidth: content.width
         contentHeight: content.height
         // Shown for as long as there is more to see, so the user can tell that it scrolls.

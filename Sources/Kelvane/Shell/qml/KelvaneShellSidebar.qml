@@ -134,6 +134,8 @@ Rectangle {
             Layout.fillWidth: true
             Layout.fillHeight: true
             contentHeight: destinations.implicitHeight + 12
+            // While the rows fit it leaves the wheel to the window, which may scroll.
+            interactive: contentHeight > height
             boundsBehavior: Flickable.StopAtBounds
             clip: true
 
