@@ -136,17 +136,7 @@ const std::regex& otherPlatformName() {
 
 // The texts that may name one of them, each with why it is true on Linux.
 const std::map<std::string, std::string>& allowedTexts() {
-    const std::string permissionsControl =
-        "names the App Management or Privacy & Security control that the Permissions screen "
-        "keeps; pressed, it says that Linux has no privacy settings pane and what to change "
-        "instead";
-    static const std::map<std::string, std::string> allowed{
-        {"common.app_management", permissionsControl},
-        {"permissions.next_step.blocked.app_management", permissionsControl},
-        {"permissions.next_step.blocked.generic", permissionsControl},
-        {"permissions.about.message", permissionsControl},
-        {"permissions.onboarding.diagnostics.body", permissionsControl},
-    };
+    static const std::map<std::string, std::string> allowed;
     return allowed;
 }
 

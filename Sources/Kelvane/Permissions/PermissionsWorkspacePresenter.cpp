@@ -220,7 +220,7 @@ void PermissionsWorkspacePresenter::rebuild() {
     secondaryActionLabel_ = firstStep_ ? qText(firstStep_->secondaryCTALabel.value_or("")) : "";
     secondaryActionSymbol_ =
         mechanismSymbol(firstStep_ ? firstStep_->secondaryMechanism : std::nullopt);
-    appManagementLabel_ = text("common.app_management", "App Management");
+    appManagementLabel_ = text("common.app_management", "Access Help");
 
     lastCheckTitle_ = text("permissions.metric.last_check", "Last Check");
     const std::optional<Date>& checkedAt = settings_->permissionsLastCheckedAt();
@@ -295,8 +295,8 @@ void PermissionsWorkspacePresenter::rebuild() {
     aboutTitle_ = text("permissions.about.title", "Why this screen matters");
     aboutMessage_ = text("permissions.about.message",
                          "Kelvane checks access locally on your computer. Protected app data may "
-                         "require Choose Folder or App Management, but no file metadata is "
-                         "uploaded anywhere.");
+                         "require Choose Folder or a change to a folder's owner or permissions, "
+                         "but no file metadata is uploaded anywhere.");
     privacySecurityLabel_ = text("common.privacy_security", "Privacy & Security");
     Q_EMIT outputsChanged();
 }
@@ -369,9 +369,9 @@ QString PermissionsWorkspacePresenter::coachMarkTitle() const {
 
 QString PermissionsWorkspacePresenter::coachMarkBody() const {
     return text("permissions.onboarding.diagnostics.body",
-                "Use diagnostics to see what the system currently allows. After Choose Folder or "
-                "App Management changes, refresh here; Kelvane cannot bypass the system's "
-                "privacy rules.");
+                "Use diagnostics to see what the system currently allows. After you choose a "
+                "folder or change a folder's owner or permissions, refresh here; Kelvane cannot "
+                "bypass the system's access rules.");
 }
 
 QString PermissionsWorkspacePresenter::coachMarkProgressText() const {

@@ -248,8 +248,8 @@ std::string permissionNextStepText(LocalizationLookup& lookup,
     case Hint::appManagement:
         return lookup.localizedString(
             "permissions.next_step.blocked.app_management",
-            "Open App Management, confirm Kelvane is allowed there, then refresh "
-            "diagnostics.");
+            "Give your user account read access to this folder by changing its owner or "
+            "permissions, or choose the folder again, then refresh diagnostics.");
     case Hint::chooseFolder:
         return lookup.localizedString(
             "permissions.next_step.blocked.choose_folder",
@@ -260,8 +260,8 @@ std::string permissionNextStepText(LocalizationLookup& lookup,
     }
     return lookup.localizedString(
         "permissions.next_step.blocked.generic",
-        "Open App Management or Privacy & Security, grant access, then refresh "
-        "diagnostics.");
+        "Make this location readable for your user account: change its owner or permissions, "
+        "or choose it again with Choose Folder, then refresh diagnostics.");
 }
 
 PermissionDiagnosticGroupTexts permissionDiagnosticGroupTexts(LocalizationLookup& lookup,

@@ -112,12 +112,14 @@ TEST_F(PermissionsWorkspaceTextsTests, RowsGoToTheirGroupWithTheirTexts) {
         {diagnostic("Downloads", "/srv/Downloads", Status::blocked), Group::blockedRequired,
          genericReason,
          "Kelvane will skip this path, so totals and cleanup recommendations remain incomplete.",
-         "Open App Management or Privacy & Security, grant access, then refresh diagnostics."},
+         "Make this location readable for your user account: change its owner or permissions, or "
+         "choose it again with Choose Folder, then refresh diagnostics."},
         // A chosen folder inside a Library folder is required, so its impact names app data.
         {diagnostic("User Selected Mail", "/home/ada/Library/Mail", Status::blocked,
                     Hint::appManagement),
          Group::blockedRequired, genericReason, protectedImpact,
-         "Open App Management, confirm Kelvane is allowed there, then refresh diagnostics."},
+         "Give your user account read access to this folder by changing its owner or "
+         "permissions, or choose the folder again, then refresh diagnostics."},
         // A built-in probe there is supplemental, and that case is tested first.
         {mailBlocked, Group::blockedSupplemental, genericReason, supplementalImpact,
          supplementalNext},
