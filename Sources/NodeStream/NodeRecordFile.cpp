@@ -15,6 +15,7 @@
 #include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <unordered_map>
 
 namespace kelvane {
 namespace {
@@ -78,6 +79,24 @@ std::optional<std::int64_t> writtenSize(std::string_view record) {
     return size;
 }
 
+/// The folder of a record that ends as the writer ends one, with its path and then its size:
+/// the path's text up to and with its last "/". No quote that a string holds is unescaped, so
+/// the keys found last are the record's own.
+std::optional<std::string_view> writtenFolder(std::string_view record) {
+    constexpr std::string_view pathKey = R"(,"path":")";
+    constexpr std::string_view sizeKey = R"(","sizeInBytes":)";
+    const std::size_t sizeAt = record.rfind(sizeKey);
+    if (sizeAt == std::string_view::npos)
+        return std::nullopt;
+    const std::size_t pathAt = record.rfind(pathKey, sizeAt);
+    if (pathAt == std::string_view::npos)
+        return std::nullopt;
+    const std::size_t pathStart = pathAt + pathKey.size();
+    const std::string_view path = record.substr(pathStart, sizeAt - pathStart);
+    const std::size_t lastSlash = path.rfind('/');
+    return path.substr(0, lastSlash == std::string_view::npos ? 0 : lastSlash + 1);
+}
+
 /// Splits `count` items into at most `parallelism` ranges, one a thread, each of which `body`
 /// handles into its own result; rethrows the first error any of them threw.
 template <typename Result, typename Body>
@@ -97,6 +116,41 @@ std::vector<Item> joined(std::vector<std::vector<Item>> parts) {
     for (std::vector<Item>& part : parts)
         all.insert(all.end(), std::make_move_iterator(part.begin()),
                    std::make_move_iterator(part.end()));
+    return all;
+}
+
+/// The folders of consecutive parts of a file as one: a folder that several parts name is kept
+/// once.
+NodeRecordFile::RecordFolders foldersOfAllParts(std::vector<NodeRecordFile::RecordFolders> parts) {
+    NodeRecordFile::RecordFolders all;
+    std::size_t folderCount = 0;
+    std::size_t recordCount = 0;
+    for (const NodeRecordFile::RecordFolders& part : parts) {
+        folderCount += part.folders.size();
+        recordCount += part.folderOfRecord.size();
+    }
+    // Reserved whole, so that the texts the ids are looked up by never move.
+    all.folders.reserve(folderCount);
+    all.folderOfRecord.reserve(recordCount);
+    std::unordered_map<std::string_view, std::uint32_t> ids;
+    ids.reserve(folderCount);
+    std::vector<std::uint32_t> idOfPartFolder;
+    for (NodeRecordFile::RecordFolders& part : parts) {
+        idOfPartFolder.clear();
+        for (std::string& folder : part.folders) {
+            const auto found = ids.find(folder);
+            if (found != ids.end()) {
+                idOfPartFolder.push_back(found->second);
+                continue;
+            }
+            const auto id = static_cast<std::uint32_t>(all.folders.size());
+            all.folders.push_back(std::move(folder));
+            ids.emplace(all.folders.back(), id);
+            idOfPartFolder.push_back(id);
+        }
+        for (const std::uint32_t local : part.folderOfRecord)
+            all.folderOfRecord.push_back(idOfPartFolder[local]);
+    }
     return all;
 }
 
@@ -279,6 +333,44 @@ std::optional<NodeRecordFile::KeptNodes> NodeRecordFile::nodesWhere(const BlockS
     return kept;
 }
 
+std::optional<NodeRecordFile::RecordFolders>
+NodeRecordFile::recordFolders(std::size_t parallelism) const {
+    const MappedFile mapped(file_, path_, 0, MappedFile::Access::inStretches);
+    std::vector<RecordFolders> parts(
+        std::clamp<std::size_t>(parallelism, 1, std::max<std::size_t>(count(), 1)));
+    std::vector<std::uint8_t> partsRead(parts.size(), 0);
+    runInParts(count(), parts.size(), [&](std::size_t part, std::size_t begin, std::size_t end) {
+        partsRead[part] = collectFolders(mapped, static_cast<std::uint32_t>(begin),
+                                         static_cast<std::uint32_t>(end), parts[part]);
+    });
+    if (std::ranges::find(partsRead, 0) != partsRead.end())
+        return std::nullopt;
+    return foldersOfAllParts(std::move(parts));
+}
+
+bool NodeRecordFile::collectFolders(const MappedFile& mapped, std::uint32_t begin,
+                                    std::uint32_t end, RecordFolders& folders) const {
+    const std::string_view bytes = mapped.bytes();
+    MappedFile::ReadingFront front(mapped, recordStart(begin));
+    folders.folderOfRecord.reserve(end - begin);
+    for (std::uint32_t position = begin; position < end; ++position) {
+        const std::uint64_t start = recordStart(position);
+        const std::uint64_t stop = recordEnds_[position];
+        if (stop > bytes.size())
+            return false;
+        const std::optional<std::string_view> folder =
+            writtenFolder(bytes.substr(start, stop - start));
+        if (!folder)
+            return false;
+        // The records of one folder follow one another, so a folder is mostly the one before.
+        if (folders.folders.empty() || folders.folders.back() != *folder)
+            folders.folders.emplace_back(*folder);
+        folders.folderOfRecord.push_back(static_cast<std::uint32_t>(folders.folders.size() - 1));
+        front.movedTo(stop);
+    }
+    return true;
+}
+
 std::vector<FileNode> NodeRecordFile::KeptRecords::decoded(std::size_t first,
                                                            std::size_t end) const {
     const std::size_t textStart = first == 0 ? 0 : recordEnds[first - 1] + 1;
@@ -308,7 +400,7 @@ void NodeRecordFile::keepRecordsWhere(const BlockScreen& screen, std::uint32_t b
         for (std::uint32_t position = first; position <= last; ++position)
             blockEnds.push_back(recordEnds_[position] - blockStart);
         blockKept.clear();
-        screen(block, blockEnds, blockKept);
+        screen(first, block, blockEnds, blockKept);
         if (keptCount.fetch_add(blockKept.size()) + blockKept.size() > mostKept)
             return;
         for (const std::uint32_t index : blockKept) {

@@ -15,6 +15,8 @@
 
 namespace kelvane {
 
+class MappedFile;
+
 /// A node-stream file held open so that single nodes can be decoded again by their position,
 /// instead of keeping the decoded list: a node costs 8 bytes here, where its decoded record
 /// costs about 200. A file replaced by a rename keeps reading as it was when opened. May be read
@@ -44,12 +46,12 @@ public:
     /// Throws FileSystemError when the file cannot be read, JsonDecodingError for bad content.
     std::vector<FileNode> nodesAt(std::span<const std::uint32_t> positions) const;
     /// Picks, from the text of consecutive records, those it keeps: record i of the block is
-    /// `text` from `recordEnds[i - 1]` (0 for the first) to `recordEnds[i]`, with the comma or
-    /// white space before its object; the block's indices of the kept ones go to `kept`, in
-    /// order.
-    using BlockScreen =
-        std::function<void(std::string_view text, std::span<const std::size_t> recordEnds,
-                           std::vector<std::uint32_t>& kept)>;
+    /// the file's record `firstPosition` + i and `text` from `recordEnds[i - 1]` (0 for the
+    /// first) to `recordEnds[i]`, with the comma or white space before its object; the block's
+    /// indices of the kept ones go to `kept`, in order.
+    using BlockScreen = std::function<void(std::uint32_t firstPosition, std::string_view text,
+                                           std::span<const std::size_t> recordEnds,
+                                           std::vector<std::uint32_t>& kept)>;
     struct KeptNodes {
         /// In file order.
         std::vector<std::uint32_t> positions;
@@ -63,6 +65,20 @@ public:
     /// when the file cannot be read, JsonDecodingError for bad content.
     std::optional<KeptNodes> nodesWhere(const BlockScreen& screen, std::size_t mostKept,
                                         std::size_t parallelism) const;
+
+    /// The folder of every record's path, each folder once.
+    struct RecordFolders {
+        /// A folder's text as the records write it (with its escapes, without quotes): a path's
+        /// text up to and with its last "/"; empty for a path without one.
+        std::vector<std::string> folders;
+        /// For each record, in file order, the index of its path's folder in `folders`.
+        std::vector<std::uint32_t> folderOfRecord;
+    };
+    /// The folders of the records, read by `parallelism` threads at once from the records' own
+    /// text without decoding them, a stretch of the file at a time; none when a record does not
+    /// end with its path and size as the writer ends one. Throws FileSystemError when the file
+    /// cannot be read.
+    std::optional<RecordFolders> recordFolders(std::size_t parallelism) const;
 
 private:
     NodeRecordFile(FileDescriptor file, std::string path);
@@ -83,6 +99,10 @@ private:
     void keepRecordsWhere(const BlockScreen& screen, std::uint32_t begin, std::uint32_t end,
                           std::size_t mostKept, std::atomic<std::size_t>& keptCount,
                           KeptRecords& kept) const;
+    /// The folders of records `begin` to `end`, each folder once for the records in a row that
+    /// share it; false when a record's path cannot be found.
+    bool collectFolders(const MappedFile& mapped, std::uint32_t begin, std::uint32_t end,
+                        RecordFolders& folders) const;
     /// The nodes of `array`, the text of an array of `count` records.
     static std::vector<FileNode> decodedRecords(std::string array, std::size_t count);
 

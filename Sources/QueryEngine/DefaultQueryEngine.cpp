@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <limits>
 #include <utility>
 
 namespace kelvane {
@@ -289,7 +290,8 @@ std::optional<LargestQueryResult> leadingSizePage(const NodeRecordFile::Summary&
     }
 }
 
-/// Past this many records that may match a search, the search waits for the index.
+/// Past this many records that may match a search outside the folders that hold its text, the
+/// search waits for the index.
 constexpr std::size_t mostSearchCandidates = 131'072;
 
 /// How many positions the whole size order of the summary's records holds up to the record at
@@ -316,59 +318,118 @@ std::optional<std::int64_t> stepsThroughInSizeOrder(const NodeRecordFile::Summar
 
 } // namespace
 
-/// The records of the summary's file that may hold the search text, indexed; too many past
-/// mostSearchCandidates.
-std::shared_ptr<const DefaultQueryEngine::SearchCandidates>
-DefaultQueryEngine::searchCandidates(const NodeRecordFile::Summary& summary,
-                                     const std::string& text) {
-    auto candidates = std::make_shared<SearchCandidates>();
-    candidates->text = text;
+namespace {
+
+/// Merges, in file order, the records below matching folders (`inMatchedFolder`, empty when no
+/// folder was asked) and the decoded records that match.
+std::vector<std::uint32_t> matchingPositions(const std::vector<std::uint8_t>& inMatchedFolder,
+                                             const std::vector<std::uint32_t>& decodedPositions,
+                                             const QuerySessionIndex::SearchMatches& decodedMatch) {
+    std::vector<std::uint32_t> positions;
+    std::size_t decoded = 0;
+    const auto takeDecodedBefore = [&](std::size_t end) {
+        for (; decoded < decodedPositions.size() && decodedPositions[decoded] < end; ++decoded) {
+            if (decodedMatch[decoded] != 0)
+                positions.push_back(decodedPositions[decoded]);
+        }
+    };
+    for (std::size_t position = 0; position < inMatchedFolder.size(); ++position) {
+        if (inMatchedFolder[position] == 0)
+            continue;
+        takeDecodedBefore(position);
+        positions.push_back(static_cast<std::uint32_t>(position));
+    }
+    takeDecodedBefore(std::numeric_limits<std::size_t>::max());
+    return positions;
+}
+
+} // namespace
+
+/// The records of the summary's file that hold the search text: those below a folder whose text
+/// holds it, known by the folder alone, and those of the others that the screen lets through and
+/// the decoded node then holds it; too many past mostSearchCandidates such decoded ones.
+std::shared_ptr<const DefaultQueryEngine::SearchMatches>
+DefaultQueryEngine::searchMatches(const NodeRecordFile::Summary& summary,
+                                  const RecordFolderIndex* folders, const std::string& text) {
+    auto matches = std::make_shared<SearchMatches>();
+    matches->text = text;
+    std::vector<std::uint8_t> inMatchedFolder;
+    if (folders != nullptr && folders->recordCount() == summary.sizes.size())
+        inMatchedFolder = folders->recordsInFoldersContaining(text);
     const RecordTextScreen screen(text);
     std::optional<NodeRecordFile::KeptNodes> kept = summary.records.nodesWhere(
-        [&screen](std::string_view block, std::span<const std::size_t> recordEnds,
-                  std::vector<std::uint32_t>& keptRecords) {
+        [&](std::uint32_t firstPosition, std::string_view block,
+            std::span<const std::size_t> recordEnds, std::vector<std::uint32_t>& keptRecords) {
             screen.keepMayContain(block, recordEnds, keptRecords);
+            if (!inMatchedFolder.empty())
+                std::erase_if(keptRecords, [&](std::uint32_t index) {
+                    return inMatchedFolder[firstPosition + index] != 0;
+                });
         },
         mostSearchCandidates, NodeStreamReader::defaultParallelism());
     if (!kept) {
-        candidates->tooMany = true;
-        return candidates;
+        matches->tooMany = true;
+        return matches;
     }
-    if (kept->positions.empty())
-        return candidates;
-    candidates->index = std::make_shared<QuerySessionIndex>(kept->nodes);
-    candidates->positions = std::move(kept->positions);
-    return candidates;
+    QuerySessionIndex::SearchMatches decodedMatch;
+    if (!kept->nodes.empty())
+        decodedMatch = *QuerySessionIndex(kept->nodes).positionsContaining(text);
+    matches->positions = matchingPositions(inMatchedFolder, kept->positions, decodedMatch);
+    return matches;
 }
 
-/// The page of a search in size order that the session's whole index gives, from the records
-/// that may match alone: they hold every match, and an index of them in file order orders them
-/// as the whole one does. None when the count of records the order holds through the first
-/// match after the page cannot be told so.
+/// The page of a search in size order that the session's whole index gives, from the matches
+/// alone: every node the order puts before the page's last match is at least as large as the
+/// smallest of the leading matches, and an index of the matches at least that large, in file
+/// order, orders them as the whole one does. None when too many matches are that large, or the
+/// count of records the order holds through the first match after the page cannot be told so.
 std::optional<LargestQueryResult>
-DefaultQueryEngine::candidatesPage(const NodeRecordFile::Summary& summary,
-                                   const SearchCandidates& candidates,
-                                   const LargestQuery& request) {
+DefaultQueryEngine::matchesPage(const NodeRecordFile::Summary& summary,
+                                const SearchMatches& matches, const LargestQuery& request) {
     const NormalisedQuery query = normalised(request);
     LargestQueryResult result;
     result.scannedCandidates = std::ssize(summary.sizes);
-    if (!candidates.index)
+    const auto sizeAt = [&summary](std::uint32_t position) {
+        return std::max<std::int64_t>(summary.sizes[position], 0);
+    };
+    std::vector<std::uint32_t> admitted;
+    for (const std::uint32_t position : matches.positions) {
+        if (sizeAt(position) >= query.minimumSize &&
+            admitsKind(query.type, summary.kinds[position]))
+            admitted.push_back(position);
+    }
+    const auto wanted = static_cast<std::size_t>(query.offset + query.limit + 1);
+    if (admitted.size() > wanted) {
+        std::vector<std::int64_t> sizes;
+        sizes.reserve(admitted.size());
+        for (const std::uint32_t position : admitted)
+            sizes.push_back(sizeAt(position));
+        const auto nth = sizes.begin() + static_cast<std::ptrdiff_t>(wanted - 1);
+        std::ranges::nth_element(sizes, nth, std::greater{});
+        const std::int64_t smallest = *nth;
+        std::erase_if(admitted,
+                      [&](std::uint32_t position) { return sizeAt(position) < smallest; });
+    }
+    if (admitted.empty())
         return result;
-    QuerySessionIndex& index = *candidates.index;
+    if (admitted.size() > mostLeadingSizeCandidates)
+        return std::nullopt;
+    std::vector<FileNode> nodes = summary.records.nodesAt(admitted);
+    if (nodes.size() != admitted.size())
+        return std::nullopt;
+    QuerySessionIndex index(nodes);
     const PageWalk walk = walkPage(index, LargestSort::sizeDescending, query);
     if (walk.following) {
         const std::optional<std::int64_t> steps = stepsThroughInSizeOrder(
-            summary, candidates.positions[*walk.following], index.size(*walk.following));
+            summary, admitted[*walk.following], index.size(*walk.following));
         if (!steps)
             return std::nullopt;
         result.hasMore = true;
         result.nextOffset = query.offset + std::ssize(walk.page);
         result.scannedCandidates = *steps;
     }
-    std::vector<std::uint32_t> filePositions;
     for (const Position position : walk.page)
-        filePositions.push_back(candidates.positions[position]);
-    result.nodes = summary.records.nodesAt(filePositions);
+        result.nodes.push_back(std::move(nodes[position]));
     return result;
 }
 
@@ -467,15 +528,17 @@ std::optional<LargestQueryResult> DefaultQueryEngine::searchBeforeIndex(const UU
             nodeFileSummary(sessionID, stopsSeen);
         if (!summary)
             return std::nullopt;
-        std::shared_ptr<const SearchCandidates> candidates =
-            latestSearchCandidates(sessionID, query.searchText);
-        if (!candidates) {
-            candidates = searchCandidates(*summary, query.searchText);
-            rememberSearchCandidates(sessionID, candidates);
+        std::shared_ptr<const SearchMatches> matches =
+            latestSearchMatches(sessionID, query.searchText);
+        if (!matches) {
+            const std::shared_ptr<const RecordFolderIndex> folders =
+                recordFolders(sessionID, *summary);
+            matches = searchMatches(*summary, folders.get(), query.searchText);
+            rememberSearchMatches(sessionID, matches);
         }
         std::optional<LargestQueryResult> page;
-        if (!candidates->tooMany)
-            page = candidatesPage(*summary, *candidates, request);
+        if (!matches->tooMany)
+            page = matchesPage(*summary, *matches, request);
         buildIndexInBackground(sessionID, stopsSeen);
         return page;
     } catch (const std::exception&) {
@@ -503,12 +566,12 @@ DefaultQueryEngine::nodeFileSummary(const UUID& sessionID, std::uint64_t stopsSe
     auto summary = std::make_shared<const NodeRecordFile::Summary>(std::move(*summarised));
     const std::lock_guard lock(mutex_);
     if (!indexesBySessionID_.contains(sessionID) && backgroundStops_ == stopsSeen)
-        beforeIndexBySessionID_.try_emplace(sessionID, BeforeIndex{summary, nullptr});
+        beforeIndexBySessionID_.try_emplace(sessionID, BeforeIndex{summary, nullptr, nullptr});
     return summary;
 }
 
-std::shared_ptr<const DefaultQueryEngine::SearchCandidates>
-DefaultQueryEngine::latestSearchCandidates(const UUID& sessionID, const std::string& text) {
+std::shared_ptr<const DefaultQueryEngine::SearchMatches>
+DefaultQueryEngine::latestSearchMatches(const UUID& sessionID, const std::string& text) {
     const std::lock_guard lock(mutex_);
     const auto found = beforeIndexBySessionID_.find(sessionID);
     if (found == beforeIndexBySessionID_.end() || !found->second.latestSearch ||
@@ -517,12 +580,32 @@ DefaultQueryEngine::latestSearchCandidates(const UUID& sessionID, const std::str
     return found->second.latestSearch;
 }
 
-void DefaultQueryEngine::rememberSearchCandidates(
-    const UUID& sessionID, std::shared_ptr<const SearchCandidates> candidates) {
+void DefaultQueryEngine::rememberSearchMatches(const UUID& sessionID,
+                                               std::shared_ptr<const SearchMatches> matches) {
     const std::lock_guard lock(mutex_);
     if (const auto found = beforeIndexBySessionID_.find(sessionID);
         found != beforeIndexBySessionID_.end())
-        found->second.latestSearch = std::move(candidates);
+        found->second.latestSearch = std::move(matches);
+}
+
+std::shared_ptr<const RecordFolderIndex>
+DefaultQueryEngine::recordFolders(const UUID& sessionID, const NodeRecordFile::Summary& summary) {
+    {
+        const std::lock_guard lock(mutex_);
+        if (const auto found = beforeIndexBySessionID_.find(sessionID);
+            found != beforeIndexBySessionID_.end() && found->second.folders)
+            return found->second.folders;
+    }
+    const std::optional<NodeRecordFile::RecordFolders> read =
+        summary.records.recordFolders(NodeStreamReader::defaultParallelism());
+    if (!read)
+        return nullptr;
+    auto folders = std::make_shared<const RecordFolderIndex>(*read);
+    const std::lock_guard lock(mutex_);
+    if (const auto found = beforeIndexBySessionID_.find(sessionID);
+        found != beforeIndexBySessionID_.end())
+        found->second.folders = folders;
+    return folders;
 }
 
 void DefaultQueryEngine::buildIndexInBackground(const UUID& sessionID, std::uint64_t stopsSeen) {

@@ -4,6 +4,7 @@
 #include "NodeStream/NodeRecordFile.h"
 #include "QueryEngine/QueryEngineType.h"
 #include "QueryEngine/QuerySessionIndex.h"
+#include "QueryEngine/RecordFolderIndex.h"
 
 #include <atomic>
 #include <cstdint>
@@ -91,19 +92,19 @@ private:
         bool ownsBuild = false;
     };
 
-    /// The records of a node file that may match one search text, and their index.
-    struct SearchCandidates {
+    /// The records of a node file that match one search text.
+    struct SearchMatches {
         std::string text;
-        /// In file order; empty when there are too many.
+        /// In file order; empty when there are too many to tell without the index.
         std::vector<std::uint32_t> positions;
-        /// Of the nodes at `positions`; null when there are none or too many.
-        std::shared_ptr<QuerySessionIndex> index;
         bool tooMany = false;
     };
     /// What is read from a session's node file while its index is not cached.
     struct BeforeIndex {
         std::shared_ptr<const NodeRecordFile::Summary> summary;
-        std::shared_ptr<const SearchCandidates> latestSearch;
+        /// Read at the first search; null until then, or when the file's records do not tell.
+        std::shared_ptr<const RecordFolderIndex> folders;
+        std::shared_ptr<const SearchMatches> latestSearch;
     };
 
     /// A leading size page read from the session's node file while its index is not cached;
@@ -111,8 +112,10 @@ private:
     std::optional<LargestQueryResult> leadingPageBeforeIndex(const UUID& sessionID,
                                                              const LargestQuery& request,
                                                              std::uint64_t stopsSeen);
-    /// A search page in size order read from the records of the session's node file that may
-    /// match, while its index is not cached; the index is then built in the background.
+    /// A search page in size order read from the session's node file while its index is not
+    /// cached: the records below folders that hold the text match by their folder alone, and
+    /// of the others those whose text can hold it are decoded; the index is then built in the
+    /// background.
     std::optional<LargestQueryResult>
     searchBeforeIndex(const UUID& sessionID, const LargestQuery& request, std::uint64_t stopsSeen);
     /// The summary of the session's node file, kept until its index is cached unless
@@ -122,17 +125,20 @@ private:
                                                                    std::uint64_t stopsSeen);
     /// How often stopBackgroundBuilds was called.
     std::uint64_t backgroundStops() const;
-    static std::shared_ptr<const SearchCandidates>
-    searchCandidates(const NodeRecordFile::Summary& summary, const std::string& text);
-    static std::optional<LargestQueryResult> candidatesPage(const NodeRecordFile::Summary& summary,
-                                                            const SearchCandidates& candidates,
-                                                            const LargestQuery& request);
-    /// The candidates of the session's latest search before its index, when they are for
-    /// `text`.
-    std::shared_ptr<const SearchCandidates> latestSearchCandidates(const UUID& sessionID,
-                                                                   const std::string& text);
-    void rememberSearchCandidates(const UUID& sessionID,
-                                  std::shared_ptr<const SearchCandidates> candidates);
+    static std::shared_ptr<const SearchMatches>
+    searchMatches(const NodeRecordFile::Summary& summary, const RecordFolderIndex* folders,
+                  const std::string& text);
+    static std::optional<LargestQueryResult> matchesPage(const NodeRecordFile::Summary& summary,
+                                                         const SearchMatches& matches,
+                                                         const LargestQuery& request);
+    /// The matches of the session's latest search before its index, when they are for `text`.
+    std::shared_ptr<const SearchMatches> latestSearchMatches(const UUID& sessionID,
+                                                             const std::string& text);
+    /// The folders of the session's node file, read once while its index is not cached; null
+    /// when its records do not tell them.
+    std::shared_ptr<const RecordFolderIndex> recordFolders(const UUID& sessionID,
+                                                           const NodeRecordFile::Summary& summary);
+    void rememberSearchMatches(const UUID& sessionID, std::shared_ptr<const SearchMatches> matches);
     /// Builds the session's index on a thread of the engine's own unless it is cached or
     /// being built, or stopBackgroundBuilds was called since the request saw `stopsSeen` stops;
     /// stops the background builds of other sessions.

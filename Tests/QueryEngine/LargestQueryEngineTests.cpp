@@ -652,9 +652,13 @@ std::vector<FileNode> searchFixtureNodes() {
                                          "e",
                                          "tab\tname",
                                          "plain"};
+    // Folders with escapes and letters whose mapping only decoding tells, beside plain ones.
+    const std::vector<std::string> tops{"Top", "\xC3\x89T\xC3\x89 \"q\"", "Bad\xFF"};
     std::vector<FileNode> nodes;
     for (int index = 0; index < 700; ++index) {
-        const std::string folder = fmt::format("/Data/Top {:02}/Sub-{}/", index % 9, index % 4);
+        const std::string folder =
+            fmt::format("/Data/{} {:02}/Sub-{}/", tops[static_cast<std::size_t>(index) % 3],
+                        index % 9, index % 4);
         const std::string name =
             stems[static_cast<std::size_t>(index) % stems.size()] + std::to_string(index % 23);
         nodes.push_back(node(folder + name, index % 7 == 0 ? 4096 : (index * 53) % 997,
@@ -685,6 +689,9 @@ TEST_F(LargestQueryEngineTest, ASearchBeforeTheIndexIsAnsweredAsTheIndexWouldAns
         query(8, 0, LargestSort::sizeDescending, LargestNodeType::all, 0, "b\tn"),
         query(3, 40, LargestSort::sizeDescending, LargestNodeType::directories, 0, "/data/"),
         query(4, 500, LargestSort::sizeDescending, LargestNodeType::all, 0, "  data "),
+        query(12, 0, LargestSort::sizeDescending, LargestNodeType::all, 0,
+              "\xC3\xA9t\xC3\xA9 \"q\" 04/"),
+        query(12, 6, LargestSort::sizeDescending, LargestNodeType::files, 0, "d\xEF\xBF\xBD 02/s"),
         query(10, 0, LargestSort::sizeDescending, LargestNodeType::all, 0, "nowhere"),
     };
     for (const LargestQuery& request : queries) {
@@ -694,6 +701,38 @@ TEST_F(LargestQueryEngineTest, ASearchBeforeTheIndexIsAnsweredAsTheIndexWouldAns
         EXPECT_EQ(expected.nodes.empty(), request.searchQuery == "nowhere");
         EXPECT_TRUE(beforeIndex.cachedSessionIDs().empty());
         EXPECT_EQ(pathsOf(answered.nodes), pathsOf(expected.nodes));
+        EXPECT_TRUE(answered.nodes == expected.nodes);
+        EXPECT_EQ(answered.hasMore, expected.hasMore);
+        EXPECT_EQ(answered.nextOffset, expected.nextOffset);
+        EXPECT_EQ(answered.scannedCandidates, expected.scannedCandidates);
+    }
+    holding.release();
+}
+
+// A path fragment that every record below one folder holds is answered before the index however
+// many records that folder holds: they match by their folder, without being decoded.
+TEST_F(LargestQueryEngineTest, ASearchMatchingMoreRecordsThanItDecodesIsAnsweredByTheirFolders) {
+    std::vector<FileNode> nodes;
+    for (int index = 0; index < 140'000; ++index)
+        nodes.push_back(node(
+            fmt::format("/big/{}/F{}/n{}", index % 10 == 0 ? "Narrow" : "Wide", index % 500, index),
+            index % 9973, index % 40 == 0 ? FileNodeKind::directory : FileNodeKind::file));
+    NodeFileSession session(nodes, store);
+    StoreHoldingLaterFileLookups holding(session.fileStore);
+    DefaultQueryEngine beforeIndex(holding);
+    DefaultQueryEngine whole(store);
+    const std::vector<LargestQuery> queries{
+        query(120, 0, LargestSort::sizeDescending, LargestNodeType::all, 0, "WIDE/"),
+        query(50, 300, LargestSort::sizeDescending, LargestNodeType::files, 9000, "big/wide"),
+        query(20, 0, LargestSort::sizeDescending, LargestNodeType::directories, 0, "narrow/f1"),
+        query(30, 0, LargestSort::sizeDescending, LargestNodeType::all, 0, "f21/n1"),
+    };
+    for (const LargestQuery& request : queries) {
+        SCOPED_TRACE(request.searchQuery);
+        const LargestQueryResult expected = whole.largest(session.id, request);
+        const LargestQueryResult answered = beforeIndex.largest(session.id, request);
+        ASSERT_FALSE(expected.nodes.empty());
+        EXPECT_TRUE(beforeIndex.cachedSessionIDs().empty());
         EXPECT_TRUE(answered.nodes == expected.nodes);
         EXPECT_EQ(answered.hasMore, expected.hasMore);
         EXPECT_EQ(answered.nextOffset, expected.nextOffset);
