@@ -22,6 +22,10 @@ namespace {
 
 constexpr std::size_t uuidTextLength = 36;
 
+/// Room for records of this length at least is taken at once for a file's columns; room never
+/// touched costs address space only, where growing them would copy every offset held.
+constexpr std::size_t shortestRecord = 128;
+
 /// The bytes of released pages: a summary never holds much of the file mapped.
 constexpr std::size_t summaryReleaseStep = 8 << 20;
 
@@ -166,6 +170,7 @@ NodeRecordFile::read(const std::string& path, std::int64_t chunkSize,
     if (!records.file_)
         throw FileSystemError("open", path, errno);
     const MappedFile mapped(records.file_, path);
+    records.recordEnds_.reserve(mapped.bytes().size() / shortestRecord);
     const bool located = NodeStreamReader::readNodeRecords(
         mapped, chunkSize,
         [&](std::vector<FileNode> nodes, std::span<const std::size_t> recordEnds) {
@@ -188,9 +193,6 @@ std::optional<NodeRecordFile::Summary> NodeRecordFile::summarise(const std::stri
     const std::string_view bytes = mapped.bytes();
     if (bytes.size() < 3 || bytes.front() != '[' || bytes.back() != ']')
         return std::nullopt;
-    // Room for records of this length at least, taken at once; room never touched costs address
-    // space only.
-    constexpr std::size_t shortestRecord = 128;
     summary.kinds.reserve(bytes.size() / shortestRecord);
     summary.sizes.reserve(bytes.size() / shortestRecord);
     records.recordEnds_.reserve(bytes.size() / shortestRecord);

@@ -3,6 +3,7 @@
 #include "NodeStream/NodeRecordFile.h"
 #include "NodeStream/NodeStreamReader.h"
 #include "QueryEngine/RecordTextScreen.h"
+#include "Support/AllocatorTuning.h"
 #include "Support/Json.h"
 #include "Support/Unicode.h"
 
@@ -631,6 +632,10 @@ void DefaultQueryEngine::buildIndexInBackground(const UUID& sessionID, std::uint
     auto finished = std::make_shared<std::atomic<bool>>(false);
     backgroundBuilds_.push_back(
         {std::jthread([this, sessionID, build, finished](const std::stop_token& stop) {
+             // The index comes after the work that asked for it, a restore or a scan's
+             // post-processing, which freed much on threads that the build does not use: given
+             // back first, that memory is not held beside the index's columns.
+             returnFreedMemory();
              try {
                  runBuild(sessionID, build, stop);
              } catch (...) {

@@ -1,5 +1,6 @@
 #include "Kelvane/ScanPipeline/PreparedPostProcessing.h"
 
+#include "Support/AllocatorTuning.h"
 #include "Support/Concurrency/CancellationError.h"
 #include "Support/Date.h"
 #include "Support/KelvaneError.h"
@@ -35,6 +36,9 @@ public:
                         idText_,
                         job_.nodesFile ? std::string(lastPathComponent(*job_.nodesFile)) : "nil",
                         job_.rebuildDiskMap ? "true" : "false"));
+        // The walk's records and the scanner's snapshot are gone by now, freed on the scan's
+        // threads, whose heaps the steps below barely use.
+        returnFreedMemory();
         printMemoryFootprint("postproc-prepared-start", services_.log);
         if (!job_.nodesFile) {
             endWithoutNodesFile();
@@ -86,6 +90,7 @@ private:
         DeferredPostProcessingArtifacts artifacts = buildDeferredPostProcessingArtifacts(
             job_.session, nodesFile, job_.rebuildDiskMap, stop_, services_.homePath);
         const double buildDuration = Date::now().secondsSince(buildStart);
+        returnFreedMemory();
         printMemoryFootprint("postproc-prepared-build-done", services_.log);
         log(fmt::format("[PostProc] PREPARED BUILD DONE duration={:.2f}s", buildDuration));
 
@@ -105,6 +110,9 @@ private:
     void saveDirectoryBasis(const std::vector<SnapshotFootprintEntry>& basis) {
         const Date basisStart = Date::now();
         services_.preparedSnapshotStore->saveEntries(id_, basis);
+        // Sorting and encoding the basis took copies of it that the build of the aggregates
+        // would otherwise hold beside its own.
+        returnFreedMemory();
         printMemoryFootprint("postproc-prepared-ready", services_.log);
         log(fmt::format("[PostProc] PREPARED DIRECTORY BASIS READY duration={:.2f}s entries={}",
                         Date::now().secondsSince(basisStart), basis.size()));
