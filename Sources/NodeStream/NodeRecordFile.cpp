@@ -83,22 +83,37 @@ std::optional<std::int64_t> writtenSize(std::string_view record) {
     return size;
 }
 
-/// The folder of a record that ends as the writer ends one, with its path and then its size:
-/// the path's text up to and with its last "/". No quote that a string holds is unescaped, so
-/// the keys found last are the record's own.
-std::optional<std::string_view> writtenFolder(std::string_view record) {
+/// The folder of a record's path as the writer writes it, and whether the record's name is
+/// written as the path's last part.
+struct WrittenFolder {
+    std::string_view folder;
+    bool namedAsLastPart = false;
+};
+
+/// The folder of a record that ends as the writer ends one, with its name, its path and then its
+/// size: the path's text up to and with its last "/". No quote that a string holds is unescaped,
+/// so the keys found last are the record's own, and a key after the name's value ends it.
+std::optional<WrittenFolder> writtenFolder(std::string_view record) {
+    constexpr std::string_view nameKey = R"(,"name":")";
+    constexpr std::string_view parentKey = R"(","parentID":)";
     constexpr std::string_view pathKey = R"(,"path":")";
     constexpr std::string_view sizeKey = R"(","sizeInBytes":)";
     const std::size_t sizeAt = record.rfind(sizeKey);
     if (sizeAt == std::string_view::npos)
         return std::nullopt;
     const std::size_t pathAt = record.rfind(pathKey, sizeAt);
-    if (pathAt == std::string_view::npos)
+    const std::size_t nameAt =
+        pathAt == std::string_view::npos ? pathAt : record.rfind(nameKey, pathAt);
+    if (nameAt == std::string_view::npos)
         return std::nullopt;
     const std::size_t pathStart = pathAt + pathKey.size();
     const std::string_view path = record.substr(pathStart, sizeAt - pathStart);
     const std::size_t lastSlash = path.rfind('/');
-    return path.substr(0, lastSlash == std::string_view::npos ? 0 : lastSlash + 1);
+    const std::size_t lastStart = lastSlash == std::string_view::npos ? 0 : lastSlash + 1;
+    const std::size_t nameStart = nameAt + nameKey.size();
+    const std::size_t nameEnd = std::min(record.find(parentKey, nameStart), pathAt - 1);
+    return WrittenFolder{path.substr(0, lastStart),
+                         record.substr(nameStart, nameEnd - nameStart) == path.substr(lastStart)};
 }
 
 /// Splits `count` items into at most `parallelism` ranges, one a thread, each of which `body`
@@ -154,6 +169,8 @@ NodeRecordFile::RecordFolders foldersOfAllParts(std::vector<NodeRecordFile::Reco
         }
         for (const std::uint32_t local : part.folderOfRecord)
             all.folderOfRecord.push_back(idOfPartFolder[local]);
+        all.namedOtherwise.insert(all.namedOtherwise.end(), part.namedOtherwise.begin(),
+                                  part.namedOtherwise.end());
     }
     return all;
 }
@@ -360,13 +377,15 @@ bool NodeRecordFile::collectFolders(const MappedFile& mapped, std::uint32_t begi
         const std::uint64_t stop = recordEnds_[position];
         if (stop > bytes.size())
             return false;
-        const std::optional<std::string_view> folder =
+        const std::optional<WrittenFolder> written =
             writtenFolder(bytes.substr(start, stop - start));
-        if (!folder)
+        if (!written)
             return false;
         // The records of one folder follow one another, so a folder is mostly the one before.
-        if (folders.folders.empty() || folders.folders.back() != *folder)
-            folders.folders.emplace_back(*folder);
+        if (folders.folders.empty() || folders.folders.back() != written->folder)
+            folders.folders.emplace_back(written->folder);
+        if (!written->namedAsLastPart)
+            folders.namedOtherwise.push_back(position);
         folders.folderOfRecord.push_back(static_cast<std::uint32_t>(folders.folders.size() - 1));
         front.movedTo(stop);
     }

@@ -73,6 +73,8 @@ public:
         std::vector<std::string> folders;
         /// For each record, in file order, the index of its path's folder in `folders`.
         std::vector<std::uint32_t> folderOfRecord;
+        /// The records, in file order, whose name is not written as their path's last part.
+        std::vector<std::uint32_t> namedOtherwise;
     };
     /// The folders of the records, read by `parallelism` threads at once from the records' own
     /// text without decoding them, a stretch of the file at a time; none when a record does not

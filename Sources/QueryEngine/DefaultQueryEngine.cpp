@@ -344,6 +344,55 @@ std::vector<std::uint32_t> matchingPositions(const std::vector<std::uint8_t>& in
     return positions;
 }
 
+/// The records outside the folders that hold `text` which the screen lets through, decoded;
+/// none past mostSearchCandidates of them.
+std::optional<NodeRecordFile::KeptNodes>
+screenedCandidates(const NodeRecordFile::Summary& summary,
+                   const std::vector<std::uint8_t>& inMatchedFolder, const std::string& text) {
+    const RecordTextScreen screen(text);
+    return summary.records.nodesWhere(
+        [&](std::uint32_t firstPosition, std::string_view block,
+            std::span<const std::size_t> recordEnds, std::vector<std::uint32_t>& keptRecords) {
+            screen.keepMayContain(block, recordEnds, keptRecords);
+            if (!inMatchedFolder.empty())
+                std::erase_if(keptRecords, [&](std::uint32_t index) {
+                    return inMatchedFolder[firstPosition + index] != 0;
+                });
+        },
+        mostSearchCandidates, NodeStreamReader::defaultParallelism());
+}
+
+/// With a "/" in `text`, a record outside the folders that hold it matches only where the text
+/// runs from the end of its folder into its path's last part, or by a name that is not that
+/// last part, which has no "/": those records alone are decoded, without reading the others;
+/// none past mostSearchCandidates of them.
+std::optional<NodeRecordFile::KeptNodes>
+spanningCandidates(const NodeRecordFile::Summary& summary, const RecordFolderIndex& folders,
+                   const std::vector<std::uint8_t>& inMatchedFolder, const std::string& text) {
+    const std::size_t lastSlash = text.rfind('/');
+    std::vector<std::uint8_t> spanning;
+    if (lastSlash + 1 < text.size())
+        spanning =
+            folders.recordsInFoldersEndingWith(std::string_view(text).substr(0, lastSlash + 1));
+    std::vector<std::uint32_t> positions;
+    for (std::size_t position = 0; position < spanning.size(); ++position) {
+        if (spanning[position] != 0 && inMatchedFolder[position] == 0)
+            positions.push_back(static_cast<std::uint32_t>(position));
+    }
+    for (const std::uint32_t position : folders.namedOtherwise()) {
+        if (inMatchedFolder[position] == 0)
+            positions.push_back(position);
+    }
+    std::ranges::sort(positions);
+    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+    if (positions.size() > mostSearchCandidates)
+        return std::nullopt;
+    NodeRecordFile::KeptNodes kept{positions, summary.records.nodesAt(positions)};
+    if (kept.nodes.size() != kept.positions.size())
+        return std::nullopt;
+    return kept;
+}
+
 } // namespace
 
 /// The records of the summary's file that hold the search text: those below a folder whose text
@@ -357,17 +406,10 @@ DefaultQueryEngine::searchMatches(const NodeRecordFile::Summary& summary,
     std::vector<std::uint8_t> inMatchedFolder;
     if (folders != nullptr && folders->recordCount() == summary.sizes.size())
         inMatchedFolder = folders->recordsInFoldersContaining(text);
-    const RecordTextScreen screen(text);
-    std::optional<NodeRecordFile::KeptNodes> kept = summary.records.nodesWhere(
-        [&](std::uint32_t firstPosition, std::string_view block,
-            std::span<const std::size_t> recordEnds, std::vector<std::uint32_t>& keptRecords) {
-            screen.keepMayContain(block, recordEnds, keptRecords);
-            if (!inMatchedFolder.empty())
-                std::erase_if(keptRecords, [&](std::uint32_t index) {
-                    return inMatchedFolder[firstPosition + index] != 0;
-                });
-        },
-        mostSearchCandidates, NodeStreamReader::defaultParallelism());
+    std::optional<NodeRecordFile::KeptNodes> kept =
+        !inMatchedFolder.empty() && text.find('/') != std::string::npos
+            ? spanningCandidates(summary, *folders, inMatchedFolder, text)
+            : screenedCandidates(summary, inMatchedFolder, text);
     if (!kept) {
         matches->tooMany = true;
         return matches;

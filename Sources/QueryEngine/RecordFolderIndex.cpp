@@ -29,7 +29,7 @@ std::string decodedFolderText(std::string_view written) {
 } // namespace
 
 RecordFolderIndex::RecordFolderIndex(const NodeRecordFile::RecordFolders& folders)
-    : folderOfRecord_(folders.folderOfRecord) {
+    : folderOfRecord_(folders.folderOfRecord), namedOtherwise_(folders.namedOtherwise) {
     folderEnds_.reserve(folders.folders.size());
     for (const std::string& written : folders.folders) {
         loweredFolders_ += unicode::lowercased(decodedFolderText(written));
@@ -42,15 +42,28 @@ std::string_view RecordFolderIndex::folder(std::size_t index) const {
     return std::string_view(loweredFolders_).substr(start, folderEnds_[index] - start);
 }
 
-std::vector<std::uint8_t>
-RecordFolderIndex::recordsInFoldersContaining(std::string_view loweredText) const {
+template <typename FolderMatch>
+std::vector<std::uint8_t> RecordFolderIndex::recordsInFolders(const FolderMatch& matches) const {
     std::vector<std::uint8_t> folderMatches(folderCount(), 0);
     for (std::size_t index = 0; index < folderCount(); ++index)
-        folderMatches[index] = folder(index).find(loweredText) != std::string_view::npos ? 1 : 0;
+        folderMatches[index] = matches(folder(index)) ? 1 : 0;
     std::vector<std::uint8_t> recordMatches(recordCount(), 0);
     for (std::size_t record = 0; record < recordCount(); ++record)
         recordMatches[record] = folderMatches[folderOfRecord_[record]];
     return recordMatches;
+}
+
+std::vector<std::uint8_t>
+RecordFolderIndex::recordsInFoldersContaining(std::string_view loweredText) const {
+    return recordsInFolders([loweredText](std::string_view folder) {
+        return folder.find(loweredText) != std::string_view::npos;
+    });
+}
+
+std::vector<std::uint8_t>
+RecordFolderIndex::recordsInFoldersEndingWith(std::string_view loweredText) const {
+    return recordsInFolders(
+        [loweredText](std::string_view folder) { return folder.ends_with(loweredText); });
 }
 
 } // namespace kelvane

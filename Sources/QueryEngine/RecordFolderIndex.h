@@ -24,14 +24,23 @@ public:
     /// "/", contains `loweredText`, else 0; its lower-cased path then contains it too.
     /// `loweredText` must not be empty.
     std::vector<std::uint8_t> recordsInFoldersContaining(std::string_view loweredText) const;
+    /// For each record, 1 when the lower-cased text of its path's folder ends with
+    /// `loweredText`, else 0.
+    std::vector<std::uint8_t> recordsInFoldersEndingWith(std::string_view loweredText) const;
+    /// The records, in file order, whose name may not be their path's last part.
+    const std::vector<std::uint32_t>& namedOtherwise() const { return namedOtherwise_; }
 
 private:
     std::string_view folder(std::size_t index) const;
+    /// For each record, whether its folder passes `matches`.
+    template <typename FolderMatch>
+    std::vector<std::uint8_t> recordsInFolders(const FolderMatch& matches) const;
 
     /// The lower-cased folders end to end.
     std::string loweredFolders_;
     std::vector<std::size_t> folderEnds_;
     std::vector<std::uint32_t> folderOfRecord_;
+    std::vector<std::uint32_t> namedOtherwise_;
 };
 
 } // namespace kelvane

@@ -665,6 +665,10 @@ std::vector<FileNode> searchFixtureNodes() {
                              index % 5 == 0 ? FileNodeKind::directory : FileNodeKind::file,
                              index % 11));
     }
+    // A name that is not the path's last part, and holds a "/" as no last part can.
+    FileNode renamed = node("/Data/Top 05/Sub-1/renamed", 4096);
+    renamed.name = "Odd/Name";
+    nodes.push_back(std::move(renamed));
     return nodes;
 }
 
@@ -692,6 +696,7 @@ TEST_F(LargestQueryEngineTest, ASearchBeforeTheIndexIsAnsweredAsTheIndexWouldAns
         query(12, 0, LargestSort::sizeDescending, LargestNodeType::all, 0,
               "\xC3\xA9t\xC3\xA9 \"q\" 04/"),
         query(12, 6, LargestSort::sizeDescending, LargestNodeType::files, 0, "d\xEF\xBF\xBD 02/s"),
+        query(8, 0, LargestSort::sizeDescending, LargestNodeType::all, 0, "odd/na"),
         query(10, 0, LargestSort::sizeDescending, LargestNodeType::all, 0, "nowhere"),
     };
     for (const LargestQuery& request : queries) {
