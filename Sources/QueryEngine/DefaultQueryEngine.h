@@ -40,8 +40,10 @@ namespace kelvane {
 ///
 /// Before a session's index is built, a leading page in size order without a search is read
 /// from the sizes and kinds of its node file's records and the few records that can be on it,
-/// and a search in size order from the records whose text can hold the search text, with the
-/// rows and figures the index gives; the index is then built on a thread of the engine's own.
+/// and a search in size order from the records below the folders whose text holds the search
+/// text, told by their folders alone, and those of the others whose text can hold it, with the
+/// rows and figures the index gives; the index is then built on a thread of the engine's own,
+/// once the memory the work before it freed is given back.
 /// Such a build stops, between two chunks of the file, when asked to (a new scan), when another
 /// session's build starts and when the engine goes.
 class DefaultQueryEngine final : public QueryEngineType {
