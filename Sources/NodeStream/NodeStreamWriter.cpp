@@ -81,9 +81,20 @@ void NodeStreamWriter::appendRecords(std::string_view records, std::int64_t coun
     encodePendingNodes();
     if (!hasNodes_)
         records.remove_prefix(1);
-    pendingBytes_ += records;
     nodeCount_ += count;
     hasNodes_ = true;
+    if (pendingBytes_.empty() && records.size() >= writePieceBytes) {
+        // A piece of its own is written as it is, not copied first; what fails stays pending,
+        // as copied records would.
+        try {
+            writePiece(records);
+        } catch (...) {
+            pendingBytes_ += records;
+            throw;
+        }
+        return;
+    }
+    pendingBytes_ += records;
     if (pendingBytes_.size() >= writePieceBytes)
         writePendingBytes();
 }
@@ -111,12 +122,16 @@ void NodeStreamWriter::encodePendingNodes() {
 void NodeStreamWriter::writePendingBytes() {
     if (pendingBytes_.empty())
         return;
-    writeBytes("", pendingBytes_);
+    writePiece(pendingBytes_);
+    pendingBytes_.clear();
+}
+
+void NodeStreamWriter::writePiece(std::string_view bytes) {
+    writeBytes("", bytes);
     // Start writing this piece back now, so the synchronisation at the end has little left.
-    const auto length = static_cast<off_t>(pendingBytes_.size());
+    const auto length = static_cast<off_t>(bytes.size());
     ::sync_file_range(fd_, bytesWritten_, length, SYNC_FILE_RANGE_WRITE);
     bytesWritten_ += length;
-    pendingBytes_.clear();
 }
 
 void NodeStreamWriter::flush() {

@@ -82,6 +82,8 @@ private:
     /// Encodes the pending nodes after the pending bytes; on failure both stay as they were.
     void encodePendingNodes();
     void writePendingBytes();
+    /// Writes `bytes` at the end of the file and starts writing them back to the disk.
+    void writePiece(std::string_view bytes);
     /// Writes both pieces with one write loop.
     void writeBytes(std::string_view separator, std::string_view bytes);
     void closeAndRemove() noexcept;

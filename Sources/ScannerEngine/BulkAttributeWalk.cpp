@@ -51,8 +51,10 @@ public:
     explicit RecordBatch(FileNodeSink& files) : files_(files) {}
 
     void add(std::string_view records, std::int64_t count) {
-        if (pending_.records.empty())
+        if (pending_.records.empty()) {
+            pending_.records = files_.emptyRecordBuffer();
             pending_.records.reserve(recordsHandedOverAtOnce + records.size());
+        }
         pending_.records += records;
         pending_.count += count;
         if (pending_.records.size() >= recordsHandedOverAtOnce)

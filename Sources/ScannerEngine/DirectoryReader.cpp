@@ -42,7 +42,9 @@ struct EntryReader {
         entry.errorCode = 0;
         entry.isOnPseudoFileSystem = false;
         const unsigned mask = statxMask(options.accounting, options.wantsModificationTimes);
-        struct statx status {};
+        // Left uninitialised: the kernel writes the whole record, and clearing its 256 bytes for
+        // each of a million entries costs the readers more than any other line of theirs.
+        struct statx status;
         if (::statx(directory, name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, mask, &status) != 0) {
             entry.errorCode = errno;
             return;

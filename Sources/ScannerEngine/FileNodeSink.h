@@ -28,6 +28,10 @@ public:
     /// Buffers of records (appendFileNodeRecord), each record preceded by ",", in walk order;
     /// the sink takes them over as they are.
     virtual void appendRecords(std::vector<FileNodeRecords>&& buffers) = 0;
+    /// An empty buffer for the next records, with the storage of buffers already written where
+    /// the sink keeps some: a walk fills hundreds of megabytes, and fresh pages for each buffer
+    /// cost it more than filling them.
+    virtual std::string emptyRecordBuffer() { return {}; }
     /// Once, after the last records and before `finished` is sent: at most largestFilesLimit of
     /// the largest non-empty files appended, largest first, equal sizes by path.
     virtual void walkFinished(std::vector<FileNode> largestFiles) = 0;

@@ -13,6 +13,8 @@ constexpr std::size_t pieceBytes = std::size_t{4} << 20;
 // Beyond this much waiting to be written the walk waits too, so a slow disk costs time, not
 // memory.
 constexpr std::size_t largestQueuedBytes = std::size_t{64} << 20;
+// A walk fills about one buffer while one is written: a few kept spare it new storage.
+constexpr std::size_t largestSpareBufferCount = 4;
 
 } // namespace
 
@@ -65,6 +67,24 @@ void ScanNodeFile::writePiece(const Piece& piece) {
         writer_.appendRecords(buffer.records, buffer.count);
 }
 
+std::string ScanNodeFile::emptyRecordBuffer() {
+    const std::lock_guard lock(mutex_);
+    if (spareBuffers_.empty())
+        return {};
+    std::string buffer = std::move(spareBuffers_.back());
+    spareBuffers_.pop_back();
+    return buffer;
+}
+
+void ScanNodeFile::keepBuffersOf(Piece& piece) {
+    for (FileNodeRecords& buffer : piece.buffers) {
+        if (spareBuffers_.size() == largestSpareBufferCount)
+            return;
+        buffer.records.clear();
+        spareBuffers_.push_back(std::move(buffer.records));
+    }
+}
+
 void ScanNodeFile::queueFilledPiece(std::unique_lock<std::mutex>& lock) {
     changed_.wait(lock,
                   [this] { return queuedBytes_ < largestQueuedBytes || writeError_ || isClosed_; });
@@ -102,6 +122,7 @@ void ScanNodeFile::writeQueuedPieces() {
         }
         lock.lock();
         queuedBytes_ -= piece.bytes;
+        keepBuffersOf(piece);
         changed_.notify_all();
         if (error) {
             writeError_ = error;

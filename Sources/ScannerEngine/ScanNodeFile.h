@@ -45,6 +45,8 @@ public:
     void appendRecords(std::vector<FileNodeRecords>&& buffers) override;
     /// `count` records copied from `records`.
     void appendRecords(std::string_view records, std::int64_t count);
+    /// The storage of a buffer written before, when one is kept.
+    std::string emptyRecordBuffer() override;
     void walkFinished(std::vector<FileNode> largestFiles) override;
 
     /// A node from an event, for walks that send their file nodes as events.
@@ -71,6 +73,9 @@ private:
     /// Appending after the records ended is refused like appending to a closed file.
     void throwIfRecordsEnded() const;
     void writePiece(const Piece& piece);
+    /// Keeps the storage of a written piece's buffers for the walk's next records. Called with
+    /// the lock held.
+    void keepBuffersOf(Piece& piece);
     void queueFilledPiece(std::unique_lock<std::mutex>& lock);
     void startWritingTask();
     void writeQueuedPieces();
@@ -94,6 +99,7 @@ private:
     std::optional<std::vector<FileNode>> largestFiles_;
     Piece filling_;
     std::deque<Piece> queued_;
+    std::vector<std::string> spareBuffers_;
     std::size_t queuedBytes_ = 0;
     bool stopsWriting_ = false;
     std::optional<TaskHandle<void>> writing_;

@@ -158,6 +158,35 @@ TEST(NodeStreamTests, FullBatchesReachTheFileBeforeFinalization) {
               "[" + goldenObjects[0] + "," + goldenObjects[1] + "," + goldenObjects[2] + "]");
 }
 
+// Pieces of a megabyte or more are written as they come, smaller ones gathered: the file holds
+// the same bytes either way, in the order they were appended, nodes and records alike.
+TEST(NodeStreamTests, RecordsOfAnySizeFollowOneAnotherAndTheNodes) {
+    std::string large;
+    while (large.size() < (std::size_t{1} << 20))
+        large += "," + goldenObjects[1];
+    const auto largeCount = static_cast<std::int64_t>(large.size() / (goldenObjects[1].size() + 1));
+    const std::string small = "," + goldenObjects[2];
+    for (const bool startsWithANode : {false, true}) {
+        TemporaryFolder folder;
+        NodeStreamWriter writer(folder.path(), scanID, 8192);
+        std::string expected = "[";
+        if (startsWithANode) {
+            writer.append(goldenNodes[0]);
+            expected += goldenObjects[0];
+        }
+        writer.appendRecords(large, largeCount);
+        expected += startsWithANode ? large : large.substr(1);
+        writer.appendRecords(small, 1);
+        writer.appendRecords(large, largeCount);
+        writer.append(goldenNodes[0]);
+        expected += small + large + "," + goldenObjects[0] + "]";
+        const auto finished = writer.finalize();
+        EXPECT_EQ(finished.nodeCount, 2 * largeCount + 1 + (startsWithANode ? 2 : 1));
+        EXPECT_EQ(fileContents(finished.filePath), expected)
+            << "starts with a node: " << startsWithANode;
+    }
+}
+
 TEST(NodeStreamTests, AFullDiskFailsWithWhatTheFileHeldByThen) {
     TemporaryFolder folder;
     NodeStreamWriter writer(folder.path(), scanID, 1);

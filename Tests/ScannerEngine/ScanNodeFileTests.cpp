@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace kelvane {
 namespace {
@@ -62,6 +63,37 @@ TEST_F(ScanNodeFileTests, AFileFinishedBehindTheWalkIsRemovedWhenTheScanGivesItU
         }
         EXPECT_TRUE(std::filesystem::is_empty(temporary.path()));
     }
+}
+
+// The walk fills the storage of buffers written before: it gets them back empty, and what it
+// writes into them reaches the file after what they held.
+TEST_F(ScanNodeFileTests, WrittenBuffersComeBackEmptyForTheNextRecords) {
+    ScanNodeFile nodeFile(temporary.path(), UUID::random(), 8, 1, pool);
+    const std::string record = R"(,{"a":1})";
+    std::string piece;
+    while (piece.size() < (std::size_t{1} << 20))
+        piece += record;
+    const auto count = static_cast<std::int64_t>(piece.size() / record.size());
+    std::string expected;
+    std::string reused;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (reused.capacity() < piece.size() && std::chrono::steady_clock::now() < deadline) {
+        std::vector<FileNodeRecords> buffers;
+        buffers.push_back({piece, count});
+        nodeFile.appendRecords(std::move(buffers));
+        expected += piece;
+        reused = nodeFile.emptyRecordBuffer();
+        EXPECT_TRUE(reused.empty());
+    }
+    ASSERT_GE(reused.capacity(), piece.size());
+    reused = R"(,{"b":2})";
+    std::vector<FileNodeRecords> buffers;
+    buffers.push_back({std::move(reused), 1});
+    nodeFile.appendRecords(std::move(buffers));
+    nodeFile.walkFinished({});
+
+    const auto finished = nodeFile.finalize();
+    EXPECT_EQ(contentsOf(finished.filePath), "[" + expected.substr(1) + R"(,{"b":2}])");
 }
 
 } // namespace
