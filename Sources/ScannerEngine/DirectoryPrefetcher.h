@@ -39,9 +39,12 @@ struct PrefetchedDirectory {
 /// files (DirectoryRecords), so that this work too is spread over them.
 class DirectoryPrefetcher {
 public:
+    /// Wide enough that the workers stay busy while the walk goes through a level of folders
+    /// that hold little but folders (every listing of the next level waits behind them); a
+    /// window of 131,072 entries holds some 60 MB.
     struct Limits {
-        std::size_t directoriesAhead = 1024;
-        std::size_t bufferedEntries = 65'536;
+        std::size_t directoriesAhead = 8192;
+        std::size_t bufferedEntries = 131'072;
     };
 
     DirectoryPrefetcher(const DirectoryReader& reader, DirectoryReadOptions options,

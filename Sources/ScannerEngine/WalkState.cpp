@@ -102,7 +102,7 @@ WalkState::Directory* WalkState::trackedRoot() {
 WalkState::Directory& WalkState::trackSubdirectory(std::string path, Directory& parent,
                                                    std::size_t graphemeCount, bool isPackage,
                                                    std::optional<Date> modifiedAt) {
-    Directory& directory = directories_[std::move(path)];
+    Directory& directory = subdirectories_.emplace_back(std::move(path), Directory{}).second;
     track(directory, graphemeCount, parent.depth + 1, &parent, isPackage, modifiedAt);
     return directory;
 }
@@ -219,6 +219,8 @@ std::int64_t WalkState::emitFinalDirectoryNodes() {
         if (entry.second.isTracked)
             ordered.emplace_back(entry.second.graphemeCount, &entry);
     }
+    for (const auto& entry : subdirectories_)
+        ordered.emplace_back(entry.second.graphemeCount, &entry);
     std::sort(ordered.begin(), ordered.end(), [](const auto& lhs, const auto& rhs) {
         if (lhs.first != rhs.first)
             return lhs.first > rhs.first;
@@ -238,21 +240,29 @@ std::int64_t WalkState::emitFinalDirectoryNodes() {
 // Every total starts as the direct bytes; deepest directories first, each adds its total to its
 // parent's, so a total ends as the bytes of everything tracked below it too. Directories outside
 // the root are left alone. Directories of one depth are never each other's parent, so their order
-// among themselves changes no total.
+// among themselves changes no total. The breadth-first ones come in order of depth already: from
+// the last back, each is added before its parent, which was tracked before it or is hashed.
 void WalkState::rollUpDirectoryTotals() {
     std::vector<Directory*> deepestFirst;
-    deepestFirst.reserve(trackedDirectoryCount_);
+    deepestFirst.reserve(directories_.size());
     for (auto& [path, directory] : directories_) {
         directory.total = directory.directBytes;
         if (directory.isTracked)
             deepestFirst.push_back(&directory);
     }
+    for (auto& [path, directory] : subdirectories_)
+        directory.total = directory.directBytes;
+    for (auto entry = subdirectories_.rbegin(); entry != subdirectories_.rend(); ++entry)
+        addTotalToParent(entry->second);
     std::sort(deepestFirst.begin(), deepestFirst.end(),
               [](const Directory* lhs, const Directory* rhs) { return lhs->depth > rhs->depth; });
-    for (const Directory* directory : deepestFirst) {
-        if (directory->parent && directory->total > 0)
-            directory->parent->total += directory->total;
-    }
+    for (const Directory* directory : deepestFirst)
+        addTotalToParent(*directory);
+}
+
+void WalkState::addTotalToParent(const Directory& directory) {
+    if (directory.parent && directory.total > 0)
+        directory.parent->total += directory.total;
 }
 
 } // namespace kelvane

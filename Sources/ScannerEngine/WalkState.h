@@ -9,7 +9,7 @@
 #include "Support/Logging.h"
 
 #include <cstdint>
-#include <map>
+#include <deque>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -66,7 +66,10 @@ public:
     Directory* trackedRoot();
     /// trackDirectory for a walk that knows the tracked `parent` of `path` and the number of
     /// user-perceived characters of `path` (its readers count them): no path is looked up or
-    /// taken apart. `path` must lie within the depth limit.
+    /// taken apart. `path` must lie within the depth limit, must not have been tracked before,
+    /// and must be no shallower than the path tracked this way before it: the walk goes
+    /// breadth-first, so its directories are kept in that order rather than hashed, and rolled up
+    /// from the last one back.
     Directory& trackSubdirectory(std::string path, Directory& parent, std::size_t graphemeCount,
                                  bool isPackage, std::optional<Date> modifiedAt);
     /// The directory, no deeper than the depth limit, whose total the files of `directoryPath`
@@ -116,6 +119,7 @@ private:
     void emitFinalLargestNodes();
     std::int64_t emitFinalDirectoryNodes();
     void rollUpDirectoryTotals();
+    static void addTotalToParent(const Directory& directory);
     void emit(ScanEvent event);
     void track(Directory& directory, std::size_t graphemeCount, std::int64_t depth,
                Directory* parent, bool isPackage, std::optional<Date> modifiedAt);
@@ -135,6 +139,8 @@ private:
     // One map for the tracked directories, their package flags and their bytes: one hash per
     // directory, and the bytes slot of a folder is found once for all its files.
     std::unordered_map<std::string, Directory> directories_;
+    /// Those of trackSubdirectory, in the order tracked; a deque keeps their addresses.
+    std::deque<std::pair<const std::string, Directory>> subdirectories_;
     std::size_t trackedDirectoryCount_ = 0;
     std::optional<LargestFileHeap> largestHeap_;
     std::int64_t progressiveBudget_ = 0;
