@@ -17,6 +17,18 @@
 namespace kelvane {
 namespace {
 
+/// How many records `batch` holds, "." and ".." included: enough to size a listing once.
+std::size_t entryRecordCountIn(std::span<const char> batch) {
+    std::size_t count = 0;
+    for (std::size_t offset = 0; offset < batch.size(); ++count) {
+        const auto record = directoryEntryRecordAt(batch, offset);
+        if (!record)
+            break;
+        offset += record->length;
+    }
+    return count;
+}
+
 std::uint64_t deviceOf(const struct statx& status) {
     return static_cast<std::uint64_t>(makedev(status.stx_dev_major, status.stx_dev_minor));
 }
@@ -134,6 +146,9 @@ void LinuxDirectoryReader::readInto(const DirectoryRequest& request,
         directory.get(), buffer,
         [&](std::span<const char> batch) {
             isConfirmed = isStillRequested(selfInodeIn(batch));
+            // Storage that grows entry by entry moves every entry read before each time.
+            if (isConfirmed)
+                listing.entries.reserve(entryRecordCountIn(batch));
             return isConfirmed;
         },
         [&](const char* name, unsigned char) {
