@@ -13,8 +13,10 @@ namespace {
 // enough that the listings it holds back from the workers' reuse stay few.
 constexpr std::size_t listingsTakenAtOnce = 64;
 // The walk, once it waits, is woken for a run of this many ready listings rather than for each:
-// a wake-up per folder costs both sides a round trip of the scheduler.
-constexpr std::size_t listingsWokenFor = 16;
+// a wake-up per folder costs both sides a round trip of the scheduler. The walk goes through a
+// run faster than the readers fill the next, so a longer run is fewer waits, not a later end;
+// it is one turn's worth, which the window holds many times over.
+constexpr std::size_t listingsWokenFor = listingsTakenAtOnce;
 constexpr std::size_t readsClaimedAtOnce = 8;
 
 } // namespace
