@@ -5,6 +5,9 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
+#include <limits>
+#include <string_view>
 
 namespace kelvane {
 namespace {
@@ -14,6 +17,25 @@ void appendQuotedUUID(std::string& out, const UUID& id) {
     out += '"';
     out.append(text.data(), text.size());
     out += '"';
+}
+
+/// The text of the whole second formatted last on this thread: the files of a folder mostly
+/// share their modification second, and a scan formats a date per file.
+struct LastFormattedSecond {
+    double wholeSeconds = std::numeric_limits<double>::quiet_NaN();
+    Date::ISO8601Text text{};
+    std::size_t length = 0;
+};
+
+/// The ISO 8601 text of `date`, which has one; it depends on the whole second alone.
+std::string_view iso8601TextOf(const Date& date) {
+    thread_local LastFormattedSecond last;
+    const double wholeSeconds = std::floor(date.secondsSinceReferenceDate());
+    if (wholeSeconds != last.wholeSeconds) {
+        last.length = date.formatISO8601(last.text);
+        last.wholeSeconds = wholeSeconds;
+    }
+    return {last.text.data(), last.length};
 }
 
 void appendInteger(std::string& out, std::int64_t value) {
@@ -27,12 +49,11 @@ void appendInteger(std::string& out, std::int64_t value) {
 // name's escapes lie.
 template <typename AppendPath>
 void appendRecord(std::string& out, const FileNodeRecordFields& node, AppendPath appendPath) {
-    Date::ISO8601Text modified{};
-    std::size_t modifiedLength = 0;
+    std::string_view modified;
     if (node.modifiedAt) {
         if (!node.modifiedAt->hasISO8601Form())
             throw JsonEncodingError("a date outside the years 0000 to 9999 has no ISO 8601 form");
-        modifiedLength = node.modifiedAt->formatISO8601(modified);
+        modified = iso8601TextOf(*node.modifiedAt);
     }
     out += node.flags.isAccessible ? R"({"flags":{"isAccessible":true,"isPackage":)"
                                    : R"({"flags":{"isAccessible":false,"isPackage":)";
@@ -43,7 +64,7 @@ void appendRecord(std::string& out, const FileNodeRecordFields& node, AppendPath
     out += '"';
     if (node.modifiedAt) {
         out += R"(,"modifiedAt":")";
-        out.append(modified.data(), modifiedLength);
+        out += modified;
         out += '"';
     }
     out += R"(,"name":")";

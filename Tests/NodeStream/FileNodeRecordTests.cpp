@@ -104,5 +104,17 @@ TEST(FileNodeRecordTests, ADateWithoutAnISO8601FormFailsAndLeavesTheTextAlone) {
     }
 }
 
+// Records written one after another, as a folder's files are, with dates in the same second,
+// the next one, the one before and again the first: each carries its own date.
+TEST(FileNodeRecordTests, RecordsInARowEachCarryTheirOwnDate) {
+    const double second = 7e8;
+    for (const double seconds :
+         {second + 0.2, second + 0.9, second + 1.0, second - 0.5, second + 0.2, -0.5, 0.0}) {
+        FileNode node = nodeNamed("dated");
+        node.modifiedAt = Date(seconds);
+        EXPECT_EQ(recordOf(node), generalEncoding(node)) << seconds;
+    }
+}
+
 } // namespace
 } // namespace kelvane
