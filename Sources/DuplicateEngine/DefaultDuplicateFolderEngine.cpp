@@ -2,6 +2,7 @@
 
 #include "DuplicateEngine/DuplicateFolderGrouping.h"
 #include "DuplicateEngine/DuplicateFolderHashPhase.h"
+#include "DuplicateEngine/DuplicateFolderHashSave.h"
 #include "DuplicateEngine/DuplicateFolderMetadataScan.h"
 #include "DuplicateEngine/DuplicateFolderPartialContent.h"
 #include "DuplicateEngine/DuplicateFolderShapeBuckets.h"
@@ -108,8 +109,10 @@ public:
         StageStopwatch hashing;
         const std::vector<DuplicateFileRecord> partialCandidates =
             descendantFileRecords(shapes.shapeCandidateFolders, index);
+        // Both runs' new hashes are cached in one save, made while the scan fingerprints.
+        DuplicateFolderHashSave newHashes(configuration_, store_.get(), pool_);
         const DuplicateFolderHashBatchResult partial =
-            hash(partialCandidates, DuplicateHashPhase::partial);
+            hash(partialCandidates, DuplicateHashPhase::partial, {}, {nullptr, &newHashes});
         sendIssues(partial.failureIssues);
         const PartialContentNarrowing narrowing =
             narrowByPartialContent(shapes, index, partial.hashesByPath, configuration_);
@@ -117,7 +120,9 @@ public:
                                    std::ssize(partial.failureIssues));
         FullHashProgressReporter reporter(events_, std::ssize(partial.failureIssues), 250);
         const DuplicateFolderHashBatchResult full =
-            hash(narrowing.fullHashCandidateFiles, DuplicateHashPhase::full, std::ref(reporter));
+            hash(narrowing.fullHashCandidateFiles, DuplicateHashPhase::full, std::ref(reporter),
+                 {&partial.provenFullHashes, &newHashes});
+        newHashes.start();
         sendIssues(full.failureIssues);
         timings_[DuplicateFolderScanStage::fullHashing] = hashing.milliseconds();
         const std::int64_t fullCandidates = std::ssize(narrowing.fullHashCandidateFiles);
@@ -158,6 +163,7 @@ public:
         failures.add(full.failureIssues);
         DuplicateCacheTelemetry telemetry = partial.cacheTelemetry;
         telemetry.merge(full.cacheTelemetry);
+        telemetry.merge(newHashes.finish());
         const DuplicateFolderScanSummary summary(
             rootPath, startedAt, finishedAt, metadata.metadataEntriesScanned, folderCount,
             fileCount, shapes.shapeCandidateCount(), fullCandidates,
@@ -240,8 +246,10 @@ private:
 
     DuplicateFolderHashBatchResult hash(const std::vector<DuplicateFileRecord>& files,
                                         DuplicateHashPhase phase,
-                                        const FolderHashProgress& progress = {}) {
-        return runHashPhase(files, phase, configuration_, store_.get(), pool_, stop_, progress);
+                                        const FolderHashProgress& progress,
+                                        const FolderHashRunSharing& sharing) {
+        return runHashPhase(files, phase, configuration_, store_.get(), pool_, stop_, progress,
+                            sharing);
     }
 
     const std::string root_;

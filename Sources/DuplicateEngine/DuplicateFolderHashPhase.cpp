@@ -16,9 +16,7 @@ namespace kelvane::duplicateengine {
 
 namespace {
 
-using duplicateindex::DuplicateFileMetadata;
 using duplicateindex::DuplicateHashCacheKey;
-using duplicateindex::DuplicateHashRecord;
 
 std::string phaseName(DuplicateHashPhase phase) {
     return std::string(rawValue(phase));
@@ -43,33 +41,15 @@ void countSkip(DuplicatePathIssueReason reason, DuplicateFolderHashBatchResult& 
         ++result.skippedCloudProviderUnknownCount;
 }
 
-DuplicateHashCacheKey keyOf(const DuplicateFileRecord& record, DuplicateHashPhase phase,
-                            const DuplicateFolderScanConfiguration& configuration) {
-    return makeHashCacheKey(hashCacheMetadata(record), phase,
-                            configuration.partialHashChunkSizeBytes);
-}
-
-/// The key the file at the record's path gives now; none when its status cannot be read, so that
-/// a cached hash of a file that is gone is never served and a changed file is never cached.
-std::optional<DuplicateHashCacheKey>
-currentKeyOf(const DuplicateFileRecord& record, DuplicateHashPhase phase,
-             const DuplicateFolderScanConfiguration& configuration) {
-    try {
-        const DuplicateFileMetadata metadata = DuplicateFileMetadata::read(record.path);
-        return keyOf(recordFromMetadata(metadata).value_or(record), phase, configuration);
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-}
-
 /// One run's working state, from its distinct records to its result.
 class FolderHashRun {
 public:
     FolderHashRun(DuplicateHashPhase phase, const DuplicateFolderScanConfiguration& configuration,
                   duplicateindex::DuplicateIndexStoreType* store, TaskPool& pool,
-                  std::stop_token stop, const FolderHashProgress& progress)
+                  std::stop_token stop, const FolderHashProgress& progress,
+                  const FolderHashRunSharing& sharing)
         : phase_(phase), configuration_(configuration), store_(store), pool_(pool),
-          stop_(std::move(stop)), progress_(progress) {}
+          stop_(std::move(stop)), progress_(progress), sharing_(sharing) {}
 
     DuplicateFolderHashBatchResult run(const std::vector<DuplicateFileRecord>& records) {
         const std::vector<DuplicateFileRecord> distinct = uniqueFileRecordsByPath(records);
@@ -88,9 +68,10 @@ public:
         });
         for (const DuplicateHashOutput& output : outputs)
             result_.hashesByPath.insert_or_assign(output.record.path, output.hash);
-        saveNewHashes(outputs);
+        const std::size_t computedHashes = outputs.size();
+        saveNewHashes(std::move(outputs));
         std::stable_sort(result_.failureIssues.begin(), result_.failureIssues.end(), pathPrecedes);
-        logCompletion(outputs.size(), cacheHits);
+        logCompletion(computedHashes, cacheHits);
         return std::move(result_);
     }
 
@@ -129,7 +110,7 @@ private:
         std::vector<duplicateindex::DuplicateHashCacheRequest> requests;
         requests.reserve(eligible.size());
         for (const DuplicateFileRecord& record : eligible)
-            requests.push_back({keyOf(record, phase_, configuration_)});
+            requests.push_back({folderHashCacheKey(record, phase_, configuration_)});
         duplicateindex::DuplicateHashCacheHitsResult lookup = store_->lookupHashCacheHits(requests);
         std::unordered_set<DuplicateHashCacheKey> staleKeys;
         for (const auto& [key, reasons] : lookup.stales)
@@ -157,7 +138,7 @@ private:
                 std::get<DuplicateFolderCloudValidationResult::Eligible>(std::move(check.value))
                     .record;
             const std::optional<DuplicateHashCacheKey> current =
-                currentKeyOf(record, phase_, configuration_);
+                currentFolderHashCacheKey(record, phase_, configuration_);
             if (!current) {
                 ++misses;
             } else if (*current == key && duplicateindex::DuplicateIndexValidator::hasValidContent(
@@ -214,18 +195,21 @@ private:
             std::make_shared<const DuplicateFolderScanConfiguration>(configuration_);
         HashWindow<DuplicateFolderHashWorkOutcome>::run(
             std::move(queued), width, pool_, stop_,
-            [phase = phase_, configuration](const DuplicateFileRecord& record,
-                                            const std::stop_token& stop) {
-                return hashChildTask(record, phase, *configuration, stop);
+            [phase = phase_, configuration, proven = sharing_.provenFullHashes](
+                const DuplicateFileRecord& record, const std::stop_token& stop) {
+                return hashChildTask(record, phase, *configuration, proven, stop);
             },
             [] {},
             [&](DuplicateFolderHashWorkOutcome outcome) {
                 ++completed_;
                 if (auto* success =
-                        std::get_if<DuplicateFolderHashWorkOutcome::Success>(&outcome.value))
+                        std::get_if<DuplicateFolderHashWorkOutcome::Success>(&outcome.value)) {
+                    if (success->provenFullHash)
+                        result_.provenFullHashes.emplace(success->output.record.path,
+                                                         std::move(*success->provenFullHash));
                     outputs.push_back(std::move(success->output));
-                else if (auto* skipped =
-                             std::get_if<DuplicateFolderHashWorkOutcome::Skipped>(&outcome.value))
+                } else if (auto* skipped =
+                               std::get_if<DuplicateFolderHashWorkOutcome::Skipped>(&outcome.value))
                     issues.push_back(std::move(skipped->issue));
                 else
                     issues.push_back(
@@ -241,48 +225,47 @@ private:
         return outputs;
     }
 
+    /// A file whose full hash the partial run proved is still checked against the cloud policy,
+    /// but not read again.
     static DuplicateFolderHashWorkOutcome
     hashChildTask(const DuplicateFileRecord& record, DuplicateHashPhase phase,
                   const DuplicateFolderScanConfiguration& configuration,
-                  const std::stop_token& stop) {
+                  const ProvenFullHashes* provenFullHashes, const std::stop_token& stop) {
         DuplicateFolderCloudValidationResult check =
             validateCloudState(record, phase, configuration);
         if (auto* skipped =
                 std::get_if<DuplicateFolderCloudValidationResult::Skipped>(&check.value))
             return {DuplicateFolderHashWorkOutcome::Skipped{std::move(skipped->issue)}};
-        return hashFile(
-            std::get<DuplicateFolderCloudValidationResult::Eligible>(check.value).record, phase,
-            configuration, stop);
+        DuplicateFileRecord& eligible =
+            std::get<DuplicateFolderCloudValidationResult::Eligible>(check.value).record;
+        if (const DuplicateContentHash* proven = provenHashOf(eligible, provenFullHashes))
+            return {DuplicateFolderHashWorkOutcome::Success{
+                DuplicateHashOutput{std::move(eligible), *proven}, std::nullopt}};
+        return hashFile(eligible, phase, configuration, stop);
     }
 
-    /// Each new hash is cached under the key its file had before it was read, and only when
-    /// the file still has that key: a file changed while it was read keeps no hash.
-    void saveNewHashes(const std::vector<DuplicateHashOutput>& outputs) {
+    static const DuplicateContentHash* provenHashOf(const DuplicateFileRecord& record,
+                                                    const ProvenFullHashes* provenFullHashes) {
+        if (!provenFullHashes)
+            return nullptr;
+        const auto found = provenFullHashes->find(record.path);
+        if (found == provenFullHashes->end() ||
+            found->second.bytesHashed != static_cast<std::uint64_t>(record.sizeInBytes))
+            return nullptr;
+        return &found->second;
+    }
+
+    /// Saved now, or left with the scan's other run's.
+    void saveNewHashes(std::vector<DuplicateHashOutput> outputs) {
         if (!store_ || outputs.empty())
             return;
-        std::vector<DuplicateHashRecord> records;
-        records.reserve(outputs.size());
-        for (const DuplicateHashOutput& output : outputs) {
-            DuplicateHashCacheKey key = keyOf(output.record, phase_, configuration_);
-            if (currentKeyOf(output.record, phase_, configuration_) != key)
-                continue;
-            const Date createdAt = Date::now();
-            const Date validatedAt = Date::now();
-            records.push_back(DuplicateHashRecord::make(
-                std::move(key), output.hash.algorithm, output.hash.hexDigest,
-                output.hash.bytesHashed, createdAt, validatedAt));
-        }
-        if (records.empty())
+        if (sharing_.leavesSaveIn) {
+            sharing_.leavesSaveIn->hold(std::move(outputs), phase_);
             return;
-        try {
-            store_->saveHashRecords(records);
-        } catch (const std::exception& error) {
-            ++result_.cacheTelemetry.cacheWriteFailures;
-            configuration_.logger.warn(
-                "folder hash cache save failed",
-                runFields(phase_, {{"records", decimal(records.size())},
-                                   {"errorKind", duplicateindex::unqualifiedTypeName(error)}}));
         }
+        DuplicateFolderHashSave save(configuration_, store_, pool_);
+        save.hold(std::move(outputs), phase_);
+        result_.cacheTelemetry.merge(save.finish());
     }
 
     void logCompletion(std::size_t computedHashes, std::int64_t cacheHits) const {
@@ -327,6 +310,7 @@ private:
     TaskPool& pool_;
     const std::stop_token stop_;
     const FolderHashProgress& progress_;
+    const FolderHashRunSharing& sharing_;
     DuplicateFolderHashBatchResult result_;
     std::int64_t total_ = 0;
     std::int64_t completed_ = 0;
@@ -361,10 +345,13 @@ DuplicateFolderHashWorkOutcome hashFile(const DuplicateFileRecord& record, Dupli
         if (phase == DuplicateHashPhase::full)
             return {DuplicateFolderHashWorkOutcome::Success{
                 DuplicateHasher::fullHash(record, configuration.fullHashChunkSizeBytes,
-                                          configuration.hashObserver, std::move(stop))}};
-        return {DuplicateFolderHashWorkOutcome::Success{
-            DuplicateHasher::partialHash(record, configuration.partialHashChunkSizeBytes,
-                                         configuration.hashObserver, std::move(stop))}};
+                                          configuration.hashObserver, std::move(stop)),
+                std::nullopt}};
+        DuplicateHasher::PartialHashReading reading = DuplicateHasher::partialHashProvingWholeFile(
+            record, configuration.partialHashChunkSizeBytes, configuration.hashObserver,
+            std::move(stop));
+        return {DuplicateFolderHashWorkOutcome::Success{std::move(reading.partial),
+                                                        std::move(reading.full)}};
     } catch (const std::exception& error) {
         configuration.logger.error(
             "folder hash file failed",
@@ -377,13 +364,13 @@ DuplicateFolderHashWorkOutcome hashFile(const DuplicateFileRecord& record, Dupli
     }
 }
 
-DuplicateFolderHashBatchResult runHashPhase(const std::vector<DuplicateFileRecord>& records,
-                                            DuplicateHashPhase phase,
-                                            const DuplicateFolderScanConfiguration& configuration,
-                                            duplicateindex::DuplicateIndexStoreType* store,
-                                            TaskPool& pool, std::stop_token stop,
-                                            const FolderHashProgress& progress) {
-    return FolderHashRun(phase, configuration, store, pool, std::move(stop), progress).run(records);
+DuplicateFolderHashBatchResult
+runHashPhase(const std::vector<DuplicateFileRecord>& records, DuplicateHashPhase phase,
+             const DuplicateFolderScanConfiguration& configuration,
+             duplicateindex::DuplicateIndexStoreType* store, TaskPool& pool, std::stop_token stop,
+             const FolderHashProgress& progress, const FolderHashRunSharing& sharing) {
+    return FolderHashRun(phase, configuration, store, pool, std::move(stop), progress, sharing)
+        .run(records);
 }
 
 } // namespace kelvane::duplicateengine

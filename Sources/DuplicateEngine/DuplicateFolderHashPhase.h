@@ -3,6 +3,7 @@
 #include "DuplicateEngine/DuplicateCacheTelemetry.h"
 #include "DuplicateEngine/DuplicateContentHash.h"
 #include "DuplicateEngine/DuplicateFileRecord.h"
+#include "DuplicateEngine/DuplicateFolderHashSave.h"
 #include "DuplicateEngine/DuplicateFolderScanModel.h"
 #include "DuplicateEngine/DuplicateHasher.h"
 #include "DuplicateEngine/DuplicateScanProgress.h"
@@ -12,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <stop_token>
 #include <variant>
 #include <vector>
@@ -27,6 +29,9 @@ struct DuplicateFolderHashBatchResult {
     std::int64_t skippedCloudOnlyCount = 0;
     std::int64_t skippedCloudProviderUnknownCount = 0;
     DuplicateCacheTelemetry cacheTelemetry;
+    /// Partial runs only: the files hashed now whose partial hash read every byte, with the full
+    /// hash of those bytes.
+    ProvenFullHashes provenFullHashes;
 };
 
 /// The cloud check of one file just before it is opened.
@@ -45,6 +50,8 @@ struct DuplicateFolderCloudValidationResult {
 struct DuplicateFolderHashWorkOutcome {
     struct Success {
         DuplicateHashOutput output;
+        /// Partial runs: the full hash when the partial one read the whole file.
+        std::optional<DuplicateContentHash> provenFullHash;
     };
     struct Skipped {
         DuplicatePathIssue issue;
@@ -68,8 +75,18 @@ DuplicateFolderCloudValidationResult
 validateCloudState(DuplicateFileRecord record, DuplicateHashPhase phase,
                    const DuplicateFolderScanConfiguration& configuration);
 
-/// Hashes one file (partial or full by `phase`); never throws: a hasher error, cancellation
-/// included, is a `hashFailed` failure.
+/// What a scan's runs share.
+struct FolderHashRunSharing {
+    /// Full runs: the full hashes the scan's partial run proved; those files are not read again.
+    const ProvenFullHashes* provenFullHashes = nullptr;
+    /// Where the run leaves its new hashes to be cached with the scan's other run's, instead of
+    /// saving them itself.
+    DuplicateFolderHashSave* leavesSaveIn = nullptr;
+};
+
+/// Hashes one file (partial or full by `phase`; a partial hash that reads the whole file also
+/// proves its full hash); never throws: a hasher error, cancellation included, is a `hashFailed`
+/// failure.
 DuplicateFolderHashWorkOutcome hashFile(const DuplicateFileRecord& record, DuplicateHashPhase phase,
                                         const DuplicateFolderScanConfiguration& configuration,
                                         std::stop_token stop = {});
@@ -79,13 +96,13 @@ DuplicateFolderHashWorkOutcome hashFile(const DuplicateFileRecord& record, Dupli
 /// key they were cached under, and the rest is hashed on up to `maxHashConcurrency` tasks of
 /// `pool`, a new file starting as one finishes. New hashes are saved in one batch, each under
 /// the key its file had before it was read, and only when the file still has it afterwards.
-/// `progress` sees every settled file. Throws only CancellationError, saving nothing then.
-DuplicateFolderHashBatchResult runHashPhase(const std::vector<DuplicateFileRecord>& records,
-                                            DuplicateHashPhase phase,
-                                            const DuplicateFolderScanConfiguration& configuration,
-                                            duplicateindex::DuplicateIndexStoreType* store,
-                                            TaskPool& pool, std::stop_token stop,
-                                            const FolderHashProgress& progress = {});
+/// `progress` sees every settled file; `sharing` may hand the run proven hashes and take its save.
+/// Throws only CancellationError, saving nothing then.
+DuplicateFolderHashBatchResult
+runHashPhase(const std::vector<DuplicateFileRecord>& records, DuplicateHashPhase phase,
+             const DuplicateFolderScanConfiguration& configuration,
+             duplicateindex::DuplicateIndexStoreType* store, TaskPool& pool, std::stop_token stop,
+             const FolderHashProgress& progress = {}, const FolderHashRunSharing& sharing = {});
 
 } // namespace duplicateengine
 } // namespace kelvane

@@ -6,21 +6,15 @@
 #include "DuplicateEngine/SkippedEventLimiter.h"
 #include "DuplicateIndex/DuplicateIndexStoreType.h"
 #include "Support/Concurrency/TaskPool.h"
-#include "Support/SharedText.h"
 
 #include <cstdint>
 #include <optional>
 #include <stop_token>
 #include <string>
-#include <unordered_map>
 #include <variant>
 #include <vector>
 
 namespace kelvane::duplicateengine {
-
-/// Full hashes that a partial run proved while reading whole files, by path: the record's own
-/// text, so that neither keeping nor finding one copies a path.
-using ProvenFullHashes = std::unordered_map<SharedText, DuplicateContentHash>;
 
 /// What one hash run gives its stage. A file is in at most one of `successes`, `failedRecords`
 /// and the skip counts.

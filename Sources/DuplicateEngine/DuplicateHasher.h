@@ -5,12 +5,14 @@
 #include "DuplicateEngine/DuplicateScanConfiguration.h"
 #include "Support/FileDescriptor.h"
 #include "Support/KelvaneError.h"
+#include "Support/SharedText.h"
 
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <stop_token>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace kelvane {
@@ -22,6 +24,10 @@ struct DuplicateHashOutput {
 
     friend bool operator==(const DuplicateHashOutput&, const DuplicateHashOutput&) = default;
 };
+
+/// Full hashes that a partial run proved while reading whole files, by path: the record's own
+/// text, so that neither keeping nor finding one copies a path.
+using ProvenFullHashes = std::unordered_map<SharedText, DuplicateContentHash>;
 
 /// Why a file could not be hashed; `path` is always the record's path.
 class DuplicateHashError : public KelvaneError {

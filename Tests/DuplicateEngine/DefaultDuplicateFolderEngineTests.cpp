@@ -1,4 +1,5 @@
 #include "DuplicateEngine/DefaultDuplicateFolderEngine.h"
+#include "DuplicateEngine/DuplicateFolderPayloadDigest.h"
 #include "DuplicateEngine/DuplicateScanError.h"
 #include "FileScanFixtures.h"
 #include "FolderScanFixtures.h"
@@ -7,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <mutex>
+#include <set>
 
 namespace kelvane {
 namespace {
@@ -76,12 +80,14 @@ protected:
 
     FolderScanRun scan(const std::string& scanRoot,
                        std::shared_ptr<RecordingIndexStore> store = nullptr,
-                       std::optional<std::int64_t> issueCap = std::nullopt) {
+                       std::optional<std::int64_t> issueCap = std::nullopt,
+                       std::optional<DuplicateHashObserver> observer = std::nullopt) {
         DefaultDuplicateFolderEngine engine(pool, store);
         FolderScanRun run;
-        auto stream = engine.scan(
-            scanRoot, folderConfiguration(log.logger(), DuplicateFolderPackagePolicy::boundary, {},
-                                          issueCap));
+        DuplicateFolderScanConfiguration configuration =
+            folderConfiguration(log.logger(), DuplicateFolderPackagePolicy::boundary, {}, issueCap);
+        configuration.hashObserver = std::move(observer);
+        auto stream = engine.scan(scanRoot, configuration);
         readWholeStream(stream, run.events, run.error);
         return run;
     }
@@ -218,6 +224,60 @@ TEST_F(DefaultDuplicateFolderEngineTests, ARescanWithTheIndexTakesEveryHashFromT
     EXPECT_EQ(cache.fullHits, first.summary().cacheTelemetry.fullMisses);
     EXPECT_EQ(cache.partialMisses + cache.fullMisses, 0);
     EXPECT_EQ(log.find("folder scan started").back().at("duplicateIndex"), "enabled");
+}
+
+// The fixture's partial chunk is 4 bytes: "read me" and "int util();" lie within three of them,
+// main.c and util.c do not.
+TEST_F(DefaultDuplicateFolderEngineTests,
+       FilesThePartialRunReadWholeAreNotReadAgainAndOneSaveTakesBoth) {
+    project("one");
+    project("two");
+    auto store = std::make_shared<RecordingIndexStore>();
+    std::mutex mutex;
+    std::multiset<std::string> fullyRead;
+    const DuplicateHashObserver observer{
+        [&](DuplicateHashPhase phase, const DuplicateFileRecord& record) {
+            const std::lock_guard lock(mutex);
+            if (phase == DuplicateHashPhase::full)
+                fullyRead.insert(record.path.str());
+        },
+        {}};
+
+    const FolderScanRun run = scan(root, store, std::nullopt, observer);
+
+    ASSERT_FALSE(run.error) << errorText(run.error);
+    ASSERT_EQ(run.groups().size(), 1U);
+    EXPECT_EQ(fullyRead,
+              (std::multiset<std::string>{root + "/one/src/lib/util.c", root + "/one/src/main.c",
+                                          root + "/two/src/lib/util.c", root + "/two/src/main.c"}));
+    const auto saves = store->hashRecordSaves();
+    ASSERT_EQ(saves.size(), 1U);
+    std::map<std::pair<duplicateindex::DuplicateHashScope, std::string>, std::string> saved;
+    for (const duplicateindex::DuplicateHashRecord& record : saves[0])
+        saved.emplace(std::pair{record.key.scope, record.key.path}, record.hexDigest);
+    EXPECT_EQ(saved.size(), 16U);
+    EXPECT_EQ(saved.at({duplicateindex::DuplicateHashScope::full, root + "/one/README"}),
+              DuplicateFolderPayloadDigest::sha256HexDigest("read me"));
+    EXPECT_EQ(saved.at({duplicateindex::DuplicateHashScope::full, root + "/two/src/main.c"}),
+              DuplicateFolderPayloadDigest::sha256HexDigest("int main() { return 0; }"));
+    EXPECT_EQ(run.summary().cacheTelemetry.cacheWriteFailures, 0);
+}
+
+TEST_F(DefaultDuplicateFolderEngineTests, AFailedSaveCountsOneWriteFailurePerRunAndKeepsTheGroups) {
+    project("one");
+    project("two");
+    auto store = std::make_shared<RecordingIndexStore>();
+    store->failsHashRecordSaves = true;
+
+    const FolderScanRun run = scan(root, store);
+
+    ASSERT_FALSE(run.error) << errorText(run.error);
+    EXPECT_EQ(run.groups().size(), 1U);
+    EXPECT_EQ(run.summary().cacheTelemetry.cacheWriteFailures, 2);
+    std::vector<std::string> phases;
+    for (const LogMetadata& failure : log.find("folder hash cache save failed"))
+        phases.push_back(failure.at("phase") + " " + failure.at("records"));
+    EXPECT_EQ(phases, (std::vector<std::string>{"partial 8", "full 8"}));
 }
 
 } // namespace
