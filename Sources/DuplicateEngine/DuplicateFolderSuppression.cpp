@@ -69,13 +69,15 @@ public:
         paths_.reserve(groups_.size());
         for (const DuplicateFolderGroup& group : groups_)
             paths_.push_back(memberPaths(group));
+        rankIds();
     }
 
     void foldNestedGroups() {
         for (std::size_t parent = 0; parent < groups_.size(); ++parent)
             for (std::size_t candidate = 0; candidate < groups_.size(); ++candidate)
-                if (groups_[candidate].id != groups_[parent].id &&
-                    !suppressed_.contains(groups_[candidate].id) && nested(parent, candidate)) {
+                if (idRanks_[candidate] != idRanks_[parent] && isPrimary(candidate) &&
+                    nested(parent, candidate)) {
+                    suppressedRanks_[idRanks_[candidate]] = true;
                     suppressed_.insert(groups_[candidate].id);
                     details_[groups_[parent].id].push_back(
                         nestedSuppressedDetail(groups_[parent], groups_[candidate]));
@@ -85,8 +87,7 @@ public:
     void markPartialOverlaps() {
         for (std::size_t first = 0; first < groups_.size(); ++first)
             for (std::size_t second = 0; second < groups_.size(); ++second)
-                if (isPrimary(first) && isPrimary(second) &&
-                    groups_[second].id > groups_[first].id &&
+                if (isPrimary(first) && isPrimary(second) && idRanks_[second] > idRanks_[first] &&
                     crossesWithoutNesting(first, second)) {
                     partialOverlaps_.insert(groups_[first].id);
                     partialOverlaps_.insert(groups_[second].id);
@@ -129,8 +130,23 @@ private:
         return isNested(groups_[parent], paths_[parent], groups_[candidate], paths_[candidate]);
     }
 
-    bool isPrimary(std::size_t position) const {
-        return !suppressed_.contains(groups_[position].id);
+    bool isPrimary(std::size_t position) const { return !suppressedRanks_[idRanks_[position]]; }
+
+    /// The passes compare every pair of groups by id: each id's rank in byte order stands for it,
+    /// groups that share an id sharing its rank, so that no comparison reads the id's text.
+    void rankIds() {
+        std::vector<std::string_view> ids;
+        ids.reserve(groups_.size());
+        for (const DuplicateFolderGroup& group : groups_)
+            ids.push_back(group.id);
+        std::sort(ids.begin(), ids.end());
+        ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+        idRanks_.reserve(groups_.size());
+        for (const DuplicateFolderGroup& group : groups_)
+            idRanks_.push_back(static_cast<std::size_t>(
+                std::lower_bound(ids.begin(), ids.end(), std::string_view(group.id)) -
+                ids.begin()));
+        suppressedRanks_.assign(ids.size(), false);
     }
 
     bool crossesWithoutNesting(std::size_t first, std::size_t second) const {
@@ -140,6 +156,10 @@ private:
 
     std::vector<DuplicateFolderGroup> groups_;
     std::vector<MemberPaths> paths_;
+    /// By position in the working order.
+    std::vector<std::size_t> idRanks_;
+    /// By id rank: whether a group with that id is suppressed.
+    std::vector<bool> suppressedRanks_;
     std::set<std::string> suppressed_;
     std::set<std::string> partialOverlaps_;
     StringKeyedMap<std::vector<DuplicateFolderSuppressedDetail>> details_;
