@@ -2,10 +2,12 @@
 
 #include "DuplicateEngine/DuplicateFolderFingerprint.h"
 #include "DuplicateEngine/DuplicateSavingsEstimator.h"
+#include "DuplicateIndex/ParallelParts.h"
 #include "Support/Hashing.h"
 #include "Support/Paths.h"
 
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
 
 namespace kelvane::duplicateengine {
@@ -25,6 +27,29 @@ std::vector<DuplicateFileRecord> filesBelow(const DuplicateFolderSubtreeIndex& i
     const auto begin = index.snapshot.fileRecords.begin();
     return {begin + static_cast<std::ptrdiff_t>(range.lower),
             begin + static_cast<std::ptrdiff_t>(range.upper)};
+}
+
+/// A fingerprint takes some tens of microseconds: fewer folders are not worth a thread.
+constexpr std::size_t foldersPerFingerprintPart = 128;
+
+/// None for a folder that cannot be proven: an unproven entry or no file below it, no shape, or
+/// a file without a full hash.
+std::optional<FingerprintedFolder>
+fingerprintCandidate(const std::string& candidate, const DuplicateFolderSubtreeIndex& index,
+                     const StringKeyedMap<DuplicateContentHash>& fullHashesByPath,
+                     const DuplicateFolderScanConfiguration& configuration) {
+    const std::string folder = standardizedFilePath(candidate);
+    if (countAt(index.structuralUnprovenCountsByFolder, folder) != 0 ||
+        countAt(index.descendantFileCountsByFolder, folder) <= 0)
+        return std::nullopt;
+    const auto shape = index.shapeDigestsByFolder.find(folder);
+    if (shape == index.shapeDigestsByFolder.end())
+        return std::nullopt;
+    auto result = fingerprintFolder(candidate, index, fullHashesByPath, configuration);
+    if (!result)
+        return std::nullopt;
+    return FingerprintedFolder{candidate, shape->second, std::move(*result),
+                               filesBelow(index, folder)};
 }
 
 bool folderGroupPrecedes(const DuplicateFolderGroup& lhs, const DuplicateFolderGroup& rhs) {
@@ -93,21 +118,22 @@ fingerprintCandidates(const std::vector<std::string>& candidateFolders,
                       const DuplicateFolderSubtreeIndex& index,
                       const StringKeyedMap<DuplicateContentHash>& fullHashesByPath,
                       const DuplicateFolderScanConfiguration& configuration) {
+    // Each fingerprint encodes the folder's whole subtree, and reads nothing but the index and
+    // the hashes, so the folders are fingerprinted on every core.
+    std::vector<std::optional<FingerprintedFolder>> made(candidateFolders.size());
+    duplicateindex::forEachPart(
+        candidateFolders.size(),
+        [&](std::size_t, std::size_t first, std::size_t end) {
+            for (std::size_t at = first; at < end; ++at)
+                made[at] = fingerprintCandidate(candidateFolders[at], index, fullHashesByPath,
+                                                configuration);
+        },
+        foldersPerFingerprintPart);
     std::vector<FingerprintedFolder> fingerprinted;
-    for (const std::string& candidate : candidateFolders) {
-        const std::string folder = standardizedFilePath(candidate);
-        if (countAt(index.structuralUnprovenCountsByFolder, folder) != 0 ||
-            countAt(index.descendantFileCountsByFolder, folder) <= 0)
-            continue;
-        const auto shape = index.shapeDigestsByFolder.find(folder);
-        if (shape == index.shapeDigestsByFolder.end())
-            continue;
-        auto result = fingerprintFolder(candidate, index, fullHashesByPath, configuration);
-        if (!result)
-            continue;
-        fingerprinted.push_back(
-            {candidate, shape->second, std::move(*result), filesBelow(index, folder)});
-    }
+    fingerprinted.reserve(made.size());
+    for (std::optional<FingerprintedFolder>& folder : made)
+        if (folder)
+            fingerprinted.push_back(std::move(*folder));
     return fingerprinted;
 }
 

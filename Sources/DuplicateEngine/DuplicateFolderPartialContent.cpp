@@ -2,6 +2,7 @@
 
 #include "DuplicateEngine/DuplicateFolderPayloadDigest.h"
 #include "DuplicateEngine/DuplicateFolderSubtreeQueries.h"
+#include "DuplicateIndex/ParallelParts.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -9,6 +10,9 @@
 namespace kelvane::duplicateengine {
 
 namespace {
+
+/// A signature takes some tens of microseconds: fewer folders are not worth a thread.
+constexpr std::size_t foldersPerSigningPart = 128;
 
 void appendStructuralEntries(std::vector<DuplicateFolderPartialContentEntry>& entries,
                              const DuplicateFolderSubtreeIndex& index, std::string_view folder,
@@ -57,17 +61,24 @@ PartialContentNarrowing
 narrowByPartialContent(const ShapeBuckets& shapeBuckets, const DuplicateFolderSubtreeIndex& index,
                        const StringKeyedMap<DuplicateContentHash>& partialHashesByPath,
                        const DuplicateFolderScanConfiguration& configuration) {
+    const std::vector<std::string>& candidates = shapeBuckets.shapeCandidateFolders;
+    // Each signature encodes the folder's whole subtree, and reads nothing but the index and the
+    // hashes, so the folders are signed on every core.
+    std::vector<std::optional<std::string>> signatures(candidates.size());
+    duplicateindex::forEachPart(
+        candidates.size(),
+        [&](std::size_t, std::size_t first, std::size_t end) {
+            for (std::size_t at = first; at < end; ++at)
+                if (shapeBuckets.folderShapes.contains(candidates[at]))
+                    signatures[at] = partialContentSignature(candidates[at], index,
+                                                             partialHashesByPath, configuration);
+        },
+        foldersPerSigningPart);
     std::unordered_map<PartialContentBucketKey, std::vector<std::string>> foldersByKey;
-    for (const std::string& folder : shapeBuckets.shapeCandidateFolders) {
-        const auto shape = shapeBuckets.folderShapes.find(folder);
-        if (shape == shapeBuckets.folderShapes.end())
-            continue;
-        std::optional<std::string> signature =
-            partialContentSignature(folder, index, partialHashesByPath, configuration);
-        if (!signature)
-            continue;
-        foldersByKey[{shape->second, std::move(*signature)}].push_back(folder);
-    }
+    for (std::size_t at = 0; at < candidates.size(); ++at)
+        if (signatures[at])
+            foldersByKey[{shapeBuckets.folderShapes.at(candidates[at]), std::move(*signatures[at])}]
+                .push_back(candidates[at]);
     PartialContentNarrowing narrowing;
     for (const auto& [key, folders] : foldersByKey)
         if (folders.size() >= 2)
