@@ -140,10 +140,12 @@ struct ExpectedKeyFields {
     duplicateindex::DuplicateHashScope scope;
     duplicateindex::DuplicateHashAlgorithmVersion algorithm;
 
-    ExpectedKeyFields(DuplicateHashPhase phase, const DuplicateScanConfiguration& configuration)
+    ExpectedKeyFields(DuplicateHashPhase phase, std::int64_t partialChunkSize)
         : scope(phase == DuplicateHashPhase::full ? duplicateindex::DuplicateHashScope::full
                                                   : duplicateindex::DuplicateHashScope::partial),
-          algorithm(hashAlgorithmVersion(phase, configuration)) {}
+          algorithm(hashAlgorithmVersion(phase, partialChunkSize)) {}
+    ExpectedKeyFields(DuplicateHashPhase phase, const DuplicateScanConfiguration& configuration)
+        : ExpectedKeyFields(phase, configuration.partialChunkSizeBytes) {}
 
     /// The record's key as keyOf makes it, without the metadata record between.
     DuplicateHashCacheKey keyOf(const DuplicateFileRecord& record) const {
@@ -212,6 +214,20 @@ bool statusStillGivesKey(const DuplicateFileRecord& record,
            probe.modifiedAtNanoseconds == modifiedAt && probe.hasIdentity && probe.hasVolume &&
            probe.device == static_cast<std::uint64_t>(info.st_dev) &&
            probe.inode == static_cast<std::uint64_t>(info.st_ino);
+}
+
+/// True when the file at the record's path is still the regular file the record describes, to
+/// the nanosecond of its modification time: its key would be the record's.
+bool statusStillMatches(const DuplicateFileRecord& record, FolderWiseStatus& status) {
+    struct stat info {};
+    if (!isStandardizedAbsolutePath(record.path.view()) || !status.read(record.path, info) ||
+        !S_ISREG(info.st_mode))
+        return false;
+    const std::int64_t modifiedAt =
+        static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
+    return record.sizeInBytes == info.st_size && modifiedAtNanoseconds(record) == modifiedAt &&
+           record.identity.device == static_cast<std::uint64_t>(info.st_dev) &&
+           record.identity.inode == static_cast<std::uint64_t>(info.st_ino);
 }
 
 /// Each eligible record's cache probe, made once (many on pool tasks): one probe per record, in
@@ -636,9 +652,16 @@ void appendNewHashCacheEntries(const std::vector<const DuplicateHashOutput*>& ne
                                DuplicateHashPhase phase,
                                const DuplicateScanConfiguration& configuration, TaskPool* pool,
                                duplicateindex::DuplicateHashCacheEntries& entries) {
+    appendNewHashCacheEntries(newOutputs, phase, configuration.partialChunkSizeBytes, pool,
+                              entries);
+}
+
+void appendNewHashCacheEntries(const std::vector<const DuplicateHashOutput*>& newOutputs,
+                               DuplicateHashPhase phase, std::int64_t partialChunkSize,
+                               TaskPool* pool, duplicateindex::DuplicateHashCacheEntries& entries) {
     const std::size_t first = entries.size();
     entries.grow(newOutputs.size());
-    const ExpectedKeyFields expected(phase, configuration);
+    const ExpectedKeyFields expected(phase, partialChunkSize);
     forEachStretch(newOutputs.size(), pool, [&](std::size_t, std::size_t begin, std::size_t end) {
         duplicateindex::DuplicateHashCacheEntries::TextNumbers numbers(entries);
         for (std::size_t index = begin; index < end; ++index) {
@@ -650,6 +673,22 @@ void appendNewHashCacheEntries(const std::vector<const DuplicateHashOutput*>& ne
                 numbers);
         }
     });
+}
+
+std::vector<const DuplicateHashOutput*>
+outputsStillKeyed(const std::vector<DuplicateHashOutput>& outputs, TaskPool* pool) {
+    std::vector<char> kept(outputs.size(), 0);
+    forEachStretch(outputs.size(), pool, [&](std::size_t, std::size_t first, std::size_t end) {
+        FolderWiseStatus status;
+        for (std::size_t index = first; index < end; ++index)
+            kept[index] = statusStillMatches(outputs[index].record, status) ? 1 : 0;
+    });
+    std::vector<const DuplicateHashOutput*> still;
+    still.reserve(outputs.size());
+    for (std::size_t index = 0; index < outputs.size(); ++index)
+        if (kept[index] != 0)
+            still.push_back(&outputs[index]);
+    return still;
 }
 
 void saveNewHashCacheEntries(const duplicateindex::DuplicateHashCacheEntries& entries,

@@ -74,6 +74,17 @@ void appendNewHashCacheEntries(const std::vector<const DuplicateHashOutput*>& ne
                                const DuplicateScanConfiguration& configuration, TaskPool* pool,
                                duplicateindex::DuplicateHashCacheEntries& entries);
 
+/// As above, for a scan whose partial hashes read chunks of `partialChunkSize` bytes.
+void appendNewHashCacheEntries(const std::vector<const DuplicateHashOutput*>& newOutputs,
+                               DuplicateHashPhase phase, std::int64_t partialChunkSize,
+                               TaskPool* pool, duplicateindex::DuplicateHashCacheEntries& entries);
+
+/// The outputs, in their order, whose files still have the status their records give (the same
+/// regular file, size and modification time), so that each would get the key it was hashed
+/// under; the statuses are read on up to one task per core of `pool`, when given.
+std::vector<const DuplicateHashOutput*>
+outputsStillKeyed(const std::vector<DuplicateHashOutput>& outputs, TaskPool* pool);
+
 /// With a store, saves the records of `entries` in one call; a failed save is logged and counted
 /// in `telemetry.cacheWriteFailures`, nothing more.
 void saveNewHashCacheEntries(const duplicateindex::DuplicateHashCacheEntries& entries,
