@@ -115,8 +115,9 @@ public:
         else
             releaseMemory(pool_, partial.successes);
         const std::int64_t fullCandidateCount = std::ssize(fullCandidates);
-        HashBatchResult full =
-            hash(std::move(fullCandidates), DuplicateHashPhase::full, &partial.provenFullHashes);
+        HashBatchResult full = hash(std::move(fullCandidates), DuplicateHashPhase::full,
+                                    &partial.provenFullHashes, &partial.hashHeads);
+        releaseMemory(pool_, partial.hashHeads);
         const std::int64_t eligibleCount = std::ssize(metadata.records);
         std::optional<ScanIndexSave> indexSave = beginIndexSave();
         // The cache file is written while the groups are formed, and the index's records beside
@@ -238,13 +239,15 @@ private:
     }
 
     HashBatchResult hash(std::vector<DuplicateFileRecord> records, DuplicateHashPhase phase,
-                         const ProvenFullHashes* provenFullHashes = nullptr) {
+                         const ProvenFullHashes* provenFullHashes = nullptr,
+                         const HashHeads* hashHeads = nullptr) {
         const DuplicateScanStage stage = phase == DuplicateHashPhase::partial
                                              ? DuplicateScanStage::partialHashing
                                              : DuplicateScanStage::fullHashing;
         announce(stage);
         HashPhaseContext context{configuration_, store_.get(), limiter_,        events_,
                                  pool_,          stop_,        provenFullHashes};
+        context.hashHeads = hashHeads;
         if (phase == DuplicateHashPhase::partial)
             context.leavesSaveIn = &deferredSave_;
         else

@@ -111,8 +111,8 @@ public:
             descendantFileRecords(shapes.shapeCandidateFolders, index);
         // Both runs' new hashes are cached in one save, made while the scan fingerprints.
         DuplicateFolderHashSave newHashes(configuration_, store_.get(), pool_);
-        const DuplicateFolderHashBatchResult partial =
-            hash(partialCandidates, DuplicateHashPhase::partial, {}, {nullptr, &newHashes});
+        const DuplicateFolderHashBatchResult partial = hash(
+            partialCandidates, DuplicateHashPhase::partial, {}, {nullptr, nullptr, &newHashes});
         sendIssues(partial.failureIssues);
         const PartialContentNarrowing narrowing =
             narrowByPartialContent(shapes, index, partial.hashesByPath, configuration_);
@@ -121,7 +121,7 @@ public:
         FullHashProgressReporter reporter(events_, std::ssize(partial.failureIssues), 250);
         const DuplicateFolderHashBatchResult full =
             hash(narrowing.fullHashCandidateFiles, DuplicateHashPhase::full, std::ref(reporter),
-                 {&partial.provenFullHashes, &newHashes});
+                 {&partial.provenFullHashes, &partial.hashHeads, &newHashes});
         newHashes.start();
         sendIssues(full.failureIssues);
         timings_[DuplicateFolderScanStage::fullHashing] = hashing.milliseconds();

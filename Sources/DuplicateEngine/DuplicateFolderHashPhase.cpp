@@ -195,9 +195,9 @@ private:
             std::make_shared<const DuplicateFolderScanConfiguration>(configuration_);
         HashWindow<DuplicateFolderHashWorkOutcome>::run(
             std::move(queued), width, pool_, stop_,
-            [phase = phase_, configuration, proven = sharing_.provenFullHashes](
-                const DuplicateFileRecord& record, const std::stop_token& stop) {
-                return hashChildTask(record, phase, *configuration, proven, stop);
+            [phase = phase_, configuration, sharing = sharing_](const DuplicateFileRecord& record,
+                                                                const std::stop_token& stop) {
+                return hashChildTask(record, phase, *configuration, sharing, stop);
             },
             [] {},
             [&](DuplicateFolderHashWorkOutcome outcome) {
@@ -207,6 +207,9 @@ private:
                     if (success->provenFullHash)
                         result_.provenFullHashes.emplace(success->output.record.path,
                                                          std::move(*success->provenFullHash));
+                    if (success->head)
+                        result_.hashHeads.emplace(success->output.record.path,
+                                                  std::move(*success->head));
                     outputs.push_back(std::move(success->output));
                 } else if (auto* skipped =
                                std::get_if<DuplicateFolderHashWorkOutcome::Skipped>(&outcome.value))
@@ -226,11 +229,11 @@ private:
     }
 
     /// A file whose full hash the partial run proved is still checked against the cloud policy,
-    /// but not read again.
+    /// but not read again; one whose head it left is read from the head's end on.
     static DuplicateFolderHashWorkOutcome
     hashChildTask(const DuplicateFileRecord& record, DuplicateHashPhase phase,
                   const DuplicateFolderScanConfiguration& configuration,
-                  const ProvenFullHashes* provenFullHashes, const std::stop_token& stop) {
+                  const FolderHashRunSharing& sharing, const std::stop_token& stop) {
         DuplicateFolderCloudValidationResult check =
             validateCloudState(record, phase, configuration);
         if (auto* skipped =
@@ -238,10 +241,21 @@ private:
             return {DuplicateFolderHashWorkOutcome::Skipped{std::move(skipped->issue)}};
         DuplicateFileRecord& eligible =
             std::get<DuplicateFolderCloudValidationResult::Eligible>(check.value).record;
-        if (const DuplicateContentHash* proven = provenHashOf(eligible, provenFullHashes))
+        if (const DuplicateContentHash* proven = provenHashOf(eligible, sharing.provenFullHashes))
             return {DuplicateFolderHashWorkOutcome::Success{
-                DuplicateHashOutput{std::move(eligible), *proven}, std::nullopt}};
-        return hashFile(eligible, phase, configuration, stop);
+                DuplicateHashOutput{std::move(eligible), *proven}, std::nullopt, std::nullopt}};
+        return hashFile(eligible, phase, configuration, stop, headOf(eligible, sharing.hashHeads));
+    }
+
+    static const DuplicateHashHead* headOf(const DuplicateFileRecord& record,
+                                           const HashHeads* heads) {
+        if (!heads)
+            return nullptr;
+        const auto found = heads->find(record.path);
+        if (found == heads->end() ||
+            found->second.length() >= static_cast<std::uint64_t>(record.sizeInBytes))
+            return nullptr;
+        return &found->second;
     }
 
     static const DuplicateContentHash* provenHashOf(const DuplicateFileRecord& record,
@@ -340,18 +354,23 @@ validateCloudState(DuplicateFileRecord record, DuplicateHashPhase phase,
 
 DuplicateFolderHashWorkOutcome hashFile(const DuplicateFileRecord& record, DuplicateHashPhase phase,
                                         const DuplicateFolderScanConfiguration& configuration,
-                                        std::stop_token stop) {
+                                        std::stop_token stop, const DuplicateHashHead* head) {
     try {
+        if (phase == DuplicateHashPhase::full && head)
+            return {DuplicateFolderHashWorkOutcome::Success{
+                DuplicateHasher::fullHashFrom(*head, record, configuration.fullHashChunkSizeBytes,
+                                              configuration.hashObserver, std::move(stop)),
+                std::nullopt, std::nullopt}};
         if (phase == DuplicateHashPhase::full)
             return {DuplicateFolderHashWorkOutcome::Success{
                 DuplicateHasher::fullHash(record, configuration.fullHashChunkSizeBytes,
                                           configuration.hashObserver, std::move(stop)),
-                std::nullopt}};
+                std::nullopt, std::nullopt}};
         DuplicateHasher::PartialHashReading reading = DuplicateHasher::partialHashProvingWholeFile(
             record, configuration.partialHashChunkSizeBytes, configuration.hashObserver,
             std::move(stop));
-        return {DuplicateFolderHashWorkOutcome::Success{std::move(reading.partial),
-                                                        std::move(reading.full)}};
+        return {DuplicateFolderHashWorkOutcome::Success{
+            std::move(reading.partial), std::move(reading.full), std::move(reading.head)}};
     } catch (const std::exception& error) {
         configuration.logger.error(
             "folder hash file failed",

@@ -32,6 +32,8 @@ struct DuplicateFolderHashBatchResult {
     /// Partial runs only: the files hashed now whose partial hash read every byte, with the full
     /// hash of those bytes.
     ProvenFullHashes provenFullHashes;
+    /// Partial runs only: the heads of the files hashed now in several slices.
+    HashHeads hashHeads;
 };
 
 /// The cloud check of one file just before it is opened.
@@ -52,6 +54,8 @@ struct DuplicateFolderHashWorkOutcome {
         DuplicateHashOutput output;
         /// Partial runs: the full hash when the partial one read the whole file.
         std::optional<DuplicateContentHash> provenFullHash;
+        /// Partial runs: the head of a file read in several slices.
+        std::optional<DuplicateHashHead> head;
     };
     struct Skipped {
         DuplicatePathIssue issue;
@@ -79,17 +83,21 @@ validateCloudState(DuplicateFileRecord record, DuplicateHashPhase phase,
 struct FolderHashRunSharing {
     /// Full runs: the full hashes the scan's partial run proved; those files are not read again.
     const ProvenFullHashes* provenFullHashes = nullptr;
+    /// Full runs: the heads the scan's partial run left; those files' hashes go on from them.
+    const HashHeads* hashHeads = nullptr;
     /// Where the run leaves its new hashes to be cached with the scan's other run's, instead of
     /// saving them itself.
     DuplicateFolderHashSave* leavesSaveIn = nullptr;
 };
 
 /// Hashes one file (partial or full by `phase`; a partial hash that reads the whole file also
-/// proves its full hash); never throws: a hasher error, cancellation included, is a `hashFailed`
-/// failure.
+/// proves its full hash, one that reads it in slices keeps its head, and a full hash given the
+/// head reads only the rest); never throws: a hasher error, cancellation included, is a
+/// `hashFailed` failure.
 DuplicateFolderHashWorkOutcome hashFile(const DuplicateFileRecord& record, DuplicateHashPhase phase,
                                         const DuplicateFolderScanConfiguration& configuration,
-                                        std::stop_token stop = {});
+                                        std::stop_token stop = {},
+                                        const DuplicateHashHead* head = nullptr);
 
 /// Hashes each distinct path of `records` once: files the cloud policy keeps closed are left
 /// out, the hash cache of `store` (when given) answers for files whose status still gives the

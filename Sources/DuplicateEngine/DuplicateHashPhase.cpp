@@ -25,17 +25,33 @@ std::string_view outputPath(const DuplicateHashOutput& output) {
 HashWorkOutcome::Success hashWithHasher(const DuplicateFileRecord& record, DuplicateHashPhase phase,
                                         const DuplicateScanConfiguration& configuration,
                                         const std::stop_token& stop,
-                                        const DuplicateContentHash* provenFullHash) {
+                                        const DuplicateContentHash* provenFullHash,
+                                        const DuplicateHashHead* head) {
     if (phase == DuplicateHashPhase::partial) {
         DuplicateHasher::PartialHashReading reading = DuplicateHasher::partialHashProvingWholeFile(
             record, configuration.partialChunkSizeBytes, configuration.hashObserver, stop);
-        return {std::move(reading.partial), std::move(reading.full)};
+        return {std::move(reading.partial), std::move(reading.full), std::move(reading.head)};
     }
     if (provenFullHash)
-        return {DuplicateHashOutput{record, *provenFullHash}, std::nullopt};
+        return {DuplicateHashOutput{record, *provenFullHash}, std::nullopt, std::nullopt};
+    if (head)
+        return {DuplicateHasher::fullHashFrom(*head, record, configuration.fullHashChunkSizeBytes,
+                                              configuration.hashObserver, stop),
+                std::nullopt, std::nullopt};
     return {DuplicateHasher::fullHash(record, configuration.fullHashChunkSizeBytes,
                                       configuration.hashObserver, stop),
-            std::nullopt};
+            std::nullopt, std::nullopt};
+}
+
+/// The head a partial run of this scan left of the record's file, when it read the same size.
+const DuplicateHashHead* headOf(const DuplicateFileRecord& record, const HashHeads* heads) {
+    if (!heads)
+        return nullptr;
+    const auto found = heads->find(record.path);
+    if (found == heads->end() ||
+        found->second.length() >= static_cast<std::uint64_t>(record.sizeInBytes))
+        return nullptr;
+    return &found->second;
 }
 
 /// A queued file whose full hash a partial run of this scan already proved.
@@ -71,9 +87,10 @@ public:
         outcomes.newPositions.reserve(toRead.size() + proven.size());
         HashWindow<HashWorkOutcome>::run(
             std::move(toRead), width, context_.pool, context_.stop,
-            [phase = phase_, configuration = configuration_](DuplicateFileRecord& record,
-                                                             const std::stop_token& stop) {
-                return hashWorkItem(std::move(record), phase, *configuration, stop);
+            [phase = phase_, configuration = configuration_,
+             heads = context_.hashHeads](DuplicateFileRecord& record, const std::stop_token& stop) {
+                const DuplicateHashHead* head = headOf(record, heads);
+                return hashWorkItem(std::move(record), phase, *configuration, stop, nullptr, head);
             },
             [&] {
                 for (const ProvenItem& item : proven) {
@@ -102,6 +119,8 @@ private:
             if (success->provenFullHash)
                 result.provenFullHashes.emplace(success->output.record.path,
                                                 std::move(*success->provenFullHash));
+            if (success->head)
+                result.hashHeads.emplace(success->output.record.path, std::move(*success->head));
             outcomes.newPositions.push_back(result.successes.size());
             result.successes.push_back(std::move(success->output));
         } else {
@@ -239,7 +258,8 @@ void saveOrLeaveNewRecords(std::vector<const DuplicateHashOutput*> newOutputs,
 HashWorkOutcome hashWorkItem(DuplicateFileRecord record, DuplicateHashPhase phase,
                              const DuplicateScanConfiguration& configuration,
                              const std::stop_token& stop,
-                             const DuplicateContentHash* provenFullHash) {
+                             const DuplicateContentHash* provenFullHash,
+                             const DuplicateHashHead* head) {
     DuplicateCloudPolicyCheck check =
         checkCloudPolicy(std::move(record), *configuration.cloudProviderStateResolver,
                          configuration.policy.cloudHandling);
@@ -259,7 +279,7 @@ HashWorkOutcome hashWorkItem(DuplicateFileRecord record, DuplicateHashPhase phas
     record = std::move(check.record);
     try {
         throwIfCancelled(stop);
-        return {hashWithHasher(record, phase, configuration, stop, provenFullHash)};
+        return {hashWithHasher(record, phase, configuration, stop, provenFullHash, head)};
     } catch (const CancellationError&) {
         configuration.logger.debug("hash task cancelled", {{"phase", std::string(rawValue(phase))},
                                                            {"path", record.path}});

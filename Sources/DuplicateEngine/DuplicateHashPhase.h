@@ -32,6 +32,8 @@ struct HashBatchResult {
     HashRecordsByPath hashRecordsByPath;
     /// Partial runs only: the files of `successes` hashed now whose partial hash read every byte.
     ProvenFullHashes provenFullHashes;
+    /// Partial runs only: the heads of the files of `successes` hashed now in several slices.
+    HashHeads hashHeads;
 };
 
 /// How hashing one file ended.
@@ -40,6 +42,8 @@ struct HashWorkOutcome {
         DuplicateHashOutput output;
         /// Partial runs: the full hash when the partial one read the whole file.
         std::optional<DuplicateContentHash> provenFullHash;
+        /// Partial runs: the head of a file read in several slices.
+        std::optional<DuplicateHashHead> head;
     };
     /// The cloud policy forbade opening the file.
     struct Skipped {
@@ -74,14 +78,18 @@ struct HashPhaseContext {
     /// (reaching the result's `hashRecordsByPath` only through its `finish`), so that the cache
     /// file is written once.
     DeferredHashSave* startsEarlierSave = nullptr;
+    /// Full runs: heads a partial run of this scan left; those files' hashes go on from them.
+    const HashHeads* hashHeads = nullptr;
 };
 
 /// Hashes one file unless its fresh cloud state forbids opening it; a full run given the file's
-/// `provenFullHash` takes it instead of reading the file. Throws only CancellationError.
+/// `provenFullHash` takes it instead of reading the file, and one given its `head` reads only the
+/// rest. Throws only CancellationError.
 HashWorkOutcome hashWorkItem(DuplicateFileRecord record, DuplicateHashPhase phase,
                              const DuplicateScanConfiguration& configuration,
                              const std::stop_token& stop,
-                             const DuplicateContentHash* provenFullHash = nullptr);
+                             const DuplicateContentHash* provenFullHash = nullptr,
+                             const DuplicateHashHead* head = nullptr);
 
 /// Filters `records` by the cloud policy, takes what the hash cache can vouch for, and hashes the
 /// rest with a sliding window of up to `maxHashConcurrency` tasks of `context.pool`, folding their

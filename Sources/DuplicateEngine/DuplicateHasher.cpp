@@ -68,6 +68,8 @@ struct DigestContextDeleter {
     void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
 };
 
+using DigestState = std::unique_ptr<EVP_MD_CTX, DigestContextDeleter>;
+
 /// The calling thread's SHA-256 state, started afresh for every file: making and freeing an EVP
 /// context per file costs as much as hashing a small file. A thread hashes one file at a time; a
 /// second one started on it (from an observer, say) is refused, since it would reset the first.
@@ -83,6 +85,20 @@ public:
     ~Sha256() { inUse = false; }
     Sha256(const Sha256&) = delete;
     Sha256& operator=(const Sha256&) = delete;
+
+    /// Goes on from a copy of `start` instead of starting afresh.
+    explicit Sha256(const EVP_MD_CTX* start) : Sha256() {
+        if (EVP_MD_CTX_copy_ex(context.get(), start) != 1)
+            throw std::runtime_error("SHA-256 state cannot be taken up");
+    }
+
+    /// A copy of the state so far, which later additions to this one leave as it is.
+    DigestState copy() const {
+        DigestState state(EVP_MD_CTX_new());
+        if (!state || EVP_MD_CTX_copy_ex(state.get(), context.get()) != 1)
+            throw std::runtime_error("SHA-256 state cannot be copied");
+        return state;
+    }
 
     void add(const unsigned char* bytes, std::size_t count) {
         EVP_DigestUpdate(context.get(), bytes, count);
@@ -204,6 +220,9 @@ struct SliceReading {
     /// Known only when a read asked past the recorded size (see hashPartialRanges): whether the
     /// file ended there.
     std::optional<bool> endsAtRecordedSize;
+    /// With `keepHead`, when more slices followed the first: the state after the first.
+    DigestState headState;
+    std::uint64_t headLength = 0;
 };
 
 /// Feeds the bytes of `partialRanges` to `sha`. With `lookPastEnd`, a whole-file slice's last read
@@ -211,7 +230,8 @@ struct SliceReading {
 /// which spares the full-hash proof a read of its own. The extra byte is never hashed.
 SliceReading hashPartialRanges(int fd, const DuplicateFileRecord& record, std::int64_t chunkSize,
                                Sha256& sha, const std::optional<DuplicateHashObserver>& observer,
-                               const std::stop_token& stopToken, bool lookPastEnd) {
+                               const std::stop_token& stopToken, bool lookPastEnd,
+                               bool keepHead = false) {
     const std::vector<DuplicateHasher::PartialRange> ranges =
         DuplicateHasher::partialRanges(static_cast<std::uint64_t>(record.sizeInBytes), chunkSize);
     // Separate slices are all asked for before the first is read, so that the disk fetches them
@@ -250,6 +270,10 @@ SliceReading hashPartialRanges(int fd, const DuplicateFileRecord& record, std::i
             offset += used;
             remaining -= used;
         }
+        if (keepHead && ranges.size() > 1 && range.offset == 0 && !reading.headState) {
+            reading.headState = sha.copy();
+            reading.headLength = range.length;
+        }
     }
     return reading;
 }
@@ -273,22 +297,18 @@ bool endsAtRecordedSize(int fd, const DuplicateFileRecord& record, const SliceRe
     }
 }
 
-} // namespace
-
-DuplicateHashOutput DuplicateHasher::fullHash(const DuplicateFileRecord& record,
-                                              std::int64_t chunkSize,
-                                              const std::optional<DuplicateHashObserver>& observer,
-                                              std::stop_token stopToken) {
-    notifyWillHash(observer, DuplicateHashPhase::full, record);
-    const FileDescriptor file = openForHashing(record);
+/// Hashes the rest of the open file from `byteCount`, where its reading offset stands, and checks
+/// that the byte count and the identity are still the record's.
+DuplicateHashOutput hashToEnd(int fd, const DuplicateFileRecord& record, Sha256& sha,
+                              std::uint64_t byteCount, std::int64_t chunkSize,
+                              const std::optional<DuplicateHashObserver>& observer,
+                              const std::stop_token& stopToken) {
     // Read front to back once: the kernel may read ahead further and drop pages behind.
-    ::posix_fadvise(file.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
-    Sha256 sha;
+    ::posix_fadvise(fd, static_cast<off_t>(byteCount), 0, POSIX_FADV_SEQUENTIAL);
     ReadBuffer buffer(chunkSize);
-    std::uint64_t byteCount = 0;
     while (true) {
         throwIfCancelled(stopToken);
-        const ssize_t count = ::read(file.get(), buffer.data(), buffer.size());
+        const ssize_t count = ::read(fd, buffer.data(), buffer.size());
         if (count < 0)
             throw DuplicateHashError::readFailed(record.path, errno);
         if (count == 0)
@@ -300,8 +320,31 @@ DuplicateHashOutput DuplicateHasher::fullHash(const DuplicateFileRecord& record,
     const auto expected = static_cast<std::uint64_t>(record.sizeInBytes);
     if (byteCount != expected)
         throw DuplicateHashError::byteCountMismatch(record.path, expected, byteCount);
-    verifyIdentity(file.get(), record);
+    DuplicateHasher::verifyIdentity(fd, record);
     return makeOutput(record, DuplicateHashScope::full, sha.finishAsHex(), byteCount);
+}
+
+} // namespace
+
+DuplicateHashOutput DuplicateHasher::fullHash(const DuplicateFileRecord& record,
+                                              std::int64_t chunkSize,
+                                              const std::optional<DuplicateHashObserver>& observer,
+                                              std::stop_token stopToken) {
+    notifyWillHash(observer, DuplicateHashPhase::full, record);
+    const FileDescriptor file = openForHashing(record);
+    Sha256 sha;
+    return hashToEnd(file.get(), record, sha, 0, chunkSize, observer, stopToken);
+}
+
+DuplicateHashOutput DuplicateHasher::fullHashFrom(
+    const DuplicateHashHead& head, const DuplicateFileRecord& record, std::int64_t chunkSize,
+    const std::optional<DuplicateHashObserver>& observer, std::stop_token stopToken) {
+    notifyWillHash(observer, DuplicateHashPhase::full, record);
+    const FileDescriptor file = openForHashing(record);
+    Sha256 sha(head.context_.get());
+    if (::lseek(file.get(), static_cast<off_t>(head.length_), SEEK_SET) < 0)
+        throw DuplicateHashError::readFailed(record.path, errno);
+    return hashToEnd(file.get(), record, sha, head.length_, chunkSize, observer, stopToken);
 }
 
 DuplicateHashOutput
@@ -322,11 +365,16 @@ DuplicateHasher::PartialHashReading DuplicateHasher::partialHashProvingWholeFile
     notifyWillHash(observer, DuplicateHashPhase::partial, record);
     const FileDescriptor file = openForHashing(record);
     Sha256 sha;
-    const SliceReading slices =
-        hashPartialRanges(file.get(), record, chunkSize, sha, observer, stopToken, true);
+    SliceReading slices =
+        hashPartialRanges(file.get(), record, chunkSize, sha, observer, stopToken, true, true);
     PartialHashReading reading{
         makeOutput(record, DuplicateHashScope::partial, sha.finishAsHex(), slices.byteCount),
-        std::nullopt};
+        std::nullopt, std::nullopt};
+    if (slices.headState) {
+        reading.head.emplace();
+        reading.head->context_.reset(slices.headState.release());
+        reading.head->length_ = slices.headLength;
+    }
     if (endsAtRecordedSize(file.get(), record, slices))
         reading.full = DuplicateContentHash{"sha256", DuplicateHashScope::full,
                                             reading.partial.hash.hexDigest, slices.byteCount};
@@ -356,6 +404,10 @@ std::vector<DuplicateHasher::PartialRange> DuplicateHasher::partialRanges(std::u
         }
     }
     return merged;
+}
+
+void DuplicateHashHead::ContextDeleter::operator()(evp_md_ctx_st* context) const {
+    EVP_MD_CTX_free(context);
 }
 
 } // namespace kelvane

@@ -9,11 +9,15 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <stop_token>
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+// OpenSSL's digest context, named here without its headers.
+struct evp_md_ctx_st;
 
 namespace kelvane {
 
@@ -28,6 +32,26 @@ struct DuplicateHashOutput {
 /// Full hashes that a partial run proved while reading whole files, by path: the record's own
 /// text, so that neither keeping nor finding one copies a path.
 using ProvenFullHashes = std::unordered_map<SharedText, DuplicateContentHash>;
+
+/// The SHA-256 state of a file's full hash after its first `length()` bytes, left by a partial
+/// reading that hashed those bytes first: the full hash goes on from it instead of reading them
+/// again. Move-only; any thread may go on from it, one at a time.
+class DuplicateHashHead {
+public:
+    std::uint64_t length() const { return length_; }
+
+private:
+    friend class DuplicateHasher;
+    struct ContextDeleter {
+        void operator()(evp_md_ctx_st* context) const;
+    };
+
+    std::unique_ptr<evp_md_ctx_st, ContextDeleter> context_;
+    std::uint64_t length_ = 0;
+};
+
+/// The heads that a partial run left of the files it read in several slices, by path.
+using HashHeads = std::unordered_map<SharedText, DuplicateHashHead>;
 
 /// Why a file could not be hashed; `path` is always the record's path.
 class DuplicateHashError : public KelvaneError {
@@ -93,6 +117,13 @@ public:
                                         const std::optional<DuplicateHashObserver>& observer = {},
                                         std::stop_token stopToken = {});
 
+    /// `fullHash` going on from `head` instead of reading the head's bytes: the rest is read
+    /// from there, and the byte count and the identity are checked as `fullHash` checks them.
+    static DuplicateHashOutput
+    fullHashFrom(const DuplicateHashHead& head, const DuplicateFileRecord& record,
+                 std::int64_t chunkSize, const std::optional<DuplicateHashObserver>& observer = {},
+                 std::stop_token stopToken = {});
+
     /// The bytes of `partialRanges(record.sizeInBytes, chunkSize)`, read with positional reads;
     /// equal to the full hash's digest for files of at most three chunks.
     static DuplicateHashOutput
@@ -106,10 +137,14 @@ public:
         /// Present only when the reading also passed the full hash's closing checks: nothing
         /// follows the recorded size and the open file still has the record's identity.
         std::optional<DuplicateContentHash> full;
+        /// Present when the file was read in several slices: the state after the first one,
+        /// which starts the file.
+        std::optional<DuplicateHashHead> head;
     };
 
     /// `partialHash`, reading and failing exactly as it does, that also proves the full digest of
-    /// a file no longer than three chunks so that the file need not be read a second time.
+    /// a file no longer than three chunks so that the file need not be read a second time, and
+    /// keeps the head of a longer one so that its full hash need not read the head again.
     static PartialHashReading
     partialHashProvingWholeFile(const DuplicateFileRecord& record, std::int64_t chunkSize,
                                 const std::optional<DuplicateHashObserver>& observer = {},

@@ -298,6 +298,36 @@ TEST(DuplicateHasherTest, APartialHashOverTheWholeFileProvesTheFullHashOnlyWhenN
     }
 }
 
+TEST(DuplicateHasherTest, AFullHashGoingOnFromTheHeadOfASlicedReadingReadsOnlyTheRest) {
+    TemporaryFolder folder;
+    const std::string path = folder.path() + "/sliced";
+    // Chunk 4: 12 bytes are one slice and keep no head; 13 (head and middle touch) and 17 bytes
+    // (three slices) keep their first slice.
+    for (const std::size_t size : {12, 13, 17}) {
+        SCOPED_TRACE(size);
+        std::string bytes;
+        for (std::size_t at = 0; at < size; ++at)
+            bytes += static_cast<char>('a' + at);
+        writeRawFile(path, bytes);
+        const DuplicateFileRecord record = recordOf(path);
+        const DuplicateHasher::PartialHashReading reading =
+            DuplicateHasher::partialHashProvingWholeFile(record, 4);
+        ASSERT_EQ(reading.head.has_value(), size > 12);
+        if (!reading.head)
+            continue;
+        EXPECT_EQ(reading.head->length(), size == 13 ? 8U : 4U);
+
+        std::int64_t bytesSeen = 0;
+        const auto counting = afterEachRead([&](std::int64_t count) { bytesSeen += count; });
+        EXPECT_EQ(DuplicateHasher::fullHashFrom(*reading.head, record, 3, counting),
+                  DuplicateHasher::fullHash(record, 3));
+        EXPECT_EQ(bytesSeen, static_cast<std::int64_t>(size - reading.head->length()));
+        // The head may be gone on from again, and the checks of a full hash still hold.
+        std::ofstream(path, std::ios::app) << "more";
+        EXPECT_THROW(DuplicateHasher::fullHashFrom(*reading.head, record, 3), DuplicateHashError);
+    }
+}
+
 TEST(DuplicateHasherTest, ObserverSeesOneStartPerCallAndEveryReadEvenWhenOpeningFails) {
     TemporaryFolder folder;
     const std::string path = folder.path() + "/file";
