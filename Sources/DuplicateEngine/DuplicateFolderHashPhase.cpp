@@ -241,32 +241,12 @@ private:
             return {DuplicateFolderHashWorkOutcome::Skipped{std::move(skipped->issue)}};
         DuplicateFileRecord& eligible =
             std::get<DuplicateFolderCloudValidationResult::Eligible>(check.value).record;
-        if (const DuplicateContentHash* proven = provenHashOf(eligible, sharing.provenFullHashes))
+        if (const DuplicateContentHash* proven =
+                provenFullHashOf(eligible, sharing.provenFullHashes))
             return {DuplicateFolderHashWorkOutcome::Success{
                 DuplicateHashOutput{std::move(eligible), *proven}, std::nullopt, std::nullopt}};
-        return hashFile(eligible, phase, configuration, stop, headOf(eligible, sharing.hashHeads));
-    }
-
-    static const DuplicateHashHead* headOf(const DuplicateFileRecord& record,
-                                           const HashHeads* heads) {
-        if (!heads)
-            return nullptr;
-        const auto found = heads->find(record.path);
-        if (found == heads->end() ||
-            found->second.length() >= static_cast<std::uint64_t>(record.sizeInBytes))
-            return nullptr;
-        return &found->second;
-    }
-
-    static const DuplicateContentHash* provenHashOf(const DuplicateFileRecord& record,
-                                                    const ProvenFullHashes* provenFullHashes) {
-        if (!provenFullHashes)
-            return nullptr;
-        const auto found = provenFullHashes->find(record.path);
-        if (found == provenFullHashes->end() ||
-            found->second.bytesHashed != static_cast<std::uint64_t>(record.sizeInBytes))
-            return nullptr;
-        return &found->second;
+        return hashFile(eligible, phase, configuration, stop,
+                        hashHeadOf(eligible, sharing.hashHeads));
     }
 
     /// Saved now, or left with the scan's other run's.

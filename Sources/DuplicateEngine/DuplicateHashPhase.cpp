@@ -43,17 +43,6 @@ HashWorkOutcome::Success hashWithHasher(const DuplicateFileRecord& record, Dupli
             std::nullopt, std::nullopt};
 }
 
-/// The head a partial run of this scan left of the record's file, when it read the same size.
-const DuplicateHashHead* headOf(const DuplicateFileRecord& record, const HashHeads* heads) {
-    if (!heads)
-        return nullptr;
-    const auto found = heads->find(record.path);
-    if (found == heads->end() ||
-        found->second.length() >= static_cast<std::uint64_t>(record.sizeInBytes))
-        return nullptr;
-    return &found->second;
-}
-
 /// A queued file whose full hash a partial run of this scan already proved.
 struct ProvenItem {
     const DuplicateFileRecord* record;
@@ -89,7 +78,7 @@ public:
             std::move(toRead), width, context_.pool, context_.stop,
             [phase = phase_, configuration = configuration_,
              heads = context_.hashHeads](DuplicateFileRecord& record, const std::stop_token& stop) {
-                const DuplicateHashHead* head = headOf(record, heads);
+                const DuplicateHashHead* head = hashHeadOf(record, heads);
                 return hashWorkItem(std::move(record), phase, *configuration, stop, nullptr, head);
             },
             [&] {
@@ -196,24 +185,13 @@ void reportFailures(std::vector<HashWorkOutcome::Failure>& failures, HashBatchRe
     result.failureCount = static_cast<std::int64_t>(failures.size());
 }
 
-const DuplicateContentHash* provenHashOf(const DuplicateFileRecord& record,
-                                         const ProvenFullHashes* provenFullHashes) {
-    if (!provenFullHashes)
-        return nullptr;
-    const auto found = provenFullHashes->find(record.path);
-    if (found == provenFullHashes->end() ||
-        found->second.bytesHashed != static_cast<std::uint64_t>(record.sizeInBytes))
-        return nullptr;
-    return &found->second;
-}
-
 /// Moves the records to read out of `queue`; the proven ones stay there, pointed to.
 void splitByProvenHash(std::vector<DuplicateFileRecord>& queue,
                        const ProvenFullHashes* provenFullHashes,
                        std::vector<DuplicateFileRecord>& toRead, std::vector<ProvenItem>& proven) {
     toRead.reserve(queue.size());
     for (DuplicateFileRecord& record : queue) {
-        if (const DuplicateContentHash* hash = provenHashOf(record, provenFullHashes))
+        if (const DuplicateContentHash* hash = provenFullHashOf(record, provenFullHashes))
             proven.push_back({&record, hash});
         else
             toRead.push_back(std::move(record));

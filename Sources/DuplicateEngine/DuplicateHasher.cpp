@@ -406,6 +406,27 @@ std::vector<DuplicateHasher::PartialRange> DuplicateHasher::partialRanges(std::u
     return merged;
 }
 
+const DuplicateContentHash* provenFullHashOf(const DuplicateFileRecord& record,
+                                             const ProvenFullHashes* proven) {
+    if (!proven)
+        return nullptr;
+    const auto found = proven->find(record.path);
+    if (found == proven->end() ||
+        found->second.bytesHashed != static_cast<std::uint64_t>(record.sizeInBytes))
+        return nullptr;
+    return &found->second;
+}
+
+const DuplicateHashHead* hashHeadOf(const DuplicateFileRecord& record, const HashHeads* heads) {
+    if (!heads)
+        return nullptr;
+    const auto found = heads->find(record.path);
+    if (found == heads->end() ||
+        found->second.length() >= static_cast<std::uint64_t>(record.sizeInBytes))
+        return nullptr;
+    return &found->second;
+}
+
 void DuplicateHashHead::ContextDeleter::operator()(evp_md_ctx_st* context) const {
     EVP_MD_CTX_free(context);
 }

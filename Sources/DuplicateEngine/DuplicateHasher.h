@@ -53,6 +53,15 @@ private:
 /// The heads that a partial run left of the files it read in several slices, by path.
 using HashHeads = std::unordered_map<SharedText, DuplicateHashHead>;
 
+/// The full hash a partial run proved of the record's file, when it read as many bytes as the
+/// record has; none otherwise or without `proven`.
+const DuplicateContentHash* provenFullHashOf(const DuplicateFileRecord& record,
+                                             const ProvenFullHashes* proven);
+
+/// The head a partial run left of the record's file, when it is shorter than the record's size;
+/// none otherwise or without `heads`.
+const DuplicateHashHead* hashHeadOf(const DuplicateFileRecord& record, const HashHeads* heads);
+
 /// Why a file could not be hashed; `path` is always the record's path.
 class DuplicateHashError : public KelvaneError {
 public:
