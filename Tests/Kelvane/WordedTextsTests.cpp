@@ -4,6 +4,7 @@
 #include "Kelvane/AppUninstaller/UninstallerSlice.h"
 #include "Kelvane/Cleanup/CleanupSlice.h"
 #include "Kelvane/Core/LocalizationLookup.h"
+#include "Kelvane/DevCleanup/DevCleanupSlice.h"
 #include "Kelvane/DuplicateReview/DuplicatesSlice.h"
 #include "Kelvane/FileNodeFixtures.h"
 #include "Kelvane/Frame/FrameSlice.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
 #include <functional>
 #include <string>
 #include <vector>
@@ -98,6 +100,85 @@ TEST_F(WordedTextsTests, EveryStoredLineReadsInTheLanguageChosenAfterIt) {
     viewModel->settings()->setAppLanguagePreference(AppLanguagePreference::en);
     for (const StoredLine& line : lines)
         EXPECT_EQ(line.read(*viewModel).toStdString(), line.english) << line.slice;
+}
+
+struct StoredErrorLine {
+    const char* slice;
+    /// Makes the slice store the line of one failed item or changed copy.
+    std::function<void(ShellViewModel&)> make;
+    std::function<std::string(ShellViewModel&)> read;
+    std::string english;
+    std::string german;
+};
+
+std::string firstOf(const std::vector<std::string>& lines) {
+    return lines.empty() ? std::string() : lines.front();
+}
+
+CleanupResult missingItemResult(const std::string& path) {
+    CleanupResult result;
+    result.attemptedItemsCount = 1;
+    result.itemErrors.push_back(
+        {path, CleanupErrorReason::missingPath, "Missing path: " + path, std::nullopt});
+    return result;
+}
+
+// An engine's sentence in a failed item's line is worded in the interface language, and again
+// after a switch; the values it carries (the path, a tool's own output) stay as they are.
+TEST_F(WordedTextsTests, EveryFailedItemsLineReadsInTheLanguageChosenAfterIt) {
+    const std::string gone = home.path() + "/gone.txt";
+    const std::vector<StoredErrorLine> lines{
+        {"cleanup",
+         [&](ShellViewModel& vm) {
+             vm.cleanup()->applyCleanupAction(CleanupActionKind::moveToTrash,
+                                              {testing::fileNode(gone)}, false);
+             ASSERT_TRUE(QTest::qWaitFor([&] { return !vm.cleanup()->isCleanupRunning(); }));
+         },
+         [](ShellViewModel& vm) {
+             const auto& texts = vm.cleanup()->cleanupErrorMessages()->texts();
+             return texts.empty() ? std::string() : texts.front().toStdString();
+         },
+         "Missing path: " + gone, "Pfad fehlt: " + gone},
+        {"duplicates",
+         [](ShellViewModel& vm) {
+             DuplicateApplyRevalidationResult revalidation;
+             revalidation.issues.push_back(DuplicateApplyRevalidationIssue::make(
+                 "/d/a.jpg", DuplicateApplyRevalidationIssueReason::sizeMismatch,
+                 "File size changed since the duplicate scan."));
+             vm.duplicates()->finishDuplicateMoveToTrash({}, revalidation, std::nullopt);
+         },
+         [](ShellViewModel& vm) { return firstOf(vm.duplicates()->duplicateApplyErrorMessages()); },
+         "/d/a.jpg: File size changed since the duplicate scan.",
+         "/d/a.jpg: Die Dateigröße hat sich seit dem Duplikat-Scan geändert."},
+        {"uninstaller",
+         [](ShellViewModel& vm) {
+             vm.uninstaller()->finishAppUninstallDryRun(missingItemResult("/opt/Old.app"),
+                                                        {"/opt/Old.app"}, {}, {});
+         },
+         [](ShellViewModel& vm) { return firstOf(vm.uninstaller()->appUninstallErrorMessages()); },
+         "Missing path: /opt/Old.app", "Pfad fehlt: /opt/Old.app"},
+        {"dev cleanup",
+         [](ShellViewModel& vm) {
+             vm.devCleanup()->finishDevProfileDryRun(DevProfileID::swiftPMCache,
+                                                     missingItemResult("/c/swiftpm"),
+                                                     {"/c/swiftpm"}, {}, {});
+         },
+         [](ShellViewModel& vm) {
+             const DevProfileTextLists& errors = vm.devCleanup()->devProfileErrorMessages();
+             const auto found = errors.find(DevProfileID::swiftPMCache);
+             return found == errors.end() ? std::string() : firstOf(found->second);
+         },
+         "Missing path: /c/swiftpm", "Pfad fehlt: /c/swiftpm"},
+    };
+    const auto viewModel = makeViewModel();
+    for (const StoredErrorLine& line : lines) {
+        line.make(*viewModel);
+        EXPECT_EQ(line.read(*viewModel), line.english) << line.slice;
+    }
+
+    viewModel->settings()->setAppLanguagePreference(AppLanguagePreference::de);
+    for (const StoredErrorLine& line : lines)
+        EXPECT_EQ(line.read(*viewModel), line.german) << line.slice;
 }
 
 // The uninstaller's first line is stored before anything is selected.

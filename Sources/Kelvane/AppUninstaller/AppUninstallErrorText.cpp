@@ -2,6 +2,7 @@
 
 #include "AppUninstaller/PathAccess.h"
 #include "Kelvane/AppUninstaller/AppUninstallPreflight.h"
+#include "Kelvane/Cleanup/CleanupItemErrorText.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Support/StringFormat.h"
 
@@ -103,7 +104,7 @@ std::string appUninstallErrorMessage(const CleanupItemError& itemError,
                                      const AppUninstallErrorTextFacts& facts,
                                      LocalizationLookup& localization) {
     if (itemError.reason != CleanupErrorReason::permissionDenied)
-        return itemError.message;
+        return itemErrorLine(itemError.message, localization);
     const std::string& path = itemError.path;
     const SentenceMaker sentences(localization);
     if (isSIPProtectedPath(path))

@@ -37,9 +37,9 @@ struct AppUninstallErrorTextFacts {
     std::function<std::optional<std::string>(const std::string& path)> applicationsFolderLabel;
 };
 
-/// The user-visible sentence for one failed path: an error other than a permission denial keeps
-/// its own message; a denial gets the first sentence whose condition holds, from system
-/// protection through the Applications folders.
+/// The user-visible sentence for one failed path: an error other than a permission denial reads
+/// as `itemErrorLine` words its message; a denial gets the first sentence whose condition holds,
+/// from system protection through the Applications folders.
 std::string appUninstallErrorMessage(const CleanupItemError& itemError,
                                      const AppUninstallErrorTextFacts& facts,
                                      LocalizationLookup& localization);

@@ -68,6 +68,7 @@ using AppFootprintBytesByID = std::map<std::string, std::int64_t>;
 namespace kelvane {
 
 class ActionsEngineType;
+struct AppUninstallErrorTextFacts;
 class AppUninstallerProviding;
 class CleanupSlice;
 class CrashReportingClient;
@@ -147,8 +148,8 @@ class UninstallerSlice : public QObject {
     Q_PROPERTY(qint64 appUninstallSelectionRevision READ appUninstallSelectionRevision NOTIFY
                    appUninstallSelectionRevisionChanged)
     KELVANE_WORDED_PROPERTY(QString, appUninstallStatusMessage, setAppUninstallStatusMessage);
-    KELVANE_STATE(std::vector<std::string>, appUninstallErrorMessages,
-                  setAppUninstallErrorMessages);
+    KELVANE_WORDED_STATE(std::vector<std::string>, appUninstallErrorMessages,
+                         setAppUninstallErrorMessages);
     KELVANE_STATE(std::set<std::string>, appUninstallLastDryRunCandidatePaths,
                   setAppUninstallLastDryRunCandidatePaths);
     KELVANE_STATE(std::set<std::string>, appUninstallLastAttemptedApplyPaths,
@@ -631,7 +632,10 @@ public:
                                   const std::vector<std::string>& previewedPaths,
                                   const AppUninstallPlan& plan,
                                   const AppUninstallScopedAccessRoots& roots);
-    std::vector<std::string> appUninstallItemErrorMessages(const CleanupResult& result) const;
+    /// The first failed items' lines, worded now and after every change of the language from the
+    /// facts that hold now.
+    TextRecipe<std::vector<std::string>>
+    appUninstallItemErrorMessages(const CleanupResult& result) const;
 
     // ---- Diagnostics (UninstallerSliceDiagnostics.cpp)
 
@@ -691,8 +695,7 @@ public:
                                const std::vector<RunningApplication>& confirmedCopies,
                                const std::string& name, std::function<void()> restart);
     std::vector<std::string> appUninstallPermissionDeniedPaths(const CleanupResult& result) const;
-    std::string appUninstallErrorMessage(const CleanupItemError& itemError,
-                                         const std::string& homePath) const;
+    AppUninstallErrorTextFacts appUninstallErrorTextFacts(const std::string& homePath) const;
     bool requestHomeFolderAccessGranted();
 
     // ---- Plan actions and preview issues (UninstallerSlicePlanActions.cpp)

@@ -277,8 +277,8 @@ UninstallerSlice::appUninstallPermissionDeniedPaths(const CleanupResult& result)
     return kelvane::appUninstallPermissionDeniedPaths(result, home_);
 }
 
-std::string UninstallerSlice::appUninstallErrorMessage(const CleanupItemError& itemError,
-                                                       const std::string& homePath) const {
+AppUninstallErrorTextFacts
+UninstallerSlice::appUninstallErrorTextFacts(const std::string& homePath) const {
     AppUninstallErrorTextFacts facts;
     facts.homePath = homePath;
     facts.isCurrentUserAdmin = isCurrentUserAdmin();
@@ -288,10 +288,10 @@ std::string UninstallerSlice::appUninstallErrorMessage(const CleanupItemError& i
         facts.isTargetAppRunning = isCurrentPlanAppRunning();
     }
     facts.permissionTargetAppName = permissionTargetAppName();
-    facts.applicationsFolderLabel = [&homePath](const std::string& path) {
+    facts.applicationsFolderLabel = [homePath](const std::string& path) {
         return applicationsFolderLabel(path, homePath);
     };
-    return kelvane::appUninstallErrorMessage(itemError, facts, localization_);
+    return facts;
 }
 
 bool UninstallerSlice::requestHomeFolderAccessGranted() {

@@ -348,15 +348,17 @@ void UninstallerSlice::finishAppUninstallDryRun(const CleanupResult& result,
                                        result.estimatedFreedBytes);
 }
 
-std::vector<std::string>
+TextRecipe<std::vector<std::string>>
 UninstallerSlice::appUninstallItemErrorMessages(const CleanupResult& result) const {
-    std::vector<std::string> messages;
-    for (const CleanupItemError& error : result.itemErrors) {
-        if (messages.size() == maximumErrorLines)
-            break;
-        messages.push_back(appUninstallErrorMessage(error, home_));
-    }
-    return messages;
+    return [this, errors = result.itemErrors, facts = appUninstallErrorTextFacts(home_)] {
+        std::vector<std::string> messages;
+        for (const CleanupItemError& error : errors) {
+            if (messages.size() == maximumErrorLines)
+                break;
+            messages.push_back(kelvane::appUninstallErrorMessage(error, facts, localization_));
+        }
+        return messages;
+    };
 }
 
 } // namespace kelvane

@@ -5,6 +5,7 @@
 #include "Analytics/AnalyticsService.h"
 #include "DomainModels/AppleDistributionChannel.h"
 #include "Kelvane/Cleanup/CleanupGuardrail.h"
+#include "Kelvane/Cleanup/CleanupItemErrorText.h"
 #include "Kelvane/Core/ByteTotals.h"
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
@@ -190,7 +191,7 @@ void CleanupSlice::resetCollectorForNewScan() {
     collectorNodes_.setNodes({});
     setCleanupStatusMessage(
         [=, this] { return localizedText("collector.status.empty", "Collector is empty."); });
-    cleanupErrorMessages_.setTexts({});
+    clearErrorLines();
     setShowUndoFallbackOpenTrash(false);
     clearUndoMoveToast();
 }
@@ -228,7 +229,7 @@ bool CleanupSlice::checkCleanupGuardrail(const std::vector<FileNode>& targets,
     const auto block = cleanupGuardrailBlock(targets, isCollectorCleanup);
     if (!block)
         return true;
-    cleanupErrorMessages_.setTexts({});
+    clearErrorLines();
     setCleanupStatusMessage([this, displayPath = block->displayPath, isCollectorCleanup] {
         return cleanupGuardrailMessage(localization_, displayPath, isCollectorCleanup);
     });
@@ -257,7 +258,7 @@ void CleanupSlice::applyCleanupAction(CleanupActionKind action,
         setCleanupStatusMessage([=, this] {
             return localizedText("common.select_at_least_one_item", "Select at least one item.");
         });
-        cleanupErrorMessages_.setTexts({});
+        clearErrorLines();
         return;
     }
     if (!checkCleanupGuardrail(uniqueTargets, isCollectorCleanup))
@@ -267,7 +268,7 @@ void CleanupSlice::applyCleanupAction(CleanupActionKind action,
     for (const FileNode& target : uniqueTargets)
         paths.push_back(target.path);
     setIsCleanupRunning(true);
-    cleanupErrorMessages_.setTexts({});
+    clearErrorLines();
     setShowUndoFallbackOpenTrash(false);
     setCleanupStatusMessage([this, action, count = static_cast<std::int64_t>(paths.size())] {
         const std::string actionTitle =
@@ -295,7 +296,7 @@ void CleanupSlice::applyCleanupAction(CleanupActionKind action,
 void CleanupSlice::handleCleanupResult(CleanupActionKind action, const CleanupResult& result,
                                        bool isCollectorCleanup,
                                        const std::vector<FileNode>& targets) {
-    setErrorLines(result.errorMessages());
+    setErrorLines(result.itemErrors);
     removeCleanedPaths(result.successfulPaths, targets);
     std::optional<UUID> historyEntryID;
     if (result.successfulItemsCount >= 1)
@@ -318,10 +319,22 @@ void CleanupSlice::handleCleanupResult(CleanupActionKind action, const CleanupRe
     Q_EMIT cleanupResultHandled();
 }
 
-void CleanupSlice::setErrorLines(const std::vector<std::string>& messages) {
-    const std::size_t shown = std::min(messages.size(), maximumErrorLines);
-    cleanupErrorMessages_.setTextsFromUtf8(
-        std::vector<std::string>(messages.begin(), messages.begin() + static_cast<long>(shown)));
+void CleanupSlice::setErrorLines(std::vector<CleanupItemError> errors) {
+    TextRecipe<std::vector<QString>> lines = [this, errors = std::move(errors)] {
+        std::vector<QString> texts;
+        for (const std::string& line : itemErrorLines(errors, maximumErrorLines, localization_))
+            texts.push_back(QString::fromStdString(line));
+        return texts;
+    };
+    cleanupErrorMessages_.setTexts(lines());
+    wordedTexts_.keep<std::vector<QString>>(
+        &cleanupErrorMessages_, std::move(lines),
+        [this](const std::vector<QString>& texts) { cleanupErrorMessages_.setTexts(texts); });
+}
+
+void CleanupSlice::clearErrorLines() {
+    wordedTexts_.forget(&cleanupErrorMessages_);
+    cleanupErrorMessages_.setTexts({});
 }
 
 void CleanupSlice::removeCleanedPaths(const std::vector<std::string>& successfulPaths,
@@ -411,7 +424,7 @@ void CleanupSlice::undoLastMoveToTrash() {
     undoingOfferID_ = undoMoveToast_->id;
     clearUndoMoveToast();
     setShowUndoFallbackOpenTrash(false);
-    cleanupErrorMessages_.setTexts({});
+    clearErrorLines();
     setCleanupStatusMessage(
         [=, this] { return localizedText("collector.undo.in_progress", "Undo in progress..."); });
     setIsCleanupRunning(true);
@@ -429,7 +442,7 @@ void CleanupSlice::handleUndoResult(const CleanupUndoResult& result,
     setIsCleanupRunning(false);
     if (const std::optional<UUID> offerID = std::exchange(undoingOfferID_, std::nullopt))
         Q_EMIT moveToTrashUndone(*offerID, result);
-    setErrorLines(result.errorMessages());
+    setErrorLines(result.itemErrors);
     setShowUndoFallbackOpenTrash(!result.itemErrors.empty());
     if (result.restoredItemsCount < 1) {
         setCleanupStatusMessage([=, this] {

@@ -236,7 +236,9 @@ private:
     // "Collector is empty." or "Collector has %@ item(s)." for the items collected now.
     QString collectorStatusText();
     QString localizedText(std::string_view key, std::string_view english);
-    void setErrorLines(const std::vector<std::string>& messages);
+    // The failed items' lines, worded again after a change of the interface language.
+    void setErrorLines(std::vector<CleanupItemError> errors);
+    void clearErrorLines();
     void removeCleanedPaths(const std::vector<std::string>& successfulPaths,
                             const std::vector<FileNode>& targets);
     void countOutUndoneItems(const UUID& historyEntryID, const CleanupUndoResult& result);

@@ -507,7 +507,13 @@ private:
     void setRuntimeMissing(DevProfileID id, bool missing);
     std::string localizedText(std::string_view key, std::string_view english) const;
     const ContainerRuntimeCLI& containerCLI() const { return *containerCLI_; }
-    void setErrorMessages(DevProfileID id, std::vector<std::string> messages);
+    /// Stores a profile's error lines, worded again after a change of the interface language.
+    void setErrorMessages(DevProfileID id, TextRecipe<std::vector<std::string>> messages);
+    /// Leaves the profile an empty list of error lines.
+    void clearErrorMessages(DevProfileID id);
+    void removeErrorMessages(DevProfileID id);
+    /// The profiles' error lines, the ones stored with a recipe worded anew.
+    DevProfileTextLists rewordedErrorMessages() const;
     /// The error lines of a dry run's or an apply's result, the first eight of them.
     void setErrorLines(DevProfileID id, const CleanupResult& result);
     /// What ends every dry run: no longer in progress, its result, errors and paths kept.
@@ -555,6 +561,7 @@ private:
     LocalizationLookup& localization_;
     WordedTexts wordedTexts_{localization_};
     std::map<DevProfileID, TextRecipe<std::string>> statusMessageRecipes_;
+    std::map<DevProfileID, TextRecipe<std::vector<std::string>>> errorMessageRecipes_;
     TaskPool& taskPool_;
     std::shared_ptr<const ActionsEngineType> actions_;
     std::shared_ptr<const DevProfilesProviding> devProfiles_;

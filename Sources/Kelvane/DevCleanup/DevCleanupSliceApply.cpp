@@ -101,7 +101,7 @@ void DevCleanupSlice::applyDevProfile(DevProfileID id, bool allowRisky) {
     std::set<DevProfileID> inProgress = devProfileApplyInProgress_;
     inProgress.insert(id);
     setDevProfileApplyInProgress(inProgress);
-    setErrorMessages(id, {});
+    clearErrorMessages(id);
     setStatusMessage(id, [=, this] {
         return isRisky ? localizedText("dev_cleanup.status.applying_guided_cleanup",
                                        "Applying guided cleanup...")
@@ -301,17 +301,20 @@ void DevCleanupSlice::stopRunningDockerContainers() {
         return;
     constexpr DevProfileID docker = DevProfileID::dockerData;
     setIsDockerStopInProgress(true);
-    setErrorMessages(docker, {});
+    clearErrorMessages(docker);
     setStatusMessage(docker,
                      [=, this] { return dockerContainerStopInProgressStatus(localization_); });
     runInBackground([this, cli = containerCLI()](std::stop_token) {
-        DockerContainerStopOutcome outcome =
-            kelvane::stopRunningDockerContainers(cli, localization_);
-        postToMain(this, [this, outcome = std::move(outcome)] {
+        DockerContainerStopRun run = kelvane::stopRunningDockerContainers(cli);
+        postToMain(this, [this, run = std::move(run)] {
             setIsDockerStopInProgress(false);
-            setErrorMessages(docker, outcome.errorMessages);
-            setStatusMessage(docker, [message = outcome.statusMessage] { return message; });
-            if (outcome.rerunsPreflight)
+            setErrorMessages(docker, [this, run] {
+                return dockerContainerStopOutcome(run, localization_).errorMessages;
+            });
+            setStatusMessage(docker, [this, run] {
+                return dockerContainerStopOutcome(run, localization_).statusMessage;
+            });
+            if (dockerContainerStopOutcome(run, localization_).rerunsPreflight)
                 runGuidedPreflight(docker);
         });
     });

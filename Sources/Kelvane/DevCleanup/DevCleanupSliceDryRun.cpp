@@ -1,5 +1,6 @@
 #include "ActionsEngine/ActionsEngineType.h"
 #include "Analytics/AnalyticsService.h"
+#include "Kelvane/Cleanup/CleanupItemErrorText.h"
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Core/MainThread.h"
@@ -15,7 +16,17 @@
 #include <algorithm>
 
 namespace kelvane {
-namespace {} // namespace
+namespace {
+
+// The Docker cleanup's own refusals, which it writes in English beside the tool's output.
+constexpr ItemErrorSentence dockerItemErrorSentences[] = {
+    {"dev_cleanup.docker.error.running_check_failed",
+     "Failed to verify running containers before apply."},
+    {"dev_cleanup.docker.error.estimate_unavailable",
+     "Unable to build Docker reclaimable estimate."},
+};
+
+} // namespace
 
 void DevCleanupSlice::runDevProfileDryRun(DevProfileID id) {
     const DevProfileDetection* found = devProfileDetection(id);
@@ -51,7 +62,7 @@ void DevCleanupSlice::runDevProfileDryRun(DevProfileID id) {
     std::set<DevProfileID> inProgress = devProfileDryRunInProgress_;
     inProgress.insert(id);
     setDevProfileDryRunInProgress(inProgress);
-    setErrorMessages(id, {});
+    clearErrorMessages(id);
     setStatusMessage(id, [=, this] {
         return localizedText("dev_cleanup.status.dry_run_in_progress", "Dry Run in progress...");
     });
@@ -234,18 +245,11 @@ DockerCleanupPlanSignature DevCleanupSlice::currentDockerPlan() const {
     return {dockerCleanupPreset_, dockerIncludeStoppedContainerPrune_, dockerIncludeVolumePrune_};
 }
 
-void DevCleanupSlice::setErrorMessages(DevProfileID id, std::vector<std::string> messages) {
-    DevProfileTextLists errors = devProfileErrorMessages_;
-    errors[id] = std::move(messages);
-    setDevProfileErrorMessages(errors);
-}
-
 void DevCleanupSlice::setErrorLines(DevProfileID id, const CleanupResult& result) {
     constexpr std::size_t maximumErrorLines = 8;
-    std::vector<std::string> messages = result.errorMessages();
-    if (messages.size() > maximumErrorLines)
-        messages.resize(maximumErrorLines);
-    setErrorMessages(id, std::move(messages));
+    setErrorMessages(id, [this, errors = result.itemErrors] {
+        return itemErrorLines(errors, maximumErrorLines, localization_, dockerItemErrorSentences);
+    });
 }
 
 void DevCleanupSlice::eraseDevProfileDryRun(DevProfileID id) {

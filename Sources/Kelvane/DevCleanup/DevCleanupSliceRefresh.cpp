@@ -259,19 +259,21 @@ void DevCleanupSlice::applyDockerEstimate(std::vector<DevProfileDetection> visib
     if (estimate.rowCount == 0 && estimate.reclaimableBytes < 1 && !estimate.errors.empty() &&
         !estimate.errors.front().empty()) {
         setReadinessState(docker, DevProfileReadinessState::failedEstimate);
-        DevProfileTextLists errors = devProfileErrorMessages_;
-        if (const auto missing = dockerUnavailableText(estimate.availability)) {
+        if (dockerUnavailableText(estimate.availability)) {
             // The tool's own output names no next step; the sentence does, and stands alone.
-            setStatusMessage(docker, [=, this] { return *missing; });
-            errors.erase(docker);
+            setStatusMessage(docker, [this, availability = estimate.availability] {
+                return *dockerUnavailableText(availability);
+            });
+            removeErrorMessages(docker);
         } else {
             setStatusMessage(docker, [=, this] { return estimate.errors.front(); });
-            errors[docker] = {
-                estimate.errors.begin(),
-                estimate.errors.begin() +
-                    static_cast<std::ptrdiff_t>(std::min<std::size_t>(3, estimate.errors.size()))};
+            // The tool's own lines, which no language change rewords.
+            setErrorMessages(docker, [errors = estimate.errors] {
+                return std::vector<std::string>(
+                    errors.begin(), errors.begin() + static_cast<std::ptrdiff_t>(
+                                                         std::min<std::size_t>(3, errors.size())));
+            });
         }
-        setDevProfileErrorMessages(errors);
         setRuntimeMissing(docker, estimate.availability != DockerAvailability::available);
     } else {
         if (estimate.rowCount > 0 || estimate.reclaimableBytes >= 1)
@@ -279,9 +281,7 @@ void DevCleanupSlice::applyDockerEstimate(std::vector<DevProfileDetection> visib
         setReadinessState(docker, DevProfileReadinessState::ready);
         setRuntimeMissing(docker, false);
         removeStatusMessage(docker);
-        DevProfileTextLists errors = devProfileErrorMessages_;
-        errors.erase(docker);
-        setDevProfileErrorMessages(errors);
+        removeErrorMessages(docker);
     }
     if (visible)
         writeProgress(requestID, startedAt, DevCleanupRefreshStage::refiningContainerEstimates, 1,

@@ -46,6 +46,9 @@ DevCleanupSlice::DevCleanupSlice(Dependencies dependencies, Peers peers, QObject
     wordedTexts_.keep<DevProfileTexts>(
         &devProfileStatusMessages_, [this] { return rewordedStatusMessages(); },
         [this](const DevProfileTexts& messages) { setDevProfileStatusMessages(messages); });
+    wordedTexts_.keep<DevProfileTextLists>(
+        &devProfileErrorMessages_, [this] { return rewordedErrorMessages(); },
+        [this](const DevProfileTextLists& messages) { setDevProfileErrorMessages(messages); });
 }
 
 DevCleanupSlice::~DevCleanupSlice() {
@@ -169,6 +172,36 @@ void DevCleanupSlice::setStatusMessage(DevProfileID id, TextRecipe<std::string> 
     messages[id] = message();
     statusMessageRecipes_.insert_or_assign(id, std::move(message));
     setDevProfileStatusMessages(messages);
+}
+
+void DevCleanupSlice::setErrorMessages(DevProfileID id,
+                                       TextRecipe<std::vector<std::string>> messages) {
+    DevProfileTextLists errors = devProfileErrorMessages_;
+    errors[id] = messages();
+    errorMessageRecipes_.insert_or_assign(id, std::move(messages));
+    setDevProfileErrorMessages(errors);
+}
+
+void DevCleanupSlice::clearErrorMessages(DevProfileID id) {
+    DevProfileTextLists errors = devProfileErrorMessages_;
+    errors[id] = {};
+    errorMessageRecipes_.erase(id);
+    setDevProfileErrorMessages(errors);
+}
+
+void DevCleanupSlice::removeErrorMessages(DevProfileID id) {
+    DevProfileTextLists errors = devProfileErrorMessages_;
+    errors.erase(id);
+    errorMessageRecipes_.erase(id);
+    setDevProfileErrorMessages(errors);
+}
+
+DevProfileTextLists DevCleanupSlice::rewordedErrorMessages() const {
+    DevProfileTextLists errors = devProfileErrorMessages_;
+    for (auto& [id, lines] : errors)
+        if (const auto recipe = errorMessageRecipes_.find(id); recipe != errorMessageRecipes_.end())
+            lines = recipe->second();
+    return errors;
 }
 
 DevProfileTexts DevCleanupSlice::rewordedStatusMessages() const {

@@ -19,9 +19,7 @@ std::string firstLineOrEmpty(const CLICommandResult& result) {
     return lines.empty() ? std::string() : lines[0];
 }
 
-DockerContainerStopOutcome listingFailed(const CLICommandResult& listing,
-                                         LocalizationLookup& lookup) {
-    std::string message = firstLineOrEmpty(listing);
+DockerContainerStopOutcome listingFailedOutcome(std::string message, LocalizationLookup& lookup) {
     if (message.empty())
         message =
             lookup.localizedString("dev_cleanup.docker.error.unable_to_list_running_containers",
@@ -33,23 +31,17 @@ DockerContainerStopOutcome listingFailed(const CLICommandResult& listing,
     return {.statusMessage = status, .errorMessages = {message}, .rerunsPreflight = false};
 }
 
-// The failure text of one container, or none when it stopped.
-std::optional<std::string> stopContainer(const ContainerRuntimeCLI& cli,
-                                         const std::string& identifier,
-                                         LocalizationLookup& lookup) {
-    const auto result = cli.runCLI("docker", {"stop", identifier}, stopTimeLimit);
-    if (result.exitCode == 0)
-        return std::nullopt;
+std::string stopFailureLine(const DockerContainerStopFailure& failure, LocalizationLookup& lookup) {
     const auto locale = lookup.interfaceLocale();
-    std::string detail = firstLineOrEmpty(result);
+    std::string detail = failure.detail;
     if (detail.empty())
         detail =
             formatString(lookup.localizedString("dev_cleanup.docker.error.stop_failed_with_code",
                                                 "docker stop failed (%lld)."),
-                         locale, std::int64_t{result.exitCode});
+                         locale, std::int64_t{failure.exitCode});
     return formatString(lookup.localizedString("dev_cleanup.docker.error.failed_to_stop_container",
                                                "Failed to stop %@: %@"),
-                        locale, identifier, detail);
+                        locale, failure.identifier, detail);
 }
 
 std::string stoppedStatus(std::int64_t stopped, std::int64_t total, LocalizationLookup& lookup) {
@@ -71,30 +63,44 @@ std::string dockerContainerStopInProgressStatus(LocalizationLookup& lookup) {
                                   "Stopping running Docker containers...");
 }
 
-DockerContainerStopOutcome stopRunningDockerContainers(const ContainerRuntimeCLI& cli,
-                                                       LocalizationLookup& lookup) {
+DockerContainerStopRun stopRunningDockerContainers(const ContainerRuntimeCLI& cli) {
     const auto listing = cli.runCLI("docker", {"ps", "-q"}, dockerListingTimeLimit);
-    if (listing.exitCode != 0)
-        return listingFailed(listing, lookup);
+    DockerContainerStopRun run;
+    if (listing.exitCode != 0) {
+        run.listingFailure = firstLineOrEmpty(listing);
+        return run;
+    }
 
     const auto identifiers =
         firstNonEmptyLines(listing.stdout, std::numeric_limits<std::int64_t>::max());
-    if (identifiers.empty())
+    run.runningCount = static_cast<std::int64_t>(identifiers.size());
+    std::int64_t failed = 0;
+    for (const auto& identifier : identifiers) {
+        const auto result = cli.runCLI("docker", {"stop", identifier}, stopTimeLimit);
+        if (result.exitCode == 0)
+            continue;
+        ++failed;
+        if (run.failures.size() < reportedFailures)
+            run.failures.push_back({identifier, firstLineOrEmpty(result), result.exitCode});
+    }
+    run.stoppedCount = run.runningCount - failed;
+    return run;
+}
+
+DockerContainerStopOutcome dockerContainerStopOutcome(const DockerContainerStopRun& run,
+                                                      LocalizationLookup& lookup) {
+    if (run.listingFailure)
+        return listingFailedOutcome(*run.listingFailure, lookup);
+    if (run.runningCount == 0)
         return {.statusMessage =
                     lookup.localizedString("dev_cleanup.docker.status.no_running_containers",
                                            "No running Docker containers."),
                 .errorMessages = {},
                 .rerunsPreflight = true};
-
     std::vector<std::string> failures;
-    for (const auto& identifier : identifiers)
-        if (auto failure = stopContainer(cli, identifier, lookup))
-            failures.push_back(std::move(*failure));
-    const auto total = static_cast<std::int64_t>(identifiers.size());
-    const auto stopped = total - static_cast<std::int64_t>(failures.size());
-    if (failures.size() > reportedFailures)
-        failures.resize(reportedFailures);
-    return {.statusMessage = stoppedStatus(stopped, total, lookup),
+    for (const DockerContainerStopFailure& failure : run.failures)
+        failures.push_back(stopFailureLine(failure, lookup));
+    return {.statusMessage = stoppedStatus(run.stoppedCount, run.runningCount, lookup),
             .errorMessages = std::move(failures),
             .rerunsPreflight = true};
 }

@@ -1,6 +1,7 @@
 #include "Kelvane/DuplicateReview/DuplicateRemovalSupport.h"
 
 #include "Analytics/AnalyticsService.h"
+#include "Kelvane/Cleanup/CleanupItemErrorText.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewLogMetadata.h"
 #include "Platform/SecurityScopedBookmark.h"
 
@@ -12,6 +13,47 @@
 namespace kelvane {
 
 namespace {
+
+// The duplicate engine's revalidation and the last check before each move write their findings
+// in English after the path they are about.
+constexpr ItemErrorSentence duplicateApplyIssueSentences[] = {
+    {"duplicate_review.apply.issue.unreadable",
+     "%@: File is no longer readable at the scanned path."},
+    {"duplicate_review.apply.issue.symlink",
+     "%@: File is now a symlink and is blocked from duplicate apply."},
+    {"duplicate_review.apply.issue.non_regular_file", "%@: Path is no longer a regular file."},
+    {"duplicate_review.apply.issue.identity_mismatch",
+     "%@: File identity changed since the duplicate scan."},
+    {"duplicate_review.apply.issue.size_mismatch",
+     "%@: File size changed since the duplicate scan."},
+    {"duplicate_review.apply.issue.modified_at_mismatch",
+     "%@: File modification date changed since the duplicate scan."},
+    {"duplicate_review.apply.issue.hash_failed", "%@: Full hash revalidation failed before apply."},
+    {"duplicate_review.apply.issue.hash_mismatch",
+     "%@: Full SHA-256 no longer matches the duplicate scan proof."},
+    {"duplicate_review.apply.issue.not_in_apply_set",
+     "%@: Selected duplicate copy is not part of the validated apply set."},
+    {"duplicate_review.apply.issue.failed_final_validation",
+     "%@: Selected duplicate copy failed final validation before Move to Trash."},
+    {"duplicate_folder_review.apply.issue.fingerprint_mismatch",
+     "%@: Folder tree fingerprint no longer matches the duplicate scan proof."},
+    {"duplicate_folder_review.apply.issue.revalidation_failed",
+     "%@: Folder revalidation failed before Move to Trash."},
+    {"duplicate_folder_review.apply.issue.missing", "%@: Folder is missing at apply time."},
+    {"duplicate_folder_review.apply.issue.symlink",
+     "%@: Folder path is now a symlink and is blocked."},
+    {"duplicate_folder_review.apply.issue.not_directory", "%@: Path is no longer a directory."},
+    {"duplicate_folder_review.apply.issue.unreadable",
+     "%@: Folder tree is not readable for revalidation."},
+    {"duplicate_folder_review.apply.issue.hash_failed",
+     "%@: Folder content hashing failed during revalidation."},
+    {"duplicate_folder_review.apply.issue.no_included_content",
+     "%@: Folder no longer has included content for exact folder proof."},
+    {"duplicate_folder_review.apply.issue.not_in_apply_set",
+     "%@: Selected duplicate folder is not part of the validated apply set."},
+    {"duplicate_folder_review.apply.issue.failed_final_validation",
+     "%@: Selected duplicate folder failed final validation before Move to Trash."},
+};
 
 std::vector<std::string> sorted(std::vector<std::string> values) {
     std::sort(values.begin(), values.end());
@@ -54,14 +96,22 @@ LogMetadata duplicateSavingsLogMetadata(const DuplicateSavingsEstimate& estimate
     return eventMetadata;
 }
 
-std::vector<std::string> duplicateApplyErrorLines(std::vector<std::string> messages) {
+TextRecipe<std::vector<std::string>> duplicateApplyErrorLines(std::vector<std::string> messages,
+                                                              LocalizationLookup& lookup) {
     if (messages.size() > maximumDuplicateApplyErrorLines)
         messages.resize(maximumDuplicateApplyErrorLines);
-    return messages;
+    return [&lookup, messages = std::move(messages)] {
+        std::vector<std::string> lines;
+        lines.reserve(messages.size());
+        for (const std::string& message : messages)
+            lines.push_back(itemErrorLine(message, lookup, duplicateApplyIssueSentences));
+        return lines;
+    };
 }
 
-std::vector<std::string> duplicateApplyErrorMessagesFrom(const CleanupResult& result) {
-    return duplicateApplyErrorLines(result.errorMessages());
+TextRecipe<std::vector<std::string>> duplicateApplyErrorMessagesFrom(const CleanupResult& result,
+                                                                     LocalizationLookup& lookup) {
+    return duplicateApplyErrorLines(result.errorMessages(), lookup);
 }
 
 std::set<std::string>

@@ -3,6 +3,7 @@
 #include "ActionsEngine/ActionsEngineType.h"
 #include "ActionsEngine/CleanupResult.h"
 #include "DuplicateEngine/DuplicateSavingsEstimate.h"
+#include "Kelvane/Core/WordedTexts.h"
 #include "Support/LevelledLogger.h"
 
 #include <algorithm>
@@ -171,10 +172,14 @@ LogMetadata duplicateSavingsLogMetadata(const DuplicateSavingsEstimate& estimate
 /// The analytics bucket of a count of copies, paths or errors of a removal.
 std::string duplicateApplyCountBucket(std::size_t count);
 
-/// The first `maximumDuplicateApplyErrorLines` of `messages`.
-std::vector<std::string> duplicateApplyErrorLines(std::vector<std::string> messages);
+/// The first `maximumDuplicateApplyErrorLines` of `messages` (the failed items' or the
+/// revalidation issues' lines), worded as `itemErrorLine` words them, with the revalidation's
+/// own sentences in the interface language too: now, and again after every change of it.
+TextRecipe<std::vector<std::string>> duplicateApplyErrorLines(std::vector<std::string> messages,
+                                                              LocalizationLookup& lookup);
 /// The error lines of a cleanup's item errors.
-std::vector<std::string> duplicateApplyErrorMessagesFrom(const CleanupResult& result);
+TextRecipe<std::vector<std::string>> duplicateApplyErrorMessagesFrom(const CleanupResult& result,
+                                                                     LocalizationLookup& lookup);
 
 /// "empty" when nothing was attempted, "failed" when nothing succeeded, "partial" when the
 /// counts differ or item errors exist, else "success".

@@ -133,10 +133,10 @@ class DuplicatesSlice : public QObject {
                   setDuplicateApplyWarnings);
     KELVANE_STATE(std::vector<DuplicateReviewApplyWarning>, duplicateFolderApplyWarnings,
                   setDuplicateFolderApplyWarnings);
-    KELVANE_STATE(std::vector<std::string>, duplicateApplyErrorMessages,
-                  setDuplicateApplyErrorMessages);
-    KELVANE_STATE(std::vector<std::string>, duplicateFolderApplyErrorMessages,
-                  setDuplicateFolderApplyErrorMessages);
+    KELVANE_WORDED_STATE(std::vector<std::string>, duplicateApplyErrorMessages,
+                         setDuplicateApplyErrorMessages);
+    KELVANE_WORDED_STATE(std::vector<std::string>, duplicateFolderApplyErrorMessages,
+                         setDuplicateFolderApplyErrorMessages);
     KELVANE_PROPERTY(bool, isDuplicateApplyPreviewRunning,
                      setIsDuplicateApplyPreviewRunning) = false;
     KELVANE_PROPERTY(bool, isDuplicateFolderApplyPreviewRunning,

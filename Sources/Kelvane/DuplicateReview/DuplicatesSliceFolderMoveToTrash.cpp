@@ -59,12 +59,13 @@ std::map<std::string, Candidate> candidatesByPath(const std::vector<Candidate>& 
 }
 
 // Each line names the folder it is about, so the user sees which one changed.
-std::vector<std::string> issueLines(const DuplicateFolderApplyRevalidationResult& revalidation) {
+TextRecipe<std::vector<std::string>>
+issueLines(const DuplicateFolderApplyRevalidationResult& revalidation, LocalizationLookup& lookup) {
     std::vector<std::string> lines;
     lines.reserve(revalidation.issues.size());
     for (const DuplicateFolderApplyRevalidationIssue& issue : revalidation.issues)
         lines.push_back(duplicateApplyErrorLine(issue.path, issue.message));
-    return duplicateApplyErrorLines(std::move(lines));
+    return duplicateApplyErrorLines(std::move(lines), lookup);
 }
 
 /// `snapshot` without the folders at `movedPaths`. The savings estimate stays as the scan left
@@ -182,7 +183,7 @@ void DuplicatesSlice::finishDuplicateFolderMoveToTrash(
         // Nothing moved. The plan and the preview stay, so a retry fingerprints again.
         setDuplicateFolderApplyWarnings(
             plan.warningsAfterRevalidationIssues(revalidation.issues, lookup));
-        setDuplicateFolderApplyErrorMessages(issueLines(revalidation));
+        setDuplicateFolderApplyErrorMessages(issueLines(revalidation, dependencies_.localization));
         setDuplicateFolderApplyStatus("duplicate_folder_review.apply.status.revalidation_blocked",
                                       "Move to Trash blocked: selected folders changed or no "
                                       "longer match the exact tree proof.");
@@ -198,7 +199,8 @@ void DuplicatesSlice::finishDuplicateFolderMoveToTrash(
         return;
     }
 
-    setDuplicateFolderApplyErrorMessages(duplicateApplyErrorMessagesFrom(*result));
+    setDuplicateFolderApplyErrorMessages(
+        duplicateApplyErrorMessagesFrom(*result, dependencies_.localization));
     setDuplicateFolderApplyDryRunResult(std::nullopt);
     setDuplicateFolderApplyPreviewSelectionSignature(std::nullopt);
     setDuplicateFolderApplyPlan(std::nullopt);

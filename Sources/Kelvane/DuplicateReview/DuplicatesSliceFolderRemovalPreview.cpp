@@ -116,7 +116,8 @@ void DuplicatesSlice::finishDuplicateFolderRemovalPreview(
     setDuplicateFolderApplyPlan(plan);
     setDuplicateFolderApplyDryRunResult(result);
     setDuplicateFolderApplyWarnings(plan.warningsAfterDryRun(result, dependencies_.localization));
-    setDuplicateFolderApplyErrorMessages(duplicateApplyErrorMessagesFrom(result));
+    setDuplicateFolderApplyErrorMessages(
+        duplicateApplyErrorMessagesFrom(result, dependencies_.localization));
 
     if (isCleanDuplicateDryRun(result, static_cast<std::int64_t>(plan.selectedItems.size()))) {
         setDuplicateFolderApplyPreviewSelectionSignature(plan.selectionSignature);

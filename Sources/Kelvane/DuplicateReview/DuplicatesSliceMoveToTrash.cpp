@@ -169,7 +169,8 @@ void DuplicatesSlice::finishDuplicateMoveToTrash(
             messages.push_back(duplicateApplyErrorLine(issue.path, issue.message));
         setDuplicateApplyWarnings(
             plan.warningsAfterRevalidationIssues(revalidation.issues, dependencies_.localization));
-        setDuplicateApplyErrorMessages(duplicateApplyErrorLines(std::move(messages)));
+        setDuplicateApplyErrorMessages(
+            duplicateApplyErrorLines(std::move(messages), dependencies_.localization));
         setDuplicateApplyStatus("duplicate_review.apply.status.revalidation_blocked",
                                 "Move to Trash blocked: selected files changed since the scan "
                                 "or no longer match the "
@@ -194,7 +195,8 @@ void DuplicatesSlice::finishDuplicateMoveToTrash(
         return;
     }
 
-    setDuplicateApplyErrorMessages(duplicateApplyErrorMessagesFrom(*result));
+    setDuplicateApplyErrorMessages(
+        duplicateApplyErrorMessagesFrom(*result, dependencies_.localization));
     setDuplicateApplyDryRunResult(std::nullopt);
     setDuplicateApplyPreviewSelectionSignature(std::nullopt);
     setDuplicateApplyPlan(std::nullopt);

@@ -149,7 +149,8 @@ void DuplicatesSlice::finishDuplicateRemovalPreview(const DuplicateReviewApplyPl
     setDuplicateApplyPlan(plan);
     setDuplicateApplyDryRunResult(result);
     setDuplicateApplyWarnings(plan.warningsAfterDryRun(result, dependencies_.localization));
-    setDuplicateApplyErrorMessages(duplicateApplyErrorMessagesFrom(result));
+    setDuplicateApplyErrorMessages(
+        duplicateApplyErrorMessagesFrom(result, dependencies_.localization));
 
     const std::optional<std::int64_t>& physical =
         plan.savingsEstimate.estimatedPhysicalSavingsBytes;

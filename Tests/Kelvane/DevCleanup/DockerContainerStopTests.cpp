@@ -13,7 +13,9 @@ using Calls = std::vector<FakeContainerTools::Arguments>;
 
 class DockerContainerStopTests : public ::testing::Test {
 protected:
-    DockerContainerStopOutcome stop() { return stopRunningDockerContainers(tools.cli(), lookup); }
+    DockerContainerStopOutcome stop() {
+        return dockerContainerStopOutcome(stopRunningDockerContainers(tools.cli()), lookup);
+    }
 
     LocalizationLookup lookup{"en_US", testing::noLocalizationTable};
     FakeContainerTools tools;

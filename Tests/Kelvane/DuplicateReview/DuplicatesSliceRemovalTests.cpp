@@ -4,6 +4,7 @@
 #include "Kelvane/DuplicateReview/DuplicateReviewSelectionFixtures.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewUndoOfferPresenter.h"
 #include "Kelvane/DuplicateReview/DuplicatesSliceFixture.h"
+#include "Kelvane/NoLocalizationTable.h"
 
 #include <gtest/gtest.h>
 
@@ -633,10 +634,11 @@ TEST(DuplicateRemovalSupportTests, OutcomesErrorLinesAndSavingsMetadata) {
     }
 
     CleanupResult failures;
+    LocalizationLookup lookup{"en_US", testing::noLocalizationTable};
     for (int index = 0; index < 10; ++index)
         failures.itemErrors.push_back(
             {"/p", CleanupErrorReason::unknown, "error " + std::to_string(index), std::nullopt});
-    const std::vector<std::string> lines = duplicateApplyErrorMessagesFrom(failures);
+    const std::vector<std::string> lines = duplicateApplyErrorMessagesFrom(failures, lookup)();
     ASSERT_EQ(lines.size(), 8u);
     EXPECT_EQ(lines.front(), "error 0");
     EXPECT_EQ(lines.back(), "error 7");

@@ -1,0 +1,84 @@
+#include "Kelvane/Cleanup/CleanupItemErrorText.h"
+
+#include "Kelvane/Core/LocalizationLookup.h"
+#include "Support/StringFormat.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace kelvane {
+namespace {
+
+// The actions engine writes its item errors in English, the words the operation log and the
+// diagnostics keep; the screens word the same sentences in the interface language.
+constexpr ItemErrorSentence actionsEngineSentences[] = {
+    {"cleanup.item_error.missing_path", "Missing path: %@"},
+    {"cleanup.item_error.high_risk_root", "Refused high-risk root: %@"},
+    {"cleanup.item_error.undo_source_missing", "Undo source is missing: %@"},
+    {"cleanup.item_error.restore_destination_exists", "Cannot restore, destination exists: %@"},
+    {"cleanup.item_error.elevated_removal_failed", "Elevated removal failed: %@"},
+    {"cleanup.item_error.elevated_removal_not_eligible",
+     "Elevated removal only supported for .app bundles in /Applications (excluding "
+     "SIP-protected)"},
+    {"cleanup.item_error.elevated_removal_rejected",
+     "Elevated removal rejected: path is a symlink or resolves outside /Applications"},
+    {"cleanup.item_error.elevated_removal_still_exists",
+     "Elevated removal command succeeded but file still exists"},
+    {"cleanup.item_error.elevation_cancelled", "User cancelled administrator authentication"},
+};
+
+constexpr std::string_view itemErrorValuePlaceholder = "%@";
+
+// Whether `message` is the sentence `english`, and the value it carries in the place of its "%@".
+bool isItemErrorSentence(std::string_view message, std::string_view english,
+                         std::string_view& value) {
+    const std::size_t placeholder = english.find(itemErrorValuePlaceholder);
+    if (placeholder == std::string_view::npos)
+        return message == english;
+    const std::string_view before = english.substr(0, placeholder);
+    const std::string_view after = english.substr(placeholder + itemErrorValuePlaceholder.size());
+    if (message.size() <= before.size() + after.size() || !message.starts_with(before) ||
+        !message.ends_with(after))
+        return false;
+    value = message.substr(before.size(), message.size() - before.size() - after.size());
+    return true;
+}
+
+std::optional<std::string> wordedItemErrorSentence(std::string_view message,
+                                                   std::span<const ItemErrorSentence> sentences,
+                                                   LocalizationLookup& lookup) {
+    for (const ItemErrorSentence& sentence : sentences) {
+        std::string_view value;
+        if (!isItemErrorSentence(message, sentence.english, value))
+            continue;
+        std::string text = lookup.localizedString(sentence.key, sentence.english);
+        if (sentence.english.find(itemErrorValuePlaceholder) == std::string_view::npos)
+            return text;
+        return formatString(text, lookup.interfaceLocale(), std::string(value));
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::string itemErrorLine(std::string_view message, LocalizationLookup& lookup,
+                          std::span<const ItemErrorSentence> moreSentences) {
+    if (auto worded = wordedItemErrorSentence(message, actionsEngineSentences, lookup))
+        return std::move(*worded);
+    if (auto worded = wordedItemErrorSentence(message, moreSentences, lookup))
+        return std::move(*worded);
+    return std::string(message);
+}
+
+std::vector<std::string> itemErrorLines(const std::vector<CleanupItemError>& errors,
+                                        std::size_t limit, LocalizationLookup& lookup,
+                                        std::span<const ItemErrorSentence> moreSentences) {
+    std::vector<std::string> lines;
+    const std::size_t shown = std::min(errors.size(), limit);
+    lines.reserve(shown);
+    for (std::size_t index = 0; index < shown; ++index)
+        lines.push_back(itemErrorLine(errors[index].message, lookup, moreSentences));
+    return lines;
+}
+
+} // namespace kelvane
