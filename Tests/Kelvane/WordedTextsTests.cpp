@@ -5,7 +5,9 @@
 #include "Kelvane/Cleanup/CleanupSlice.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DevCleanup/DevCleanupSlice.h"
+#include "Kelvane/DuplicateReview/DuplicateReviewSelectionFixtures.h"
 #include "Kelvane/DuplicateReview/DuplicatesSlice.h"
+#include "Kelvane/DuplicateReview/DuplicatesSliceFixture.h"
 #include "Kelvane/FileNodeFixtures.h"
 #include "Kelvane/Frame/FrameSlice.h"
 #include "Kelvane/Integrations/McpSlice.h"
@@ -102,9 +104,9 @@ TEST_F(WordedTextsTests, EveryStoredLineReadsInTheLanguageChosenAfterIt) {
         EXPECT_EQ(line.read(*viewModel).toStdString(), line.english) << line.slice;
 }
 
-struct StoredErrorLine {
+struct StoredResultLine {
     const char* slice;
-    /// Makes the slice store the line of one failed item or changed copy.
+    /// Makes the slice store the line of one failed item, changed copy, warning or selection.
     std::function<void(ShellViewModel&)> make;
     std::function<std::string(ShellViewModel&)> read;
     std::string english;
@@ -125,9 +127,21 @@ CleanupResult missingItemResult(const std::string& path) {
 
 // An engine's sentence in a failed item's line is worded in the interface language, and again
 // after a switch; the values it carries (the path, a tool's own output) stay as they are.
-TEST_F(WordedTextsTests, EveryFailedItemsLineReadsInTheLanguageChosenAfterIt) {
+TEST_F(WordedTextsTests, EveryLineOfAResultReadsInTheLanguageChosenAfterIt) {
     const std::string gone = home.path() + "/gone.txt";
-    const std::vector<StoredErrorLine> lines{
+    const std::vector<StoredResultLine> lines{
+        {"duplicate selection",
+         [](ShellViewModel& vm) {
+             vm.duplicates()->setDuplicateReviewScanState(testing::completedFileScan(
+                 {testing::reviewGroup("g1", {testing::reviewMember("/data/a.txt"),
+                                              testing::reviewMember("/data/b.txt")})}));
+             vm.duplicates()->toggleDuplicateReviewSelection("g1", "/data/b.txt");
+         },
+         [](ShellViewModel& vm) {
+             return vm.duplicates()->duplicateReviewLastSelectionStatusMessage().value_or("");
+         },
+         "Selection updated. At least one keeper remains in the group.",
+         "Auswahl aktualisiert. Mindestens eine zu behaltende Kopie bleibt in der Gruppe."},
         {"cleanup",
          [&](ShellViewModel& vm) {
              vm.cleanup()->applyCleanupAction(CleanupActionKind::moveToTrash,
@@ -150,6 +164,21 @@ TEST_F(WordedTextsTests, EveryFailedItemsLineReadsInTheLanguageChosenAfterIt) {
          [](ShellViewModel& vm) { return firstOf(vm.duplicates()->duplicateApplyErrorMessages()); },
          "/d/a.jpg: File size changed since the duplicate scan.",
          "/d/a.jpg: Die Dateigröße hat sich seit dem Duplikat-Scan geändert."},
+        {"duplicate warnings",
+         [](ShellViewModel& vm) {
+             DuplicateApplyRevalidationResult revalidation;
+             revalidation.issues.push_back(DuplicateApplyRevalidationIssue::make(
+                 "/d/a.jpg", DuplicateApplyRevalidationIssueReason::sizeMismatch,
+                 "File size changed since the duplicate scan."));
+             vm.duplicates()->finishDuplicateMoveToTrash({}, revalidation, std::nullopt);
+         },
+         [](ShellViewModel& vm) {
+             const auto& warnings = vm.duplicates()->duplicateApplyWarnings();
+             return warnings.empty() ? std::string() : warnings.front().message;
+         },
+         "1 selected item changed since the scan. Run the scan or Preview Removal again.",
+         "1 ausgewähltes Element hat sich seit dem Scan geändert. Führen Sie den Scan oder die "
+         "Entfernen-Vorschau erneut aus."},
         {"uninstaller",
          [](ShellViewModel& vm) {
              vm.uninstaller()->finishAppUninstallDryRun(missingItemResult("/opt/Old.app"),
@@ -170,15 +199,16 @@ TEST_F(WordedTextsTests, EveryFailedItemsLineReadsInTheLanguageChosenAfterIt) {
          },
          "Missing path: /c/swiftpm", "Pfad fehlt: /c/swiftpm"},
     };
-    const auto viewModel = makeViewModel();
-    for (const StoredErrorLine& line : lines) {
+    for (const StoredResultLine& line : lines) {
+        // A view model of its own, so that no other line's action changes this one.
+        const auto viewModel = makeViewModel();
         line.make(*viewModel);
         EXPECT_EQ(line.read(*viewModel), line.english) << line.slice;
-    }
 
-    viewModel->settings()->setAppLanguagePreference(AppLanguagePreference::de);
-    for (const StoredErrorLine& line : lines)
+        viewModel->settings()->setAppLanguagePreference(AppLanguagePreference::de);
         EXPECT_EQ(line.read(*viewModel), line.german) << line.slice;
+        viewModel->settings()->setAppLanguagePreference(AppLanguagePreference::en);
+    }
 }
 
 // The uninstaller's first line is stored before anything is selected.

@@ -101,6 +101,17 @@ std::vector<DuplicateReviewApplyWarning> DuplicateReviewApplyWarningCounts::warn
     return result;
 }
 
+TextRecipe<std::vector<DuplicateReviewApplyWarning>>
+wordedApplyWarnings(std::vector<DuplicateReviewApplyWarning> warnings,
+                    DuplicateReviewApplyWarningWording wording, LocalizationLookup& lookup) {
+    return [warnings = std::move(warnings), wording, &lookup] {
+        std::vector<DuplicateReviewApplyWarning> worded = warnings;
+        for (DuplicateReviewApplyWarning& warning : worded)
+            warning.message = wording(warning.kind, warning.count, lookup);
+        return worded;
+    };
+}
+
 bool hasErrorWarnings(const std::vector<DuplicateReviewApplyWarning>& warnings) {
     return std::ranges::any_of(warnings, [](const DuplicateReviewApplyWarning& warning) {
         return warning.severity == DuplicateReviewApplyWarningSeverity::error;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Kelvane/Core/WordedTexts.h"
 #include "Support/RawEnum.h"
 
 #include <array>
@@ -143,6 +144,17 @@ public:
 private:
     std::array<std::int64_t, duplicateReviewApplyWarningKindCount> counts_{};
 };
+
+/// How a list of warnings words a kind and its count in the interface language of the lookup.
+using DuplicateReviewApplyWarningWording = std::string (*)(DuplicateReviewApplyWarningKind kind,
+                                                           std::int64_t count,
+                                                           LocalizationLookup& lookup);
+
+/// `warnings` with each message worded by `wording`, now and again after every change of the
+/// interface language.
+TextRecipe<std::vector<DuplicateReviewApplyWarning>>
+wordedApplyWarnings(std::vector<DuplicateReviewApplyWarning> warnings,
+                    DuplicateReviewApplyWarningWording wording, LocalizationLookup& lookup);
 
 /// True when any warning has severity error: such a plan must not be moved to the Trash.
 bool hasErrorWarnings(const std::vector<DuplicateReviewApplyWarning>& warnings);

@@ -239,9 +239,13 @@ DuplicateReviewFileGroupCard DuplicateReviewFileGroupCard::make(
         entry.id = "risks." + std::string(risk.id());
         card.headerChips.push_back(std::move(entry));
     }
-    card.selectionExplanation = selection.lastSelectionExplanation.value_or(lookup.localizedString(
-        "duplicate_review.smart.selection.empty",
-        "Nothing is selected for Trash yet. Use the checkboxes or Auto-select."));
+    card.selectionExplanation =
+        selection.lastSelectionExplanation
+            ? duplicateReviewSelectionExplanation(selection.lastReasonID.value_or(""), lookup)
+                  .value_or(*selection.lastSelectionExplanation)
+            : lookup.localizedString(
+                  "duplicate_review.smart.selection.empty",
+                  "Nothing is selected for Trash yet. Use the checkboxes or Auto-select.");
     const std::size_t shown =
         std::min(group.members.size(), static_cast<std::size_t>(duplicateReviewVisibleMemberLimit));
     for (std::size_t index = 0; index < shown; ++index)

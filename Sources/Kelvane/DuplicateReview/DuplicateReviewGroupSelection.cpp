@@ -9,6 +9,52 @@ namespace kelvane {
 
 namespace {
 
+// The explanation of each selection change this file makes, by its reason id.
+struct DuplicateSelectionExplanation {
+    std::string_view reasonID;
+    std::string_view key;
+    std::string_view english;
+};
+
+constexpr DuplicateSelectionExplanation duplicateSelectionExplanations[] = {
+    {"member_missing", "duplicate_review.selection.member_missing",
+     "The selected file is no longer present in this duplicate group."},
+    {"explicit_keeper", "duplicate_review.selection.explicit_keeper_blocked",
+     "This file is marked as keeper and cannot be selected for removal."},
+    {"toggle_removal", "duplicate_review.selection.toggle_applied",
+     "Selection updated. At least one keeper remains in the group."},
+    {"keeper_missing", "duplicate_review.selection.keeper_missing",
+     "The requested keeper is no longer present in this duplicate group."},
+    {"keeper_set", "duplicate_review.selection.keeper_set",
+     "Keeper marked explicitly. It will stay unselected for removal."},
+    {"reconcile", "duplicate_review.selection.reconciled",
+     "Selection reconciled with the latest scan result."},
+    {"keepNewest", "duplicate_review.preset.explanation.keep_newest",
+     "Newest modified copy kept; eligible older copies selected for review."},
+    {"keepOldest", "duplicate_review.preset.explanation.keep_oldest",
+     "Oldest modified copy kept; eligible newer copies selected for review."},
+    {"keepInPictures", "duplicate_review.preset.explanation.keep_pictures",
+     "Pictures copies kept when present; eligible copies outside Pictures selected for review."},
+    {"keepInDocuments", "duplicate_review.preset.explanation.keep_documents",
+     "Documents copies kept when present; eligible copies outside Documents selected for review."},
+    {"selectCopiesInDownloads", "duplicate_review.preset.explanation.select_downloads",
+     "Eligible copies in Downloads selected; a deterministic keeper is preserved."},
+    {"selectExternalCopies", "duplicate_review.preset.explanation.select_external",
+     "Eligible external-volume copies selected; a deterministic keeper is preserved."},
+    {"clear_selection", "duplicate_review.selection.clear",
+     "Removal selection cleared for this group."},
+    {"keepInPictures.fallback", "duplicate_review.preset.explanation.category_fallback",
+     "No preferred location copy was found; current deterministic keeper was preserved."},
+    {"keepInDocuments.fallback", "duplicate_review.preset.explanation.category_fallback",
+     "No preferred location copy was found; current deterministic keeper was preserved."},
+    {"keepLocalReviewCloudCopies", "duplicate_review.preset.explanation.keep_local_review_cloud",
+     "Local copy kept when available; cloud-synced copies are left for manual review."},
+};
+
+std::string fileSelectionExplanationText(std::string_view reasonID, LocalizationLookup& lookup) {
+    return duplicateReviewSelectionExplanation(reasonID, lookup).value_or(std::string());
+}
+
 using Member = DuplicateReviewGroupMemberPreview;
 
 template <typename Predicate>
@@ -86,9 +132,7 @@ DuplicateReviewGroupSelection::toggleRemoval(std::string_view path, const Group&
     const auto member = membersByPath.find(standardized);
     if (member == membersByPath.end())
         return unchanged(group, "member_missing",
-                         lookup.localizedString(
-                             "duplicate_review.selection.member_missing",
-                             "The selected file is no longer present in this duplicate group."));
+                         fileSelectionExplanationText("member_missing", lookup));
     const auto& eligibility = member->second.selectionEligibility;
     if (member->second.isBlocked())
         return unchanged(group, eligibility.reasonID, eligibility.explanation);
@@ -96,17 +140,12 @@ DuplicateReviewGroupSelection::toggleRemoval(std::string_view path, const Group&
     std::set<std::string> paths = selectedRemovalPaths;
     if (!paths.erase(standardized)) {
         if (standardized == explicitKeeperPath)
-            return unchanged(
-                group, "explicit_keeper",
-                lookup.localizedString(
-                    "duplicate_review.selection.explicit_keeper_blocked",
-                    "This file is marked as keeper and cannot be selected for removal."));
+            return unchanged(group, "explicit_keeper",
+                             fileSelectionExplanationText("explicit_keeper", lookup));
         paths.insert(standardized);
     }
-    return commit(
-        paths, explicitKeeperPath, group, "toggle_removal",
-        lookup.localizedString("duplicate_review.selection.toggle_applied",
-                               "Selection updated. At least one keeper remains in the group."));
+    return commit(paths, explicitKeeperPath, group, "toggle_removal",
+                  fileSelectionExplanationText("toggle_removal", lookup));
 }
 
 DuplicateReviewSelectionActionResult
@@ -115,15 +154,11 @@ DuplicateReviewGroupSelection::markKeeper(std::string_view path, const Group& gr
     const std::string standardized = standardizedReviewPath(path);
     if (!group.membersByPath().contains(standardized))
         return unchanged(group, "keeper_missing",
-                         lookup.localizedString(
-                             "duplicate_review.selection.keeper_missing",
-                             "The requested keeper is no longer present in this duplicate group."));
+                         fileSelectionExplanationText("keeper_missing", lookup));
     std::set<std::string> paths = selectedRemovalPaths;
     paths.erase(standardized);
-    return commit(
-        paths, standardized, group, "keeper_set",
-        lookup.localizedString("duplicate_review.selection.keeper_set",
-                               "Keeper marked explicitly. It will stay unselected for removal."));
+    return commit(paths, standardized, group, "keeper_set",
+                  fileSelectionExplanationText("keeper_set", lookup));
 }
 
 DuplicateReviewSelectionActionResult
@@ -134,8 +169,7 @@ DuplicateReviewGroupSelection::reconcile(const Group& group, LocalizationLookup&
         keeper = explicitKeeperPath;
     const auto paths = Group::removablePaths(selectedRemovalPaths, membersByPath, keeper);
     return commit(paths, keeper, group, "reconcile",
-                  lookup.localizedString("duplicate_review.selection.reconciled",
-                                         "Selection reconciled with the latest scan result."));
+                  fileSelectionExplanationText("reconcile", lookup));
 }
 
 DuplicateReviewSelectionActionResult
@@ -145,49 +179,28 @@ DuplicateReviewGroupSelection::apply(DuplicateReviewSelectionPreset preset, cons
     using C = DuplicateReviewLocationCategory;
     switch (preset) {
     case P::keepNewest:
-        return keepCopy(
-            group.modifiedDateKeeperPath(true), group, "keepNewest",
-            lookup.localizedString(
-                "duplicate_review.preset.explanation.keep_newest",
-                "Newest modified copy kept; eligible older copies selected for review."));
+        return keepCopy(group.modifiedDateKeeperPath(true), group, "keepNewest",
+                        fileSelectionExplanationText("keepNewest", lookup));
     case P::keepOldest:
-        return keepCopy(
-            group.modifiedDateKeeperPath(false), group, "keepOldest",
-            lookup.localizedString(
-                "duplicate_review.preset.explanation.keep_oldest",
-                "Oldest modified copy kept; eligible newer copies selected for review."));
+        return keepCopy(group.modifiedDateKeeperPath(false), group, "keepOldest",
+                        fileSelectionExplanationText("keepOldest", lookup));
     case P::keepInPictures:
-        return keepCopies(
-            C::pictures, group, "keepInPictures",
-            lookup.localizedString("duplicate_review.preset.explanation.keep_pictures",
-                                   "Pictures copies kept when present; eligible "
-                                   "copies outside Pictures selected for review."),
-            lookup);
+        return keepCopies(C::pictures, group, "keepInPictures",
+                          fileSelectionExplanationText("keepInPictures", lookup), lookup);
     case P::keepInDocuments:
-        return keepCopies(
-            C::documents, group, "keepInDocuments",
-            lookup.localizedString("duplicate_review.preset.explanation.keep_documents",
-                                   "Documents copies kept when present; eligible copies outside "
-                                   "Documents selected for review."),
-            lookup);
+        return keepCopies(C::documents, group, "keepInDocuments",
+                          fileSelectionExplanationText("keepInDocuments", lookup), lookup);
     case P::selectCopiesInDownloads:
         return selectCopies(C::downloads, group, "selectCopiesInDownloads",
-                            lookup.localizedString(
-                                "duplicate_review.preset.explanation.select_downloads",
-                                "Eligible copies in Downloads selected; a deterministic keeper is "
-                                "preserved."));
+                            fileSelectionExplanationText("selectCopiesInDownloads", lookup));
     case P::selectExternalCopies:
         return selectCopies(C::externalVolume, group, "selectExternalCopies",
-                            lookup.localizedString(
-                                "duplicate_review.preset.explanation.select_external",
-                                "Eligible external-volume copies selected; a deterministic keeper "
-                                "is preserved."));
+                            fileSelectionExplanationText("selectExternalCopies", lookup));
     case P::keepLocalReviewCloudCopies:
         return keepLocalReviewCloudCopies(group, lookup);
     case P::clearSelection:
         return commit({}, explicitKeeperPath, group, "clear_selection",
-                      lookup.localizedString("duplicate_review.selection.clear",
-                                             "Removal selection cleared for this group."));
+                      fileSelectionExplanationText("clear_selection", lookup));
     }
     return unchanged(group, std::string(rawValue(preset)), {});
 }
@@ -214,10 +227,7 @@ DuplicateReviewGroupSelection::keepCopies(DuplicateReviewLocationCategory catego
         const auto current = currentKeeperPath(group);
         return keepCopy(current ? current : deterministicKeeperPath(group), group,
                         reasonID + ".fallback",
-                        lookup.localizedString(
-                            "duplicate_review.preset.explanation.category_fallback",
-                            "No preferred location copy was found; current deterministic keeper "
-                            "was preserved."));
+                        fileSelectionExplanationText(reasonID + ".fallback", lookup));
     }
     const std::string keeper = std::ranges::min(preferred, localizedPathPrecedes);
     const auto paths = memberPaths(group, [&](const Member& member) {
@@ -251,10 +261,7 @@ DuplicateReviewGroupSelection::keepLocalReviewCloudCopies(const Group& group,
         return member.isSelectable() && !member.flags.isCloudLocation && member.path != keeper;
     });
     return commit(paths, keeper, group, "keepLocalReviewCloudCopies",
-                  lookup.localizedString(
-                      "duplicate_review.preset.explanation.keep_local_review_cloud",
-                      "Local copy kept when available; cloud-synced copies are left for manual "
-                      "review."));
+                  fileSelectionExplanationText("keepLocalReviewCloudCopies", lookup));
 }
 
 std::int64_t DuplicateReviewGroupSelection::keeperCount(const Group& group) const {
@@ -307,6 +314,14 @@ DuplicateReviewGroupSelection::unchanged(const Group& group, std::string reasonI
             selectedCount(selectedRemovalPaths),
             kept,
             std::max<std::int64_t>(kept, 0)};
+}
+
+std::optional<std::string> duplicateReviewSelectionExplanation(std::string_view reasonID,
+                                                               LocalizationLookup& lookup) {
+    for (const DuplicateSelectionExplanation& explanation : duplicateSelectionExplanations)
+        if (explanation.reasonID == reasonID)
+            return lookup.localizedString(explanation.key, explanation.english);
+    return std::nullopt;
 }
 
 } // namespace kelvane

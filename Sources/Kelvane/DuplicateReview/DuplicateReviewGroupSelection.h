@@ -108,6 +108,12 @@ private:
                                                    std::string explanation) const;
 };
 
+/// The explanation, in the interface language of `lookup`, of the selection change with
+/// `reasonID` that a file group's selection makes itself; none for another reason (a blocked
+/// copy's eligibility, whose explanation comes with the copy).
+std::optional<std::string> duplicateReviewSelectionExplanation(std::string_view reasonID,
+                                                               LocalizationLookup& lookup);
+
 /// The path of the first member in review order (`precedesInReviewOrder`): the copy kept when
 /// nothing better is known. None for a group without members.
 std::optional<std::string> deterministicKeeperPath(const DuplicateReviewGroupPreview& group);

@@ -171,8 +171,10 @@ std::string presetPreviewMessage(const std::optional<DuplicateReviewPresetPrevie
                                  LocalizationLookup& lookup) {
     if (!preview)
         return {};
-    return preview->summaryText(lookup) + "\n" + preview->reasonText + "\n" +
-           preview->skippedSummaryText(lookup);
+    return preview->summaryText(lookup) + "\n" +
+           duplicateReviewSelectionExplanation(preview->reasonID, lookup)
+               .value_or(preview->reasonText) +
+           "\n" + preview->skippedSummaryText(lookup);
 }
 
 } // namespace kelvane

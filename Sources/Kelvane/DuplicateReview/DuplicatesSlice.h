@@ -129,10 +129,10 @@ class DuplicatesSlice : public QObject {
                   setDuplicateApplyDryRunResult);
     KELVANE_STATE(std::optional<CleanupResult>, duplicateFolderApplyDryRunResult,
                   setDuplicateFolderApplyDryRunResult);
-    KELVANE_STATE(std::vector<DuplicateReviewApplyWarning>, duplicateApplyWarnings,
-                  setDuplicateApplyWarnings);
-    KELVANE_STATE(std::vector<DuplicateReviewApplyWarning>, duplicateFolderApplyWarnings,
-                  setDuplicateFolderApplyWarnings);
+    KELVANE_WORDED_STATE(std::vector<DuplicateReviewApplyWarning>, duplicateApplyWarnings,
+                         setDuplicateApplyWarnings);
+    KELVANE_WORDED_STATE(std::vector<DuplicateReviewApplyWarning>, duplicateFolderApplyWarnings,
+                         setDuplicateFolderApplyWarnings);
     KELVANE_WORDED_STATE(std::vector<std::string>, duplicateApplyErrorMessages,
                          setDuplicateApplyErrorMessages);
     KELVANE_WORDED_STATE(std::vector<std::string>, duplicateFolderApplyErrorMessages,
@@ -556,6 +556,15 @@ public:
                                              std::int64_t& removedLogicalBytes);
 
 private:
+    /// A file plan's warnings, their messages worded again after a change of the interface
+    /// language; after a clean preview the selected copies read as ready for Move to Trash.
+    TextRecipe<std::vector<DuplicateReviewApplyWarning>>
+    fileApplyWarnings(std::vector<DuplicateReviewApplyWarning> warnings,
+                      bool afterCleanPreview = false) const;
+    /// The same for a folder plan's warnings.
+    TextRecipe<std::vector<DuplicateReviewApplyWarning>>
+    folderApplyWarnings(std::vector<DuplicateReviewApplyWarning> warnings,
+                        bool afterCleanPreview = false) const;
     void duplicateReviewModeDidSet(DuplicateReviewMode mode);
     void duplicateReviewOptionsDidSet(const DuplicateReviewOptions& options);
     void duplicateReviewScanStateDidSet(const DuplicateReviewScanState& state);

@@ -94,7 +94,7 @@ bool DuplicatesSlice::moveSelectedDuplicateFoldersToTrash() {
     // Unlike Preview Removal this keeps the stored dry run and preview signature: they are what
     // the preview gate below checks.
     setDuplicateFolderApplyPlan(plan);
-    setDuplicateFolderApplyWarnings(plan.warnings);
+    setDuplicateFolderApplyWarnings(folderApplyWarnings(plan.warnings));
     setDuplicateFolderApplyErrorMessages({});
 
     const LogMetadata counts = exactFolderLogMetadata(
@@ -182,7 +182,7 @@ void DuplicatesSlice::finishDuplicateFolderMoveToTrash(
     if (!result) {
         // Nothing moved. The plan and the preview stay, so a retry fingerprints again.
         setDuplicateFolderApplyWarnings(
-            plan.warningsAfterRevalidationIssues(revalidation.issues, lookup));
+            folderApplyWarnings(plan.warningsAfterRevalidationIssues(revalidation.issues, lookup)));
         setDuplicateFolderApplyErrorMessages(issueLines(revalidation, dependencies_.localization));
         setDuplicateFolderApplyStatus("duplicate_folder_review.apply.status.revalidation_blocked",
                                       "Move to Trash blocked: selected folders changed or no "
@@ -345,8 +345,8 @@ void DuplicatesSlice::restoreDuplicateFolderReviewAfterUndo(
 // has changed since; the rows then describe the selection as it now stands.
 void DuplicatesSlice::showDuplicateFolderApplyWarningsOfTheSelection() {
     const std::optional<DuplicateFolderReviewApplyPlan> plan = currentDuplicateFolderApplyPlan();
-    setDuplicateFolderApplyWarnings(plan ? plan->warnings
-                                         : std::vector<DuplicateReviewApplyWarning>{});
+    setDuplicateFolderApplyWarnings(
+        folderApplyWarnings(plan ? plan->warnings : std::vector<DuplicateReviewApplyWarning>{}));
 }
 
 void DuplicatesSlice::stopDuplicateFolderMoveForGoneKeptCopies(

@@ -57,7 +57,7 @@ bool DuplicatesSlice::previewDuplicateFolderRemoval() {
     // Stored before the remaining gates so the screen shows the plan's warnings and blocked rows,
     // and a started preview always forgets the one before.
     setDuplicateFolderApplyPlan(plan);
-    setDuplicateFolderApplyWarnings(plan.warnings);
+    setDuplicateFolderApplyWarnings(folderApplyWarnings(plan.warnings));
     setDuplicateFolderApplyDryRunResult(std::nullopt);
     setDuplicateFolderApplyPreviewSelectionSignature(std::nullopt);
     setDuplicateFolderApplyErrorMessages({});
@@ -115,7 +115,8 @@ void DuplicatesSlice::finishDuplicateFolderRemovalPreview(
     setIsDuplicateFolderApplyPreviewRunning(false);
     setDuplicateFolderApplyPlan(plan);
     setDuplicateFolderApplyDryRunResult(result);
-    setDuplicateFolderApplyWarnings(plan.warningsAfterDryRun(result, dependencies_.localization));
+    setDuplicateFolderApplyWarnings(
+        folderApplyWarnings(plan.warningsAfterDryRun(result, dependencies_.localization)));
     setDuplicateFolderApplyErrorMessages(
         duplicateApplyErrorMessagesFrom(result, dependencies_.localization));
 
@@ -209,11 +210,9 @@ void DuplicatesSlice::recountDuplicateFolderApplyWarnings() {
     for (const Kind finding : {Kind::stale, Kind::missing, Kind::hashMismatch, Kind::dryRunError})
         counts.add(finding, shown[finding]);
     const bool previewed = isDuplicateFolderApplyPreviewValid(*plan);
-    LocalizationLookup& lookup = dependencies_.localization;
-    setDuplicateFolderApplyWarnings(counts.warnings([&](Kind kind, std::int64_t count) {
-        return previewed ? localizedFolderWarningMessageAfterCleanPreview(kind, count, lookup)
-                         : localizedFolderWarningMessage(kind, count, lookup);
-    }));
+    setDuplicateFolderApplyWarnings(folderApplyWarnings(
+        // The recipe words each kind's message.
+        counts.warnings([](Kind, std::int64_t) { return std::string(); }), previewed));
 }
 
 bool DuplicatesSlice::isDuplicateFolderApplyPreviewValid(
@@ -243,6 +242,15 @@ void DuplicatesSlice::recomputeDuplicateFolderMoveToTrashReadiness() {
     setIsDuplicateFolderMoveToTrashReady(plan && !plan->selectedItems.empty() &&
                                          !plan->hasErrorWarnings() &&
                                          isDuplicateFolderApplyPreviewValid(*plan));
+}
+
+TextRecipe<std::vector<DuplicateReviewApplyWarning>>
+DuplicatesSlice::folderApplyWarnings(std::vector<DuplicateReviewApplyWarning> warnings,
+                                     bool afterCleanPreview) const {
+    return wordedApplyWarnings(std::move(warnings),
+                               afterCleanPreview ? &localizedFolderWarningMessageAfterCleanPreview
+                                                 : &localizedFolderWarningMessage,
+                               dependencies_.localization);
 }
 
 } // namespace kelvane

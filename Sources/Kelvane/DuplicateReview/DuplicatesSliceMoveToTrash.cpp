@@ -100,7 +100,7 @@ bool DuplicatesSlice::moveSelectedDuplicatesToTrash() {
     }
     const DuplicateReviewApplyPlan& plan = *built;
     setDuplicateApplyPlan(plan);
-    setDuplicateApplyWarnings(plan.warnings);
+    setDuplicateApplyWarnings(fileApplyWarnings(plan.warnings));
     setDuplicateApplyErrorMessages({});
 
     const LogMetadata counts = duplicatePlanCountMetadata(plan);
@@ -167,8 +167,8 @@ void DuplicatesSlice::finishDuplicateMoveToTrash(
         std::vector<std::string> messages;
         for (const DuplicateApplyRevalidationIssue& issue : revalidation.issues)
             messages.push_back(duplicateApplyErrorLine(issue.path, issue.message));
-        setDuplicateApplyWarnings(
-            plan.warningsAfterRevalidationIssues(revalidation.issues, dependencies_.localization));
+        setDuplicateApplyWarnings(fileApplyWarnings(
+            plan.warningsAfterRevalidationIssues(revalidation.issues, dependencies_.localization)));
         setDuplicateApplyErrorMessages(
             duplicateApplyErrorLines(std::move(messages), dependencies_.localization));
         setDuplicateApplyStatus("duplicate_review.apply.status.revalidation_blocked",
@@ -378,7 +378,8 @@ void DuplicatesSlice::restoreDuplicateFileReviewAfterUndo(
 // has changed since; the rows then describe the selection as it now stands.
 void DuplicatesSlice::showDuplicateApplyWarningsOfTheSelection() {
     const std::optional<DuplicateReviewApplyPlan> plan = currentDuplicateApplyPlan();
-    setDuplicateApplyWarnings(plan ? plan->warnings : std::vector<DuplicateReviewApplyWarning>{});
+    setDuplicateApplyWarnings(
+        fileApplyWarnings(plan ? plan->warnings : std::vector<DuplicateReviewApplyWarning>{}));
 }
 
 void DuplicatesSlice::stopDuplicateMoveForGoneKeptCopies(const std::set<std::string>& keptGone) {

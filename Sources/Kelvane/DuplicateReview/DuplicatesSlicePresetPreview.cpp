@@ -90,7 +90,10 @@ bool DuplicatesSlice::confirmDuplicateReviewPresetPreview() {
                                             std::ssize(current.selectedRemovalPaths),
                                             std::ssize(preview.nextSelection.selectedRemovalPaths));
     }
-    setDuplicateReviewLastSelectionStatusMessage(preview.reasonText);
+    setDuplicateReviewLastSelectionStatusMessage([this, preview] {
+        return duplicateReviewSelectionExplanation(preview.reasonID, dependencies_.localization)
+            .value_or(preview.reasonText);
+    });
     trackDuplicateReviewPresetPreviewEvent(AnalyticsEvent::duplicateReviewPresetPreviewConfirmed,
                                            preview, unchanged ? "unchanged" : "changed");
     logger_.info("preset preview confirmed", preview.logMetadata());

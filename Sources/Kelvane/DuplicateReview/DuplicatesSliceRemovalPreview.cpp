@@ -104,7 +104,7 @@ bool DuplicatesSlice::previewDuplicateRemoval() {
     }
     const DuplicateReviewApplyPlan& plan = *built;
     setDuplicateApplyPlan(plan);
-    setDuplicateApplyWarnings(plan.warnings);
+    setDuplicateApplyWarnings(fileApplyWarnings(plan.warnings));
     setDuplicateApplyDryRunResult(std::nullopt);
     setDuplicateApplyPreviewSelectionSignature(std::nullopt);
     setDuplicateApplyErrorMessages({});
@@ -148,7 +148,8 @@ void DuplicatesSlice::finishDuplicateRemovalPreview(const DuplicateReviewApplyPl
     setIsDuplicateApplyPreviewRunning(false);
     setDuplicateApplyPlan(plan);
     setDuplicateApplyDryRunResult(result);
-    setDuplicateApplyWarnings(plan.warningsAfterDryRun(result, dependencies_.localization));
+    setDuplicateApplyWarnings(
+        fileApplyWarnings(plan.warningsAfterDryRun(result, dependencies_.localization)));
     setDuplicateApplyErrorMessages(
         duplicateApplyErrorMessagesFrom(result, dependencies_.localization));
 
@@ -264,12 +265,9 @@ void DuplicatesSlice::recountDuplicateApplyWarnings() {
     const bool previewed = isDuplicateApplyPreviewValid(
         duplicateApplyPreviewSelectionSignature_, duplicateApplyDryRunResult_,
         plan->selectionSignature, static_cast<std::int64_t>(plan->selectedItems.size()));
-    LocalizationLookup& lookup = dependencies_.localization;
-    setDuplicateApplyWarnings(counts.warnings([&](Kind kind, std::int64_t count) {
-        return previewed ? DuplicateReviewApplyWarning::localizedMessageAfterCleanPreview(
-                               kind, count, lookup)
-                         : DuplicateReviewApplyWarning::localizedMessage(kind, count, lookup);
-    }));
+    setDuplicateApplyWarnings(fileApplyWarnings(
+        // The recipe words each kind's message.
+        counts.warnings([](Kind, std::int64_t) { return std::string(); }), previewed));
 }
 
 bool DuplicatesSlice::watchDuplicateMoveToTrashReadiness() {
@@ -296,6 +294,16 @@ void DuplicatesSlice::recomputeDuplicateMoveToTrashReadiness() {
         isDuplicateApplyPreviewValid(duplicateApplyPreviewSelectionSignature_,
                                      duplicateApplyDryRunResult_, plan->selectionSignature,
                                      static_cast<std::int64_t>(plan->selectedItems.size())));
+}
+
+TextRecipe<std::vector<DuplicateReviewApplyWarning>>
+DuplicatesSlice::fileApplyWarnings(std::vector<DuplicateReviewApplyWarning> warnings,
+                                   bool afterCleanPreview) const {
+    return wordedApplyWarnings(std::move(warnings),
+                               afterCleanPreview
+                                   ? &DuplicateReviewApplyWarning::localizedMessageAfterCleanPreview
+                                   : &DuplicateReviewApplyWarning::localizedMessage,
+                               dependencies_.localization);
 }
 
 } // namespace kelvane

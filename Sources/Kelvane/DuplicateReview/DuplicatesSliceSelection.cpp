@@ -133,7 +133,11 @@ DuplicateReviewSelectionActionResult DuplicatesSlice::performDuplicateReviewSele
                      {{"visibleGroupOrdinal", duplicateReviewVisibleGroupOrdinal(group.id)},
                       {"reason", result.reasonID}});
     }
-    setDuplicateReviewLastSelectionStatusMessage(result.explanation);
+    setDuplicateReviewLastSelectionStatusMessage(
+        [this, reasonID = result.reasonID, explanation = result.explanation] {
+            return duplicateReviewSelectionExplanation(reasonID, dependencies_.localization)
+                .value_or(explanation);
+        });
     logDuplicateReviewSelectionSummary();
     return result;
 }
