@@ -73,6 +73,12 @@ TEST_F(WordedTextsTests, EveryStoredLineReadsInTheLanguageChosenAfterIt) {
          [](ShellViewModel& vm) { return vm.settings()->permissionsStatusMessage(); },
          "Permissions diagnostics not checked yet.",
          "Berechtigungsdiagnose noch nicht durchgeführt."},
+        {"crash reporting", [](ShellViewModel& vm) { vm.settings()->sendCrashReportTestError(); },
+         [](ShellViewModel& vm) { return vm.settings()->crashReportingTestStatusMessage(); },
+         "Sentry delivery is unavailable in this launch. Check Sentry configuration and relaunch "
+         "the app.",
+         "Die Sentry-Übertragung ist in dieser Sitzung nicht verfügbar. Prüfen Sie die "
+         "Sentry-Konfiguration und starten Sie die App neu."},
         {"frame", [](ShellViewModel& vm) { vm.frame()->cancelBenchmark(); },
          [](ShellViewModel& vm) { return vm.frame()->benchmarkStatusMessage(); },
          "Benchmark cancelled.", "Benchmark abgebrochen."},

@@ -169,8 +169,9 @@ private:
     QString formattedText(std::string_view key, std::string_view english,
                           const std::string& argument) const;
     void finishAnalyticsExport(const std::string& path, const std::optional<std::string>& failure);
-    /// The warning why nothing can be sent now, or none when the client runs.
-    std::optional<QString> crashReportingUnavailableWarning() const;
+    /// The warning why nothing can be sent now, as the recipe of its line; none when the client
+    /// runs.
+    std::optional<TextRecipe<QString>> crashReportingUnavailableWarning() const;
     /// Reads whether the settings file took the latest change.
     void showSettingsSaveOutcome();
 

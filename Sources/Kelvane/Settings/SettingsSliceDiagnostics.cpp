@@ -166,21 +166,25 @@ void SettingsSlice::setCrashReportingEnabled(bool enabled) {
     }
 }
 
-std::optional<QString> SettingsSlice::crashReportingUnavailableWarning() const {
+std::optional<TextRecipe<QString>> SettingsSlice::crashReportingUnavailableWarning() const {
     if (!crashReportingEnabled_)
-        return text("settings.sentry.status.disabled_runtime",
-                    "Sentry delivery is disabled in Settings.");
+        return TextRecipe<QString>([this] {
+            return text("settings.sentry.status.disabled_runtime",
+                        "Sentry delivery is disabled in Settings.");
+        });
     if (diagnostics_.crashReporting == nullptr || !diagnostics_.crashReporting->isEnabled())
-        return text("settings.sentry.status.unavailable",
-                    "Sentry delivery is unavailable in this launch. Check Sentry configuration and "
-                    "relaunch the app.");
+        return TextRecipe<QString>([this] {
+            return text("settings.sentry.status.unavailable",
+                        "Sentry delivery is unavailable in this launch. Check Sentry "
+                        "configuration and relaunch the app.");
+        });
     return std::nullopt;
 }
 
 void SettingsSlice::sendCrashReportTestError() {
     if (const auto warning = crashReportingUnavailableWarning()) {
         setCrashReportingTestStatusTone(KLFeedbackTone::warning);
-        setCrashReportingTestStatusMessage([=, this] { return *warning; });
+        setCrashReportingTestStatusMessage(*warning);
         return;
     }
     const CrashReportError error{
@@ -199,12 +203,13 @@ void SettingsSlice::sendCrashReportTestError() {
 void SettingsSlice::submitCrashReportFeedback(const QString& message, const QString& email,
                                               const QString& name) {
     const std::optional<std::string> trimmedMessage = trimmedNonEmpty(message);
-    std::optional<QString> warning = trimmedMessage ? crashReportingUnavailableWarning()
-                                                    : text("settings.feedback.status.message_empty",
-                                                           "Feedback message is empty.");
+    std::optional<TextRecipe<QString>> warning =
+        trimmedMessage ? crashReportingUnavailableWarning() : TextRecipe<QString>([this] {
+            return text("settings.feedback.status.message_empty", "Feedback message is empty.");
+        });
     if (warning) {
         setCrashReportingFeedbackStatusTone(KLFeedbackTone::warning);
-        setCrashReportingFeedbackStatusMessage([=, this] { return *warning; });
+        setCrashReportingFeedbackStatusMessage(*warning);
         return;
     }
     CrashReportingClient& client = *diagnostics_.crashReporting;
