@@ -5,6 +5,7 @@
 #include "Kelvane/Cleanup/CleanupSlice.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DevCleanup/DevCleanupSlice.h"
+#include "Kelvane/DuplicateReview/DuplicateFolderReviewFixtures.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewSelectionFixtures.h"
 #include "Kelvane/DuplicateReview/DuplicatesSlice.h"
 #include "Kelvane/DuplicateReview/DuplicatesSliceFixture.h"
@@ -148,6 +149,21 @@ TEST_F(WordedTextsTests, EveryLineOfAResultReadsInTheLanguageChosenAfterIt) {
          },
          "Selection updated. At least one keeper remains in the group.",
          "Auswahl aktualisiert. Mindestens eine zu behaltende Kopie bleibt in der Gruppe."},
+        {"duplicate folder selection",
+         [](ShellViewModel& vm) {
+             DuplicateFolderReviewProgressSnapshot snapshot;
+             snapshot.runID = UUID::random();
+             snapshot.groups = {testing::folderGroup(
+                 "f1", {testing::folderMember("/data/A"), testing::folderMember("/data/B")})};
+             vm.duplicates()->setDuplicateFolderReviewScanState(
+                 {DuplicateFolderReviewScanState::Completed{std::move(snapshot)}});
+             vm.duplicates()->toggleDuplicateFolderReviewSelection("f1", "/data/B");
+         },
+         [](ShellViewModel& vm) {
+             return vm.duplicates()->duplicateFolderReviewLastSelectionStatusMessage().value_or("");
+         },
+         "Folder selection updated. At least one keeper remains.",
+         "Ordnerauswahl aktualisiert. Mindestens eine zu behaltende Kopie bleibt erhalten."},
         {"cleanup",
          [&](ShellViewModel& vm) {
              vm.cleanup()->applyCleanupAction(CleanupActionKind::moveToTrash,

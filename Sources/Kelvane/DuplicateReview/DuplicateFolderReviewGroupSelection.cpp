@@ -9,6 +9,36 @@ namespace kelvane {
 
 namespace {
 
+// The explanation of each selection change a folder group's selection makes, by its reason id.
+struct DuplicateFolderSelectionExplanation {
+    std::string_view reasonID;
+    std::string_view key;
+    std::string_view english;
+};
+
+constexpr DuplicateFolderSelectionExplanation duplicateFolderSelectionExplanations[] = {
+    {"member_missing", "duplicate_folder_review.selection.member_missing",
+     "The selected folder is no longer present in this group."},
+    {"explicit_keeper", "duplicate_folder_review.selection.explicit_keeper_blocked",
+     "This folder is marked as keeper and cannot be selected for removal."},
+    {"toggle_removal", "duplicate_folder_review.selection.toggle_applied",
+     "Folder selection updated. At least one keeper remains."},
+    {"keeper_missing", "duplicate_folder_review.selection.keeper_missing",
+     "The requested keeper folder is no longer present."},
+    {"keeper_set", "duplicate_folder_review.selection.keeper_set",
+     "Keeper folder marked explicitly."},
+    {"select_safeish", "duplicate_folder_review.preset.safeish",
+     "Only safe-ish folders were selected; review and high-risk folders were left untouched."},
+    {"clear_selection", "duplicate_folder_review.selection.clear",
+     "Folder removal selection cleared."},
+    {"reconcile", "duplicate_folder_review.selection.reconciled",
+     "Folder selection reconciled with the latest scan result."},
+};
+
+std::string folderSelectionExplanationText(std::string_view reasonID, LocalizationLookup& lookup) {
+    return duplicateFolderReviewSelectionExplanation(reasonID, lookup).value_or(std::string());
+}
+
 using EligibilityKind = DuplicateFolderReviewMemberSelectionEligibility::Kind;
 
 std::int64_t sizeOf(const auto& container) {
@@ -73,27 +103,20 @@ DuplicateFolderReviewGroupSelection::toggleRemoval(std::string_view path,
     };
     const auto member = members.find(standardized);
     if (member == members.end())
-        return refusal("member_missing",
-                       lookup.localizedString("duplicate_folder_review.selection.member_missing",
-                                              "The selected folder is no longer present in this "
-                                              "group."));
+        return refusal("member_missing", folderSelectionExplanationText("member_missing", lookup));
     const DuplicateFolderReviewMemberSelectionEligibility& eligibility =
         member->second.selectionEligibility;
     if (eligibility.kind == EligibilityKind::blocked)
         return refusal(eligibility.reasonID, eligibility.explanation);
     if (explicitKeeperPath == standardized)
         return refusal("explicit_keeper",
-                       lookup.localizedString(
-                           "duplicate_folder_review.selection.explicit_keeper_blocked",
-                           "This folder is marked as keeper and cannot be selected for removal."));
+                       folderSelectionExplanationText("explicit_keeper", lookup));
 
     std::set<std::string> candidates = selectedRemovalPaths;
     if (!candidates.erase(standardized))
         candidates.insert(standardized);
     return sanitized(candidates, explicitKeeperPath, group, "toggle_removal",
-                     lookup.localizedString("duplicate_folder_review.selection.toggle_applied",
-                                            "Folder selection updated. At least one keeper "
-                                            "remains."));
+                     folderSelectionExplanationText("toggle_removal", lookup));
 }
 
 DuplicateFolderReviewSelectionActionResult
@@ -105,15 +128,13 @@ DuplicateFolderReviewGroupSelection::markKeeper(std::string_view path,
         return {groupID,
                 false,
                 "keeper_missing",
-                lookup.localizedString("duplicate_folder_review.selection.keeper_missing",
-                                       "The requested keeper folder is no longer present."),
+                folderSelectionExplanationText("keeper_missing", lookup),
                 sizeOf(selectedRemovalPaths),
                 sizeOf(keeperPaths(group))};
     std::set<std::string> candidates = selectedRemovalPaths;
     candidates.erase(standardized);
     return sanitized(candidates, standardized, group, "keeper_set",
-                     lookup.localizedString("duplicate_folder_review.selection.keeper_set",
-                                            "Keeper folder marked explicitly."));
+                     folderSelectionExplanationText("keeper_set", lookup));
 }
 
 DuplicateFolderReviewSelectionActionResult
@@ -124,9 +145,7 @@ DuplicateFolderReviewGroupSelection::selectSafeishFolders(
         if (member.selectionEligibility.kind == EligibilityKind::selectable)
             candidates.insert(member.path);
     return sanitized(candidates, explicitKeeperPath, group, "select_safeish",
-                     lookup.localizedString("duplicate_folder_review.preset.safeish",
-                                            "Only safe-ish folders were selected; review and "
-                                            "high-risk folders were left untouched."));
+                     folderSelectionExplanationText("select_safeish", lookup));
 }
 
 std::vector<std::string> DuplicateFolderReviewGroupSelection::keeperPaths(
@@ -170,13 +189,20 @@ std::optional<std::string> validatedKeeperPath(const std::optional<std::string>&
 }
 
 std::string folderSelectionClearedExplanation(LocalizationLookup& lookup) {
-    return lookup.localizedString("duplicate_folder_review.selection.clear",
-                                  "Folder removal selection cleared.");
+    return folderSelectionExplanationText("clear_selection", lookup);
 }
 
 std::string folderSelectionReconciledExplanation(LocalizationLookup& lookup) {
-    return lookup.localizedString("duplicate_folder_review.selection.reconciled",
-                                  "Folder selection reconciled with the latest scan result.");
+    return folderSelectionExplanationText("reconcile", lookup);
+}
+
+std::optional<std::string> duplicateFolderReviewSelectionExplanation(std::string_view reasonID,
+                                                                     LocalizationLookup& lookup) {
+    for (const DuplicateFolderSelectionExplanation& explanation :
+         duplicateFolderSelectionExplanations)
+        if (explanation.reasonID == reasonID)
+            return lookup.localizedString(explanation.key, explanation.english);
+    return std::nullopt;
 }
 
 } // namespace kelvane

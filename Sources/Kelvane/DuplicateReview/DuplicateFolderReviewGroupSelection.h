@@ -96,4 +96,10 @@ std::optional<std::string> validatedKeeperPath(const std::optional<std::string>&
 std::string folderSelectionClearedExplanation(LocalizationLookup& lookup);
 std::string folderSelectionReconciledExplanation(LocalizationLookup& lookup);
 
+/// The explanation, in the interface language of `lookup`, of the selection change with
+/// `reasonID` that a folder group's selection or those two commits make; none for another reason
+/// (a blocked folder's eligibility, whose explanation comes with the folder).
+std::optional<std::string> duplicateFolderReviewSelectionExplanation(std::string_view reasonID,
+                                                                     LocalizationLookup& lookup);
+
 } // namespace kelvane

@@ -205,7 +205,11 @@ DuplicateReviewFolderGroupCard::make(const DuplicateFolderReviewGroupPreview& gr
     card.chips = duplicateReviewFolderGroupChips(group, lookup);
     card.recommendationTitle =
         lookup.localizedString("duplicate_review.recommendation.title", "Recommendation");
-    card.recommendationText = selection.lastSelectionExplanation.value_or(group.recommendationText);
+    card.recommendationText =
+        selection.lastSelectionExplanation
+            ? duplicateFolderReviewSelectionExplanation(selection.lastReasonID.value_or(""), lookup)
+                  .value_or(*selection.lastSelectionExplanation)
+            : group.recommendationText;
 
     const std::vector<std::string> storedPaths = standardizedMemberPaths(group);
     const std::optional<std::string> keeper = keeperPath(storedPaths, selection);

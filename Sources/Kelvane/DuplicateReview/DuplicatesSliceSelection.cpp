@@ -390,7 +390,11 @@ DuplicatesSlice::performDuplicateFolderReviewSelectionAction(
     Q_EMIT duplicateFolderReviewSelectionsByGroupIDChanged();
     if (result.changed)
         invalidateDuplicateFolderApplyPreview("selection_changed");
-    setDuplicateFolderReviewLastSelectionStatusMessage(result.explanation);
+    setDuplicateFolderReviewLastSelectionStatusMessage(
+        [this, reasonID = result.reasonID, explanation = result.explanation] {
+            return duplicateFolderReviewSelectionExplanation(reasonID, dependencies_.localization)
+                .value_or(explanation);
+        });
     logDuplicateFolderReviewSelectionSummary();
     return result;
 }
