@@ -20,6 +20,7 @@
 #include "Kelvane/ScanPipeline/ScanSlice.h"
 #include "Kelvane/ScanPipeline/ScanState.h"
 #include "Support/InMemorySettings.h"
+#include "Support/Json.h"
 
 #include <QtQml/qqmlextensionplugin.h>
 #include <fmt/format.h>
@@ -35,6 +36,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <deque>
 #include <filesystem>
@@ -177,6 +179,8 @@ ResultStream setStandardOutputAsideForResult() {
 
 /// Keeps the view model's log lines, from any thread, the moment the scan's finished line arrived
 /// and the moment its scan task handed the finished scan over (its closing "finished" line).
+/// Built on the main thread, it tells the main thread's lines apart, which name what the main
+/// thread was doing when it stalled.
 class CapturedLog {
 public:
     LogSink sink() {
@@ -195,35 +199,107 @@ public:
 
     bool contains(std::string_view fragment) const {
         const std::lock_guard lock(mutex_);
-        return std::ranges::any_of(lines_, [fragment](const std::string& line) {
-            return line.find(fragment) != std::string::npos;
+        return std::ranges::any_of(lines_, [fragment](const Line& line) {
+            return line.text.find(fragment) != std::string::npos;
         });
     }
 
     std::string text() const {
         const std::lock_guard lock(mutex_);
         std::string joined;
-        for (const std::string& line : lines_)
-            joined += line;
+        for (const Line& line : lines_)
+            joined += line.text;
         return joined;
     }
 
+    /// Notes a named moment of the main thread, such as a change of the scan's state, among the
+    /// lines.
+    void note(std::string_view moment) { receive(fmt::format("moment: {}", moment)); }
+    void noteFrameShown() { receive(frameShown); }
+
+    /// The main thread's lines and moments while `stall` held it (the first few), else the last
+    /// one before other than a frame: what it was doing then.
+    std::string momentOf(const MainThreadStallMonitor::Stall& stall) const {
+        const Clock::time_point stalledFrom =
+            stall.endedAt - std::chrono::duration_cast<Clock::duration>(
+                                std::chrono::duration<double, std::milli>(stall.durationMS));
+        const std::lock_guard lock(mutex_);
+        constexpr std::size_t mostNamed = 8;
+        std::string during;
+        std::size_t named = 0;
+        const Line* before = nullptr;
+        for (const Line& line : lines_) {
+            if (!line.onMainThread || line.at > stall.endedAt)
+                continue;
+            if (line.at < stalledFrom && line.text != frameShown)
+                before = &line;
+            else if (named++ < mostNamed)
+                during += (during.empty() ? "" : " | ") + trimmedLine(line.text);
+        }
+        if (!during.empty())
+            return "during: " + during;
+        return before ? "after: " + trimmedLine(before->text) : "before any line";
+    }
+
 private:
+    struct Line {
+        Clock::time_point at;
+        bool onMainThread = false;
+        std::string text;
+    };
+
+    static constexpr std::string_view frameShown = "moment: frame shown";
+
+    static std::string trimmedLine(std::string_view text) {
+        constexpr std::size_t longest = 160;
+        while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
+            text.remove_suffix(1);
+        return std::string(text.substr(0, longest));
+    }
+
     void receive(std::string_view line) {
         const Clock::time_point now = Clock::now();
+        const bool onMainThread = std::this_thread::get_id() == mainThread_;
         const std::lock_guard lock(mutex_);
         if (!scanFinishedAt_ && line.starts_with("[Scan] FINISHED "))
             scanFinishedAt_ = now;
         if (!handOffAt_ && line.starts_with("[Scan] finished root="))
             handOffAt_ = now;
-        lines_.emplace_back(line);
+        lines_.push_back({now, onMainThread, std::string(line)});
     }
 
+    const std::thread::id mainThread_ = std::this_thread::get_id();
     mutable std::mutex mutex_;
-    std::vector<std::string> lines_;
+    std::vector<Line> lines_;
     std::optional<Clock::time_point> scanFinishedAt_;
     std::optional<Clock::time_point> handOffAt_;
 };
+
+/// The worst stalls of a watch, each with its length and the moment it held the main thread.
+nlohmann::json namedStalls(const MainThreadStallMonitor::Result& stalls, const CapturedLog& log) {
+    nlohmann::json named = nlohmann::json::array();
+    for (const MainThreadStallMonitor::Stall& stall : stalls.worstStalls)
+        named.push_back(
+            {{"ms", std::round(stall.durationMS * 100) / 100}, {"moment", log.momentOf(stall)}});
+    return named;
+}
+
+/// Notes, for as long as `app` lives, the changes of its scan's state, latest session, map,
+/// post-processing and largest items, and each frame the window shows.
+void noteMoments(KelvaneApp& app, CapturedLog& log) {
+    ScanSlice* scan = app.viewModel().scan();
+    const auto noteOn = [&log, scan](auto signal, std::string_view moment) {
+        QObject::connect(scan, signal, scan, [&log, moment] { log.note(moment); });
+    };
+    noteOn(&ScanSlice::scanStateChanged, "scan state");
+    noteOn(&ScanSlice::latestSessionChanged, "latest session");
+    noteOn(&ScanSlice::diskMapRootNodeChanged, "disk map");
+    noteOn(&ScanSlice::isScanPostProcessingChanged, "post-processing flag");
+    noteOn(&ScanSlice::scanPostProcessingMessageChanged, "post-processing message");
+    noteOn(&ScanSlice::largestIsLoadingChanged, "largest loading");
+    QObject::connect(app.window(), &QQuickWindow::frameSwapped, scan,
+                     [&log] { log.noteFrameShown(); });
+}
 
 struct Measurement {
     std::int64_t items = 0;
@@ -238,6 +314,7 @@ struct Measurement {
     /// The usable map to the end of post-processing, and the worst stall meanwhile.
     std::optional<double> postProcessingSeconds;
     std::optional<double> postProcessingWorstStallMS;
+    std::vector<MainThreadStallMonitor::Stall> postProcessingWorstStalls;
 };
 
 /// Large Files searches on the restored session, each from Apply to its page shown.
@@ -258,8 +335,8 @@ struct RestoreMeasurement {
     LargestSearchMeasurement largestSearches;
     double measuredSeconds = 0;
     double worstStallMS = 0;
-    /// The worst stall of each phase, in the order they ran.
-    std::vector<std::pair<std::string, double>> phaseWorstStallsMS;
+    /// The worst stalls of each phase, in the order they ran.
+    std::vector<std::pair<std::string, MainThreadStallMonitor::Result>> phaseStalls;
     /// The peak resident memory of each start, from its beginning to its end.
     std::int64_t cacheStartPeakResidentBytes = 0;
     std::int64_t nodeFileStartPeakResidentBytes = 0;
@@ -276,9 +353,9 @@ struct ScanAfterRestoreMeasurement {
 
 /// Ends a phase's watch of the main thread, notes its worst stall, and watches the next one.
 void endPhase(MainThreadStallMonitor& monitor, RestoreMeasurement& measurement, std::string phase) {
-    const double worst = monitor.stop().worstStallMS;
-    measurement.phaseWorstStallsMS.emplace_back(std::move(phase), worst);
-    measurement.worstStallMS = std::max(measurement.worstStallMS, worst);
+    MainThreadStallMonitor::Result stalls = monitor.stop();
+    measurement.worstStallMS = std::max(measurement.worstStallMS, stalls.worstStallMS);
+    measurement.phaseStalls.emplace_back(std::move(phase), std::move(stalls));
     monitor.start(stallSamplingInterval);
 }
 
@@ -389,7 +466,9 @@ void measurePostProcessing(KelvaneApp& app, MainThreadStallMonitor& monitor,
     const Clock::time_point start = Clock::now();
     const bool ended = waitUntil([&] { return !scan.isScanPostProcessing(); });
     const Clock::time_point end = Clock::now();
-    measurement.postProcessingWorstStallMS = monitor.stop().worstStallMS;
+    const MainThreadStallMonitor::Result stalls = monitor.stop();
+    measurement.postProcessingWorstStallMS = stalls.worstStallMS;
+    measurement.postProcessingWorstStalls = stalls.worstStalls;
     if (!ended)
         throw std::runtime_error("post-processing did not end");
     if (scan.scanPostProcessingMessage().startsWith(QStringLiteral("Post-processing failed")))
@@ -475,11 +554,12 @@ bool hasRestoredMap(const ScanSlice& scan) {
 std::pair<double, double> measureStartAndMapRestore(KelvaneApp& app,
                                                     MainThreadStallMonitor& monitor,
                                                     RestoreMeasurement& measurement,
-                                                    std::string_view source) {
+                                                    std::string_view source, CapturedLog& log) {
     const Clock::time_point start = Clock::now();
     bool firstFrameShown = false;
     if (!app.launch())
         throw std::runtime_error("the window could not be loaded");
+    noteMoments(app, log);
     const QMetaObject::Connection frames =
         QObject::connect(app.window(), &QQuickWindow::frameSwapped, app.window(),
                          [&firstFrameShown] { firstFrameShown = true; });
@@ -566,7 +646,7 @@ RestoreMeasurement measureRestores(const BenchmarkDataHome& home, CapturedLog& l
         KelvaneApp app(applicationConfiguration(home, log));
         MainThreadStallMonitor monitor(&app.viewModel());
         std::tie(measurement.bootstrapToRestoredSessionSeconds, measurement.cacheRestoreSeconds) =
-            measureStartAndMapRestore(app, monitor, measurement, "cache file");
+            measureStartAndMapRestore(app, monitor, measurement, "cache file", log);
         if (!log.contains("[DiskMapCache] LOAD HIT"))
             throw std::runtime_error("the first start did not restore the map from the cache");
         ScanSlice& scan = *app.viewModel().scan();
@@ -586,7 +666,7 @@ RestoreMeasurement measureRestores(const BenchmarkDataHome& home, CapturedLog& l
         KelvaneApp app(applicationConfiguration(home, log));
         MainThreadStallMonitor monitor(&app.viewModel());
         measurement.nodeFileRestoreSeconds =
-            measureStartAndMapRestore(app, monitor, measurement, "node file").second;
+            measureStartAndMapRestore(app, monitor, measurement, "node file", log).second;
         monitor.stop();
         if (!log.contains("buildArtifacts DONE source=file"))
             throw std::runtime_error("the second start did not restore the map from the node file");
@@ -608,6 +688,7 @@ ScanAfterRestoreMeasurement measureScanAfterRestore(const BenchmarkDataHome& hom
         KelvaneApp app(applicationConfiguration(home, log));
         if (!app.launch())
             throw std::runtime_error("the window could not be loaded");
+        noteMoments(app, log);
         waitForStartUp(app);
         ScanSlice& scan = *app.viewModel().scan();
         scan.prepareDiskMapIfNeeded();
@@ -710,14 +791,14 @@ std::string jsonNumberOrNull(const std::optional<double>& value) {
 }
 
 void printMeasurement(FILE* stream, Mode mode, const Measurement& measurement,
-                      std::optional<double> idleStallMS) {
+                      std::optional<double> idleStallMS, const CapturedLog& log) {
     fmt::print(stream,
                "{{\"mode\":\"{}\",\"items\":{},\"walkSeconds\":{:.3f},"
                "\"finishedToUsableMapSeconds\":{},\"finishedToHandOffSeconds\":{},"
                "\"handOffToUsableMapSeconds\":{},\"startToUsableMapSeconds\":{},"
                "\"worstStallMS\":{:.2f},\"averageStallMS\":{:.3f},\"peakResidentBytes\":{},"
                "\"postProcessingSeconds\":{},\"postProcessingWorstStallMS\":{},"
-               "\"idleWorstStallMS\":{}}}\n",
+               "\"idleWorstStallMS\":{},\"worstStalls\":{},\"postProcessingWorstStalls\":{}}}\n",
                modeName(mode), measurement.items, measurement.walkSeconds,
                jsonNumberOrNull(measurement.finishedToUsableMapSeconds),
                jsonNumberOrNull(measurement.finishedToHandOffSeconds),
@@ -726,20 +807,30 @@ void printMeasurement(FILE* stream, Mode mode, const Measurement& measurement,
                measurement.stalls.worstStallMS, measurement.stalls.averageStallMS,
                peakResidentBytes(), jsonNumberOrNull(measurement.postProcessingSeconds),
                jsonNumberOrNull(measurement.postProcessingWorstStallMS),
-               jsonNumberOrNull(idleStallMS));
+               jsonNumberOrNull(idleStallMS), namedStalls(measurement.stalls, log).dump(),
+               namedStalls({.worstStalls = measurement.postProcessingWorstStalls}, log).dump());
     std::fflush(stream);
 }
 
 std::string phaseStallsJson(const RestoreMeasurement& measurement) {
     std::string members;
-    for (const auto& [phase, worst] : measurement.phaseWorstStallsMS)
-        members += fmt::format("{}\"{}\":{:.2f}", members.empty() ? "" : ",", phase, worst);
+    for (const auto& [phase, stalls] : measurement.phaseStalls)
+        members +=
+            fmt::format("{}\"{}\":{:.2f}", members.empty() ? "" : ",", phase, stalls.worstStallMS);
     return members;
+}
+
+nlohmann::json namedPhaseStalls(const RestoreMeasurement& measurement, const CapturedLog& log) {
+    nlohmann::json phases = nlohmann::json::object();
+    for (const auto& [phase, stalls] : measurement.phaseStalls)
+        phases[phase] = namedStalls(stalls, log);
+    return phases;
 }
 
 void printRestoreMeasurement(FILE* stream, const RestoreMeasurement& measurement,
                              double idleStallMS,
-                             const std::optional<ScanAfterRestoreMeasurement>& scanAfterRestore) {
+                             const std::optional<ScanAfterRestoreMeasurement>& scanAfterRestore,
+                             const CapturedLog& log) {
     fmt::print(stream,
                "{{\"mode\":\"restore\",\"bootstrapToRestoredSessionSeconds\":{:.3f},"
                "\"cacheRestoreSeconds\":{:.3f},\"nodeFileRestoreSeconds\":{:.3f},"
@@ -747,14 +838,15 @@ void printRestoreMeasurement(FILE* stream, const RestoreMeasurement& measurement
                "\"worstStallMS\":{:.2f},\"idleWorstStallMS\":{:.2f},"
                "\"phaseWorstStallsMS\":{{{}}},\"peakResidentBytes\":{},"
                "\"cacheStartPeakResidentBytes\":{},\"nodeFileStartPeakResidentBytes\":{},"
-               "\"scanAfterRestore\":{},{}}}\n",
+               "\"scanAfterRestore\":{},{},\"phaseWorstStalls\":{}}}\n",
                measurement.bootstrapToRestoredSessionSeconds, measurement.cacheRestoreSeconds,
                measurement.nodeFileRestoreSeconds, measurement.expansionSeconds,
                measurement.firstLargestPageSeconds, measurement.worstStallMS, idleStallMS,
                phaseStallsJson(measurement), peakResidentBytes(),
                measurement.cacheStartPeakResidentBytes, measurement.nodeFileStartPeakResidentBytes,
                scanAfterRestoreJson(scanAfterRestore),
-               largestSearchesJson(measurement.largestSearches));
+               largestSearchesJson(measurement.largestSearches),
+               namedPhaseStalls(measurement, log).dump());
     std::fflush(stream);
 }
 
@@ -778,7 +870,7 @@ int run(int argc, char** argv) {
             std::optional<ScanAfterRestoreMeasurement> scanAfterRestore;
             if (!arguments.root.empty())
                 scanAfterRestore = measureScanAfterRestore(home, arguments.root);
-            printRestoreMeasurement(result.get(), measurement, idleStall, scanAfterRestore);
+            printRestoreMeasurement(result.get(), measurement, idleStall, scanAfterRestore, log);
             return 0;
         }
         if (arguments.mode == Mode::firstPage) {
@@ -794,6 +886,7 @@ int run(int argc, char** argv) {
         KelvaneApp app(applicationConfiguration(home, log));
         if (!app.launch())
             throw std::runtime_error("the window could not be loaded");
+        noteMoments(app, log);
         waitForStartUp(app);
         if (arguments.mode == Mode::firstItems) {
             fmt::print(result.get(),
@@ -808,7 +901,7 @@ int run(int argc, char** argv) {
         std::optional<double> idleStall;
         if (measurement.postProcessingSeconds)
             idleStall = idleWorstStallMS(&app.viewModel(), *measurement.postProcessingSeconds);
-        printMeasurement(result.get(), arguments.mode, measurement, idleStall);
+        printMeasurement(result.get(), arguments.mode, measurement, idleStall, log);
     } catch (...) {
         fmt::print(stderr, "{}", log.text());
         throw;

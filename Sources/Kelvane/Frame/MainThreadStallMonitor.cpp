@@ -9,7 +9,7 @@
 namespace kelvane {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = MainThreadStallMonitor::Clock;
 
 /// Set by the main thread's empty call; shared, since the call may still run after the sampler
 /// gave up waiting.
@@ -42,6 +42,7 @@ void MainThreadStallMonitor::start(std::chrono::nanoseconds interval) {
         sampleCount_ = 0;
         totalDelayNanoseconds_ = 0;
         worstDelayNanoseconds_ = 0;
+        worstStalls_.clear();
     }
     monitoringThread_ = std::jthread(
         [this, interval](std::stop_token stopToken) { sample(std::move(stopToken), interval); });
@@ -56,7 +57,8 @@ MainThreadStallMonitor::Result MainThreadStallMonitor::stop() {
     if (sampleCount_ == 0)
         return {};
     return {static_cast<double>(worstDelayNanoseconds_) / 1e6,
-            static_cast<double>(totalDelayNanoseconds_) / static_cast<double>(sampleCount_) / 1e6};
+            static_cast<double>(totalDelayNanoseconds_) / static_cast<double>(sampleCount_) / 1e6,
+            worstStalls_};
 }
 
 void MainThreadStallMonitor::sample(std::stop_token stopToken, std::chrono::nanoseconds interval) {
@@ -66,7 +68,7 @@ void MainThreadStallMonitor::sample(std::stop_token stopToken, std::chrono::nano
         if (!hopOntoMainThread(stopToken))
             return;
         const Clock::time_point now = Clock::now();
-        record(std::max(now - deadline, Clock::duration::zero()));
+        record(std::max(now - deadline, Clock::duration::zero()), now);
         deadline = now + interval;
     }
 }
@@ -84,12 +86,23 @@ bool MainThreadStallMonitor::hopOntoMainThread(const std::stop_token& stopToken)
     return answer->answered.wait(lock, stopToken, [&answer] { return answer->done; });
 }
 
-void MainThreadStallMonitor::record(std::chrono::nanoseconds delay) {
+void MainThreadStallMonitor::record(std::chrono::nanoseconds delay, Clock::time_point answeredAt) {
     const auto nanoseconds = static_cast<std::uint64_t>(delay.count());
     const std::lock_guard lock(mutex_);
     ++sampleCount_;
     totalDelayNanoseconds_ += nanoseconds;
     worstDelayNanoseconds_ = std::max(worstDelayNanoseconds_, nanoseconds);
+    keepAmongWorst({static_cast<double>(nanoseconds) / 1e6, answeredAt});
+}
+
+void MainThreadStallMonitor::keepAmongWorst(Stall stall) {
+    if (worstStalls_.size() == keptStallCount && stall.durationMS <= worstStalls_.back().durationMS)
+        return;
+    const auto place = std::ranges::find_if(
+        worstStalls_, [&stall](const Stall& kept) { return kept.durationMS < stall.durationMS; });
+    worstStalls_.insert(place, stall);
+    if (worstStalls_.size() > keptStallCount)
+        worstStalls_.pop_back();
 }
 
 } // namespace kelvane

@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <algorithm>
+#include <functional>
 #include <thread>
 
 namespace kelvane {
@@ -40,6 +42,13 @@ TEST(MainThreadStallMonitorTests, ABlockedMainThreadShowsAsAStall) {
     EXPECT_GE(blocked.worstStallMS, 200);
     EXPECT_LT(blocked.worstStallMS, 1000);
     EXPECT_GT(blocked.averageStallMS, idle.averageStallMS);
+    // The longest stalls come longest first, the block among them with the time it ended.
+    ASSERT_FALSE(blocked.worstStalls.empty());
+    EXPECT_LE(blocked.worstStalls.size(), MainThreadStallMonitor::keptStallCount);
+    EXPECT_EQ(blocked.worstStalls.front().durationMS, blocked.worstStallMS);
+    EXPECT_TRUE(std::ranges::is_sorted(blocked.worstStalls, std::ranges::greater{},
+                                       &MainThreadStallMonitor::Stall::durationMS));
+    EXPECT_LE(blocked.worstStalls.front().endedAt, MainThreadStallMonitor::Clock::now() - 50ms);
 }
 
 TEST(MainThreadStallMonitorTests, RestartZeroesTheCounters) {
