@@ -24,6 +24,7 @@
 
 #include <QtQml/qqmlextensionplugin.h>
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <malloc.h>
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -214,31 +215,39 @@ public:
 
     /// Notes a named moment of the main thread, such as a change of the scan's state, among the
     /// lines.
-    void note(std::string_view moment) { receive(fmt::format("moment: {}", moment)); }
+    void note(std::string_view moment) { receive(fmt::format("moment: {}\n", moment)); }
     void noteFrameShown() { receive(frameShown); }
 
-    /// The main thread's lines and moments while `stall` held it (the first few), else the last
-    /// one before other than a frame: what it was doing then.
+    /// The main thread's lines and moments while `stall` held it (the first few, and how many
+    /// frames it showed meanwhile), else the last one before other than a frame: what it was
+    /// doing then.
     std::string momentOf(const MainThreadStallMonitor::Stall& stall) const {
+        constexpr std::size_t mostNamed = 8;
         const Clock::time_point stalledFrom =
             stall.endedAt - std::chrono::duration_cast<Clock::duration>(
                                 std::chrono::duration<double, std::milli>(stall.durationMS));
         const std::lock_guard lock(mutex_);
-        constexpr std::size_t mostNamed = 8;
-        std::string during;
-        std::size_t named = 0;
+        std::vector<std::string> during;
+        std::size_t frames = 0;
         const Line* before = nullptr;
         for (const Line& line : lines_) {
             if (!line.onMainThread || line.at > stall.endedAt)
                 continue;
-            if (line.at < stalledFrom && line.text != frameShown)
-                before = &line;
-            else if (named++ < mostNamed)
-                during += (during.empty() ? "" : " | ") + trimmedLine(line.text);
+            const bool isFrame = line.text == frameShown;
+            if (line.at < stalledFrom) {
+                if (!isFrame)
+                    before = &line;
+            } else if (isFrame) {
+                ++frames;
+            } else if (during.size() < mostNamed) {
+                during.push_back(trimmedLine(line.text));
+            }
         }
-        if (!during.empty())
-            return "during: " + during;
-        return before ? "after: " + trimmedLine(before->text) : "before any line";
+        if (during.empty() && frames == 0)
+            return before ? "after: " + trimmedLine(before->text) : "before any line";
+        if (frames > 0)
+            during.push_back(fmt::format("{} frames shown", frames));
+        return fmt::format("during: {}", fmt::join(during, " | "));
     }
 
 private:
@@ -248,7 +257,7 @@ private:
         std::string text;
     };
 
-    static constexpr std::string_view frameShown = "moment: frame shown";
+    static constexpr std::string_view frameShown = "moment: frame shown\n";
 
     static std::string trimmedLine(std::string_view text) {
         constexpr std::size_t longest = 160;
