@@ -25,6 +25,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <utility>
 
 namespace kelvane {
@@ -33,6 +36,19 @@ namespace {
 LiveScanRuntime freshRuntime(const UUID& runID, const std::string& rootPath, Date startedAt,
                              Date updatedAt) {
     return LiveScanRuntime{runID, rootPath, startedAt, updatedAt, 0, std::nullopt, 0, 0, {}};
+}
+
+/// Folds a later publication into one that waits: the latest figures, and each list from the
+/// latest publication that carried it.
+void foldLaterPublication(ScanProgressPublication& waiting, ScanProgressPublication later) {
+    waiting.progress = std::move(later.progress);
+    waiting.inaccessibleItemsCount = later.inaccessibleItemsCount;
+    if (later.previewNodes)
+        waiting.previewNodes = std::move(later.previewNodes);
+    if (later.topFoundNodes)
+        waiting.topFoundNodes = std::move(later.topFoundNodes);
+    if (later.warnings)
+        waiting.warnings = std::move(later.warnings);
 }
 
 } // namespace
@@ -269,7 +285,8 @@ bool ScanSlice::startCustomFolderScan() {
 // ---- The scan task
 
 /// Hands each step of a scan run to the slice on the main thread, where the run id decides
-/// whether it still counts. Nothing here blocks the scan task.
+/// whether it still counts; progress that arrives while earlier progress still waits for the
+/// main thread joins it. Nothing here waits for the main thread.
 class ScanRunPublisher final : public ScanRunSink {
 public:
     ScanRunPublisher(ScanSlice& slice, ScanSlice::ScanRun run) : slice_(slice), run_(run) {}
@@ -280,9 +297,10 @@ public:
         });
     }
     void progressPublished(ScanProgressPublication publication) override {
-        post([publication = std::move(publication)](ScanSlice& slice,
-                                                    const ScanSlice::ScanRun& run) mutable {
-            slice.showProgress(run, std::move(publication));
+        if (!waitingProgress_->add(std::move(publication)))
+            return;
+        post([waiting = waitingProgress_](ScanSlice& slice, const ScanSlice::ScanRun& run) {
+            slice.showProgress(run, waiting->take());
         });
     }
     void scanFinished(ScanFinishedHandOff handOff) override {
@@ -309,6 +327,32 @@ public:
     }
 
 private:
+    /// The progress publications the main thread has not taken yet, folded into one: a main thread
+    /// that fell behind shows the latest figures once, rather than every step in a row in one turn
+    /// of its event loop.
+    class WaitingScanProgress {
+    public:
+        /// Answers whether nothing waited, in which case the caller queues the main thread's take.
+        bool add(ScanProgressPublication publication) {
+            const std::lock_guard lock(mutex_);
+            if (waiting_) {
+                foldLaterPublication(*waiting_, std::move(publication));
+                return false;
+            }
+            waiting_ = std::move(publication);
+            return true;
+        }
+
+        ScanProgressPublication take() {
+            const std::lock_guard lock(mutex_);
+            return *std::exchange(waiting_, std::nullopt);
+        }
+
+    private:
+        std::mutex mutex_;
+        std::optional<ScanProgressPublication> waiting_;
+    };
+
     template <typename Step>
     void post(Step step) {
         postToMain(&slice_, [slice = &slice_, run = run_, step = std::move(step)]() mutable {
@@ -318,6 +362,7 @@ private:
 
     ScanSlice& slice_;
     ScanSlice::ScanRun run_;
+    std::shared_ptr<WaitingScanProgress> waitingProgress_ = std::make_shared<WaitingScanProgress>();
 };
 
 void ScanSlice::launchScanTask(const ScanRun& run, const std::string& root,

@@ -11,10 +11,12 @@
 
 #include <QTest>
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <set>
+#include <thread>
 
 namespace kelvane {
 namespace {
@@ -150,6 +152,32 @@ TEST_F(ScanSliceScanTests, FinishedScanIsPublishedWithItsDiskMapAndCounted) {
     EXPECT_EQ(metrics.lastScanCompletedAt, finished.finishedAt);
     EXPECT_FALSE(scan.isDockProgressTrackingActive());
     EXPECT_EQ(scan.dockScanProgressPresenter().state(), DockScanProgressPresenter::State::outcome);
+}
+
+TEST_F(ScanSliceScanTests, ProgressWaitingForTheMainThreadIsShownOnceWithItsLatestFiguresAndLists) {
+    const auto viewModel = makeViewModel();
+    ScanSlice& scan = *viewModel->scan();
+    const auto events = startedScan(scan, "/r");
+    int stateChanges = 0;
+    QObject::connect(&scan, &ScanSlice::scanStateChanged, [&stateChanges] { ++stateChanges; });
+    events->send(ScanStarted{"/r", Date(1000)});
+    // The first publication alone carries the preview; the later ones carry figures only.
+    events->send(scannedNode("/r/big", 700));
+    constexpr int steps = 20;
+    for (int step = 1; step <= steps; ++step)
+        events->send(ScanProgress{"/r", step * 2000, std::nullopt, step * 100});
+    // The main thread is busy elsewhere meanwhile: the publications wait for it together.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+
+    const ScanState latest{ScanState::Scanning{{"/r", steps * 2000, std::nullopt, steps * 100}}};
+    ASSERT_TRUE(QTest::qWaitFor([&] { return scan.scanState() == latest; }));
+    EXPECT_LE(stateChanges, 2);
+    ASSERT_EQ(scan.previewNodes()->nodes().size(), 1U);
+    EXPECT_EQ(scan.previewNodes()->nodes()[0].path, "/r/big");
+    EXPECT_EQ(scan.scanTopFoundNodes()->nodes().size(), 1U);
+    EXPECT_EQ(scan.liveScanRuntime()->scannedItemsCount, steps * 2000);
+    events->finish();
+    scan.cancelScan();
 }
 
 TEST_F(ScanSliceScanTests, AMapTheCacheCannotTakeWarnsWithTheResultAndReachesTheDiagnostics) {
