@@ -40,7 +40,7 @@ Button {
         implicitHeight: 28
         radius: 6
         opacity: button.enabled ? 1 : 0.45
-        color: Theme.accent
+        color: Theme.accentFill
     }
 
     KLMenu {
