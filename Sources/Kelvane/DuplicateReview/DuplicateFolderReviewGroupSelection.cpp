@@ -2,6 +2,7 @@
 
 #include "DuplicateEngine/DuplicateGroup.h"
 #include "Kelvane/Core/LocalizationLookup.h"
+#include "Kelvane/DuplicateReview/DuplicateSelectionExplanation.h"
 
 #include <algorithm>
 
@@ -10,13 +11,7 @@ namespace kelvane {
 namespace {
 
 // The explanation of each selection change a folder group's selection makes, by its reason id.
-struct DuplicateFolderSelectionExplanation {
-    std::string_view reasonID;
-    std::string_view key;
-    std::string_view english;
-};
-
-constexpr DuplicateFolderSelectionExplanation duplicateFolderSelectionExplanations[] = {
+constexpr DuplicateSelectionExplanation duplicateFolderSelectionExplanations[] = {
     {"member_missing", "duplicate_folder_review.selection.member_missing",
      "The selected folder is no longer present in this group."},
     {"explicit_keeper", "duplicate_folder_review.selection.explicit_keeper_blocked",
@@ -198,11 +193,7 @@ std::string folderSelectionReconciledExplanation(LocalizationLookup& lookup) {
 
 std::optional<std::string> duplicateFolderReviewSelectionExplanation(std::string_view reasonID,
                                                                      LocalizationLookup& lookup) {
-    for (const DuplicateFolderSelectionExplanation& explanation :
-         duplicateFolderSelectionExplanations)
-        if (explanation.reasonID == reasonID)
-            return lookup.localizedString(explanation.key, explanation.english);
-    return std::nullopt;
+    return duplicateSelectionExplanationIn(duplicateFolderSelectionExplanations, reasonID, lookup);
 }
 
 } // namespace kelvane

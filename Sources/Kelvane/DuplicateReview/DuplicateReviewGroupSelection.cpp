@@ -2,6 +2,7 @@
 
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewPathOrder.h"
+#include "Kelvane/DuplicateReview/DuplicateSelectionExplanation.h"
 
 #include <algorithm>
 
@@ -10,12 +11,6 @@ namespace kelvane {
 namespace {
 
 // The explanation of each selection change this file makes, by its reason id.
-struct DuplicateSelectionExplanation {
-    std::string_view reasonID;
-    std::string_view key;
-    std::string_view english;
-};
-
 constexpr DuplicateSelectionExplanation duplicateSelectionExplanations[] = {
     {"member_missing", "duplicate_review.selection.member_missing",
      "The selected file is no longer present in this duplicate group."},
@@ -318,10 +313,7 @@ DuplicateReviewGroupSelection::unchanged(const Group& group, std::string reasonI
 
 std::optional<std::string> duplicateReviewSelectionExplanation(std::string_view reasonID,
                                                                LocalizationLookup& lookup) {
-    for (const DuplicateSelectionExplanation& explanation : duplicateSelectionExplanations)
-        if (explanation.reasonID == reasonID)
-            return lookup.localizedString(explanation.key, explanation.english);
-    return std::nullopt;
+    return duplicateSelectionExplanationIn(duplicateSelectionExplanations, reasonID, lookup);
 }
 
 } // namespace kelvane
