@@ -121,7 +121,6 @@ TestCase {
             DiskAnalysisFixture.completeScan(viewModel, DiskAnalysisFixture.homePath());
         }
         tryCompare(item.view.home, "dashboardModeRawValue", row.mode);
-        tryCompare(item.view, "shownMode", row.mode);
         const loader = findChild(item.view, "homeModeScreen");
         verify(String(loader.source).endsWith("/" + row.file), String(loader.source));
         const column = findChild(item.view, "homeScreenColumn");
@@ -139,23 +138,6 @@ TestCase {
             compare(loader.item.width, column.width);
             compare(scroller.contentHeight, loader.item.implicitHeight + 12);
         }
-    }
-
-    function test_aLaterScreenIsBuiltWhileTheShownOneStays() {
-        const item = makeFrame(1300);
-        const viewModel = item.view.viewModel;
-        HomeFixture.setRestored(viewModel, true);
-        tryCompare(item.view, "shownMode", "firstRun");
-        DiskAnalysisFixture.setScanning(viewModel, 12345, 40000, 2500000000);
-        compare(item.view.home.dashboardModeRawValue, "firstScanRunning");
-        // The guided start stays on screen, never an empty column, until the scan's is complete.
-        compare(item.view.shownMode, "firstRun");
-        verify(String(findChild(item.view, "homeModeScreen").source)
-               .endsWith("/HomeGuidedStartScreen.qml"));
-        tryCompare(item.view, "shownMode", "firstScanRunning");
-        const loader = findChild(item.view, "homeModeScreen");
-        verify(String(loader.source).endsWith("/HomeFirstScanScreen.qml"), String(loader.source));
-        compare(item.view.screen, loader.item);
     }
 
     function test_aNarrowWindowUsesItsWholeWidth() {

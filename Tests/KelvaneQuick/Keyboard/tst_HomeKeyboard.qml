@@ -54,7 +54,6 @@ TestCase {
         if (mode === "returning")
             DiskAnalysisFixture.setIdleWithSession(viewModel, 0);
         tryCompare(item.view.home, "dashboardModeRawValue", mode);
-        tryCompare(item.view, "shownMode", mode);
         TestFrames.render(item);
         return item.view;
     }

@@ -22,11 +22,7 @@ Item {
     property bool hasSeededInitialSessionState: false
 
     readonly property alias home: home
-    // The shown screen's loader; the other one builds the next screen meanwhile.
-    property Loader shownLoader: firstLoader
-    readonly property Item screen: shownLoader.item
-    // The mode whose screen is shown, which trails the Home mode while the next screen builds.
-    property string shownMode
+    readonly property alias screen: screenLoader.item
     readonly property bool isReturning: home.dashboardModeRawValue === "returning"
 
     objectName: "homeDashboardView"
@@ -81,7 +77,6 @@ Item {
     }
 
     property string loadedMode
-    readonly property Loader spareLoader: shownLoader === firstLoader ? secondLoader : firstLoader
 
     function screenFile(mode) {
         switch (mode) {
@@ -99,48 +94,14 @@ Item {
     }
 
     // A new screen only when the mode changes, so that a screen keeps its own state while the
-    // scan it shows reports progress. The first screen is built at once; a later one is built a
-    // slice per frame on the spare loader while the current screen stays, since building a
-    // whole screen at once holds the window for tens of milliseconds, just when a scan starts or
-    // ends.
+    // scan it shows reports progress.
     function loadScreen() {
         const mode = home.dashboardModeRawValue;
         if (mode === loadedMode)
             return;
         loadedMode = mode;
-        const properties = {"home": home, "viewModel": view.viewModel};
-        if (shownMode === "") {
-            shownLoader.setSource(Qt.resolvedUrl(screenFile(mode)), properties);
-            shownMode = mode;
-            return;
-        }
-        if (mode === shownMode) {
-            spareLoader.source = "";
-            return;
-        }
-        spareLoader.pendingMode = mode;
-        spareLoader.setSource(Qt.resolvedUrl(screenFile(mode)), properties);
-    }
-
-    // The spare loader's screen is complete: it takes the place of the shown one, which goes.
-    function showBuiltScreen(loader) {
-        if (loader === shownLoader || loader.pendingMode !== loadedMode)
-            return;
-        const previous = shownLoader;
-        shownLoader = loader;
-        shownMode = loader.pendingMode;
-        previous.source = "";
-    }
-
-    component ScreenLoader: Loader {
-        property string pendingMode
-
-        objectName: view.shownLoader === this ? "homeModeScreen" : "homeNextModeScreen"
-        width: screenColumn.width
-        height: item !== null ? item.implicitHeight : 0
-        asynchronous: view.shownMode !== ""
-        visible: view.shownLoader === this
-        onLoaded: view.showBuiltScreen(this)
+        screenLoader.setSource(Qt.resolvedUrl(screenFile(mode)),
+                               {"home": home, "viewModel": view.viewModel});
     }
 
     OnboardingCoachMarkOverlay {
@@ -206,13 +167,13 @@ Item {
                 width: view.isReturning ? scroller.availableWidth
                                         : Math.min(scroller.availableWidth, 1060)
                 x: view.isReturning ? 0 : (scroller.availableWidth - width) / 2
-                height: view.shownLoader.height
+                height: screenLoader.height
 
-                ScreenLoader {
-                    id: firstLoader
-                }
-                ScreenLoader {
-                    id: secondLoader
+                Loader {
+                    id: screenLoader
+                    objectName: "homeModeScreen"
+                    width: screenColumn.width
+                    height: item !== null ? item.implicitHeight : 0
                 }
             }
         }
