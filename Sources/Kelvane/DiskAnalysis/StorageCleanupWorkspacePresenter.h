@@ -132,6 +132,9 @@ private:
     Q_PROPERTY(CoachMarkVariant coachMarkVariant READ coachMarkVariant NOTIFY coachMarkChanged)
     /// The frame's tip while it shows one, else null.
     Q_PROPERTY(OnboardingCoachMarkTip* coachMarkTip READ coachMarkTip NOTIFY coachMarkChanged)
+    /// Whether the Disk Map tab's overlay shows the frame's tip: it points at the map, which the
+    /// frame's overlay cannot see, and there it takes the room the tab keeps above the map.
+    Q_PROPERTY(bool coachMarkShownByDiskMap READ coachMarkShownByDiskMap NOTIFY coachMarkChanged)
     /// Below the header; the other presentation values are the overlay's defaults.
     Q_PROPERTY(
         OnboardingCoachMarkPresenter::Placement coachMarkPlacement READ coachMarkPlacement CONSTANT)
@@ -216,6 +219,9 @@ public:
 
     CoachMarkVariant coachMarkVariant() const;
     OnboardingCoachMarkTip* coachMarkTip() const;
+    bool coachMarkShownByDiskMap() const {
+        return coachMarkVariant() == CoachMarkVariant::mapReady;
+    }
     static OnboardingCoachMarkPresenter::Placement coachMarkPlacement() {
         return OnboardingCoachMarkPresenter::Placement::bottom;
     }

@@ -74,7 +74,10 @@ TestCase {
 
     // The frame's own coach-mark card; the Disk Map's overlay inside the frame has one too.
     function frameCard(view) {
-        const overlay = child(view, "diskAnalysisCoachMarkOverlay");
+        return cardOf(child(view, "diskAnalysisCoachMarkOverlay"));
+    }
+
+    function cardOf(overlay) {
         for (let index = 0; index < overlay.children.length; ++index) {
             if (overlay.children[index].objectName === "coachMarkLayer")
                 return findChild(overlay.children[index], "coachMarkCard");
@@ -319,8 +322,12 @@ TestCase {
                                                  DiskAnalysisFixture.homePath() + "/Projects");
         });
         const view = item.view;
-        const card = frameCard(view);
+        // The map's tip points at the map, so the tab's own overlay shows it above the map.
+        const card = row.tag === "map-ready"
+                     ? cardOf(child(view, "diskMapCoachMarkOverlay")) : frameCard(view);
+        verify(card !== null);
         tryVerify(() => card.shown, 5000);
+        verify(!frameCard(view).shown || row.tag !== "map-ready");
         compare(findChild(card, "coachMarkTitle").text, row.title);
         compare(findChild(card, "coachMarkBody").text, row.body);
         // Each is a tour of one tip, which counts no steps.

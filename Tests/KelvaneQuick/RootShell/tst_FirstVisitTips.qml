@@ -77,6 +77,13 @@ TestCase {
             CollectorBarFixture.showDiskAnalysisTab(viewModel, "diskMap");
             tryVerify(() => child(shell, "diskMapWorkspaceView").workspace.renderedElementCount > 0,
                       5000);
+        } else if (screen === "disk-analysis-map") {
+            // The workspace's own first tip once a result exists, shown on the map it points at.
+            DiskAnalysisFixture.completeScan(viewModel, DiskMapFixture.homePath());
+            DiskMapFixture.publishHomeTree(viewModel);
+            CollectorBarFixture.showDiskAnalysisTab(viewModel, "diskMap");
+            tryVerify(() => child(shell, "diskMapWorkspaceView").workspace.renderedElementCount > 0,
+                      5000);
         } else if (screen === "permissions") {
             // The launch's own check first, so that the fixture's results stay.
             tryVerify(() => !viewModel.settings.isPermissionsRefreshing, 5000);
@@ -97,6 +104,7 @@ TestCase {
     readonly property var tipAnchors: ({
         "reports": "reportsSnapshot",
         "disk-map": "diskMapInspect",
+        "disk-analysis-map": "diskMapInspect",
         "permissions": "permissionsGrantAccess",
         "app-uninstaller": "appUninstallerReviewPlan",
         "dev-cleanup": "devCleanupRiskReview"

@@ -12,6 +12,14 @@ PanelSurface {
 
     required property ShellViewModel viewModel
     property Localizer localization: viewModel.localization
+    // The Disk Analysis frame's tip about the map, shown here while the tab has none of its own;
+    // its buttons go back to the frame.
+    property OnboardingCoachMarkTip frameTip: null
+    readonly property bool showsFrameTip: !workspace.hasCoachMark && frameTip !== null
+
+    signal frameTipSkipped()
+    signal frameTipAdvanced()
+    signal frameTipFinished()
 
     readonly property alias workspace: workspace
     readonly property alias tab: tab
@@ -58,14 +66,15 @@ PanelSurface {
         // The tip lies over the scrolled content, so that it scrolls with the map.
         OnboardingCoachMarkOverlay {
             id: coachMarkOverlay
+            objectName: "diskMapCoachMarkOverlay"
             width: scroller.width
             height: Math.max(scroller.height, arrangement.implicitHeight + 36)
             placement: tab.coachMarkPlacement
-            tip: workspace.hasCoachMark ? coachMarkTip : null
-            onSkip: workspace.dismissCoachMark()
-            onNext: workspace.dismissCoachMark()
-            onDone: workspace.dismissCoachMark()
-            onClose: workspace.dismissCoachMark()
+            tip: workspace.hasCoachMark ? coachMarkTip : view.frameTip
+            onSkip: view.showsFrameTip ? view.frameTipSkipped() : workspace.dismissCoachMark()
+            onNext: view.showsFrameTip ? view.frameTipAdvanced() : workspace.dismissCoachMark()
+            onDone: view.showsFrameTip ? view.frameTipFinished() : workspace.dismissCoachMark()
+            onClose: view.showsFrameTip ? view.frameTipFinished() : workspace.dismissCoachMark()
 
             OnboardingCoachMarkTip {
                 id: coachMarkTip

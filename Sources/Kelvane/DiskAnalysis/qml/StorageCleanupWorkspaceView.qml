@@ -42,7 +42,7 @@ Item {
         id: coachMarkOverlay
         objectName: "diskAnalysisCoachMarkOverlay"
         anchors.fill: parent
-        tip: presenter.coachMarkTip
+        tip: presenter.coachMarkShownByDiskMap ? null : presenter.coachMarkTip
         placement: presenter.coachMarkPlacement
         onSkip: presenter.skipCoachMark()
         onNext: presenter.advanceCoachMark()
@@ -134,6 +134,10 @@ Item {
         DiskMapWorkspaceView {
             viewModel: view.viewModel
             localization: view.localization
+            frameTip: view.presenter.coachMarkShownByDiskMap ? view.presenter.coachMarkTip : null
+            onFrameTipSkipped: view.presenter.skipCoachMark()
+            onFrameTipAdvanced: view.presenter.advanceCoachMark()
+            onFrameTipFinished: view.presenter.finishCoachMark()
         }
     }
 
