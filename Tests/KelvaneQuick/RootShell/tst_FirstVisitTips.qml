@@ -84,6 +84,13 @@ TestCase {
             CollectorBarFixture.showDiskAnalysisTab(viewModel, "diskMap");
             tryVerify(() => child(shell, "diskMapWorkspaceView").workspace.renderedElementCount > 0,
                       5000);
+        } else if (screen === "largest-filters" || screen === "largest-selection") {
+            // The Large Files tips follow the workspace's own, each beside the panel it explains.
+            DiskAnalysisFixture.markStepSeen(viewModel, "storageCleanupWorkflow");
+            if (screen === "largest-selection")
+                DiskAnalysisFixture.setActiveCoachMark(viewModel, "largestSelection");
+            LargestListFixture.showListedItems(viewModel);
+            CollectorBarFixture.showDiskAnalysisTab(viewModel, "largest");
         } else if (screen === "permissions") {
             // The launch's own check first, so that the fixture's results stay.
             tryVerify(() => !viewModel.settings.isPermissionsRefreshing, 5000);
@@ -105,6 +112,8 @@ TestCase {
         "reports": "reportsSnapshot",
         "disk-map": "diskMapInspect",
         "disk-analysis-map": "diskMapInspect",
+        "largest-filters": "largestFilters",
+        "largest-selection": "largestSelection",
         "permissions": "permissionsGrantAccess",
         "app-uninstaller": "appUninstallerReviewPlan",
         "dev-cleanup": "devCleanupRiskReview"

@@ -195,6 +195,8 @@ private:
     Q_PROPERTY(CoachMarkVariant coachMarkVariant READ coachMarkVariant NOTIFY coachMarkChanged)
     /// The tab's tip while it shows one, else null.
     Q_PROPERTY(OnboardingCoachMarkTip* coachMarkTip READ coachMarkTip NOTIFY coachMarkChanged)
+    /// Above the panel a tip explains, in a room the page opens there: the panels below it are
+    /// what the tip is about, and the card takes the panel's place while the panel moves down.
     Q_PROPERTY(
         OnboardingCoachMarkPresenter::Placement coachMarkPlacement READ coachMarkPlacement CONSTANT)
 
@@ -373,7 +375,7 @@ public:
     bool collectorBridgeTipFollows() const;
     OnboardingCoachMarkTip* coachMarkTip() const;
     static OnboardingCoachMarkPresenter::Placement coachMarkPlacement() {
-        return OnboardingCoachMarkPresenter::Placement::automatic;
+        return OnboardingCoachMarkPresenter::Placement::top;
     }
 
 Q_SIGNALS:

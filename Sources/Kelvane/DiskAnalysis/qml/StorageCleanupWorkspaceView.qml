@@ -63,12 +63,9 @@ Item {
 
             // The tabs' tip sits in this room below them, the tab's content moved down, so that
             // it covers no heading or control.
-            Item {
+            OnboardingCoachMarkRoom {
                 objectName: "diskAnalysisCoachMarkRoom"
-                Layout.fillWidth: true
-                Layout.preferredHeight: Math.max(
-                    0, coachMarkOverlay.roomBelowAnchor("diskAnalysisTabs") - stack.spacing)
-                visible: Layout.preferredHeight > 0
+                room: coachMarkOverlay.roomBelowAnchor("diskAnalysisTabs") - stack.spacing
             }
 
             Text {

@@ -207,13 +207,9 @@ Item {
                     }
                     // The tip sits in this room below the hero, the sections moved down, so
                     // that it covers none of them.
-                    Item {
+                    OnboardingCoachMarkRoom {
                         objectName: "permissionsCoachMarkRoom"
-                        Layout.fillWidth: true
-                        Layout.preferredHeight: Math.max(
-                            0, coachMarkOverlay.roomBelowAnchor("permissionsGrantAccess")
-                               - sections.spacing)
-                        visible: Layout.preferredHeight > 0
+                        room: coachMarkOverlay.roomBelowAnchor("permissionsGrantAccess") - sections.spacing
                     }
 
                     KLSeveritySummaryCard {

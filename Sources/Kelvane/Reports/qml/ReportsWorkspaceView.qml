@@ -108,12 +108,9 @@ Item {
                 }
                 // The snapshot tip sits in this room below the hero, the panels moved down, so
                 // that it covers none of them.
-                Item {
+                OnboardingCoachMarkRoom {
                     objectName: "reportsCoachMarkRoom"
-                    Layout.fillWidth: true
-                    Layout.preferredHeight: Math.max(
-                        0, coachMarkOverlay.roomBelowAnchor("reportsSnapshot") - sections.spacing)
-                    visible: Layout.preferredHeight > 0
+                    room: coachMarkOverlay.roomBelowAnchor("reportsSnapshot") - sections.spacing
                 }
                 KLStatusBanner {
                     objectName: "reportsOperationBanner"

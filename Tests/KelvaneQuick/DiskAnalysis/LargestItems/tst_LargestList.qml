@@ -334,6 +334,9 @@ TestCase {
         tryCompare(findChild(card, "coachMarkTitle"), "text", "Selected path means whole path");
         compare(findChild(card, "coachMarkProgress").text, "2/2");
         verify(findChild(card, "coachMarkDone").visible);
+        // The card moves to the room opened above the selection card before it takes a click.
+        tryVerify(() => card.shown, 5000);
+        wait(400);
         mouseClick(findChild(card, "coachMarkDone"));
         verify(DiskAnalysisFixture.isStepSeen(view.viewModel, "largest"));
         compare(DiskAnalysisFixture.activeCoachMark(view.viewModel), "");

@@ -97,6 +97,9 @@ PanelSurface {
                     color: Theme.secondaryLabel
                     wrapMode: Text.Wrap
                 }
+                OnboardingCoachMarkRoom {
+                    room: coachMarkOverlay.roomAboveAnchor("largestSelection") - sections.spacing
+                }
                 KLInlineExplanationCard {
                     objectName: "largestCleanupSemanticsCard"
                     OnboardingCoachMark.anchor: "largestSelection"
@@ -105,6 +108,9 @@ PanelSurface {
                     title: largestPresenter.cleanupSemanticsTitle
                     message: largestPresenter.cleanupSemanticsMessage
                     tint: largestPresenter.orangeTint
+                }
+                OnboardingCoachMarkRoom {
+                    room: coachMarkOverlay.roomAboveAnchor("largestFilters") - sections.spacing
                 }
                 LargestFiltersPanel {
                     id: filters
