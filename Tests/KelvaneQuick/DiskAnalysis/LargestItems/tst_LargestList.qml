@@ -39,11 +39,11 @@ TestCase {
         }
     }
 
-    function makePage(width, prepare) {
+    function makePage(width, prepare, height) {
         const viewModel = RootShellFixture.makeViewModel();
         if (prepare)
             prepare(viewModel);
-        const item = createTemporaryObject(page, testCase, {width: width, height: 1000,
+        const item = createTemporaryObject(page, testCase, {width: width, height: height || 1000,
                                                             model: viewModel});
         TestFrames.render(item);
         return item;
@@ -307,6 +307,30 @@ TestCase {
                 return findChild(overlay.children[index], "coachMarkCard");
         }
         return null;
+    }
+
+    // Scrolled into the rows, ticking one row after another selects each: the selection bar that
+    // comes with the first, above what the page shows, moves no row from under the pointer.
+    function test_ticksInARowSelectEveryRowClicked() {
+        // As low as the tab is in the window, so that the page scrolls past the list's top.
+        const item = makePage(1100, viewModel => LargestListFixture.showListedItems(viewModel),
+                              560);
+        const view = item.view;
+        const scroller = child(view, "largestScroller");
+        const list = child(view, "largestList");
+        scroller.contentY = list.y + child(view, "largestSections").y + 10;
+        wait(50);
+        verify(scroller.contentY <= scroller.contentHeight - scroller.height,
+               "the page cannot scroll into its rows");
+        const toggleOf = index => child(child(list, "largestRow_" + index), "rowSelectionToggle");
+        const pointers = [1, 2, 3].map(index => toggleOf(index).mapToItem(item, 13, 13));
+        for (const point of pointers) {
+            mouseClick(item, point.x, point.y);
+            wait(50);
+        }
+        for (const index of [1, 2, 3])
+            verify(toggleOf(index).checked, "row " + index + " is not selected");
+        verify(child(view, "largestSelectionBar").visible);
     }
 
     function test_theTipsWalkFromTheFiltersToTheSelection() {

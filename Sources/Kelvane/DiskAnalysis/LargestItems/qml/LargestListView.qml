@@ -207,6 +207,18 @@ PanelSurface {
                     }
                     ScrollBar.vertical: ScrollBar {}
 
+                    // While the page is scrolled into the rows, a bar or card that comes or goes
+                    // above them (the selection bar comes with the first selected row) scrolls
+                    // the page by as much, so that the rows stay under the pointer instead of
+                    // moving the next row's check box there.
+                    property real laidOutY: 0
+                    onYChanged: {
+                        const shift = y - laidOutY;
+                        laidOutY = y;
+                        if (scroller.contentY > sections.y + y - shift)
+                            scroller.contentY = Math.max(0, scroller.contentY + shift);
+                    }
+
                     // A child of the list's content, which has no height without rows: placed
                     // in the middle of what the list shows.
                     KLContentStateCard {
