@@ -91,6 +91,17 @@ TestCase {
                 DiskAnalysisFixture.setActiveCoachMark(viewModel, "largestSelection");
             LargestListFixture.showListedItems(viewModel);
             CollectorBarFixture.showDiskAnalysisTab(viewModel, "largest");
+        } else if (screen === "collector") {
+            // The collector bar's tip, handed over by the Large Files tips with items collected.
+            DiskAnalysisFixture.markStepSeen(viewModel, "storageCleanupWorkflow");
+            DiskAnalysisFixture.markStepSeen(viewModel, "largest");
+            LargestListFixture.showListedItems(viewModel);
+            CollectorBarFixture.showDiskAnalysisTab(viewModel, "largest");
+            const home = CollectorBarFixture.homePath(viewModel);
+            CollectorBarFixture.collect(viewModel, [0, 1, 2, 3, 4, 5, 6, 7, 8, 9].map(
+                                            index => home + "/Downloads/archive-" + index + ".zip"),
+                                        40000000);
+            CollectorBarFixture.handOverCollectorTip(viewModel);
         } else if (screen === "permissions") {
             // The launch's own check first, so that the fixture's results stay.
             tryVerify(() => !viewModel.settings.isPermissionsRefreshing, 5000);
@@ -114,6 +125,7 @@ TestCase {
         "disk-analysis-map": "diskMapInspect",
         "largest-filters": "largestFilters",
         "largest-selection": "largestSelection",
+        "collector": "collectorBridge",
         "permissions": "permissionsGrantAccess",
         "app-uninstaller": "appUninstallerReviewPlan",
         "dev-cleanup": "devCleanupRiskReview"

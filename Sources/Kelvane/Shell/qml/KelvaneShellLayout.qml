@@ -12,6 +12,7 @@ RowLayout {
     property real chromeTopInset: 0
     property real workspaceTopPadding: 12
     property Component footerContent: null
+    property real footerTipRoom: 0
 
     signal sidebarCollapseToggled
 
@@ -49,5 +50,6 @@ RowLayout {
         showsGlobalFooter: layout.showsGlobalFooter
         workspaceTopPadding: layout.workspaceTopPadding
         footerContent: layout.footerContent
+        footerTipRoom: layout.footerTipRoom
     }
 }

@@ -13,11 +13,14 @@ Item {
     property bool showsGlobalFooter: false
     property real workspaceTopPadding: 12
     property Component footerContent: null
+    // The height the footer's tip takes above the footer while it is shown (card and gap).
+    property real footerTipRoom: 0
 
     readonly property alias workspace: workspace
     readonly property alias footer: footer
 
     readonly property real footerSpacing: 8
+    readonly property real pageBottomMargin: 24
 
     objectName: "workspaceHost"
 
@@ -49,7 +52,7 @@ Item {
         y: settingsSaveBanner.visible ? settingsSaveBanner.y + settingsSaveBanner.height + 8
                                       : host.workspaceTopPadding
         width: host.width - 48
-        height: Math.max(0, host.height - y - 24 - footerFrame.reservedHeight)
+        height: Math.max(0, host.height - y - host.pageBottomMargin - footerFrame.reservedHeight)
         clip: contentHeight > height
         contentWidth: width
         contentHeight: workspace.height
@@ -69,7 +72,8 @@ Item {
             id: workspace
             objectName: "workspace"
             width: pageScroller.width
-            height: Math.max(pageScroller.height, host.height - pageScroller.y - 24)
+            height: Math.max(pageScroller.height,
+                             host.height - pageScroller.y - host.pageBottomMargin)
             viewModel: host.viewModel
             destination: host.destination
         }
@@ -79,8 +83,13 @@ Item {
         id: footerFrame
 
         readonly property bool shown: host.showsGlobalFooter && host.footerContent !== null
-        readonly property real paddedHeight: footer.height + 8 + 12
-        readonly property real reservedHeight: shown ? paddedHeight + host.footerSpacing : 0
+        readonly property real paddedHeight: footer.height + footer.y + 12
+        // The band already free between the page and the footer counts towards the tip's room:
+        // the page ends above the card, so that the card covers none of it.
+        readonly property real freeBand: host.pageBottomMargin + host.footerSpacing + footer.y
+        readonly property real tipRoom: Math.max(0, host.footerTipRoom - freeBand)
+        readonly property real reservedHeight: shown ? paddedHeight + host.footerSpacing + tipRoom
+                                                     : 0
 
         x: 0
         width: host.width

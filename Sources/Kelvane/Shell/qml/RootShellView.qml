@@ -100,6 +100,8 @@ Rectangle {
                 chromeTopInset: layoutPresenter.layoutTopInset
                 workspaceTopPadding: layoutPresenter.workspaceTopPadding
                 footerContent: root.footerContent
+                // The collector bar's tip sits above the bar, where the page gives way to it.
+                footerTipRoom: collectorCoachMark.roomAboveAnchor("collectorBridge")
                 onSidebarCollapseToggled: root.isSidebarCollapsed = !root.isSidebarCollapsed
             }
         }
