@@ -104,10 +104,13 @@ public:
         EVP_DigestUpdate(context.get(), bytes, count);
     }
 
-    std::string finishAsHex() {
+    std::string finishAsHex() { return finishedAsHex(context.get()); }
+
+    /// The digest of `state`, which is finished by it.
+    static std::string finishedAsHex(EVP_MD_CTX* state) {
         duplicateindex::Sha256Digest digest{};
         unsigned int length = 0;
-        EVP_DigestFinal_ex(context.get(), digest.data(), &length);
+        EVP_DigestFinal_ex(state, digest.data(), &length);
         return duplicateindex::hexOfDigest(digest);
     }
 
@@ -278,6 +281,77 @@ SliceReading hashPartialRanges(int fd, const DuplicateFileRecord& record, std::i
     return reading;
 }
 
+/// The error of the slice reading that would have met the end of the file at `offset`: the first
+/// slice that ends after it finds the bytes it holds before `offset`, if any.
+DuplicateHashError shortSliceAt(const std::vector<DuplicateHasher::PartialRange>& ranges,
+                                std::uint64_t offset, const DuplicateFileRecord& record) {
+    for (const DuplicateHasher::PartialRange& range : ranges)
+        if (range.offset + range.length > offset)
+            return DuplicateHashError::shortRead(record.path, range.length,
+                                                 offset > range.offset ? offset - range.offset : 0);
+    return DuplicateHashError::shortRead(record.path, 0, 0);
+}
+
+/// Feeds the part of `bytes` (the file's bytes from `offset`) that falls in `range` to `state`.
+void addOverlap(EVP_MD_CTX* state, const unsigned char* bytes, std::uint64_t offset,
+                std::uint64_t count, const DuplicateHasher::PartialRange& range) {
+    const std::uint64_t from = std::max(offset, range.offset);
+    const std::uint64_t to = std::min(offset + count, range.offset + range.length);
+    if (from < to)
+        EVP_DigestUpdate(state, bytes + (from - offset), static_cast<std::size_t>(to - from));
+}
+
+/// Reads the whole file front to back once, in reads of `chunkSize`, feeding every byte to
+/// `full` and the bytes of the partial ranges, in order, to the partial digest, which is answered
+/// in `partialHex`. Up to the end of the first range the two digests have seen the same bytes,
+/// so the partial one starts there as a copy of the full one. The last read asks for one byte
+/// more, as the whole-file slice does, to learn whether the file ends at its recorded size.
+SliceReading
+hashWholeFileWithPartialRanges(int fd, const DuplicateFileRecord& record,
+                               const std::vector<DuplicateHasher::PartialRange>& ranges,
+                               std::int64_t chunkSize, Sha256& full, std::string& partialHex,
+                               const std::optional<DuplicateHashObserver>& observer,
+                               const std::stop_token& stopToken) {
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+    const auto size = static_cast<std::uint64_t>(record.sizeInBytes);
+    const std::uint64_t firstRangeEnd = ranges.front().offset + ranges.front().length;
+    ReadBuffer buffer(chunkSize);
+    SliceReading reading;
+    DigestState partial;
+    while (reading.byteCount < size) {
+        throwIfCancelled(stopToken);
+        const std::uint64_t offset = reading.byteCount;
+        const std::uint64_t remaining = size - offset;
+        const bool asksPastEnd = remaining < buffer.size();
+        const std::size_t request =
+            static_cast<std::size_t>(std::min<std::uint64_t>(remaining, buffer.size())) +
+            (asksPastEnd ? 1 : 0);
+        const ssize_t count = ::pread(fd, buffer.data(), request, static_cast<off_t>(offset));
+        if (count < 0)
+            throw DuplicateHashError::readFailed(record.path, errno);
+        if (count == 0)
+            throw shortSliceAt(ranges, offset, record);
+        const std::uint64_t used = std::min<std::uint64_t>(count, remaining);
+        if (asksPastEnd && used == remaining)
+            reading.endsAtRecordedSize = static_cast<std::uint64_t>(count) == remaining;
+        std::uint64_t fed = 0;
+        if (!partial && offset + used >= firstRangeEnd) {
+            fed = firstRangeEnd - offset;
+            full.add(buffer.data(), static_cast<std::size_t>(fed));
+            partial = full.copy();
+        }
+        full.add(buffer.data() + fed, static_cast<std::size_t>(used - fed));
+        if (partial)
+            for (auto range = ranges.begin() + 1; range != ranges.end(); ++range)
+                addOverlap(partial.get(), buffer.data(), offset, used, *range);
+        notifyDidRead(observer, DuplicateHashPhase::partial, record,
+                      static_cast<std::int64_t>(used));
+        reading.byteCount += used;
+    }
+    partialHex = Sha256::finishedAsHex(partial.get());
+    return reading;
+}
+
 /// The full hash's closing checks: no byte after the recorded size, and the same file still.
 bool endsAtRecordedSize(int fd, const DuplicateFileRecord& record, const SliceReading& reading) {
     if (reading.byteCount != static_cast<std::uint64_t>(record.sizeInBytes))
@@ -324,6 +398,29 @@ DuplicateHashOutput hashToEnd(int fd, const DuplicateFileRecord& record, Sha256&
     return makeOutput(record, DuplicateHashScope::full, sha.finishAsHex(), byteCount);
 }
 
+/// A partial reading of a sliced file that reads it whole, and so proves its full hash unless the
+/// file no longer ends at its recorded size or is no longer the recorded file.
+DuplicateHasher::PartialHashReading
+readingWholeFile(int fd, const DuplicateFileRecord& record,
+                 const std::vector<DuplicateHasher::PartialRange>& ranges, std::int64_t chunkSize,
+                 const std::optional<DuplicateHashObserver>& observer,
+                 const std::stop_token& stopToken) {
+    Sha256 full;
+    std::string partialHex;
+    const SliceReading reading = hashWholeFileWithPartialRanges(fd, record, ranges, chunkSize, full,
+                                                                partialHex, observer, stopToken);
+    std::uint64_t partialBytes = 0;
+    for (const DuplicateHasher::PartialRange& range : ranges)
+        partialBytes += range.length;
+    DuplicateHasher::PartialHashReading result{
+        makeOutput(record, DuplicateHashScope::partial, std::move(partialHex), partialBytes),
+        std::nullopt, std::nullopt};
+    if (endsAtRecordedSize(fd, record, reading))
+        result.full = DuplicateContentHash{"sha256", DuplicateHashScope::full, full.finishAsHex(),
+                                           reading.byteCount};
+    return result;
+}
+
 } // namespace
 
 DuplicateHashOutput DuplicateHasher::fullHash(const DuplicateFileRecord& record,
@@ -364,6 +461,12 @@ DuplicateHasher::PartialHashReading DuplicateHasher::partialHashProvingWholeFile
     const std::optional<DuplicateHashObserver>& observer, std::stop_token stopToken) {
     notifyWillHash(observer, DuplicateHashPhase::partial, record);
     const FileDescriptor file = openForHashing(record);
+    const std::vector<PartialRange> ranges =
+        partialRanges(static_cast<std::uint64_t>(record.sizeInBytes), chunkSize);
+    if (ranges.size() > 1 && static_cast<std::uint64_t>(record.sizeInBytes) <=
+                                 wholeReadingChunkLimit * static_cast<std::uint64_t>(
+                                                              std::max<std::int64_t>(chunkSize, 1)))
+        return readingWholeFile(file.get(), record, ranges, chunkSize, observer, stopToken);
     Sha256 sha;
     SliceReading slices =
         hashPartialRanges(file.get(), record, chunkSize, sha, observer, stopToken, true, true);

@@ -140,20 +140,28 @@ public:
                 const std::optional<DuplicateHashObserver>& observer = {},
                 std::stop_token stopToken = {});
 
-    /// A partial hash and, when its one slice was the whole file, the full hash of the same bytes.
+    /// A partial hash and, when the reading read the whole file, the full hash of its bytes.
     struct PartialHashReading {
         DuplicateHashOutput partial;
         /// Present only when the reading also passed the full hash's closing checks: nothing
         /// follows the recorded size and the open file still has the record's identity.
         std::optional<DuplicateContentHash> full;
-        /// Present when the file was read in several slices: the state after the first one,
-        /// which starts the file.
+        /// Present when the file was read in several slices and not whole: the state after the
+        /// first one, which starts the file.
         std::optional<DuplicateHashHead> head;
     };
 
-    /// `partialHash`, reading and failing exactly as it does, that also proves the full digest of
-    /// a file no longer than three chunks so that the file need not be read a second time, and
-    /// keeps the head of a longer one so that its full hash need not read the head again.
+    /// Sliced files of at most this many chunks are read whole by
+    /// `partialHashProvingWholeFile`: most files that share a size with another are copies, whose
+    /// full hash then needs no second opening and no second reading of the middle and tail, and
+    /// one that the partial digest tells apart costs at most this many chunks' reading instead
+    /// of three.
+    static constexpr std::uint64_t wholeReadingChunkLimit = 16;
+
+    /// `partialHash`, giving the same digest and failing as it does, that also proves the full
+    /// digest of a file of at most `wholeReadingChunkLimit` chunks, which it reads whole, so that
+    /// the file need not be read a second time, and keeps the head of a longer one so that its
+    /// full hash need not read the head again.
     static PartialHashReading
     partialHashProvingWholeFile(const DuplicateFileRecord& record, std::int64_t chunkSize,
                                 const std::optional<DuplicateHashObserver>& observer = {},

@@ -430,11 +430,15 @@ TEST_F(DefaultDuplicateEngineTests, FailedCacheSavesOfBothRunsAreCountedAndTheSc
 TEST_F(DefaultDuplicateEngineTests, AFileWholeInItsPartialHashIsReadOnceAndStillGetsAFullRecord) {
     const std::string tree = folder.path() + "/once";
     std::filesystem::create_directory(tree);
-    // Partial chunk 4: twelve bytes are one slice, thirteen are three.
+    // Partial chunk 4: twelve bytes are one slice, thirteen are three that the partial run reads
+    // whole all the same, and past sixteen chunks the full run reads the rest of the file.
     for (const char* name : {"short1", "short2"})
         writeRawFile(tree + "/" + name, "twelve bytes");
     for (const char* name : {"long1", "long2"})
         writeRawFile(tree + "/" + name, "thirteen byte");
+    const std::string longest(DuplicateHasher::wholeReadingChunkLimit * 4 + 1, 'x');
+    for (const char* name : {"longest1", "longest2"})
+        writeRawFile(tree + "/" + name, longest);
     auto store = std::make_shared<RecordingIndexStore>();
     std::mutex mutex;
     std::map<std::pair<DuplicateHashPhase, std::string>, int> starts;
@@ -451,19 +455,24 @@ TEST_F(DefaultDuplicateEngineTests, AFileWholeInItsPartialHashIsReadOnceAndStill
 
     ASSERT_NE(run.summary(), nullptr) << errorText(run.error);
     using Phase = DuplicateHashPhase;
-    EXPECT_EQ(starts, (std::map<std::pair<Phase, std::string>, int>{{{Phase::partial, "long1"}, 1},
-                                                                    {{Phase::partial, "long2"}, 1},
-                                                                    {{Phase::partial, "short1"}, 1},
-                                                                    {{Phase::partial, "short2"}, 1},
-                                                                    {{Phase::full, "long1"}, 1},
-                                                                    {{Phase::full, "long2"}, 1}}));
+    EXPECT_EQ(starts,
+              (std::map<std::pair<Phase, std::string>, int>{{{Phase::partial, "long1"}, 1},
+                                                            {{Phase::partial, "long2"}, 1},
+                                                            {{Phase::partial, "longest1"}, 1},
+                                                            {{Phase::partial, "longest2"}, 1},
+                                                            {{Phase::partial, "short1"}, 1},
+                                                            {{Phase::partial, "short2"}, 1},
+                                                            {{Phase::full, "longest1"}, 1},
+                                                            {{Phase::full, "longest2"}, 1}}));
     EXPECT_EQ(
         slice(run.lines(), indexOf(run.lines(), "stage fullHashing")),
         (std::vector<std::string>{
-            "stage fullHashing", "progress fullHashing 4 4 0 1", "progress fullHashing 4 4 0 2",
-            "progress fullHashing 4 4 0 3", "progress fullHashing 4 4 0 4", "stage grouping",
-            "progress grouping 0 2 0 0", "group 13 =" + tree + "/long1 +" + tree + "/long2",
-            "group 12 =" + tree + "/short1 +" + tree + "/short2", "progress grouping 2 2 0 2",
+            "stage fullHashing", "progress fullHashing 6 6 0 1", "progress fullHashing 6 6 0 2",
+            "progress fullHashing 6 6 0 3", "progress fullHashing 6 6 0 4",
+            "progress fullHashing 6 6 0 5", "progress fullHashing 6 6 0 6", "stage grouping",
+            "progress grouping 0 3 0 0", "group 65 =" + tree + "/longest1 +" + tree + "/longest2",
+            "group 13 =" + tree + "/long1 +" + tree + "/long2",
+            "group 12 =" + tree + "/short1 +" + tree + "/short2", "progress grouping 3 3 0 3",
             "stage finished", "finished"}));
     const DuplicateGroup* shortGroup = nullptr;
     for (const DuplicateScanEvent& event : run.events)
@@ -486,15 +495,15 @@ TEST_F(DefaultDuplicateEngineTests, AFileWholeInItsPartialHashIsReadOnceAndStill
         else
             ++partialRecords;
     }
-    EXPECT_EQ(partialRecords, 4U);
-    ASSERT_EQ(fullRecords.size(), 4U);
+    EXPECT_EQ(partialRecords, 6U);
+    ASSERT_EQ(fullRecords.size(), 6U);
     for (const char* name : {"short1", "short2"}) {
         const auto& record = fullRecords.at(tree + "/" + name);
         EXPECT_EQ(record.key.scope, duplicateindex::DuplicateHashScope::full);
         EXPECT_EQ(record.hexDigest, digest);
         EXPECT_EQ(record.bytesHashed, 12U);
     }
-    EXPECT_EQ(run.summary()->cacheTelemetry.fullMisses, 4);
+    EXPECT_EQ(run.summary()->cacheTelemetry.fullMisses, 6);
 }
 
 } // namespace

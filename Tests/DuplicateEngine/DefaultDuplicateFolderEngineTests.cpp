@@ -227,11 +227,14 @@ TEST_F(DefaultDuplicateFolderEngineTests, ARescanWithTheIndexTakesEveryHashFromT
 }
 
 // The fixture's partial chunk is 4 bytes: "read me" and "int util();" lie within three of them,
-// main.c and util.c do not.
+// main.c and util.c within the sixteen that the partial run reads whole, and data.bin beyond.
 TEST_F(DefaultDuplicateFolderEngineTests,
        FilesThePartialRunReadWholeAreNotReadAgainAndOneSaveTakesBoth) {
+    const std::string data(DuplicateHasher::wholeReadingChunkLimit * 4 + 1, 'd');
     project("one");
     project("two");
+    writeRawFile(root + "/one/src/data.bin", data);
+    writeRawFile(root + "/two/src/data.bin", data);
     auto store = std::make_shared<RecordingIndexStore>();
     std::mutex mutex;
     std::multiset<std::string> fullyRead;
@@ -248,18 +251,19 @@ TEST_F(DefaultDuplicateFolderEngineTests,
     ASSERT_FALSE(run.error) << errorText(run.error);
     ASSERT_EQ(run.groups().size(), 1U);
     EXPECT_EQ(fullyRead,
-              (std::multiset<std::string>{root + "/one/src/lib/util.c", root + "/one/src/main.c",
-                                          root + "/two/src/lib/util.c", root + "/two/src/main.c"}));
+              (std::multiset<std::string>{root + "/one/src/data.bin", root + "/two/src/data.bin"}));
     const auto saves = store->hashRecordSaves();
     ASSERT_EQ(saves.size(), 1U);
     std::map<std::pair<duplicateindex::DuplicateHashScope, std::string>, std::string> saved;
     for (const duplicateindex::DuplicateHashRecord& record : saves[0])
         saved.emplace(std::pair{record.key.scope, record.key.path}, record.hexDigest);
-    EXPECT_EQ(saved.size(), 16U);
+    EXPECT_EQ(saved.size(), 20U);
     EXPECT_EQ(saved.at({duplicateindex::DuplicateHashScope::full, root + "/one/README"}),
               DuplicateFolderPayloadDigest::sha256HexDigest("read me"));
     EXPECT_EQ(saved.at({duplicateindex::DuplicateHashScope::full, root + "/two/src/main.c"}),
               DuplicateFolderPayloadDigest::sha256HexDigest("int main() { return 0; }"));
+    EXPECT_EQ(saved.at({duplicateindex::DuplicateHashScope::full, root + "/one/src/data.bin"}),
+              DuplicateFolderPayloadDigest::sha256HexDigest(data));
     EXPECT_EQ(run.summary().cacheTelemetry.cacheWriteFailures, 0);
 }
 

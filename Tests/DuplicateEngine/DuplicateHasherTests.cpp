@@ -55,6 +55,14 @@ FileDescriptor bindSocketAt(const std::string& path) {
     return socket;
 }
 
+/// `size` bytes that differ from their neighbours, so that every slice tells its place.
+std::string distinctBytes(std::uint64_t size) {
+    std::string bytes;
+    for (std::uint64_t at = 0; at < size; ++at)
+        bytes += static_cast<char>('a' + at % 26 + at / 26);
+    return bytes;
+}
+
 DuplicateHashObserver afterEachRead(std::function<void(std::int64_t)> action) {
     DuplicateHashObserver observer;
     observer.didReadChunk = [action = std::move(action)](DuplicateHashPhase,
@@ -259,20 +267,17 @@ TEST(DuplicateHasherTest, AFileThatChangesSizeWhileHashedFailsWithTheBytesRead) 
 
 TEST(DuplicateHasherTest, APartialHashOverTheWholeFileProvesTheFullHashOnlyWhenNothingFollows) {
     TemporaryFolder folder;
-    const std::string whole = folder.path() + "/whole";
     const std::string sliced = folder.path() + "/sliced";
     const std::string grows = folder.path() + "/grows";
-    writeRawFile(whole, "0123456789abcdef");
-    writeRawFile(sliced, "0123456789abcdefg");
+    writeRawFile(sliced, distinctBytes(DuplicateHasher::wholeReadingChunkLimit * 4 + 1));
     writeRawFile(grows, std::string(12, 'x'));
 
-    // Chunk 4: at most 12 bytes are one slice, so 16 and 17 bytes are sliced and 12 are not.
-    for (const std::string& path : {whole, sliced}) {
-        const DuplicateHasher::PartialHashReading reading =
-            DuplicateHasher::partialHashProvingWholeFile(recordOf(path), 4);
-        EXPECT_EQ(reading.partial, DuplicateHasher::partialHash(recordOf(path), 4)) << path;
-        EXPECT_FALSE(reading.full) << path;
-    }
+    // Chunk 4: at most 12 bytes are one slice; a file past the whole reading's limit is read
+    // in its slices alone.
+    const DuplicateHasher::PartialHashReading slices =
+        DuplicateHasher::partialHashProvingWholeFile(recordOf(sliced), 4);
+    EXPECT_EQ(slices.partial, DuplicateHasher::partialHash(recordOf(sliced), 4));
+    EXPECT_FALSE(slices.full);
     // Reads of whole chunks, a last read that fills the buffer exactly, and one read that the
     // buffer leaves room to ask past the end.
     for (const std::int64_t chunk : {4, 12, 16}) {
@@ -298,24 +303,81 @@ TEST(DuplicateHasherTest, APartialHashOverTheWholeFileProvesTheFullHashOnlyWhenN
     }
 }
 
+TEST(DuplicateHasherTest, ASlicedFileOfAtMostTheLimitIsReadWholeOnceAndProvesItsFullHash) {
+    TemporaryFolder folder;
+    const std::string path = folder.path() + "/sliced";
+    constexpr std::int64_t chunk = 4;
+    const std::uint64_t limit = DuplicateHasher::wholeReadingChunkLimit * chunk;
+    // 13 bytes: head and middle touch; 17: three slices; the limit itself; one byte past it is
+    // read in its three slices again.
+    for (const std::uint64_t size : {std::uint64_t{13}, std::uint64_t{17}, limit, limit + 1}) {
+        SCOPED_TRACE(size);
+        writeRawFile(path, distinctBytes(size));
+        const DuplicateFileRecord record = recordOf(path);
+        std::int64_t bytesSeen = 0;
+        const auto counting = afterEachRead([&](std::int64_t count) { bytesSeen += count; });
+        const DuplicateHasher::PartialHashReading reading =
+            DuplicateHasher::partialHashProvingWholeFile(record, chunk, counting);
+        EXPECT_EQ(reading.partial, DuplicateHasher::partialHash(record, chunk));
+        const bool whole = size <= limit;
+        EXPECT_EQ(bytesSeen, static_cast<std::int64_t>(whole ? size : 3 * chunk));
+        EXPECT_EQ(reading.head.has_value(), !whole);
+        ASSERT_EQ(reading.full.has_value(), whole);
+        if (whole) {
+            EXPECT_EQ(*reading.full, DuplicateHasher::fullHash(record, 1).hash);
+        }
+    }
+}
+
+TEST(DuplicateHasherTest, AWholeReadingOfAFileThatChangesFailsOrProvesNothingAsTheSlicesWould) {
+    TemporaryFolder folder;
+    const std::string path = folder.path() + "/sliced";
+    // Chunk 4 over 17 bytes: slices (0,4), (6,4), (13,4).
+    writeRawFile(path, distinctBytes(17));
+    const DuplicateFileRecord record = recordOf(path);
+    const DuplicateHashOutput partial = DuplicateHasher::partialHash(record, 4);
+
+    const auto appendOnce = afterEachRead([&](std::int64_t) {
+        if (std::filesystem::file_size(path) == 17)
+            std::ofstream(path, std::ios::app) << "yy";
+    });
+    const DuplicateHasher::PartialHashReading grown =
+        DuplicateHasher::partialHashProvingWholeFile(record, 4, appendOnce);
+    EXPECT_EQ(grown.partial, partial);
+    EXPECT_FALSE(grown.full) << "the full hash would have read the appended bytes";
+    EXPECT_FALSE(grown.head);
+
+    std::filesystem::resize_file(path, 17);
+    const auto truncateOnce = afterEachRead([&](std::int64_t) {
+        if (std::filesystem::file_size(path) == 17)
+            std::filesystem::resize_file(path, 15);
+    });
+    try {
+        DuplicateHasher::partialHashProvingWholeFile(record, 4, truncateOnce);
+        FAIL() << "hashed anyway";
+    } catch (const DuplicateHashError& error) {
+        EXPECT_EQ(error.kind(), DuplicateHashError::Kind::shortRead);
+        EXPECT_EQ(error.expected(), 4u);
+        EXPECT_EQ(error.actual(), 2u);
+    }
+}
+
 TEST(DuplicateHasherTest, AFullHashGoingOnFromTheHeadOfASlicedReadingReadsOnlyTheRest) {
     TemporaryFolder folder;
     const std::string path = folder.path() + "/sliced";
-    // Chunk 4: 12 bytes are one slice and keep no head; 13 (head and middle touch) and 17 bytes
-    // (three slices) keep their first slice.
-    for (const std::size_t size : {12, 13, 17}) {
+    // Chunk 4: 12 bytes are one slice and keep no head; past the whole reading's limit the file
+    // is read in slices and keeps its first.
+    const std::uint64_t sliced = DuplicateHasher::wholeReadingChunkLimit * 4 + 1;
+    for (const std::uint64_t size : {std::uint64_t{12}, sliced}) {
         SCOPED_TRACE(size);
-        std::string bytes;
-        for (std::size_t at = 0; at < size; ++at)
-            bytes += static_cast<char>('a' + at);
-        writeRawFile(path, bytes);
+        writeRawFile(path, distinctBytes(size));
         const DuplicateFileRecord record = recordOf(path);
         const DuplicateHasher::PartialHashReading reading =
             DuplicateHasher::partialHashProvingWholeFile(record, 4);
-        ASSERT_EQ(reading.head.has_value(), size > 12);
+        ASSERT_EQ(reading.head.has_value(), size == sliced);
         if (!reading.head)
             continue;
-        EXPECT_EQ(reading.head->length(), size == 13 ? 8U : 4U);
+        EXPECT_EQ(reading.head->length(), 4U);
 
         std::int64_t bytesSeen = 0;
         const auto counting = afterEachRead([&](std::int64_t count) { bytesSeen += count; });
