@@ -228,6 +228,26 @@ struct SliceReading {
     std::uint64_t headLength = 0;
 };
 
+/// One positional read of at most `remaining` bytes at `offset` into `buffer`, answering how many
+/// of them it gave: 0 where the file ends. With `lookPastEnd`, a read that the buffer has room
+/// for asks for one byte more, and one that reaches `remaining` so learns whether the file ends
+/// there; the extra byte is never used.
+std::uint64_t readPiece(int fd, ReadBuffer& buffer, std::uint64_t offset, std::uint64_t remaining,
+                        bool lookPastEnd, const DuplicateFileRecord& record,
+                        SliceReading& reading) {
+    const bool asksPastEnd = lookPastEnd && remaining < buffer.size();
+    const std::size_t request =
+        static_cast<std::size_t>(std::min<std::uint64_t>(remaining, buffer.size())) +
+        (asksPastEnd ? 1 : 0);
+    const ssize_t count = ::pread(fd, buffer.data(), request, static_cast<off_t>(offset));
+    if (count < 0)
+        throw DuplicateHashError::readFailed(record.path, errno);
+    const std::uint64_t used = std::min<std::uint64_t>(count, remaining);
+    if (asksPastEnd && used == remaining)
+        reading.endsAtRecordedSize = static_cast<std::uint64_t>(count) == remaining;
+    return used;
+}
+
 /// Feeds the bytes of `partialRanges` to `sha`. With `lookPastEnd`, a whole-file slice's last read
 /// asks for one byte more when the buffer has room: a regular file that answers short has ended,
 /// which spares the full-hash proof a read of its own. The extra byte is never hashed.
@@ -253,19 +273,11 @@ SliceReading hashPartialRanges(int fd, const DuplicateFileRecord& record, std::i
         std::uint64_t remaining = range.length;
         while (remaining > 0) {
             throwIfCancelled(stopToken);
-            const bool asksPastEnd = lookPastEnd && remaining < buffer.size();
-            const std::size_t request =
-                static_cast<std::size_t>(std::min<std::uint64_t>(remaining, buffer.size())) +
-                (asksPastEnd ? 1 : 0);
-            const ssize_t count = ::pread(fd, buffer.data(), request, static_cast<off_t>(offset));
-            if (count < 0)
-                throw DuplicateHashError::readFailed(record.path, errno);
-            if (count == 0)
+            const std::uint64_t used =
+                readPiece(fd, buffer, offset, remaining, lookPastEnd, record, reading);
+            if (used == 0)
                 throw DuplicateHashError::shortRead(record.path, range.length,
                                                     range.length - remaining);
-            const std::uint64_t used = std::min<std::uint64_t>(count, remaining);
-            if (asksPastEnd && used == remaining)
-                reading.endsAtRecordedSize = static_cast<std::uint64_t>(count) == remaining;
             sha.add(buffer.data(), static_cast<std::size_t>(used));
             notifyDidRead(observer, DuplicateHashPhase::partial, record,
                           static_cast<std::int64_t>(used));
@@ -321,19 +333,10 @@ hashWholeFileWithPartialRanges(int fd, const DuplicateFileRecord& record,
     while (reading.byteCount < size) {
         throwIfCancelled(stopToken);
         const std::uint64_t offset = reading.byteCount;
-        const std::uint64_t remaining = size - offset;
-        const bool asksPastEnd = remaining < buffer.size();
-        const std::size_t request =
-            static_cast<std::size_t>(std::min<std::uint64_t>(remaining, buffer.size())) +
-            (asksPastEnd ? 1 : 0);
-        const ssize_t count = ::pread(fd, buffer.data(), request, static_cast<off_t>(offset));
-        if (count < 0)
-            throw DuplicateHashError::readFailed(record.path, errno);
-        if (count == 0)
+        const std::uint64_t used =
+            readPiece(fd, buffer, offset, size - offset, true, record, reading);
+        if (used == 0)
             throw shortSliceAt(ranges, offset, record);
-        const std::uint64_t used = std::min<std::uint64_t>(count, remaining);
-        if (asksPastEnd && used == remaining)
-            reading.endsAtRecordedSize = static_cast<std::uint64_t>(count) == remaining;
         std::uint64_t fed = 0;
         if (!partial && offset + used >= firstRangeEnd) {
             fed = firstRangeEnd - offset;

@@ -71,6 +71,15 @@ DuplicateHashObserver afterEachRead(std::function<void(std::int64_t)> action) {
     return observer;
 }
 
+/// Cuts the file at `path` to `size` bytes after the first read that finds it `before` bytes long.
+DuplicateHashObserver truncatingOnce(const std::string& path, std::uintmax_t before,
+                                     std::uintmax_t size) {
+    return afterEachRead([path, before, size](std::int64_t) {
+        if (std::filesystem::file_size(path) == before)
+            std::filesystem::resize_file(path, size);
+    });
+}
+
 TEST(DuplicateHasherTest, PartialRangesCoverHeadMiddleAndTailMergingOnlyWhereTheyMeet) {
     struct Case {
         std::uint64_t size;
@@ -219,12 +228,8 @@ TEST(DuplicateHasherTest, AFileThatChangesSizeWhileHashedFailsWithTheBytesRead) 
     writeRawFile(path, std::string(100, 'x'));
     const DuplicateFileRecord record = recordOf(path);
 
-    const auto truncateOnce = afterEachRead([&](std::int64_t) {
-        if (std::filesystem::file_size(path) == 100)
-            std::filesystem::resize_file(path, 30);
-    });
     try {
-        DuplicateHasher::fullHash(record, 10, truncateOnce);
+        DuplicateHasher::fullHash(record, 10, truncatingOnce(path, 100, 30));
         FAIL() << "hashed anyway";
     } catch (const DuplicateHashError& error) {
         EXPECT_EQ(error.kind(), DuplicateHashError::Kind::byteCountMismatch);
@@ -251,12 +256,8 @@ TEST(DuplicateHasherTest, AFileThatChangesSizeWhileHashedFailsWithTheBytesRead) 
     // Chunk 10 over 100 bytes: slices (0,10), (45,10), (90,10); the tail slice finds 5 bytes.
     writeRawFile(path, std::string(100, 'x'));
     const DuplicateFileRecord sliced = recordOf(path);
-    const auto truncateToTail = afterEachRead([&](std::int64_t) {
-        if (std::filesystem::file_size(path) == 100)
-            std::filesystem::resize_file(path, 95);
-    });
     try {
-        DuplicateHasher::partialHash(sliced, 10, truncateToTail);
+        DuplicateHasher::partialHash(sliced, 10, truncatingOnce(path, 100, 95));
         FAIL() << "hashed anyway";
     } catch (const DuplicateHashError& error) {
         EXPECT_EQ(error.kind(), DuplicateHashError::Kind::shortRead);
@@ -348,12 +349,8 @@ TEST(DuplicateHasherTest, AWholeReadingOfAFileThatChangesFailsOrProvesNothingAsT
     EXPECT_FALSE(grown.head);
 
     std::filesystem::resize_file(path, 17);
-    const auto truncateOnce = afterEachRead([&](std::int64_t) {
-        if (std::filesystem::file_size(path) == 17)
-            std::filesystem::resize_file(path, 15);
-    });
     try {
-        DuplicateHasher::partialHashProvingWholeFile(record, 4, truncateOnce);
+        DuplicateHasher::partialHashProvingWholeFile(record, 4, truncatingOnce(path, 17, 15));
         FAIL() << "hashed anyway";
     } catch (const DuplicateHashError& error) {
         EXPECT_EQ(error.kind(), DuplicateHashError::Kind::shortRead);
