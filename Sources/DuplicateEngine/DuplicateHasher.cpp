@@ -293,15 +293,16 @@ SliceReading hashPartialRanges(int fd, const DuplicateFileRecord& record, std::i
     return reading;
 }
 
-/// The error of the slice reading that would have met the end of the file at `offset`: the first
-/// slice that ends after it finds the bytes it holds before `offset`, if any.
+/// The error of the slice reading that would have met the end of the file at `offset`, short of
+/// the recorded size: the first slice that ends after it finds the bytes it holds before
+/// `offset`, if any. The last slice ends at the recorded size, so there is always one.
 DuplicateHashError shortSliceAt(const std::vector<DuplicateHasher::PartialRange>& ranges,
                                 std::uint64_t offset, const DuplicateFileRecord& record) {
-    for (const DuplicateHasher::PartialRange& range : ranges)
-        if (range.offset + range.length > offset)
-            return DuplicateHashError::shortRead(record.path, range.length,
-                                                 offset > range.offset ? offset - range.offset : 0);
-    return DuplicateHashError::shortRead(record.path, 0, 0);
+    const auto range = std::find_if(ranges.begin(), ranges.end(), [offset](const auto& slice) {
+        return slice.offset + slice.length > offset;
+    });
+    return DuplicateHashError::shortRead(record.path, range->length,
+                                         offset > range->offset ? offset - range->offset : 0);
 }
 
 /// Feeds the part of `bytes` (the file's bytes from `offset`) that falls in `range` to `state`.
