@@ -25,6 +25,7 @@ TEST(InterfaceFontWindowTests, TheApplicationFontFollowsTheInterfaceLanguage) {
             ASSERT_FALSE(families.isEmpty()) << code;
             EXPECT_EQ(families.front(), desktop.family()) << code;
             EXPECT_FALSE(families.contains("NanumGothic")) << code;
+            EXPECT_EQ(QGuiApplication::font().hintingPreference(), QFont::PreferNoHinting) << code;
             if (installed.contains("Droid Sans Fallback")) {
                 EXPECT_TRUE(families.contains("Droid Sans Fallback")) << code;
             }

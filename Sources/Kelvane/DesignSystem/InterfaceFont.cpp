@@ -51,6 +51,11 @@ void InterfaceFontFollower::apply() {
         normalizedLanguageCode(lookup_.interfaceLanguageIdentifier()).value_or("en");
     QFont font = desktopFont_;
     font.setFamilies(interfaceFontFamilies(code, desktopFont_.family(), QFontDatabase::families()));
+    // The window draws its text from distance fields of the glyphs' outlines at their design size
+    // and lays it out with design advances, so hinting never reaches the screen; yet FreeType
+    // would still hint every glyph whose advance is measured at each size. For kanji and kana
+    // that is its auto-hinter, tens of milliseconds of the first screen.
+    font.setHintingPreference(QFont::PreferNoHinting);
     QGuiApplication::setFont(font);
 }
 

@@ -18,9 +18,9 @@ class LocalizationLookup;
 QStringList interfaceFontFamilies(std::string_view languageCode, const QString& desktopFamily,
                                   const QStringList& installedFamilies);
 
-/// Keeps the application font in the families of the lookup's interface language: from its
-/// construction, and again after every change of the language. The desktop's font as it was at
-/// construction is the base. Main thread only; needs a QGuiApplication. The lookup must outlive
+/// Keeps the application font in the families of the lookup's interface language, unhinted: from
+/// its construction, and again after every change of the language. The desktop's font as it was
+/// at construction is the base. Main thread only; needs a QGuiApplication. The lookup must outlive
 /// it.
 class InterfaceFontFollower {
 public:
