@@ -1,4 +1,5 @@
 #include "Kelvane/App/KelvaneApp.h"
+#include "Kelvane/DesignSystem/InterfaceFont.h"
 #include "Platform/LinuxApplicationInstance.h"
 #include "Support/AllocatorTuning.h"
 #include "Support/Logging.h"
@@ -12,6 +13,8 @@ Q_IMPORT_QML_PLUGIN(KelvanePlugin)
 
 int main(int argc, char** argv) {
     kelvane::restartWithAllocatorTuning(argv);
+    // Before Qt reads the installed fonts, which it does once.
+    kelvane::shareScriptFaceEnginesAmongScripts();
     // A widgets application only for Qt's own file dialogs, used where no desktop portal
     // answers; the window itself is Qt Quick.
     QApplication application(argc, argv);

@@ -3,6 +3,8 @@
 #include "Kelvane/Core/LanguageCode.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <QFontDatabase>
 #include <QGuiApplication>
 
@@ -25,7 +27,62 @@ QStringList preferredScriptFamilies(std::string_view code) {
     return {};
 }
 
+constexpr std::string_view scriptLanguageCodes[] = {"ja", "ko", "zh-Hans"};
+
+// fontconfig keeps added faces in its application set, which exists once a file was added.
+FcFontSet* applicationFontSet(FcConfig* config) {
+    if (FcFontSet* set = FcConfigGetFonts(config, FcSetApplication))
+        return set;
+    FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(":/non-existent"));
+    return FcConfigGetFonts(config, FcSetApplication);
+}
+
+// A copy of `face` that also writes English; none when it already does.
+FcPattern* englishWritingCopy(FcPattern* face) {
+    FcLangSet* languages = nullptr;
+    if (FcPatternGetLangSet(face, FC_LANG, 0, &languages) != FcResultMatch)
+        return nullptr;
+    const auto* english = reinterpret_cast<const FcChar8*>("en");
+    if (FcLangSetHasLang(languages, english) == FcLangEqual)
+        return nullptr;
+    FcLangSet* widened = FcLangSetCopy(languages);
+    FcLangSetAdd(widened, english);
+    FcPattern* copy = FcPatternDuplicate(face);
+    FcPatternDel(copy, FC_LANG);
+    FcPatternAddLangSet(copy, FC_LANG, widened);
+    FcLangSetDestroy(widened);
+    return copy;
+}
+
+void addEnglishWritingCopies(FcConfig* config, FcFontSet* application, const QString& family) {
+    const QByteArray name = family.toUtf8();
+    FcPattern* query = FcPatternCreate();
+    FcPatternAddString(query, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.constData()));
+    FcFontSet* faces = FcFontList(config, query, nullptr);
+    FcPatternDestroy(query);
+    if (faces == nullptr)
+        return;
+    for (int index = 0; index < faces->nfont; ++index)
+        if (FcPattern* copy = englishWritingCopy(faces->fonts[index]))
+            FcFontSetAdd(application, copy);
+    FcFontSetDestroy(faces);
+}
+
 } // namespace
+
+void shareScriptFaceEnginesAmongScripts() {
+    FcConfig* config = FcConfigGetCurrent();
+    FcFontSet* application = config != nullptr ? applicationFontSet(config) : nullptr;
+    if (application == nullptr)
+        return;
+    QStringList families;
+    for (std::string_view code : scriptLanguageCodes)
+        for (const QString& family : preferredScriptFamilies(code))
+            if (!families.contains(family))
+                families.append(family);
+    for (const QString& family : families)
+        addEnglishWritingCopies(config, application, family);
+}
 
 QStringList interfaceFontFamilies(std::string_view languageCode, const QString& desktopFamily,
                                   const QStringList& installedFamilies) {

@@ -18,6 +18,14 @@ class LocalizationLookup;
 QStringList interfaceFontFamilies(std::string_view languageCode, const QString& desktopFamily,
                                   const QStringList& installedFamilies);
 
+/// Lets Qt share one font engine of each installed face of a CJK interface language among the
+/// scripts of its texts. Qt keeps a face's engine for kanji, kana and CJK punctuation apart, each
+/// with its own fontconfig match and glyph metrics per size and weight, unless fontconfig counts
+/// the face as writing English; Droid Sans Fallback, which has no Latin letters, does not. This
+/// process's fontconfig gets a copy of each such face that does; Latin text still comes from the
+/// desktop family ahead of it. Call before the first use of fonts (before the QGuiApplication).
+void shareScriptFaceEnginesAmongScripts();
+
 /// Keeps the application font in the families of the lookup's interface language, unhinted: from
 /// its construction, and again after every change of the language. The desktop's font as it was
 /// at construction is the base. Main thread only; needs a QGuiApplication. The lookup must outlive

@@ -1,5 +1,7 @@
 #include "Kelvane/DesignSystem/InterfaceFont.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <gtest/gtest.h>
 
 namespace kelvane {
@@ -38,6 +40,32 @@ TEST(InterfaceFontTests, EachCjkLanguageWritesInItsOwnScriptsFaceBehindTheDeskto
         EXPECT_EQ(interfaceFontFamilies(familyCase.code, "Cantarell", familyCase.installed),
                   familyCase.expected)
             << familyCase.code << " " << familyCase.installed.join(", ").toStdString();
+}
+
+bool fontconfigListsFace(const char* family, const char* language) {
+    FcPattern* query = FcPatternCreate();
+    FcPatternAddString(query, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+    if (language != nullptr)
+        FcPatternAddString(query, FC_LANG, reinterpret_cast<const FcChar8*>(language));
+    FcObjectSet* file = FcObjectSetBuild(FC_FILE, nullptr);
+    FcFontSet* faces = FcFontList(nullptr, query, file);
+    const bool listed = faces != nullptr && faces->nfont > 0;
+    if (faces != nullptr)
+        FcFontSetDestroy(faces);
+    FcObjectSetDestroy(file);
+    FcPatternDestroy(query);
+    return listed;
+}
+
+// What Qt needs to keep one engine of a face for kanji, kana and punctuation alike. Droid Sans
+// Fallback has no Latin letters, so fontconfig alone does not list it for English.
+TEST(InterfaceFontTests, EveryInstalledCjkFaceIsListedAsWritingEnglishOnceShared) {
+    shareScriptFaceEnginesAmongScripts();
+    for (const char* family : {"Droid Sans Fallback", "NanumGothic", "Noto Sans CJK JP"}) {
+        if (fontconfigListsFace(family, nullptr)) {
+            EXPECT_TRUE(fontconfigListsFace(family, "en")) << family;
+        }
+    }
 }
 
 } // namespace
