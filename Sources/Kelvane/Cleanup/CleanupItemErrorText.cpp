@@ -1,9 +1,12 @@
 #include "Kelvane/Cleanup/CleanupItemErrorText.h"
 
+#include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
+#include "Kelvane/Core/PluralPattern.h"
 #include "Support/StringFormat.h"
 
 #include <algorithm>
+#include <cctype>
 #include <optional>
 
 namespace kelvane {
@@ -28,6 +31,38 @@ constexpr ItemErrorSentence actionsEngineSentences[] = {
 };
 
 constexpr std::string_view itemErrorValuePlaceholder = "%@";
+constexpr std::string_view countArgument = "{count, plural,";
+
+bool isCountingSentence(std::string_view english) {
+    return english.find(countArgument) != std::string_view::npos;
+}
+
+// The first number of `message` as English groups it ("1,204"), which is the count a counting
+// sentence was made with.
+std::optional<std::int64_t> firstEnglishNumber(std::string_view message) {
+    const auto isDigit = [](char character) {
+        return std::isdigit(static_cast<unsigned char>(character)) != 0;
+    };
+    const auto start = std::ranges::find_if(message, isDigit);
+    if (start == message.end())
+        return std::nullopt;
+    std::int64_t number = 0;
+    for (auto at = start; at != message.end() && (isDigit(*at) || *at == ','); ++at) {
+        if (*at != ',')
+            number = number * 10 + (*at - '0');
+    }
+    return number;
+}
+
+// Whether `message` is the counting sentence `english` made for its own first number.
+std::optional<std::int64_t> countOfCountingSentence(std::string_view message,
+                                                    std::string_view english) {
+    const std::optional<std::int64_t> count = firstEnglishNumber(message);
+    if (!count ||
+        formattedPluralPattern(english, InterfaceLocale("en_US"), {{"count", *count}}) != message)
+        return std::nullopt;
+    return count;
+}
 
 // Whether `message` is the sentence `english`, and the value it carries in the place of its "%@".
 bool isItemErrorSentence(std::string_view message, std::string_view english,
@@ -48,6 +83,11 @@ std::optional<std::string> wordedItemErrorSentence(std::string_view message,
                                                    std::span<const ItemErrorSentence> sentences,
                                                    LocalizationLookup& lookup) {
     for (const ItemErrorSentence& sentence : sentences) {
+        if (isCountingSentence(sentence.english)) {
+            if (const auto count = countOfCountingSentence(message, sentence.english))
+                return pluralText(lookup, sentence.key, sentence.english, *count);
+            continue;
+        }
         std::string_view value;
         if (!isItemErrorSentence(message, sentence.english, value))
             continue;

@@ -16,7 +16,8 @@ namespace kelvane {
 class LocalizationLookup;
 
 /// A sentence a failed item's message may be made of, as its maker writes it in English: a
-/// "%@" stands for the one value it carries (a path, a tool's own text).
+/// "%@" stands for the one value it carries (a path, a tool's own text). A sentence that counts
+/// is an ICU plural message of one argument "count", which its maker formats in English.
 struct ItemErrorSentence {
     std::string_view key;
     std::string_view english;

@@ -133,9 +133,8 @@ void DevCleanupSlice::startTrashApply(DevProfileID id, std::vector<std::string> 
 
 void DevCleanupSlice::startDockerApply(DevProfileID id, const DevProfileDetection& detection) {
     const DockerCleanupPlanSignature plan = currentDockerPlan();
-    runInBackground([this, cli = containerCLI(), locale = localization_.interfaceLocale(), id, plan,
-                     detection](std::stop_token) {
-        CleanupResult result = applyDockerCleanup(cli, plan, locale);
+    runInBackground([this, cli = containerCLI(), id, plan, detection](std::stop_token) {
+        CleanupResult result = applyDockerCleanup(cli, plan);
         postToMain(this, [this, id, result = std::move(result), plan, detection] {
             finishDockerApply(id, result, plan.preset, detection);
         });

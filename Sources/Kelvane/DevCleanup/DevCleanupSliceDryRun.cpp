@@ -7,6 +7,7 @@
 #include "Kelvane/DevCleanup/ContainerRuntimeCLI.h"
 #include "Kelvane/DevCleanup/DevCleanupInlineTexts.h"
 #include "Kelvane/DevCleanup/DevCleanupSlice.h"
+#include "Kelvane/DevCleanup/DockerCleanupPlan.h"
 #include "Kelvane/DevCleanup/DockerEstimates.h"
 #include "Kelvane/DevCleanup/PathByteSize.h"
 #include "Support/ByteCountFormatter.h"
@@ -20,8 +21,8 @@ namespace {
 
 // The Docker cleanup's own refusals, which it writes in English beside the tool's output.
 constexpr ItemErrorSentence dockerItemErrorSentences[] = {
-    {"dev_cleanup.docker.error.running_check_failed",
-     "Failed to verify running containers before apply."},
+    dockerRunningCheckFailedSentence,
+    dockerContainersRunningSentence,
     {"dev_cleanup.docker.error.estimate_unavailable",
      "Unable to build Docker reclaimable estimate."},
 };

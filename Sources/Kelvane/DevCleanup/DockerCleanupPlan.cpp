@@ -4,6 +4,7 @@
 #include "Kelvane/Core/PluralPattern.h"
 #include "Kelvane/DevCleanup/ContainerRuntimeCLI.h"
 #include "Kelvane/DevCleanup/DockerEstimates.h"
+#include "Support/InterfaceLocale.h"
 
 #include <algorithm>
 
@@ -62,21 +63,21 @@ CleanupResult refusedBeforePruning(CleanupErrorReason reason, std::string messag
 }
 
 // Pruning stopped containers while others run would race them; the gate refuses the whole run.
-std::optional<CleanupResult> runningContainerGate(const ContainerRuntimeCLI& cli,
-                                                  const InterfaceLocale& locale) {
+// The refusals are written in English, as the operation log keeps them; the screens word them
+// in the interface language.
+std::optional<CleanupResult> runningContainerGate(const ContainerRuntimeCLI& cli) {
     const auto listing = cli.runCLI("docker", {"ps", "-q"}, runningGateTimeLimit);
     if (listing.exitCode != 0)
         return refusedBeforePruning(CleanupErrorReason::unknown,
-                                    "Failed to verify running containers before apply.");
+                                    std::string(dockerRunningCheckFailedSentence.english));
     const std::int64_t running = nonEmptyLineCount(listing.stdout);
     if (running == 0)
         return std::nullopt;
-    constexpr std::string_view refusal =
-        "Detected {count, plural, =1 {# running container. Stop it} other {# running containers. "
-        "Stop them}} before apply.";
-    return refusedBeforePruning(CleanupErrorReason::resourceBusy,
-                                formattedPluralPattern(refusal, locale, {{"count", running}})
-                                    .value_or(std::string(refusal)));
+    const std::string_view refusal = dockerContainersRunningSentence.english;
+    return refusedBeforePruning(
+        CleanupErrorReason::resourceBusy,
+        formattedPluralPattern(refusal, InterfaceLocale("en_US"), {{"count", running}})
+            .value_or(std::string(refusal)));
 }
 
 std::string displayPath(const DockerCleanupCommand& command) {
@@ -114,10 +115,9 @@ std::vector<DockerCleanupCommand> dockerCleanupCommands(bool buildxAvailable,
 }
 
 CleanupResult applyDockerCleanup(const ContainerRuntimeCLI& cli,
-                                 const DockerCleanupPlanSignature& options,
-                                 const InterfaceLocale& locale) {
+                                 const DockerCleanupPlanSignature& options) {
     if (prunesStoppedContainers(options))
-        if (auto refused = runningContainerGate(cli, locale))
+        if (auto refused = runningContainerGate(cli))
             return std::move(*refused);
 
     const std::int64_t before =

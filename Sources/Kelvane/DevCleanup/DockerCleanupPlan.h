@@ -1,8 +1,8 @@
 #pragma once
 
 #include "ActionsEngine/CleanupResult.h"
+#include "Kelvane/Cleanup/CleanupItemErrorText.h"
 #include "Kelvane/DevCleanup/DockerCleanupPlanSignature.h"
-#include "Support/InterfaceLocale.h"
 
 #include <string>
 #include <vector>
@@ -10,6 +10,15 @@
 namespace kelvane {
 
 class ContainerRuntimeCLI;
+
+/// The refusals a Docker cleanup writes, in English, before it prunes anything.
+inline constexpr ItemErrorSentence dockerRunningCheckFailedSentence{
+    "dev_cleanup.docker.error.running_check_failed",
+    "Failed to verify running containers before apply."};
+inline constexpr ItemErrorSentence dockerContainersRunningSentence{
+    "dev_cleanup.docker.error.containers_running",
+    "Detected {count, plural, =1 {# running container. Stop it} other {# running containers. "
+    "Stop them}} before apply."};
 
 /// One prune a Docker cleanup runs.
 struct DockerCleanupCommand {
@@ -30,10 +39,8 @@ std::vector<DockerCleanupCommand> dockerCleanupCommands(bool buildxAvailable,
 /// Runs the prune plan of `options` with "docker", one command after the other whatever the
 /// previous one did, and reports it; nothing can be undone. Refuses to prune anything while
 /// containers run when stopped containers are to be pruned. The freed bytes are the drop of the
-/// reclaimable estimate from before to after. Blocks until every command has ended; counts in
-/// messages are grouped in `locale`.
+/// reclaimable estimate from before to after. Blocks until every command has ended.
 CleanupResult applyDockerCleanup(const ContainerRuntimeCLI& cli,
-                                 const DockerCleanupPlanSignature& options,
-                                 const InterfaceLocale& locale);
+                                 const DockerCleanupPlanSignature& options);
 
 } // namespace kelvane

@@ -1,4 +1,5 @@
 #include "ContainerRuntimeCLIFakeTools.h"
+#include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DevCleanup/DockerCleanupPlan.h"
 
 #include <gtest/gtest.h>
@@ -64,7 +65,7 @@ TEST(DockerCleanupPlanTests, PlanFollowsTheModeTheFlagsAndBuildx) {
 class DockerApplyTests : public ::testing::Test {
 protected:
     CleanupResult apply(const DockerCleanupPlanSignature& options) {
-        return applyDockerCleanup(tools.cli(), options, InterfaceLocale("en_US"));
+        return applyDockerCleanup(tools.cli(), options);
     }
 
     FakeContainerTools tools;
@@ -83,6 +84,51 @@ TEST_F(DockerApplyTests, RunningContainersBlockBeforeAnythingIsPruned) {
                   {"docker ps", CleanupErrorReason::resourceBusy,
                    "Detected 2 running containers. Stop them before apply.", std::nullopt}}));
     EXPECT_EQ(tools.calls(), (Calls{{"docker", "ps", "-q"}}));
+}
+
+// The refusal is kept in English, and each screen words it in its language with the count's
+// plural form and grouping.
+TEST(DockerApplyRefusalTests, TheRunningContainerRefusalReadsInTheInterfaceLanguage) {
+    const struct {
+        std::string language;
+        int running;
+        std::string english;
+        std::string shown;
+    } cases[] = {
+        {"de", 1, "Detected 1 running container. Stop it before apply.",
+         "1 laufender Container erkannt. Stoppen Sie ihn vor dem Ausführen."},
+        {"de", 1234, "Detected 1,234 running containers. Stop them before apply.",
+         "1.234 laufende Container erkannt. Stoppen Sie sie vor dem Ausführen."},
+        {"ru", 22, "Detected 22 running containers. Stop them before apply.",
+         "Найдено 22 запущенных контейнера. Остановите их перед применением."},
+        {"ru", 25, "Detected 25 running containers. Stop them before apply.",
+         "Найдено 25 запущенных контейнеров. Остановите их перед применением."},
+        {"ja", 3, "Detected 3 running containers. Stop them before apply.",
+         "実行中のコンテナが 3 個あります。適用する前に停止してください。"},
+    };
+    constexpr ItemErrorSentence sentences[] = {dockerRunningCheckFailedSentence,
+                                               dockerContainersRunningSentence};
+    for (const auto& example : cases) {
+        std::string listing;
+        for (int index = 0; index < example.running; ++index)
+            listing += "c" + std::to_string(index) + "\n";
+        FakeContainerTools running;
+        running.respond("docker", {"ps", "-q"}, {listing});
+        LocalizationLookup lookup("en_US");
+        lookup.applyInterfaceLanguage(example.language);
+
+        const std::string message =
+            applyDockerCleanup(running.cli(), {balanced, true, false}).itemErrors.at(0).message;
+
+        EXPECT_EQ(message, example.english);
+        EXPECT_EQ(itemErrorLine(message, lookup, sentences), example.shown) << example.language;
+    }
+    LocalizationLookup german("en_US");
+    german.applyInterfaceLanguage("de");
+    EXPECT_EQ(itemErrorLine("Detected 2 running containers. Stop them later.", german, sentences),
+              "Detected 2 running containers. Stop them later.");
+    EXPECT_EQ(itemErrorLine(dockerRunningCheckFailedSentence.english, german, sentences),
+              "Laufende Container konnten vor dem Ausführen nicht geprüft werden.");
 }
 
 TEST_F(DockerApplyTests, AFailedGateListingBlocksToo) {
