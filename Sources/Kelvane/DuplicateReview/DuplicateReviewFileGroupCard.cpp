@@ -103,13 +103,13 @@ memberRow(const DuplicateReviewGroupMemberPreview& member,
     const bool isPrimaryKeeper = presentation.primaryKeeperPath == member.path;
     row.isChecked = selection.selectedRemovalPaths.contains(member.path);
     row.isCheckEnabled = !member.isBlocked() && !isExplicitKeeper;
-    row.checkToolTip = member.selectionEligibility.explanation;
+    row.checkToolTip = member.selectionEligibility.explanationText(lookup);
     row.isKeepEnabled = !row.isMarked;
     row.badge =
         duplicateReviewDecisionBadge(row.isMarked, isPrimaryKeeper, !member.isBlocked(), lookup);
     row.chips = duplicateReviewMemberFlagChips(member, lookup);
     if (member.isBlocked())
-        row.blockedExplanation = member.selectionEligibility.explanation;
+        row.blockedExplanation = row.checkToolTip;
     row.showsDivider = !isLast;
     return row;
 }

@@ -49,8 +49,7 @@ DuplicateReviewGroupDetails::make(const DuplicateReviewGroupPreview& group,
                                "run cleanup automatically.");
     if (!summary.skippedReasonBuckets.empty())
         details.skippedReasonsText =
-            DuplicateReviewSmartReviewSummary::skippedReasonBucketsLogValue(
-                summary.skippedReasonBuckets);
+            kelvane::skippedReasonsText(summary.skippedReasonBuckets, lookup);
     return details;
 }
 

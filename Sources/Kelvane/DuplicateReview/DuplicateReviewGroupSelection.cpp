@@ -3,12 +3,15 @@
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewPathOrder.h"
 #include "Kelvane/DuplicateReview/DuplicateSelectionExplanation.h"
+#include "Support/StringFormat.h"
 
 #include <algorithm>
 
 namespace kelvane {
 
 namespace {
+
+constexpr std::string_view presetSkippedReasonPrefix = "preset_skipped_";
 
 // The explanation of each selection change this file makes, by its reason id.
 constexpr DuplicateSelectionExplanation duplicateSelectionExplanations[] = {
@@ -311,9 +314,29 @@ DuplicateReviewGroupSelection::unchanged(const Group& group, std::string reasonI
             std::max<std::int64_t>(kept, 0)};
 }
 
+std::string presetSkippedReasonID(DuplicateReviewGroupRiskLabel label) {
+    return std::string(presetSkippedReasonPrefix) + std::string(rawValue(label));
+}
+
+std::string presetSkippedExplanation(DuplicateReviewGroupRiskLabel label,
+                                     LocalizationLookup& lookup) {
+    return formatString(
+        lookup.localizedString("duplicate_review.preset.preview.group_skipped",
+                               "%@ groups require manual review. Presets do not change their "
+                               "removal selection."),
+        lookup.interfaceLocale(), title(label, lookup));
+}
+
 std::optional<std::string> duplicateReviewSelectionExplanation(std::string_view reasonID,
                                                                LocalizationLookup& lookup) {
-    return duplicateSelectionExplanationIn(duplicateSelectionExplanations, reasonID, lookup);
+    if (auto text =
+            duplicateSelectionExplanationIn(duplicateSelectionExplanations, reasonID, lookup))
+        return text;
+    if (reasonID.starts_with(presetSkippedReasonPrefix))
+        if (const auto label = fromRawValue<DuplicateReviewGroupRiskLabel>(
+                reasonID.substr(presetSkippedReasonPrefix.size())))
+            return presetSkippedExplanation(*label, lookup);
+    return duplicateReviewEligibilityExplanation(reasonID, lookup);
 }
 
 } // namespace kelvane

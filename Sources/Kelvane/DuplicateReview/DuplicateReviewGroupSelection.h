@@ -2,6 +2,7 @@
 
 #include "DuplicateEngine/DuplicateSavingsEstimate.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewGroupPreview.h"
+#include "Kelvane/DuplicateReview/DuplicateReviewGroupRiskLabel.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewSelectionPreset.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewVocabulary.h"
 
@@ -109,10 +110,17 @@ private:
 };
 
 /// The explanation, in the interface language of `lookup`, of the selection change with
-/// `reasonID` that a file group's selection makes itself; none for another reason (a blocked
-/// copy's eligibility, whose explanation comes with the copy).
+/// `reasonID` that a file group's selection makes itself, of a preset that left the group alone
+/// (`presetSkippedReasonID`) or of a copy's eligibility that refused the change; none for
+/// another reason.
 std::optional<std::string> duplicateReviewSelectionExplanation(std::string_view reasonID,
                                                                LocalizationLookup& lookup);
+
+/// The reason id of a preset preview that leaves a group of `label` as it is, and its
+/// explanation.
+std::string presetSkippedReasonID(DuplicateReviewGroupRiskLabel label);
+std::string presetSkippedExplanation(DuplicateReviewGroupRiskLabel label,
+                                     LocalizationLookup& lookup);
 
 /// The path of the first member in review order (`precedesInReviewOrder`): the copy kept when
 /// nothing better is known. None for a group without members.

@@ -134,48 +134,32 @@ Classification classify(const DuplicateReviewMemberFlags& flags,
     using R = DuplicateReviewRisk;
     using K = Eligibility::Kind;
     if (flags.isSymlink)
-        return classification(
-            R::blocked,
-            lookup.localizedString("duplicate_review.risk_reason.symlink",
-                                   "Symlink or non-regular file indicator."),
-            {K::blocked, "symlink",
-             lookup.localizedString(
-                 "duplicate_review.eligibility.symlink_blocked",
-                 "Symlink entries are blocked from duplicate removal selection.")});
+        return classification(R::blocked,
+                              lookup.localizedString("duplicate_review.risk_reason.symlink",
+                                                     "Symlink or non-regular file indicator."),
+                              Eligibility::ofRule(K::blocked, "symlink", lookup));
     if (flags.hasHardLinks || flags.hasSameFileIdentityAliases)
         return classification(
             R::uncertainSavings,
             lookup.localizedString(
                 "duplicate_review.risk_reason.hardlink",
                 "Hard-link or same file identity aliases may point to the same physical file."),
-            {K::blocked, "uncertain_physical_savings",
-             lookup.localizedString("duplicate_review.eligibility.hardlink_blocked",
-                                    "Hard-link or same-file-identity rows are review-only because "
-                                    "physical savings are uncertain.")});
+            Eligibility::ofRule(K::blocked, "uncertain_physical_savings", lookup));
     if (flags.isPackagePath)
         return classification(
             R::caution,
             lookup.localizedString("duplicate_review.risk_reason.package",
                                    "Path is inside or under a package-like bundle."),
-            {K::reviewRequired, "package_review",
-             lookup.localizedString(
-                 "duplicate_review.eligibility.package_review",
-                 "Package-contained copies need manual context review before selection.")});
+            Eligibility::ofRule(K::reviewRequired, "package_review", lookup));
     if (!flags.isCloudLocation && category != DuplicateReviewLocationCategory::cloud)
         return {R::review,
                 lookup.localizedString(
                     "duplicate_review.risk_reason.review",
                     "Ordinary exact-copy candidate; user still decides what to keep."),
                 Eligibility::selectable(lookup),
-                lookup.localizedString(
-                    "duplicate_review.eligibility.selectable",
-                    "Selectable exact copy. At least one keeper is still required.")};
-    return classification(
-        R::caution, cloudRiskReason(flags, lookup),
-        {K::reviewRequired, "cloud_review",
-         lookup.localizedString("duplicate_review.eligibility.cloud_review",
-                                "Provider-managed copies are selectable only after manual review; "
-                                "physical savings can be uncertain.")});
+                Eligibility::selectable(lookup).explanationText(lookup)};
+    return classification(R::caution, cloudRiskReason(flags, lookup),
+                          Eligibility::ofRule(K::reviewRequired, "cloud_review", lookup));
 }
 
 std::string cloudRiskReason(const DuplicateReviewMemberFlags& flags, LocalizationLookup& lookup) {

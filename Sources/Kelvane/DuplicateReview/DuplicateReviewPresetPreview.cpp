@@ -63,12 +63,8 @@ DuplicateReviewPresetPreview::make(DuplicateReviewSelectionPreset preset,
         preview.changedGroupCount = result.changed ? 1 : 0;
         preview.skippedReasonBuckets = kelvane::skippedReasonBuckets(group, preview.nextSelection);
     } else {
-        preview.reasonID = "preset_skipped_" + std::string(rawValue(label));
-        preview.reasonText = formatString(
-            lookup.localizedString("duplicate_review.preset.preview.group_skipped",
-                                   "%@ groups require manual review. Presets do not change their "
-                                   "removal selection."),
-            lookup.interfaceLocale(), title(label, lookup));
+        preview.reasonID = presetSkippedReasonID(label);
+        preview.reasonText = presetSkippedExplanation(label, lookup);
         preview.skippedReasonBuckets = kelvane::skippedReasonBuckets(group, baseline);
         preview.skippedReasonBuckets[std::string(rawValue(label))] +=
             std::max<std::int64_t>(std::ssize(group.members), 1);
@@ -138,14 +134,7 @@ std::string DuplicateReviewPresetPreview::skippedSummaryText(LocalizationLookup&
     if (skippedReasonBuckets.empty())
         return lookup.localizedString("duplicate_review.preset.preview.skipped.none",
                                       "No rows skipped by safeguards.");
-    const InterfaceLocale locale = lookup.interfaceLocale();
-    std::string text;
-    for (const auto& [reason, count] : skippedReasonBuckets) {
-        if (!text.empty())
-            text += " \u00B7 ";
-        text += reason + ": " + groupedIntegerText(count, locale);
-    }
-    return text;
+    return skippedReasonsText(skippedReasonBuckets, lookup);
 }
 
 LogMetadata DuplicateReviewPresetPreview::logMetadata() const {

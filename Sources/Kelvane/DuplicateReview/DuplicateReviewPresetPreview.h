@@ -50,7 +50,7 @@ struct DuplicateReviewPresetPreview {
 
     /// "Keep newest will change 1 group, select 2 copies and keep 1 copy."
     std::string summaryText(LocalizationLookup& lookup) const;
-    /// "high_risk: 2 · package: 1", or "No rows skipped by safeguards.".
+    /// "High Risk: 2 · Package: 1", or "No rows skipped by safeguards.".
     std::string skippedSummaryText(LocalizationLookup& lookup) const;
     /// The preset and the analytics buckets of the counts and savings; no exact figure but the
     /// skipped-reason counts.

@@ -1,8 +1,13 @@
 #include "Kelvane/DuplicateReview/DuplicateReviewSmartReview.h"
 
+#include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewGroupPreview.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewGroupSelection.h"
+#include "Support/RawEnum.h"
+#include "Support/StringFormat.h"
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace kelvane {
@@ -24,7 +29,46 @@ void countSkippedReasons(const Member& member, DuplicateReviewSkippedReasonBucke
         ++buckets["package"];
 }
 
+std::string skippedReasonTitle(std::string_view reason, LocalizationLookup& lookup) {
+    using L = DuplicateReviewGroupRiskLabel;
+    if (reason == "high_risk" || reason == rawValue(L::highRisk))
+        return title(L::highRisk, lookup);
+    if (reason == rawValue(L::blocked))
+        return title(L::blocked, lookup);
+    if (reason == "uncertain_savings" || reason == rawValue(L::uncertainSavings))
+        return title(L::uncertainSavings, lookup);
+    if (reason == "package")
+        return lookup.localizedString("duplicate_review.flag.package", "Package");
+    if (reason == "provider_managed")
+        return lookup.localizedString("duplicate_review.flag.cloud", "Cloud");
+    return std::string(reason);
+}
+
 } // namespace
+
+std::string skippedReasonsText(const DuplicateReviewSkippedReasonBuckets& buckets,
+                               LocalizationLookup& lookup) {
+    std::vector<std::pair<std::string, std::int64_t>> counts;
+    for (const auto& [reason, count] : buckets) {
+        std::string title = skippedReasonTitle(reason, lookup);
+        const auto same =
+            std::ranges::find(counts, title, &std::pair<std::string, std::int64_t>::first);
+        if (same == counts.end())
+            counts.emplace_back(std::move(title), count);
+        else
+            same->second += count;
+    }
+    const InterfaceLocale locale = lookup.interfaceLocale();
+    const std::string pattern =
+        lookup.localizedString("duplicate_review.skipped_reason.count", "%1$@: %2$@");
+    std::string text;
+    for (const auto& [title, count] : counts) {
+        if (!text.empty())
+            text += " \u00B7 ";
+        text += formatString(pattern, locale, title, groupedIntegerText(count, locale));
+    }
+    return text;
+}
 
 DuplicateReviewSkippedReasonBuckets skippedReasonBuckets(const DuplicateReviewGroupPreview& group) {
     DuplicateReviewSkippedReasonBuckets buckets;

@@ -26,6 +26,12 @@ DuplicateReviewSkippedReasonBuckets
 skippedReasonBuckets(const DuplicateReviewGroupPreview& group,
                      const DuplicateReviewGroupSelection& excluding);
 
+/// "High Risk: 2 · Package: 1" in the interface language of `lookup`, counts in its locale. A
+/// group skipped by its risk label counts under the label's raw value ("highRisk"), which reads
+/// as the member reason of that name; a reason without a name shows as it is.
+std::string skippedReasonsText(const DuplicateReviewSkippedReasonBuckets& buckets,
+                               LocalizationLookup& lookup);
+
 /// The key of the group's saved review state; none without a full proof, since only a proven
 /// group is recognised again in a later scan.
 std::optional<duplicateindex::DuplicateReviewGroupStateKey>

@@ -1,8 +1,30 @@
 #include "Kelvane/DuplicateReview/DuplicateReviewVocabulary.h"
 
 #include "Kelvane/Core/LocalizationLookup.h"
+#include "Kelvane/DuplicateReview/DuplicateSelectionExplanation.h"
 
 namespace kelvane {
+
+namespace {
+
+// Why the path classifier lets a copy be selected or not, by the reason id of its rule. A stored
+// eligibility keeps the words of the scan's time; the screens word it again from here.
+constexpr DuplicateSelectionExplanation eligibilityExplanations[] = {
+    {"symlink", "duplicate_review.eligibility.symlink_blocked",
+     "Symlink entries are blocked from duplicate removal selection."},
+    {"uncertain_physical_savings", "duplicate_review.eligibility.hardlink_blocked",
+     "Hard-link or same-file-identity rows are review-only because physical savings are "
+     "uncertain."},
+    {"package_review", "duplicate_review.eligibility.package_review",
+     "Package-contained copies need manual context review before selection."},
+    {"ordinary_exact_copy", "duplicate_review.eligibility.selectable",
+     "Selectable exact copy. At least one keeper is still required."},
+    {"cloud_review", "duplicate_review.eligibility.cloud_review",
+     "Provider-managed copies are selectable only after manual review; physical savings can be "
+     "uncertain."},
+};
+
+} // namespace
 
 std::string title(DuplicateReviewLocationCategory category, LocalizationLookup& lookup) {
     using C = DuplicateReviewLocationCategory;
@@ -45,11 +67,26 @@ std::string title(DuplicateReviewRisk risk, LocalizationLookup& lookup) {
 
 const DuplicateReviewMemberSelectionEligibility&
 DuplicateReviewMemberSelectionEligibility::selectable(LocalizationLookup& lookup) {
-    static const DuplicateReviewMemberSelectionEligibility eligibility{
-        Kind::selectable, "ordinary_exact_copy",
-        lookup.localizedString("duplicate_review.eligibility.selectable",
-                               "Selectable exact copy. At least one keeper is still required.")};
+    static const DuplicateReviewMemberSelectionEligibility eligibility =
+        ofRule(Kind::selectable, "ordinary_exact_copy", lookup);
     return eligibility;
+}
+
+DuplicateReviewMemberSelectionEligibility
+DuplicateReviewMemberSelectionEligibility::ofRule(Kind kind, std::string_view reasonID,
+                                                  LocalizationLookup& lookup) {
+    return {kind, std::string(reasonID),
+            duplicateReviewEligibilityExplanation(reasonID, lookup).value_or(std::string())};
+}
+
+std::string
+DuplicateReviewMemberSelectionEligibility::explanationText(LocalizationLookup& lookup) const {
+    return duplicateReviewEligibilityExplanation(reasonID, lookup).value_or(explanation);
+}
+
+std::optional<std::string> duplicateReviewEligibilityExplanation(std::string_view reasonID,
+                                                                 LocalizationLookup& lookup) {
+    return duplicateSelectionExplanationIn(eligibilityExplanations, reasonID, lookup);
 }
 
 } // namespace kelvane

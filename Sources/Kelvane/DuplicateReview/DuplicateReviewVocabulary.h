@@ -80,12 +80,26 @@ struct DuplicateReviewMemberSelectionEligibility {
 
     /// The one eligibility of an ordinary exact copy (reason "ordinary_exact_copy"). Made on
     /// the first call and reused afterwards, so its explanation keeps the language of that first
-    /// call; safe to call from any thread.
+    /// call (`explanationText` words it again); safe to call from any thread.
     static const DuplicateReviewMemberSelectionEligibility& selectable(LocalizationLookup& lookup);
+
+    /// The eligibility of the path classifier's rule `reasonID` ("symlink", "package_review", …),
+    /// its explanation in the interface language of `lookup`.
+    static DuplicateReviewMemberSelectionEligibility ofRule(Kind kind, std::string_view reasonID,
+                                                            LocalizationLookup& lookup);
+
+    /// The explanation in the interface language in force: a sentence of the path classifier is
+    /// worded again by its reason id; any other (folder review's own) is shown as it was made.
+    std::string explanationText(LocalizationLookup& lookup) const;
 
     friend bool operator==(const DuplicateReviewMemberSelectionEligibility&,
                            const DuplicateReviewMemberSelectionEligibility&) = default;
 };
+
+/// Why a rule of the path classifier ("symlink", "package_review", …) lets a copy be selected
+/// or not, in the interface language of `lookup`; none for a reason id of no such rule.
+std::optional<std::string> duplicateReviewEligibilityExplanation(std::string_view reasonID,
+                                                                 LocalizationLookup& lookup);
 
 template <>
 struct RawEnumTraits<DuplicateReviewMemberSelectionEligibility::Kind> {

@@ -169,7 +169,7 @@ TEST_F(DuplicateReviewCardDetailsTests, DetailsShowTheProofAndTheRecommendedKeep
     EXPECT_EQ(verified.reasonText, "Oldest copy.");
     EXPECT_EQ(verified.riskBadge.title, "High Risk");
     EXPECT_EQ(verified.riskBadge.tint, SystemColor::orange);
-    EXPECT_EQ(verified.skippedReasonsText, "blocked:1|package:2");
+    EXPECT_EQ(verified.skippedReasonsText, "Blocked: 1 \u00B7 Package: 2");
 
     // Another letter case is no proof; a keeper that is no member is no recommendation.
     summary.proofStatus = "SAME_SIZE_FULL_SHA256";

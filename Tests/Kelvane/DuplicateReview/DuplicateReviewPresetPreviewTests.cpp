@@ -136,10 +136,41 @@ TEST_F(DuplicateReviewPresetPreviewTests, TextsAndLogMetadataUseGroupingAndBucke
 
     result.skippedReasonBuckets = {{"package", 1}, {"high_risk", 2}};
     result.savingsEstimate.estimatedPhysicalSavingsBytes = 0;
-    EXPECT_EQ(result.skippedSummaryText(lookup), "high_risk: 2 \u00B7 package: 1");
+    EXPECT_EQ(result.skippedSummaryText(lookup), "High Risk: 2 \u00B7 Package: 1");
     metadata = result.logMetadata();
     EXPECT_EQ(metadata["skippedReasonBuckets"], "high_risk:2|package:1");
     EXPECT_EQ(metadata["physicalEstimateBucket"], "zero");
+}
+
+// Every reason a safeguard records reads as a word of the interface language; a group that its
+// risk label kept out counts with the members kept out for the same reason.
+TEST(DuplicateReviewSkippedReasonsTests, EveryReasonReadsInTheInterfaceLanguage) {
+    const Buckets buckets{{"blocked", 1},
+                          {"high_risk", 2},
+                          {"highRisk", 3},
+                          {"package", 4},
+                          {"provider_managed", 5},
+                          {"uncertain_savings", 6},
+                          {"uncertainSavings", 1'000}};
+    const struct {
+        std::string language;
+        std::string text;
+    } cases[] = {
+        {"en", "Blocked: 1 \u00B7 High Risk: 5 \u00B7 Package: 4 \u00B7 Cloud: 5 \u00B7 Uncertain "
+               "Savings: 1,006"},
+        {"de", "Blockiert: 1 \u00B7 Hohes Risiko: 5 \u00B7 Paket: 4 \u00B7 Cloud: 5 \u00B7 "
+               "Unsichere Ersparnis: 1.006"},
+        {"fr", "Bloqué : 1 \u00B7 Risque élevé : 5 \u00B7 Paquet : 4 \u00B7 Cloud : 5 \u00B7 "
+               "Gain incertain : 1\u202F006"},
+    };
+    for (const auto& example : cases) {
+        LocalizationLookup lookup("en_US");
+        lookup.applyInterfaceLanguage(example.language);
+        EXPECT_EQ(skippedReasonsText(buckets, lookup), example.text) << example.language;
+    }
+    LocalizationLookup japanese("en_US");
+    japanese.applyInterfaceLanguage("ja");
+    EXPECT_EQ(skippedReasonsText({{"someday_reason", 2}}, japanese), "someday_reason: 2");
 }
 
 } // namespace
