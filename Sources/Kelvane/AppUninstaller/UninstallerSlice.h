@@ -528,7 +528,7 @@ public:
     void invalidateAppUninstallPreview();
     void markAppUninstallSettingsReturnPending();
     std::vector<std::string> appUninstallAccessProbePaths(const std::string& homePath) const;
-    std::vector<PermissionProbeDescriptor> appUninstallerAccessProbes() const;
+    static std::vector<PermissionProbeDescriptor> appUninstallerAccessProbes();
     static std::optional<std::string> appUninstallAccessRoot(const std::string& path,
                                                              const std::string& homePath);
     std::set<std::string> appUninstallRelevantAccessRoots() const;

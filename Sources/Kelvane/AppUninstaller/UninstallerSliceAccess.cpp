@@ -45,7 +45,7 @@ std::string flagText(bool value) {
 
 } // namespace
 
-std::vector<PermissionProbeDescriptor> UninstallerSlice::appUninstallerAccessProbes() const {
+std::vector<PermissionProbeDescriptor> UninstallerSlice::appUninstallerAccessProbes() {
     static const std::vector<PermissionProbeDescriptor> probes{
         {"Applications Folder", "/Applications", PermissionRecoveryHint::appManagement,
          std::nullopt},

@@ -120,6 +120,9 @@ std::string permissionLocationTitle(LocalizationLookup& lookup,
         {"permissions.location.safari_data", "Safari Data"},
         {"permissions.location.external_volumes", "External Volumes"},
         {"permissions.location.system_root", "System Root"},
+        {"permissions.location.applications_folder", "Applications Folder"},
+        {"permissions.location.app_containers", "App Containers"},
+        {"permissions.location.group_containers", "Group Containers"},
     };
     for (const auto& [key, title] : standardLocations)
         if (diagnostic.title == title)

@@ -48,8 +48,8 @@ PermissionRowActions permissionRowActions(const PermissionDiagnostic& diagnostic
 /// in its interface locale.
 std::string permissionStatusLabel(LocalizationLookup& lookup, PermissionAccessStatus status);
 std::string permissionRowActionLabel(LocalizationLookup& lookup, PermissionRowAction action);
-/// The location's name: the standard locations and the user's selections in the interface
-/// language, any other as its probe names it.
+/// The location's name: the standard locations, the App Uninstaller's and the user's selections
+/// in the interface language, any other as its probe names it.
 std::string permissionLocationTitle(LocalizationLookup& lookup,
                                     const PermissionDiagnostic& diagnostic);
 /// The diagnostic's sentence: the standard ones in the interface language, a probe's own as it

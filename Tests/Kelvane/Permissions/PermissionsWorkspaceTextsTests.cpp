@@ -1,9 +1,11 @@
 #include "DevProfiles/DefaultPermissionsDiagnosticsProvider.h"
+#include "Kelvane/AppUninstaller/UninstallerSlice.h"
 #include "Kelvane/NoLocalizationTable.h"
 #include "Kelvane/Permissions/PermissionsWorkspaceTexts.h"
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -181,6 +183,30 @@ TEST_F(PermissionsWorkspaceTextsTests, StandardNamesAndSentencesFollowTheInterfa
     PermissionDiagnostic own = probed("Gradle", Status::blocked, Hint::chooseFolder);
     own.summary = "Gradle's cache is owned by another user.";
     EXPECT_EQ(permissionSummaryText(german, own), own.summary);
+}
+
+// Every location a screen probes has a name in the interface language; only a product's own
+// name, and a word the language writes as English does, may read as in English.
+TEST_F(PermissionsWorkspaceTextsTests, EveryProbedLocationIsNamedInGermanAndJapanese) {
+    std::vector<PermissionProbeDescriptor> probes =
+        DefaultPermissionsDiagnosticsProvider::defaultProbes();
+    for (PermissionProbeDescriptor& probe : UninstallerSlice::appUninstallerAccessProbes())
+        probes.push_back(std::move(probe));
+    const struct {
+        std::string language;
+        std::set<std::string> sameAsEnglish;
+    } cases[] = {{"de", {"Downloads", "Xcode DerivedData"}}, {"ja", {"Xcode DerivedData"}}};
+    for (const auto& [language, sameAsEnglish] : cases) {
+        LocalizationLookup translated(language);
+        for (const PermissionProbeDescriptor& probe : probes) {
+            const PermissionDiagnostic row{
+                probe.title, "/home/ada/x", Status::missing, {}, Hint::none};
+            if (!sameAsEnglish.contains(probe.title)) {
+                EXPECT_NE(permissionLocationTitle(translated, row), probe.title)
+                    << language << ": " << probe.title;
+            }
+        }
+    }
 }
 
 TEST_F(PermissionsWorkspaceTextsTests, EachStatusAndHintHasItsRowButtons) {
