@@ -1,5 +1,6 @@
 #include "Kelvane/DevCleanup/FolderArtifactReviewItems.h"
 
+#include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Core/ViewModelOrderings.h"
 #include "Kelvane/DevCleanup/PathByteSize.h"
 #include "Kelvane/DevCleanup/ReviewFolderListing.h"
@@ -148,14 +149,24 @@ std::vector<Item> cargoReviewItems(const std::vector<std::string>& paths,
     return items;
 }
 
-std::vector<Item> cocoaPodsReviewItems(const std::vector<std::string>& paths) {
-    return titledRootItems(paths, {{"/Caches/CocoaPods", "CocoaPods Cache"},
-                                   {".cocoapods/repos", "Spec Repositories"}});
+std::vector<Item> cocoaPodsReviewItems(const std::vector<std::string>& paths,
+                                       LocalizationLookup& lookup) {
+    return titledRootItems(
+        paths,
+        {{"/Caches/CocoaPods",
+          lookup.localizedString("dev_cleanup.review_item.cocoapods_cache", "CocoaPods Cache")},
+         {".cocoapods/repos", lookup.localizedString("dev_cleanup.review_item.spec_repositories",
+                                                     "Spec Repositories")}});
 }
 
-std::vector<Item> carthageReviewItems(const std::vector<std::string>& paths) {
-    return titledRootItems(paths, {{"/Caches/org.carthage.CarthageKit", "Carthage Cache"},
-                                   {"/Carthage/Build", "Carthage Build"}});
+std::vector<Item> carthageReviewItems(const std::vector<std::string>& paths,
+                                      LocalizationLookup& lookup) {
+    return titledRootItems(
+        paths,
+        {{"/Caches/org.carthage.CarthageKit",
+          lookup.localizedString("dev_cleanup.review_item.carthage_cache", "Carthage Cache")},
+         {"/Carthage/Build",
+          lookup.localizedString("dev_cleanup.review_item.carthage_build", "Carthage Build")}});
 }
 
 bool PathAccessJudge::exists(const std::string& path) const {

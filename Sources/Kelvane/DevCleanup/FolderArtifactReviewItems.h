@@ -9,6 +9,8 @@
 
 namespace kelvane {
 
+class LocalizationLookup;
+
 // The review items of developer-tool folders that have no tool of their own to ask. Each takes
 // a profile's existing paths, standardises them and measures every item with `pathByteSize`.
 // Hidden entries and symbolic links never become items, and a root that cannot be listed adds
@@ -27,10 +29,12 @@ cargoReviewItems(const std::vector<std::string>& paths,
                  const std::map<std::string, std::string>& folderTitles);
 
 /// CocoaPods: one item per path ("CocoaPods Cache", "Spec Repositories"). Larger first.
-std::vector<DevProfileGuidedReviewItem> cocoaPodsReviewItems(const std::vector<std::string>& paths);
+std::vector<DevProfileGuidedReviewItem> cocoaPodsReviewItems(const std::vector<std::string>& paths,
+                                                             LocalizationLookup& lookup);
 
 /// Carthage: one item per path ("Carthage Cache", "Carthage Build"). Larger first.
-std::vector<DevProfileGuidedReviewItem> carthageReviewItems(const std::vector<std::string>& paths);
+std::vector<DevProfileGuidedReviewItem> carthageReviewItems(const std::vector<std::string>& paths,
+                                                            LocalizationLookup& lookup);
 
 /// Whether paths exist, can be read and can be deleted by this user.
 struct FilesystemPreflightCheck {

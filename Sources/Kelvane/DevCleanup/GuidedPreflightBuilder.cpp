@@ -51,7 +51,8 @@ ReviewItemLines folderLines(std::function<Items(const std::vector<std::string>&)
             Item::Kind::folderArtifact, folderItem};
 }
 
-std::optional<ReviewItemLines> reviewItemLines(DevProfileID id) {
+// The folder titles are worded now, as the review items keep them.
+std::optional<ReviewItemLines> reviewItemLines(DevProfileID id, LocalizationLookup& lookup) {
     switch (id) {
     case DevProfileID::xcodeArchives:
         return ReviewItemLines{
@@ -98,29 +99,44 @@ std::optional<ReviewItemLines> reviewItemLines(DevProfileID id) {
             {"dev_cleanup.preflight.summary.avd_item", "Item: %@ · %@"}};
     case DevProfileID::rustCargoRegistry:
         return folderLines(
-            [](const std::vector<std::string>& paths) {
-                return cargoReviewItems(paths, {{"cache", "Crate Cache"},
-                                                {"index", "Registry Index"},
-                                                {"src", "Source Cache"}});
+            [&lookup](const std::vector<std::string>& paths) {
+                return cargoReviewItems(
+                    paths,
+                    {{"cache",
+                      lookup.localizedString("dev_cleanup.review_item.crate_cache", "Crate Cache")},
+                     {"index", lookup.localizedString("dev_cleanup.review_item.registry_index",
+                                                      "Registry Index")},
+                     {"src", lookup.localizedString("dev_cleanup.review_item.source_cache",
+                                                    "Source Cache")}});
             },
             {"dev_cleanup.preflight.summary.rust_cargo_detected_folders",
              "Detected Cargo registry folders: %@"});
     case DevProfileID::rustCargoGit:
         return folderLines(
-            [](const std::vector<std::string>& paths) {
-                return cargoReviewItems(paths,
-                                        {{"checkouts", "Git Checkouts"}, {"db", "Git Database"}});
+            [&lookup](const std::vector<std::string>& paths) {
+                return cargoReviewItems(
+                    paths,
+                    {{"checkouts", lookup.localizedString("dev_cleanup.review_item.git_checkouts",
+                                                          "Git Checkouts")},
+                     {"db", lookup.localizedString("dev_cleanup.review_item.git_database",
+                                                   "Git Database")}});
             },
             {"dev_cleanup.preflight.summary.rust_cargo_git_detected_folders",
              "Detected Cargo git folders: %@"});
     case DevProfileID::cocoapodsArtifacts:
-        return folderLines(cocoaPodsReviewItems,
-                           {"dev_cleanup.preflight.summary.cocoapods_detected_folders",
-                            "Detected CocoaPods folders: %@"});
+        return folderLines(
+            [&lookup](const std::vector<std::string>& paths) {
+                return cocoaPodsReviewItems(paths, lookup);
+            },
+            {"dev_cleanup.preflight.summary.cocoapods_detected_folders",
+             "Detected CocoaPods folders: %@"});
     case DevProfileID::carthageArtifacts:
-        return folderLines(carthageReviewItems,
-                           {"dev_cleanup.preflight.summary.carthage_detected_folders",
-                            "Detected Carthage folders: %@"});
+        return folderLines(
+            [&lookup](const std::vector<std::string>& paths) {
+                return carthageReviewItems(paths, lookup);
+            },
+            {"dev_cleanup.preflight.summary.carthage_detected_folders",
+             "Detected Carthage folders: %@"});
     default:
         return std::nullopt;
     }
@@ -404,7 +420,7 @@ buildGuidedPreflight(const DevProfileDetection& detection, const DockerCleanupPl
             containerCLIProfileSpec(id, lookup)) {
         addRuntimeChecks(lines, id, *spec, docker, cli);
     } else {
-        if (const std::optional<ReviewItemLines> kind = reviewItemLines(id))
+        if (const std::optional<ReviewItemLines> kind = reviewItemLines(id, lookup))
             addReviewItems(lines, *kind, detection.existingPaths);
         addFilesystemCheck(lines, detection.existingPaths, judge);
     }

@@ -1,3 +1,4 @@
+#include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DevCleanup/FolderArtifactReviewItems.h"
 #include "Kelvane/DevCleanup/PathByteSize.h"
 #include "Support/Paths.h"
@@ -127,16 +128,23 @@ TEST_F(FolderArtifactReviewItemsTests, CocoaPodsAndCarthageOneItemPerRoot) {
     const auto other = fixture.folder("home/pods");
     fixture.file("home/pods/big", 100);
 
-    EXPECT_EQ(titles(cocoaPodsReviewItems({both + "/", repos, other})),
+    LocalizationLookup lookup("en_US");
+    EXPECT_EQ(titles(cocoaPodsReviewItems({both + "/", repos, other}, lookup)),
               (std::vector<std::string>{"pods", "CocoaPods Cache", "Spec Repositories"}));
 
-    const auto carthage =
-        carthageReviewItems({fixture.path("home/Library/Caches/org.carthage.CarthageKit"),
-                             fixture.path("home/Carthage/Build"), fixture.path("home/Carthage")});
+    const Paths carthageRoots{fixture.path("home/Library/Caches/org.carthage.CarthageKit"),
+                              fixture.path("home/Carthage/Build"), fixture.path("home/Carthage")};
+    const auto carthage = carthageReviewItems(carthageRoots, lookup);
     EXPECT_EQ(titles(carthage),
               (std::vector<std::string>{"Carthage Cache", "Carthage Build", "Carthage"}));
     EXPECT_EQ(carthage[0].bytes, 0);
-    EXPECT_TRUE(cocoaPodsReviewItems({}).empty());
+    EXPECT_TRUE(cocoaPodsReviewItems({}, lookup).empty());
+
+    lookup.applyInterfaceLanguage("de");
+    EXPECT_EQ(titles(cocoaPodsReviewItems({repos}, lookup)),
+              (std::vector<std::string>{"Spec-Repositorys"}));
+    EXPECT_EQ(titles(carthageReviewItems(carthageRoots, lookup)),
+              (std::vector<std::string>{"Carthage-Cache", "Carthage-Build", "Carthage"}));
 }
 
 class FakeJudge : public PathAccessJudge {
