@@ -10,11 +10,9 @@ void DuplicateReviewIssueBuckets::add(const DuplicatePathIssue& issue, std::int6
     DuplicateReviewIssueBucket& bucket =
         buckets_
             .try_emplace(std::string(rawValue(issue.reason)),
-                         DuplicateReviewIssueBucket{issue.reason, 0, {}, {}})
+                         DuplicateReviewIssueBucket{issue.reason, 0, {}})
             .first->second;
     ++bucket.count;
-    if (!bucket.message && !issue.message.empty())
-        bucket.message = issue.message;
     if (static_cast<std::int64_t>(bucket.samplePaths.size()) < sampleLimit)
         bucket.samplePaths.push_back(issue.path);
 }

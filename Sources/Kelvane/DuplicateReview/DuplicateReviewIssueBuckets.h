@@ -15,10 +15,9 @@ struct DuplicateReviewIssueBucket {
     DuplicatePathIssueReason reason = DuplicatePathIssueReason::inaccessible;
     /// At least 1.
     std::int64_t count = 0;
-    /// The paths of the first issues of this reason.
+    /// The paths of the first issues of this reason. The issues' own messages are the search's
+    /// English sentences, which the log keeps; the screen words the reason instead.
     std::vector<std::string> samplePaths;
-    /// The first non-empty message of an issue of this reason.
-    std::optional<std::string> message;
 
     friend bool operator==(const DuplicateReviewIssueBucket&,
                            const DuplicateReviewIssueBucket&) = default;
@@ -27,8 +26,7 @@ struct DuplicateReviewIssueBucket {
 /// A run's issues grouped by reason, so memory does not grow with the number of issues.
 class DuplicateReviewIssueBuckets {
 public:
-    /// Counts the issue, keeps its path while its reason holds fewer than `sampleLimit`, and its
-    /// message while its reason has none.
+    /// Counts the issue and keeps its path while its reason holds fewer than `sampleLimit`.
     void add(const DuplicatePathIssue& issue, std::int64_t sampleLimit);
     /// The largest count first; equal counts in the order of the reasons' raw values.
     std::vector<const DuplicateReviewIssueBucket*> byCountDescending() const;

@@ -252,11 +252,10 @@ DuplicateReviewProgressAccumulator::snapshot(std::string statusMessage) const {
     for (std::size_t index = 0; index < visible; ++index) {
         const DuplicateReviewIssueBucket& bucket = *ordered[index];
         const std::string reason(rawValue(bucket.reason));
-        result.issues.push_back(
-            {reason, reason, reviewIssueTitle(bucket.reason, *lookup_),
-             bucket.message.value_or(reviewIssueMessage(bucket.reason, *lookup_)), bucket.count,
-             bucket.samplePaths, reviewIssueTone(bucket.reason),
-             std::string(reviewIssueSymbolName(bucket.reason))});
+        result.issues.push_back({reason, reason, reviewIssueTitle(bucket.reason, *lookup_),
+                                 reviewIssueMessage(bucket.reason, *lookup_), bucket.count,
+                                 bucket.samplePaths, reviewIssueTone(bucket.reason),
+                                 std::string(reviewIssueSymbolName(bucket.reason))});
     }
     result.hiddenIssueCount = static_cast<std::int64_t>(ordered.size() - visible);
     result.runID = runID;

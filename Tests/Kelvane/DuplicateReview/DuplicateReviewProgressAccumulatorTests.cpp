@@ -120,7 +120,7 @@ TEST_F(DuplicateReviewProgressAccumulatorTests, FilteredSkipsCountButNeverBecome
     ASSERT_EQ(snapshot.issues.size(), 2u);
     EXPECT_EQ(snapshot.issues[0].reason, "inaccessible");
     EXPECT_EQ(snapshot.issues[0].tone, DuplicateReviewIssueTone::warning);
-    // Without a message of its own, the row shows the reason's default message.
+    // The row words its reason; the search's own English sentence is not shown.
     EXPECT_EQ(snapshot.issues[0].message,
               "Kelvane could not read these locations. Choose the folders again or change their "
               "permissions, then scan again.");
@@ -129,7 +129,7 @@ TEST_F(DuplicateReviewProgressAccumulatorTests, FilteredSkipsCountButNeverBecome
 }
 
 TEST_F(DuplicateReviewProgressAccumulatorTests,
-       OneBucketPerReasonKeepsThreeSamplesAndFirstMessage) {
+       OneBucketPerReasonKeepsThreeSamplesAndWordsItsReason) {
     skip(IssueReason::hashFailed, "/p/1", "");
     for (int index = 2; index <= 5; ++index)
         skip(IssueReason::hashFailed, "/p/" + std::to_string(index),
@@ -138,8 +138,23 @@ TEST_F(DuplicateReviewProgressAccumulatorTests,
     ASSERT_EQ(issues.size(), 1u);
     EXPECT_EQ(issues[0].count, 5);
     EXPECT_EQ(issues[0].samplePaths, (std::vector<std::string>{"/p/1", "/p/2", "/p/3"}));
-    EXPECT_EQ(issues[0].message, "message 2");
+    EXPECT_EQ(issues[0].message, "Some files changed or could not be read while SHA-256 "
+                                 "verification was running.");
     EXPECT_EQ(issues[0].title, "Hash verification failed");
+}
+
+// The search writes its issues in English; a row reads in the interface language.
+TEST(DuplicateReviewIssueRowTests, AnIssueRowReadsInTheInterfaceLanguage) {
+    LocalizationLookup german("de");
+    DuplicateReviewProgressAccumulator accumulator{
+        UUID::random(), "Home", "/home/u", Date(0), DuplicateReviewLogger::disabled(), german};
+    accumulator.apply({Event::Skipped{{"/home/u/link", IssueReason::symlink,
+                                       "Symlinks are not hashed as regular files.", std::nullopt}}},
+                      Date(1));
+
+    const auto issues = accumulator.snapshot("").issues;
+    ASSERT_EQ(issues.size(), 1u);
+    EXPECT_EQ(issues[0].message, "Symlinks werden nicht wie reguläre Dateien gehasht.");
 }
 
 TEST_F(DuplicateReviewProgressAccumulatorTests, NineReasonsGiveEightRowsByCountThenRawValue) {
