@@ -35,7 +35,7 @@ DuplicateReviewProgressSnapshot snapshotAt(Stage active) {
     }
     snapshot.summary.eligibleFiles = 12'400;
     snapshot.summary.inaccessibleCount = 2;
-    snapshot.statusMessage = "Hashing the first and last blocks of same-size files.";
+    snapshot.statusMessage = {"", "Hashing the first and last blocks of same-size files."};
     return snapshot;
 }
 
@@ -65,7 +65,7 @@ DuplicateFolderReviewProgressSnapshot folderSnapshot(Status status) {
     for (const auto& [stage, raw] : RawEnumTraits<DuplicateFolderReviewProgressStage>::cases)
         snapshot.stages.push_back({stage, status, std::nullopt, 800, 12, 12, 0});
     snapshot.summary.folderCount = 800;
-    snapshot.statusMessage = "Fingerprinting folder trees.";
+    snapshot.statusMessage = {"", "Fingerprinting folder trees."};
     return snapshot;
 }
 
@@ -128,12 +128,10 @@ void DuplicateReviewFixture::showCompleted(ShellViewModel* viewModel) const {
                    380'000),
     };
     snapshot.summary.confirmedGroups = 2;
-    snapshot.statusMessage = "2 confirmed groups.";
+    snapshot.statusMessage = {"", "2 confirmed groups."};
     snapshot.issues = {
-        {"permissionDenied",
-         "permissionDenied",
-         "Unreadable paths",
-         "Kelvane could not read these paths; they were skipped.",
+        {"inaccessible",
+         "inaccessible",
          2,
          {"/home/user/Private/taxes", "/home/user/.ssh/a/very/long/path/that/is/cut/in/the/middle/"
                                       "of/the/line/id_ed25519"},
@@ -141,8 +139,6 @@ void DuplicateReviewFixture::showCompleted(ShellViewModel* viewModel) const {
          "exclamationmark.triangle.fill"},
         {"symlink",
          "symlink",
-         "Symbolic links",
-         "Links are not followed.",
          1,
          {"/home/user/Pictures/latest"},
          DuplicateReviewIssueTone::info,
@@ -216,7 +212,7 @@ void DuplicateReviewFixture::showFoldersCompleted(ShellViewModel* viewModel) con
     snapshot.groups = {app, assets};
     snapshot.summary.confirmedGroups = 2;
     snapshot.summary.logicalReclaimableBytes = 60'400'000;
-    snapshot.statusMessage = "2 confirmed folder groups.";
+    snapshot.statusMessage = {"", "2 confirmed folder groups."};
     slice.setDuplicateReviewMode(DuplicateReviewMode::exactFolders);
     slice.setDuplicateFolderReviewScanState({DuplicateFolderReviewScanState::Completed{snapshot}});
     DuplicateFolderReviewGroupSelection selection;

@@ -68,10 +68,6 @@ const KeyedText& selectReviewItemsBeforeDryRunText() {
     return selectReviewItemsBeforeDryRun;
 }
 
-std::string KeyedText::in(LocalizationLookup& lookup) const {
-    return lookup.localizedString(key, english);
-}
-
 const GuidedReviewKindTexts* guidedReviewKindTexts(DevProfileID id) {
     switch (id) {
     case DevProfileID::xcodeArchives:

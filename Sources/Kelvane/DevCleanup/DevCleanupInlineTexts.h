@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DevProfiles/DevProfileID.h"
+#include "Kelvane/Core/KeyedText.h"
 
 #include <optional>
 #include <string>
@@ -9,16 +10,6 @@
 namespace kelvane {
 
 class LocalizationLookup;
-
-/// A text of Dev Cleanup by its localisation key and English default; its translations are in the
-/// catalogues.
-struct KeyedText {
-    std::string_view key;
-    std::string_view english;
-
-    /// The text in the interface language of `lookup`.
-    std::string in(LocalizationLookup& lookup) const;
-};
 
 /// The per-kind texts of the four profiles whose guided apply lists selectable items.
 struct GuidedReviewKindTexts {

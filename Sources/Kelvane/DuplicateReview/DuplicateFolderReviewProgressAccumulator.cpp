@@ -243,8 +243,7 @@ void DuplicateFolderReviewProgressAccumulator::applySummary(
 }
 
 DuplicateFolderReviewProgressSnapshot
-DuplicateFolderReviewProgressAccumulator::snapshot(std::string statusMessage,
-                                                   LocalizationLookup& lookup) const {
+DuplicateFolderReviewProgressAccumulator::snapshot(KeyedText statusMessage) const {
     const std::vector<const DuplicateReviewIssueBucket*> buckets = issueBuckets.byCountDescending();
     const auto bucketCount = static_cast<std::int64_t>(buckets.size());
     const std::int64_t shown = std::clamp<std::int64_t>(visibleIssueLimit, 0, bucketCount);
@@ -262,55 +261,54 @@ DuplicateFolderReviewProgressAccumulator::snapshot(std::string statusMessage,
                                                  hiddenGroups,
                                                  {},
                                                  bucketCount - shown,
-                                                 std::move(statusMessage)};
+                                                 statusMessage};
     for (std::int64_t index = 0; index < shown; ++index) {
         const DuplicateReviewIssueBucket& bucket = *buckets[static_cast<std::size_t>(index)];
-        result.issues.push_back(
-            issuePresentation(bucket.reason, bucket.count, bucket.samplePaths, lookup));
+        result.issues.push_back(issuePresentation(bucket.reason, bucket.count, bucket.samplePaths));
     }
     return result;
 }
 
 DuplicateReviewIssuePresentation DuplicateFolderReviewProgressAccumulator::issuePresentation(
-    DuplicatePathIssueReason reason, std::int64_t count, std::vector<std::string> samplePaths,
-    LocalizationLookup& lookup) {
+    DuplicatePathIssueReason reason, std::int64_t count, std::vector<std::string> samplePaths) {
     const std::string raw(rawValue(reason));
     const bool failure = isFailure(reason);
     return {raw,
             raw,
-            reviewIssueTitle(reason, lookup),
-            lookup.localizedString("duplicate_folder_review.issue.generic",
-                                   "This path was skipped or blocked while proving exact folder "
-                                   "duplicates."),
             count,
             std::move(samplePaths),
             failure ? DuplicateReviewIssueTone::error : DuplicateReviewIssueTone::warning,
             failure ? "exclamationmark.triangle.fill" : "info.circle"};
 }
 
-std::string
-DuplicateFolderReviewProgressAccumulator::statusMessage(LocalizationLookup& lookup) const {
+std::string DuplicateFolderReviewProgressAccumulator::issueMessage(DuplicatePathIssueReason,
+                                                                   LocalizationLookup& lookup) {
+    return lookup.localizedString(
+        "duplicate_folder_review.issue.generic",
+        "This path was skipped or blocked while proving exact folder duplicates.");
+}
+
+KeyedText DuplicateFolderReviewProgressAccumulator::statusMessage() const {
     switch (activeStage) {
     case Stage::metadataScan:
-        return lookup.localizedString("duplicate_folder_review.status.metadata",
-                                      "Scanning folder trees and metadata.");
+        return {"duplicate_folder_review.status.metadata", "Scanning folder trees and metadata."};
     case Stage::shapeBucketing:
-        return lookup.localizedString("duplicate_folder_review.status.shape",
-                                      "Dropping unique folder shapes before hashing.");
+        return {"duplicate_folder_review.status.shape",
+                "Dropping unique folder shapes before hashing."};
     case Stage::fullHashing:
-        return lookup.localizedString("duplicate_folder_review.status.full_hash",
-                                      "Reusing exact-file hashes and hashing cache misses.");
+        return {"duplicate_folder_review.status.full_hash",
+                "Reusing exact-file hashes and hashing cache misses."};
     case Stage::fingerprinting:
-        return lookup.localizedString("duplicate_folder_review.status.fingerprint",
-                                      "Building canonical folder fingerprints.");
+        return {"duplicate_folder_review.status.fingerprint",
+                "Building canonical folder fingerprints."};
     case Stage::suppression:
-        return lookup.localizedString("duplicate_folder_review.status.suppression",
-                                      "Suppressing nested duplicate folder noise.");
+        return {"duplicate_folder_review.status.suppression",
+                "Suppressing nested duplicate folder noise."};
     case Stage::confirmedGroups:
         break;
     }
-    return lookup.localizedString("duplicate_folder_review.status.confirmed_groups",
-                                  "Preparing exact folder duplicate groups.");
+    return {"duplicate_folder_review.status.confirmed_groups",
+            "Preparing exact folder duplicate groups."};
 }
 
 } // namespace kelvane

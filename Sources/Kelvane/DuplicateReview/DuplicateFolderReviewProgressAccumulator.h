@@ -58,16 +58,16 @@ struct DuplicateFolderReviewProgressAccumulator {
     void apply(const DuplicateFolderScanEvent& event, Date receivedAt, LocalizationLookup& lookup);
 
     /// The state to show; the largest issue buckets first, at most `visibleIssueLimit` rows.
-    DuplicateFolderReviewProgressSnapshot snapshot(std::string statusMessage,
-                                                   LocalizationLookup& lookup) const;
+    DuplicateFolderReviewProgressSnapshot snapshot(KeyedText statusMessage = {}) const;
 
     /// The running status line of the active stage.
-    std::string statusMessage(LocalizationLookup& lookup) const;
+    KeyedText statusMessage() const;
 
     static DuplicateReviewIssuePresentation issuePresentation(DuplicatePathIssueReason reason,
                                                               std::int64_t count,
-                                                              std::vector<std::string> samplePaths,
-                                                              LocalizationLookup& lookup);
+                                                              std::vector<std::string> samplePaths);
+    /// What folder review says of an issue of any reason.
+    static std::string issueMessage(DuplicatePathIssueReason reason, LocalizationLookup& lookup);
 
     static DuplicateFolderReviewProgressStage reviewStage(DuplicateFolderScanStage stage);
 

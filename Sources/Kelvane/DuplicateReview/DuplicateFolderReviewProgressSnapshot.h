@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DuplicateEngine/DuplicateSavingsEstimate.h"
+#include "Kelvane/Core/KeyedText.h"
 #include "Kelvane/DuplicateReview/DuplicateFolderReviewGroupPreview.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewPresentation.h"
 #include "Support/Date.h"
@@ -93,7 +94,8 @@ struct DuplicateFolderReviewProgressSnapshot {
     std::vector<DuplicateFolderGroup> hiddenGroups;
     std::vector<DuplicateReviewIssuePresentation> issues;
     std::int64_t hiddenIssueCount = 0;
-    std::string statusMessage;
+    /// The run's status line, worded where it is shown.
+    KeyedText statusMessage;
 
     /// Maps up to `count` hidden groups into `groups`, in their order.
     void showMoreGroups(std::int64_t count, LocalizationLookup& lookup);

@@ -2,6 +2,8 @@
 
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
+#include "Kelvane/DuplicateReview/DuplicateFolderReviewProgressAccumulator.h"
+#include "Support/RawEnum.h"
 
 namespace kelvane {
 
@@ -19,13 +21,17 @@ SystemColor issueToneTint(DuplicateReviewIssueTone tone) {
     return SystemColor::blue;
 }
 
+using IssueMessage = std::string (*)(DuplicatePathIssueReason, LocalizationLookup&);
+
 DuplicateReviewIssueCard issueCard(const DuplicateReviewIssuePresentation& issue,
-                                   LocalizationLookup& lookup) {
+                                   IssueMessage message, LocalizationLookup& lookup) {
+    const DuplicatePathIssueReason reason = fromRawValue<DuplicatePathIssueReason>(issue.reason)
+                                                .value_or(DuplicatePathIssueReason::inaccessible);
     return {issue.id,
-            issue.title,
+            reviewIssueTitle(reason, lookup),
             pluralText(lookup, "duplicate_review.issues.count",
                        "{count, plural, =1 {# path} other {# paths}}", issue.count),
-            issue.message,
+            message(reason, lookup),
             issue.samplePaths,
             issue.symbolName,
             issueToneTint(issue.tone)};
@@ -35,7 +41,7 @@ DuplicateReviewIssueCard issueCard(const DuplicateReviewIssuePresentation& issue
 DuplicateReviewIssuesSection
 makeIssuesSection(std::string subtitle, const DuplicateReviewFailurePresentation* failure,
                   const std::vector<DuplicateReviewIssuePresentation>* issues,
-                  std::int64_t hiddenIssueCount, std::string emptyText,
+                  std::int64_t hiddenIssueCount, std::string emptyText, IssueMessage message,
                   LocalizationLookup& lookup) {
     DuplicateReviewIssuesSection section;
     section.subtitle = std::move(subtitle);
@@ -50,7 +56,7 @@ makeIssuesSection(std::string subtitle, const DuplicateReviewFailurePresentation
     }
     section.content = DuplicateReviewIssuesContent::issues;
     for (const DuplicateReviewIssuePresentation& issue : *issues)
-        section.cards.push_back(issueCard(issue, lookup));
+        section.cards.push_back(issueCard(issue, message, lookup));
     if (hiddenIssueCount >= 1)
         section.hiddenNote = pluralText(
             lookup, "duplicate_review.issues.hidden_count",
@@ -76,7 +82,7 @@ DuplicateReviewIssuesSection::forFiles(const DuplicateReviewScanState& state,
         lookup.localizedString("duplicate_review.issues.empty",
                                "No access or policy issues yet. Package and cloud "
                                "policies remain visible before scanning."),
-        lookup);
+        reviewIssueMessage, lookup);
 }
 
 DuplicateReviewIssuesSection
@@ -92,7 +98,7 @@ DuplicateReviewIssuesSection::forFolders(const DuplicateFolderReviewScanState& s
         snapshot ? snapshot->hiddenIssueCount : 0,
         lookup.localizedString("duplicate_folder_review.issues.empty",
                                "No folder access or policy issues yet."),
-        lookup);
+        DuplicateFolderReviewProgressAccumulator::issueMessage, lookup);
 }
 
 } // namespace kelvane

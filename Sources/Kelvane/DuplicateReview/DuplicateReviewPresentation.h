@@ -58,13 +58,13 @@ struct RawEnumTraits<DuplicateReviewIssueTone> {
 };
 
 /// One issue row of a progress snapshot: one row per issue reason.
+/// Its title and message are worded where it is shown, from the reason, so that they follow the
+/// interface language in force.
 struct DuplicateReviewIssuePresentation {
     /// The raw value of the issue reason.
     std::string id;
     /// The same raw value.
     std::string reason;
-    std::string title;
-    std::string message;
     /// How many paths had this reason.
     std::int64_t count = 0;
     /// Example paths, the first ones seen.

@@ -2,6 +2,7 @@
 
 #include "DuplicateEngine/DuplicateSavingsEstimate.h"
 #include "DuplicateEngine/DuplicateScanProgress.h"
+#include "Kelvane/Core/KeyedText.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewGroupPreview.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewPresentation.h"
 #include "Support/Date.h"
@@ -95,7 +96,8 @@ struct DuplicateReviewProgressSnapshot {
     std::vector<DuplicateReviewIssuePresentation> issues;
     /// Issue reasons (not issues) left out of `issues`.
     std::int64_t hiddenIssueCount = 0;
-    std::string statusMessage;
+    /// The run's status line, worded where it is shown.
+    KeyedText statusMessage;
 
     /// Maps up to `count` hidden groups into `groups`, in their order.
     void showMoreGroups(std::int64_t count, LocalizationLookup& lookup);

@@ -243,7 +243,7 @@ void DuplicateReviewProgressAccumulator::applyFinished(const DuplicateScanSummar
 }
 
 DuplicateReviewProgressSnapshot
-DuplicateReviewProgressAccumulator::snapshot(std::string statusMessage) const {
+DuplicateReviewProgressAccumulator::snapshot(KeyedText statusMessage) const {
     const std::vector<const DuplicateReviewIssueBucket*> ordered = issueBuckets.byCountDescending();
 
     DuplicateReviewProgressSnapshot result;
@@ -252,9 +252,8 @@ DuplicateReviewProgressAccumulator::snapshot(std::string statusMessage) const {
     for (std::size_t index = 0; index < visible; ++index) {
         const DuplicateReviewIssueBucket& bucket = *ordered[index];
         const std::string reason(rawValue(bucket.reason));
-        result.issues.push_back({reason, reason, reviewIssueTitle(bucket.reason, *lookup_),
-                                 reviewIssueMessage(bucket.reason, *lookup_), bucket.count,
-                                 bucket.samplePaths, reviewIssueTone(bucket.reason),
+        result.issues.push_back({reason, reason, bucket.count, bucket.samplePaths,
+                                 reviewIssueTone(bucket.reason),
                                  std::string(reviewIssueSymbolName(bucket.reason))});
     }
     result.hiddenIssueCount = static_cast<std::int64_t>(ordered.size() - visible);
@@ -269,7 +268,7 @@ DuplicateReviewProgressAccumulator::snapshot(std::string statusMessage) const {
     result.groups = groups;
     result.hiddenGroupCount = hiddenGroupCount;
     result.hiddenGroups = hiddenGroups;
-    result.statusMessage = std::move(statusMessage);
+    result.statusMessage = statusMessage;
     return result;
 }
 

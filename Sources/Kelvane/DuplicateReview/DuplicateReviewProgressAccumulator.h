@@ -70,7 +70,7 @@ public:
     void apply(const DuplicateScanEvent& event, Date at);
 
     /// Issue rows by count descending, then reason raw value; at most `visibleIssueLimit`.
-    DuplicateReviewProgressSnapshot snapshot(std::string statusMessage) const;
+    DuplicateReviewProgressSnapshot snapshot(KeyedText statusMessage = {}) const;
 
 private:
     void activateStage(DuplicateReviewProgressStage stage);

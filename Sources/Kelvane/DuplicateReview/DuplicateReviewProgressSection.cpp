@@ -82,7 +82,7 @@ template <typename Snapshot>
 void fillSnapshotParts(DuplicateReviewProgressSection& section, const Snapshot& snapshot,
                        LocalizationLookup& lookup) {
     section.content = DuplicateReviewProgressContent::snapshot;
-    section.subtitle = snapshot.statusMessage;
+    section.subtitle = snapshot.statusMessage.in(lookup);
     section.rootName = snapshot.rootDisplayName;
     section.rootPath = snapshot.rootDisplayPath;
     for (const auto& row : snapshot.stages) {

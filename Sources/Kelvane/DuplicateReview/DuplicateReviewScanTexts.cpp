@@ -10,10 +10,11 @@ namespace {
 
 // Formatting the fallback costs a lookup and a format, so it is built only when needed.
 template <typename Stage>
-std::string scanDetail(const std::string& statusMessage, Stage activeStage,
+std::string scanDetail(const KeyedText& statusMessage, Stage activeStage,
                        std::int64_t metadataEntriesScanned, std::string_view key,
                        LocalizationLookup& lookup) {
-    if (const std::string_view trimmed = unicode::trimmedWhitespaceAndNewlines(statusMessage);
+    const std::string status = statusMessage.in(lookup);
+    if (const std::string_view trimmed = unicode::trimmedWhitespaceAndNewlines(status);
         !trimmed.empty())
         return std::string(trimmed);
     const InterfaceLocale locale = lookup.interfaceLocale();
@@ -24,27 +25,21 @@ std::string scanDetail(const std::string& statusMessage, Stage activeStage,
 
 } // namespace
 
-std::string duplicateReviewStageStatusMessage(DuplicateReviewProgressStage activeStage,
-                                              LocalizationLookup& lookup) {
+KeyedText duplicateReviewStageStatusMessage(DuplicateReviewProgressStage activeStage) {
     using Stage = DuplicateReviewProgressStage;
     switch (activeStage) {
     case Stage::metadataScan:
-        return lookup.localizedString("duplicate_review.status.metadata",
-                                      "Scanning file metadata.");
+        return {"duplicate_review.status.metadata", "Scanning file metadata."};
     case Stage::candidateGrouping:
-        return lookup.localizedString("duplicate_review.status.candidates",
-                                      "Grouping files by size.");
+        return {"duplicate_review.status.candidates", "Grouping files by size."};
     case Stage::partialHashing:
-        return lookup.localizedString("duplicate_review.status.partial_hash",
-                                      "Hashing candidate prefixes.");
+        return {"duplicate_review.status.partial_hash", "Hashing candidate prefixes."};
     case Stage::fullHashVerification:
-        return lookup.localizedString("duplicate_review.status.full_hash",
-                                      "Verifying exact SHA-256 matches.");
+        return {"duplicate_review.status.full_hash", "Verifying exact SHA-256 matches."};
     case Stage::confirmedGroups:
         break;
     }
-    return lookup.localizedString("duplicate_review.status.confirmed_groups",
-                                  "Preparing confirmed duplicate groups.");
+    return {"duplicate_review.status.confirmed_groups", "Preparing confirmed duplicate groups."};
 }
 
 std::string activeOperationDetail(std::string_view text, std::string fallback) {

@@ -15,8 +15,7 @@ namespace kelvane {
 class LocalizationLookup;
 
 /// "Scanning file metadata.", "Grouping files by size.", … for the active stage.
-std::string duplicateReviewStageStatusMessage(DuplicateReviewProgressStage activeStage,
-                                              LocalizationLookup& lookup);
+KeyedText duplicateReviewStageStatusMessage(DuplicateReviewProgressStage activeStage);
 
 /// `text` trimmed of white space and line breaks when something remains, else `fallback` as it is.
 std::string activeOperationDetail(std::string_view text, std::string fallback);

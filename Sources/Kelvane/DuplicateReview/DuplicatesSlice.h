@@ -667,9 +667,9 @@ private:
     std::set<std::string> duplicateReviewGonePaths_;
     std::set<std::string> duplicateFolderReviewGonePaths_;
     void dropDuplicateReviewMembers(const std::set<std::string>& paths,
-                                    const std::optional<std::string>& statusMessage);
+                                    const std::optional<KeyedText>& statusMessage);
     void dropDuplicateFolderReviewMembers(const std::set<std::string>& paths,
-                                          const std::optional<std::string>& statusMessage);
+                                          const std::optional<KeyedText>& statusMessage);
     /// Drops the kept review once its offer ended without an undo (expired, dismissed or
     /// replaced).
     void dropDuplicateReviewBeforeMoveOnceItsOfferEnds();

@@ -271,9 +271,8 @@ void DuplicatesSlice::finishDuplicateFolderMoveToTrash(
 void DuplicatesSlice::refreshDuplicateFolderReviewAfterMoveToTrash(
     const std::set<std::string>& movedPaths) {
     dropDuplicateFolderReviewMembers(movedPaths,
-                                     dependencies_.localization.localizedString(
-                                         "duplicate_folder_review.status.updated_after_apply",
-                                         "Exact folder review updated after Move to Trash."));
+                                     KeyedText{"duplicate_folder_review.status.updated_after_apply",
+                                               "Exact folder review updated after Move to Trash."});
 }
 
 void DuplicatesSlice::dropDuplicateFolderReviewMembersGoneFromDisk(
@@ -283,7 +282,7 @@ void DuplicatesSlice::dropDuplicateFolderReviewMembersGoneFromDisk(
 }
 
 void DuplicatesSlice::dropDuplicateFolderReviewMembers(
-    const std::set<std::string>& paths, const std::optional<std::string>& statusMessage) {
+    const std::set<std::string>& paths, const std::optional<KeyedText>& statusMessage) {
     if (paths.empty())
         return;
     std::set<std::string> moved;
@@ -333,9 +332,8 @@ void DuplicatesSlice::restoreDuplicateFolderReviewAfterUndo(
     std::erase_if(selections,
                   [&](const auto& entry) { return !listedGroupIDs.contains(entry.first); });
     setDuplicateFolderReviewSelectionsByGroupID(selections);
-    snapshot.statusMessage = dependencies_.localization.localizedString(
-        "duplicate_folder_review.status.updated_after_undo",
-        "Exact folder review updated after Undo.");
+    snapshot.statusMessage = {"duplicate_folder_review.status.updated_after_undo",
+                              "Exact folder review updated after Undo."};
     setDuplicateFolderReviewScanState(
         {DuplicateFolderReviewScanState::Completed{std::move(snapshot)}});
     showDuplicateFolderApplyWarningsOfTheSelection();

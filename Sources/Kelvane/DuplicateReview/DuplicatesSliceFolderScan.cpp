@@ -91,13 +91,12 @@ bool DuplicatesSlice::startDuplicateFolderReviewScan() {
     setDuplicateFolderReviewLastSelectionStatusMessage(std::nullopt);
     duplicateFolderReviewGonePaths_.clear();
 
-    LocalizationLookup& lookup = dependencies_.localization;
     DuplicateFolderReviewProgressAccumulator accumulator =
         DuplicateFolderReviewProgressAccumulator::start(
             runID, resolution->displayName, resolution->displayPath, startedAt, logger_);
     Throttle throttle(Throttle::shapeOf(accumulator), Throttle::Clock::now());
     setDuplicateFolderReviewScanState({DuplicateFolderReviewScanState::Scanning{
-        accumulator.snapshot(accumulator.statusMessage(lookup), lookup)}});
+        accumulator.snapshot(accumulator.statusMessage())}});
     showDuplicateFolderApplyWarningsOfTheSelection();
 
     std::shared_ptr<DuplicateFolderEngineType> engine = dependencies_.duplicateFolderEngine;
@@ -135,7 +134,7 @@ bool DuplicatesSlice::startDuplicateFolderReviewScan() {
                                                 Throttle::Clock::now()))
                         return;
                     DuplicateFolderReviewProgressSnapshot snapshot =
-                        accumulator.snapshot(accumulator.statusMessage(runLookup), runLookup);
+                        accumulator.snapshot(accumulator.statusMessage());
                     postToMain(this, [this, runID, snapshot = std::move(snapshot)] {
                         publishDuplicateScanSnapshot(runID, [&] {
                             setDuplicateFolderReviewScanState(
@@ -146,9 +145,7 @@ bool DuplicatesSlice::startDuplicateFolderReviewScan() {
             switch (end.kind) {
             case DuplicateScanStreamEnd::Kind::completed: {
                 const DuplicateFolderReviewProgressSnapshot snapshot = accumulator.snapshot(
-                    runLookup.localizedString("duplicate_folder_review.status.completed",
-                                              "Exact folder review finished."),
-                    runLookup);
+                    {"duplicate_folder_review.status.completed", "Exact folder review finished."});
                 postToMain(this, [this, runID, snapshot, runScope] {
                     finishDuplicateFolderReviewScan(runID, snapshot, runScope);
                 });
@@ -171,9 +168,7 @@ bool DuplicatesSlice::startDuplicateFolderReviewScan() {
             }
             case DuplicateScanStreamEnd::Kind::cancelled: {
                 const DuplicateFolderReviewProgressSnapshot snapshot = accumulator.snapshot(
-                    runLookup.localizedString("duplicate_folder_review.status.cancelled",
-                                              "Exact folder scan cancelled."),
-                    runLookup);
+                    {"duplicate_folder_review.status.cancelled", "Exact folder scan cancelled."});
                 postToMain(this, [this, runID, snapshot, runScope] {
                     finishCancelledDuplicateFolderReviewScan(runID, snapshot, runScope);
                 });
@@ -271,8 +266,8 @@ void DuplicatesSlice::cancelDuplicateFolderReviewScan() {
     }
     setDuplicateReviewActiveRunID(std::nullopt);
     DuplicateFolderReviewProgressSnapshot snapshot = scanning->snapshot;
-    snapshot.statusMessage = dependencies_.localization.localizedString(
-        "duplicate_folder_review.status.cancelled", "Exact folder scan cancelled.");
+    snapshot.statusMessage = {"duplicate_folder_review.status.cancelled",
+                              "Exact folder scan cancelled."};
     setDuplicateFolderReviewScanState(
         {DuplicateFolderReviewScanState::Cancelled{std::move(snapshot)}});
 }

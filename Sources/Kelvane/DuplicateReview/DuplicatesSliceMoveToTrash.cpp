@@ -368,8 +368,8 @@ void DuplicatesSlice::restoreDuplicateFileReviewAfterUndo(
     std::erase_if(selections,
                   [&](const auto& entry) { return !listedGroupIDs.contains(entry.first); });
     setDuplicateReviewSelectionsByGroupID(selections);
-    snapshot.statusMessage = duplicateApplyText("duplicate_review.status.updated_after_undo",
-                                                "Duplicate review updated after Undo.");
+    snapshot.statusMessage = {"duplicate_review.status.updated_after_undo",
+                              "Duplicate review updated after Undo."};
     setDuplicateReviewScanState({DuplicateReviewScanState::Completed{std::move(snapshot)}});
     showDuplicateApplyWarningsOfTheSelection();
 }
@@ -396,8 +396,8 @@ void DuplicatesSlice::stopDuplicateMoveForGoneKeptCopies(const std::set<std::str
 void DuplicatesSlice::refreshDuplicateReviewAfterMoveToTrash(
     const std::set<std::string>& movedPaths) {
     dropDuplicateReviewMembers(movedPaths,
-                               duplicateApplyText("duplicate_review.status.updated_after_apply",
-                                                  "Duplicate review updated after Move to Trash."));
+                               KeyedText{"duplicate_review.status.updated_after_apply",
+                                         "Duplicate review updated after Move to Trash."});
 }
 
 void DuplicatesSlice::dropDuplicateReviewMembersGoneFromDisk(
@@ -407,7 +407,7 @@ void DuplicatesSlice::dropDuplicateReviewMembersGoneFromDisk(
 }
 
 void DuplicatesSlice::dropDuplicateReviewMembers(const std::set<std::string>& paths,
-                                                 const std::optional<std::string>& statusMessage) {
+                                                 const std::optional<KeyedText>& statusMessage) {
     if (paths.empty())
         return;
     std::set<std::string> moved;

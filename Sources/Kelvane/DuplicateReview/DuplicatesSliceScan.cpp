@@ -230,7 +230,7 @@ bool DuplicatesSlice::startDuplicateReviewScan() {
     DuplicateReviewProgressAccumulator accumulator(
         runID, resolution->displayName, resolution->displayPath, startedAt, logger_, lookup);
     DuplicateReviewProgressSnapshot initial = accumulator.snapshot(
-        duplicateReviewStageStatusMessage(DuplicateReviewProgressStage::metadataScan, lookup));
+        duplicateReviewStageStatusMessage(DuplicateReviewProgressStage::metadataScan));
     Throttle throttle(Throttle::shapeOf(accumulator), Throttle::Clock::now());
     setDuplicateReviewScanState({DuplicateReviewScanState::Scanning{std::move(initial)}});
     showDuplicateApplyWarningsOfTheSelection();
@@ -263,7 +263,6 @@ bool DuplicatesSlice::startDuplicateReviewScan() {
                                                 accumulator = std::move(accumulator), throttle,
                                                 logger = logger_, now = dependencies_.now](
                                                    std::stop_token stop) mutable {
-        LocalizationLookup& runLookup = dependencies_.localization;
         const bool accessStarted =
             root.securityScopedAccessURL &&
             SecurityScopedBookmark::startAccessing(*root.securityScopedAccessURL);
@@ -274,7 +273,7 @@ bool DuplicatesSlice::startDuplicateReviewScan() {
                 if (!throttle.shouldPublish(Throttle::shapeOf(accumulator), Throttle::Clock::now()))
                     return;
                 DuplicateReviewProgressSnapshot snapshot = accumulator.snapshot(
-                    duplicateReviewStageStatusMessage(accumulator.activeStage, runLookup));
+                    duplicateReviewStageStatusMessage(accumulator.activeStage));
                 postToMain(this, [this, runID, snapshot = std::move(snapshot)] {
                     publishDuplicateScanSnapshot(runID, [&] {
                         setDuplicateReviewScanState({DuplicateReviewScanState::Scanning{snapshot}});
@@ -283,9 +282,8 @@ bool DuplicatesSlice::startDuplicateReviewScan() {
             });
         switch (end.kind) {
         case DuplicateScanStreamEnd::Kind::completed: {
-            const DuplicateReviewProgressSnapshot snapshot =
-                accumulator.snapshot(runLookup.localizedString("duplicate_review.status.completed",
-                                                               "Duplicate review finished."));
+            const DuplicateReviewProgressSnapshot snapshot = accumulator.snapshot(
+                {"duplicate_review.status.completed", "Duplicate review finished."});
             postToMain(this, [this, runID, snapshot, runScope] {
                 finishDuplicateReviewScan(runID, snapshot, runScope);
             });
@@ -305,9 +303,8 @@ bool DuplicatesSlice::startDuplicateReviewScan() {
             break;
         }
         case DuplicateScanStreamEnd::Kind::cancelled: {
-            const DuplicateReviewProgressSnapshot snapshot =
-                accumulator.snapshot(runLookup.localizedString("duplicate_review.status.cancelled",
-                                                               "Duplicate scan cancelled."));
+            const DuplicateReviewProgressSnapshot snapshot = accumulator.snapshot(
+                {"duplicate_review.status.cancelled", "Duplicate scan cancelled."});
             postToMain(this, [this, runID, snapshot, runScope] {
                 finishCancelledDuplicateReviewScan(runID, snapshot, runScope);
             });
@@ -405,8 +402,7 @@ void DuplicatesSlice::cancelDuplicateReviewScan() {
     }
     setDuplicateReviewActiveRunID(std::nullopt);
     DuplicateReviewProgressSnapshot snapshot = scanning->snapshot;
-    snapshot.statusMessage = dependencies_.localization.localizedString(
-        "duplicate_review.status.cancelled", "Duplicate scan cancelled.");
+    snapshot.statusMessage = {"duplicate_review.status.cancelled", "Duplicate scan cancelled."};
     setDuplicateReviewScanState({DuplicateReviewScanState::Cancelled{std::move(snapshot)}});
 }
 

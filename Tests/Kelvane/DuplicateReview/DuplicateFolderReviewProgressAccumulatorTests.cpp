@@ -62,7 +62,7 @@ protected:
 };
 
 TEST_F(DuplicateFolderReviewProgressAccumulatorTest, FreshSnapshot) {
-    const auto snapshot = start().snapshot("Starting", lookup);
+    const auto snapshot = start().snapshot({"", "Starting"});
     EXPECT_EQ(snapshot.activeStage, FolderStage::metadataScan);
     EXPECT_EQ(snapshot.stages,
               DuplicateFolderReviewProgressAccumulator::initialStages(FolderStage::metadataScan));
@@ -73,8 +73,8 @@ TEST_F(DuplicateFolderReviewProgressAccumulatorTest, FreshSnapshot) {
     EXPECT_EQ(snapshot.hiddenGroupCount, 0);
     EXPECT_EQ(snapshot.hiddenIssueCount, 0);
     EXPECT_EQ(snapshot.updatedAt, Date::fromSecondsSince1970(100));
-    EXPECT_EQ(snapshot.statusMessage, "Starting");
-    EXPECT_EQ(start().statusMessage(lookup), "Scanning folder trees and metadata.");
+    EXPECT_EQ(snapshot.statusMessage.english, "Starting");
+    EXPECT_EQ(start().statusMessage().english, "Scanning folder trees and metadata.");
 }
 
 TEST_F(DuplicateFolderReviewProgressAccumulatorTest, TwentyFirstGroupIsCountedButHidden) {
@@ -84,7 +84,7 @@ TEST_F(DuplicateFolderReviewProgressAccumulatorTest, TwentyFirstGroupIsCountedBu
                               "g" + std::to_string(index), {"/gone/a", "/gone/b"},
                               DuplicateFolderOverlapKind::partialOverlap, 10)}},
                           Date::fromSecondsSince1970(200), lookup);
-    const auto snapshot = accumulator.snapshot("", lookup);
+    const auto snapshot = accumulator.snapshot();
     EXPECT_EQ(snapshot.groups.size(), 20U);
     EXPECT_EQ(snapshot.hiddenGroupCount, 1);
     EXPECT_EQ(snapshot.summary.confirmedGroups, 21);
@@ -103,7 +103,7 @@ TEST_F(DuplicateFolderReviewProgressAccumulatorTest, IssueBucketsOrderLimitsAndS
     issue(accumulator, IssueReason::cloudOnlyPlaceholder);
     issue(accumulator, IssueReason::belowMinimumFileSize);
     issue(accumulator, IssueReason::cloudProviderStateUnknown);
-    const auto snapshot = accumulator.snapshot("", lookup);
+    const auto snapshot = accumulator.snapshot();
     EXPECT_EQ(snapshot.summary.inaccessibleCount, 6);
     EXPECT_EQ(snapshot.summary.skippedCount, 3);
     EXPECT_EQ(snapshot.summary.skippedCloudOnlyCount, 1);
@@ -120,8 +120,6 @@ TEST_F(DuplicateFolderReviewProgressAccumulatorTest, IssueBucketsOrderLimitsAndS
     EXPECT_EQ(first.samplePaths, (std::vector<std::string>{"/p0", "/p1", "/p2"}));
     EXPECT_EQ(first.tone, DuplicateReviewIssueTone::error);
     EXPECT_EQ(first.symbolName, "exclamationmark.triangle.fill");
-    EXPECT_EQ(first.message,
-              "This path was skipped or blocked while proving exact folder duplicates.");
     EXPECT_EQ(snapshot.issues[1].tone, DuplicateReviewIssueTone::warning);
     EXPECT_EQ(snapshot.issues[1].symbolName, "info.circle");
 }
@@ -139,7 +137,7 @@ TEST_F(DuplicateFolderReviewProgressAccumulatorTest, NineReasonsShowEightRows) {
                                    IssueReason::providerManagedExcluded};
     for (const IssueReason reason : reasons)
         issue(accumulator, reason);
-    const auto snapshot = accumulator.snapshot("", lookup);
+    const auto snapshot = accumulator.snapshot();
     EXPECT_EQ(snapshot.issues.size(), 8U);
     EXPECT_EQ(snapshot.hiddenIssueCount, 1);
     EXPECT_EQ(snapshot.issues.back().reason, "providerManagedExcluded");
@@ -195,7 +193,7 @@ TEST_F(DuplicateFolderReviewProgressAccumulatorTest, StageChangeAndFinishedEvent
     EXPECT_EQ(accumulator.stages[5].status, StageStatus::completed);
     EXPECT_EQ(accumulator.stages[5].progressFraction, 1.0);
     EXPECT_EQ(accumulator.updatedAt, Date::fromSecondsSince1970(400));
-    EXPECT_EQ(accumulator.statusMessage(lookup), "Preparing exact folder duplicate groups.");
+    EXPECT_EQ(accumulator.statusMessage().english, "Preparing exact folder duplicate groups.");
 }
 
 // The engine sends no progress for its last two stages: a finished scan counts them from its
@@ -208,7 +206,7 @@ TEST_F(DuplicateFolderReviewProgressAccumulatorTest, FinishedScanCountsTheSuppre
     accumulator.apply(FolderEvent{FolderEvent::Finished{summary}}, Date::fromSecondsSince1970(400),
                       lookup);
     const DuplicateReviewProgressSection section = DuplicateReviewProgressSection::forFolders(
-        {DuplicateFolderReviewScanState::Completed{accumulator.snapshot("Done", lookup)}}, lookup);
+        {DuplicateFolderReviewScanState::Completed{accumulator.snapshot({"", "Done"})}}, lookup);
     ASSERT_EQ(section.stages.size(), 6U);
     EXPECT_EQ(section.stages[4].status, "Done");
     EXPECT_EQ(section.stages[4].detail, "2 complete · 1 candidate");

@@ -228,14 +228,8 @@ TEST_F(DuplicateReviewCardDetailsTests, AutoSelectMenusListThePresetsInOrder) {
 }
 
 TEST_F(DuplicateReviewCardDetailsTests, IssuesContentFollowsTheStateInBothModes) {
-    DuplicateReviewIssuePresentation unreadable{"permissionDenied",
-                                                "permissionDenied",
-                                                "Unreadable",
-                                                "No permission.",
-                                                1,
-                                                {},
-                                                DuplicateReviewIssueTone::error,
-                                                "lock"};
+    DuplicateReviewIssuePresentation unreadable{
+        "inaccessible", "inaccessible", 1, {}, DuplicateReviewIssueTone::error, "lock"};
     DuplicateReviewProgressSnapshot snapshot;
     const auto files = [&](DuplicateReviewScanState state) {
         return DuplicateReviewIssuesSection::forFiles(state, lookup);
@@ -252,6 +246,7 @@ TEST_F(DuplicateReviewCardDetailsTests, IssuesContentFollowsTheStateInBothModes)
     const auto one = files({DuplicateReviewScanState::Cancelled{snapshot}});
     ASSERT_EQ(one.content, DuplicateReviewIssuesContent::issues);
     ASSERT_EQ(one.cards.size(), 1U);
+    EXPECT_EQ(one.cards[0].title, "Inaccessible paths");
     EXPECT_EQ(one.cards[0].countText, "1 path");
     EXPECT_EQ(one.cards[0].tint, SystemColor::red);
     EXPECT_EQ(one.hiddenNote, "");
@@ -275,6 +270,8 @@ TEST_F(DuplicateReviewCardDetailsTests, IssuesContentFollowsTheStateInBothModes)
     EXPECT_EQ(folderIssues.subtitle, "Folder mode suppresses metadata noise but still reports "
                                      "access, symlink and hash blockers.");
     EXPECT_EQ(folderIssues.hiddenNote, "3 more issue groups hidden.");
+    EXPECT_EQ(folderIssues.cards.at(0).message,
+              "This path was skipped or blocked while proving exact folder duplicates.");
     EXPECT_EQ(DuplicateReviewIssuesSection::forFolders({}, lookup).emptyText,
               "No folder access or policy issues yet.");
 }

@@ -1,6 +1,8 @@
 #include "DuplicateReviewFileFixtures.h"
 #include "Kelvane/Core/LocalizationLookup.h"
+#include "Kelvane/DuplicateReview/DuplicateReviewIssuesSection.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewProgressAccumulator.h"
+#include "Kelvane/DuplicateReview/DuplicateReviewProgressSection.h"
 #include "Kelvane/NoLocalizationTable.h"
 
 #include <gtest/gtest.h>
@@ -116,45 +118,49 @@ TEST_F(DuplicateReviewProgressAccumulatorTests, FilteredSkipsCountButNeverBecome
     EXPECT_EQ(accumulator.summary.filteredSkippedCount, 2);
     EXPECT_EQ(accumulator.summary.actionableSkippedCount, 1);
     EXPECT_EQ(accumulator.summary.inaccessibleCount, 1);
-    const auto snapshot = accumulator.snapshot("Scanning");
+    const auto snapshot = accumulator.snapshot({"", "Scanning"});
     ASSERT_EQ(snapshot.issues.size(), 2u);
     EXPECT_EQ(snapshot.issues[0].reason, "inaccessible");
     EXPECT_EQ(snapshot.issues[0].tone, DuplicateReviewIssueTone::warning);
-    // The row words its reason; the search's own English sentence is not shown.
-    EXPECT_EQ(snapshot.issues[0].message,
-              "Kelvane could not read these locations. Choose the folders again or change their "
-              "permissions, then scan again.");
     EXPECT_EQ(snapshot.issues[1].symbolName, "link");
-    EXPECT_EQ(snapshot.statusMessage, "Scanning");
+    EXPECT_EQ(snapshot.statusMessage.english, "Scanning");
 }
 
-TEST_F(DuplicateReviewProgressAccumulatorTests,
-       OneBucketPerReasonKeepsThreeSamplesAndWordsItsReason) {
+TEST_F(DuplicateReviewProgressAccumulatorTests, OneBucketPerReasonKeepsThreeSamples) {
     skip(IssueReason::hashFailed, "/p/1", "");
     for (int index = 2; index <= 5; ++index)
         skip(IssueReason::hashFailed, "/p/" + std::to_string(index),
              "message " + std::to_string(index));
-    const auto issues = accumulator.snapshot("").issues;
+    const auto issues = accumulator.snapshot().issues;
     ASSERT_EQ(issues.size(), 1u);
     EXPECT_EQ(issues[0].count, 5);
     EXPECT_EQ(issues[0].samplePaths, (std::vector<std::string>{"/p/1", "/p/2", "/p/3"}));
-    EXPECT_EQ(issues[0].message, "Some files changed or could not be read while SHA-256 "
-                                 "verification was running.");
-    EXPECT_EQ(issues[0].title, "Hash verification failed");
 }
 
-// The search writes its issues in English; a row reads in the interface language.
-TEST(DuplicateReviewIssueRowTests, AnIssueRowReadsInTheInterfaceLanguage) {
-    LocalizationLookup german("de");
+// The search writes its issues in English and the snapshot keeps no words: the status line and
+// the issue cards read in the interface language in force, also after the language changed.
+TEST(DuplicateReviewWordsInForceTests, TheStatusLineAndIssueCardsFollowTheLanguage) {
+    LocalizationLookup lookup("de");
     DuplicateReviewProgressAccumulator accumulator{
-        UUID::random(), "Home", "/home/u", Date(0), DuplicateReviewLogger::disabled(), german};
+        UUID::random(), "Home", "/home/u", Date(0), DuplicateReviewLogger::disabled(), lookup};
     accumulator.apply({Event::Skipped{{"/home/u/link", IssueReason::symlink,
                                        "Symlinks are not hashed as regular files.", std::nullopt}}},
                       Date(1));
+    const DuplicateReviewScanState state{DuplicateReviewScanState::Completed{
+        accumulator.snapshot({"duplicate_review.status.completed", "Duplicate review finished."})}};
 
-    const auto issues = accumulator.snapshot("").issues;
-    ASSERT_EQ(issues.size(), 1u);
-    EXPECT_EQ(issues[0].message, "Symlinks werden nicht wie reguläre Dateien gehasht.");
+    const auto german = DuplicateReviewIssuesSection::forFiles(state, lookup).cards.at(0);
+    EXPECT_EQ(german.title, "Symlinks übersprungen");
+    EXPECT_EQ(german.message, "Symlinks werden nicht wie reguläre Dateien gehasht.");
+    const std::string germanStatus =
+        DuplicateReviewProgressSection::forFiles(state, lookup).subtitle;
+    EXPECT_EQ(germanStatus, "Duplikatprüfung abgeschlossen.");
+
+    lookup.applyInterfaceLanguage("ja");
+    const auto japanese = DuplicateReviewIssuesSection::forFiles(state, lookup).cards.at(0);
+    EXPECT_NE(japanese.title, german.title);
+    EXPECT_NE(japanese.message, german.message);
+    EXPECT_NE(DuplicateReviewProgressSection::forFiles(state, lookup).subtitle, germanStatus);
 }
 
 TEST_F(DuplicateReviewProgressAccumulatorTests, NineReasonsGiveEightRowsByCountThenRawValue) {
@@ -171,7 +177,7 @@ TEST_F(DuplicateReviewProgressAccumulatorTests, NineReasonsGiveEightRowsByCountT
         skip(reason, "/p/" + std::string(rawValue(reason)));
     skip(IssueReason::symlink, "/p/again");
 
-    const auto snapshot = accumulator.snapshot("");
+    const auto snapshot = accumulator.snapshot();
     std::vector<std::string> ids;
     for (const auto& row : snapshot.issues)
         ids.push_back(row.id);
@@ -179,9 +185,6 @@ TEST_F(DuplicateReviewProgressAccumulatorTests, NineReasonsGiveEightRowsByCountT
                                              "cloudOnlyPlaceholder", "cloudProviderStateUnknown",
                                              "hashFailed", "nonRegularFile", "packageDirectory"}));
     EXPECT_EQ(snapshot.hiddenIssueCount, 1);
-    EXPECT_EQ(snapshot.issues[2].title, snapshot.issues[7].title);
-    EXPECT_EQ(snapshot.issues[2].message,
-              "Package directories are skipped by the current package policy.");
 }
 
 TEST_F(DuplicateReviewProgressAccumulatorTests, TwentyFirstGroupIsCountedButNotPreviewed) {
@@ -203,7 +206,7 @@ TEST_F(DuplicateReviewProgressAccumulatorTests, TwentyFirstGroupIsCountedButNotP
     EXPECT_EQ(provisional.uncertaintyReasons,
               DuplicateSavingsUncertaintyReasons{
                   DuplicateSavingsUncertaintyReason::allocatedSizeUnavailable});
-    EXPECT_EQ(accumulator.snapshot("").hiddenGroupCount, 1);
+    EXPECT_EQ(accumulator.snapshot().hiddenGroupCount, 1);
 }
 
 TEST_F(DuplicateReviewProgressAccumulatorTests, SameFileGroupsCountTheirExtraPaths) {

@@ -140,7 +140,7 @@ TEST_F(DuplicateReviewScreenTests, TheAlertSaysWhatMovesInEachMode) {
 
 TEST_F(DuplicateReviewScreenTests, StageRowsShowStatusBarAndCounters) {
     DuplicateReviewProgressSnapshot snapshot;
-    snapshot.statusMessage = "Hashing";
+    snapshot.statusMessage = {"", "Hashing"};
     snapshot.stages = {
         {DuplicateReviewProgressStage::metadataScan, DuplicateReviewStageStatus::completed,
          std::nullopt, 0, 0, 0, 3},

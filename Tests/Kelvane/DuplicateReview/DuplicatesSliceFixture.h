@@ -265,7 +265,7 @@ inline DuplicateReviewProgressSnapshot completedDuplicateFileSnapshot(const std:
     drainDuplicateFixtureStream(
         engine.scan(root, configuration),
         [&](const DuplicateScanEvent& event) { accumulator.apply(event, Date::now()); });
-    return accumulator.snapshot("Duplicate review finished.");
+    return accumulator.snapshot({"", "Duplicate review finished."});
 }
 
 inline DuplicateReviewScanState completedDuplicateFileScanState(const std::string& root,
@@ -294,7 +294,7 @@ completedDuplicateFolderSnapshot(const std::string& root, LocalizationLookup& lo
                                 [&](const DuplicateFolderScanEvent& event) {
                                     accumulator.apply(event, Date::now(), lookup);
                                 });
-    return accumulator.snapshot("Exact folder review finished.", lookup);
+    return accumulator.snapshot({"", "Exact folder review finished."});
 }
 
 inline DuplicateFolderReviewScanState

@@ -344,7 +344,7 @@ TEST_F(DuplicatesSliceFolderRemovalTests, AnUnchangedFolderGoesToTheTrashAndItsG
               static_cast<std::int64_t>(snapshot.groups.size()) + snapshot.hiddenGroupCount);
     EXPECT_LT(snapshot.summary.logicalReclaimableBytes, reclaimableBefore);
     EXPECT_EQ(snapshot.summary.savingsEstimate, estimateBefore);
-    EXPECT_EQ(snapshot.statusMessage, "Exact folder review updated after Move to Trash.");
+    EXPECT_EQ(snapshot.statusMessage.english, "Exact folder review updated after Move to Trash.");
     EXPECT_TRUE(duplicates.duplicateFolderReviewSelectionsByGroupID().empty());
 
     // Recorded and undoable.
@@ -365,7 +365,7 @@ TEST_F(DuplicatesSliceFolderRemovalTests, AnUnchangedFolderGoesToTheTrashAndItsG
     }
     EXPECT_EQ(undone.summary.confirmedGroups, snapshotBefore.summary.confirmedGroups);
     EXPECT_EQ(undone.summary.logicalReclaimableBytes, reclaimableBefore);
-    EXPECT_EQ(undone.statusMessage, "Exact folder review updated after Undo.");
+    EXPECT_EQ(undone.statusMessage.english, "Exact folder review updated after Undo.");
     EXPECT_TRUE(duplicates.duplicateFolderReviewSelectionsByGroupID().empty());
 }
 
@@ -537,7 +537,7 @@ TEST_F(DuplicatesSliceFolderRemovalTests, TheRefreshKeepsHiddenGroupsAndNeverGoe
     EXPECT_EQ(refreshed.summary.confirmedGroups, 3);
     EXPECT_EQ(refreshed.summary.logicalReclaimableBytes, 0);
     EXPECT_EQ(refreshed.summary.savingsEstimate, snapshot.summary.savingsEstimate);
-    EXPECT_EQ(refreshed.statusMessage, "Exact folder review updated after Move to Trash.");
+    EXPECT_EQ(refreshed.statusMessage.english, "Exact folder review updated after Move to Trash.");
 }
 
 TEST_F(DuplicatesSliceFolderRemovalTests, MovedPathsLeaveTheSelectionsWithoutACompletedScan) {

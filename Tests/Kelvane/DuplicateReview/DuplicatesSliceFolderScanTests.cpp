@@ -80,7 +80,7 @@ TEST_F(DuplicatesSliceFolderScanTests, AFolderStartNeedsNoCloudConsentAndLeavesT
     const auto* scanning =
         std::get_if<FolderState::Scanning>(&duplicates.duplicateFolderReviewScanState().value);
     ASSERT_NE(scanning, nullptr);
-    EXPECT_EQ(scanning->snapshot.statusMessage, "Scanning folder trees and metadata.");
+    EXPECT_EQ(scanning->snapshot.statusMessage.english, "Scanning folder trees and metadata.");
     EXPECT_EQ(scanning->snapshot.runID, duplicates.duplicateReviewActiveRunID());
     EXPECT_TRUE(duplicates.duplicateFolderReviewSelectionsByGroupID().empty());
     EXPECT_FALSE(duplicates.duplicateFolderReviewLastSelectionStatusMessage());
@@ -118,7 +118,7 @@ TEST_F(DuplicatesSliceFolderScanTests, ACompletedFolderRunReportsTheOptionsAsThe
         },
         5000));
     EXPECT_EQ(published.count(), 1);
-    EXPECT_EQ(snapshotOf(duplicates)->statusMessage,
+    EXPECT_EQ(snapshotOf(duplicates)->statusMessage.english,
               "Dropping unique folder shapes before hashing.");
 
     DuplicateReviewOptions cloud = duplicates.duplicateReviewOptions();
@@ -128,7 +128,7 @@ TEST_F(DuplicatesSliceFolderScanTests, ACompletedFolderRunReportsTheOptionsAsThe
     folderEngine->finish();
 
     ASSERT_TRUE(waitForFolderState<FolderState::Completed>(duplicates));
-    EXPECT_EQ(snapshotOf(duplicates)->statusMessage, "Exact folder review finished.");
+    EXPECT_EQ(snapshotOf(duplicates)->statusMessage.english, "Exact folder review finished.");
     EXPECT_FALSE(duplicates.duplicateReviewActiveRunID());
     EXPECT_FALSE(duplicates.hasDuplicateReviewScanTask());
     const CrashReportBreadcrumb finished = crashReporting.breadcrumbs().back();
@@ -218,7 +218,7 @@ TEST_F(DuplicatesSliceFolderScanTests, AUserCancelKeepsTheLastShownFolderProgres
         std::get_if<FolderState::Cancelled>(&duplicates.duplicateFolderReviewScanState().value);
     ASSERT_NE(cancelled, nullptr);
     const FolderState lastShown{*cancelled};
-    EXPECT_EQ(cancelled->snapshot.statusMessage, "Exact folder scan cancelled.");
+    EXPECT_EQ(cancelled->snapshot.statusMessage.english, "Exact folder scan cancelled.");
     EXPECT_EQ(cancelled->snapshot.activeStage, DuplicateFolderReviewProgressStage::fingerprinting);
     EXPECT_TRUE(QTest::qWaitFor([&] { return folderEngine->readerStopped(); }, 5000));
     ASSERT_TRUE(QTest::qWaitFor(

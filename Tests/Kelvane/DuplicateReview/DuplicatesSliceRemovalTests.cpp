@@ -339,7 +339,7 @@ TEST_F(DuplicatesSliceRemovalTests, AnUnchangedSelectionGoesToTheTrashAndTheRevi
     ASSERT_EQ(snapshot().groups.size(), 2u);
     EXPECT_EQ(snapshot().summary.confirmedGroups, 2);
     EXPECT_EQ(snapshot().summary.logicalReclaimableBytes, reclaimableBefore - 500);
-    EXPECT_EQ(snapshot().statusMessage, "Duplicate review updated after Move to Trash.");
+    EXPECT_EQ(snapshot().statusMessage.english, "Duplicate review updated after Move to Trash.");
     const std::string reportsID = groupIDHolding(report[0]);
     const DuplicateReviewGroupPreview& reports =
         *std::ranges::find(snapshot().groups, reportsID, &DuplicateReviewGroupPreview::id);
@@ -382,7 +382,7 @@ TEST_F(DuplicatesSliceRemovalTests, UndoPutsTheRestoredCopiesBackIntoTheirGroups
     EXPECT_EQ(snapshot().summary.confirmedGroups, before.summary.confirmedGroups);
     EXPECT_EQ(snapshot().summary.logicalReclaimableBytes, before.summary.logicalReclaimableBytes);
     EXPECT_EQ(snapshot().summary.savingsEstimate, before.summary.savingsEstimate);
-    EXPECT_EQ(snapshot().statusMessage, "Duplicate review updated after Undo.");
+    EXPECT_EQ(snapshot().statusMessage.english, "Duplicate review updated after Undo.");
     EXPECT_FALSE(review.duplicateReviewSelectionsByGroupID().contains(photosID))
         << "the pair that had vanished comes back unselected";
     EXPECT_EQ(review.duplicateReviewSelectionsByGroupID()
@@ -485,7 +485,7 @@ TEST_F(DuplicatesSliceRemovalTests, ANewScanDropsTheGroupsKeptForUndo) {
         return std::holds_alternative<DuplicateReviewScanState::Completed>(
             review.duplicateReviewScanState().value);
     }));
-    const std::string scannedStatus = snapshot().statusMessage;
+    const KeyedText scannedStatus = snapshot().statusMessage;
     const std::size_t scannedGroups = snapshot().groups.size();
     ASSERT_TRUE(viewModel->cleanup()->undoMoveToast());
 

@@ -81,7 +81,7 @@ TEST_F(DuplicatesSliceScanTests, AStartShowsTheInitialProgressAndScansTheResolve
         std::get_if<ReviewScanState::Scanning>(&duplicates.duplicateReviewScanState().value);
     ASSERT_NE(scanning, nullptr);
     EXPECT_EQ(scanning->snapshot.activeStage, DuplicateReviewProgressStage::metadataScan);
-    EXPECT_EQ(scanning->snapshot.statusMessage, "Scanning file metadata.");
+    EXPECT_EQ(scanning->snapshot.statusMessage.english, "Scanning file metadata.");
     EXPECT_EQ(scanning->snapshot.rootDisplayName, "Data");
     EXPECT_EQ(scanning->snapshot.runID, duplicates.duplicateReviewActiveRunID());
     EXPECT_TRUE(duplicates.duplicateReviewSelectionsByGroupID().empty());
@@ -146,7 +146,7 @@ TEST_F(DuplicatesSliceScanTests, ACompletedRunKeepsItsResultAndEndsTheRun) {
             duplicates.duplicateReviewScanState().value);
     }));
     const DuplicateReviewProgressSnapshot& snapshot = *snapshotOf(duplicates);
-    EXPECT_EQ(snapshot.statusMessage, "Duplicate review finished.");
+    EXPECT_EQ(snapshot.statusMessage.english, "Duplicate review finished.");
     EXPECT_EQ(snapshot.groups.size(), 1U);
     EXPECT_FALSE(duplicates.duplicateReviewActiveRunID());
     EXPECT_FALSE(duplicates.hasDuplicateReviewScanTask());
@@ -221,7 +221,7 @@ TEST_F(DuplicatesSliceScanTests, AnEngineThatWasCancelledEndsTheRunWithWhatItFou
         return std::holds_alternative<ReviewScanState::Cancelled>(
             duplicates.duplicateReviewScanState().value);
     }));
-    EXPECT_EQ(snapshotOf(duplicates)->statusMessage, "Duplicate scan cancelled.");
+    EXPECT_EQ(snapshotOf(duplicates)->statusMessage.english, "Duplicate scan cancelled.");
     EXPECT_EQ(snapshotOf(duplicates)->groups.size(), 1U);
     EXPECT_FALSE(duplicates.duplicateReviewActiveRunID());
     EXPECT_EQ(breadcrumbCategories().back(), "runtime.duplicate_review.scan_cancelled");
@@ -238,7 +238,7 @@ TEST_F(DuplicatesSliceScanTests, AUserCancelKeepsTheLastShownProgressAndTheStale
         std::get_if<ReviewScanState::Cancelled>(&duplicates.duplicateReviewScanState().value);
     ASSERT_NE(cancelled, nullptr);
     const DuplicateReviewProgressSnapshot lastShown = cancelled->snapshot;
-    EXPECT_EQ(lastShown.statusMessage, "Duplicate scan cancelled.");
+    EXPECT_EQ(lastShown.statusMessage.english, "Duplicate scan cancelled.");
     EXPECT_EQ(lastShown.groups.size(), 1U);
     EXPECT_FALSE(duplicates.duplicateReviewActiveRunID());
     EXPECT_FALSE(duplicates.hasDuplicateReviewScanTask());
@@ -408,11 +408,11 @@ TEST_F(DuplicatesSliceScanTests, TheDetailLineFallsBackToTheStageAndTheGroupedCo
     snapshot.activeStage = DuplicateReviewProgressStage::metadataScan;
     snapshot.summary.metadataEntriesScanned = 1234;
     for (const std::string blank : {"", " \n\t"}) {
-        snapshot.statusMessage = blank;
+        snapshot.statusMessage = {"", blank};
         EXPECT_EQ(duplicateFilesScanActiveOperationDetail(snapshot, localization),
                   "Metadata scan \u00b7 1,234 scanned");
     }
-    snapshot.statusMessage = "  Hashing candidate prefixes.\n";
+    snapshot.statusMessage = {"", "  Hashing candidate prefixes.\n"};
     EXPECT_EQ(duplicateFilesScanActiveOperationDetail(snapshot, localization),
               "Hashing candidate prefixes.");
     EXPECT_EQ(activeOperationDetail(" \n", "fallback"), "fallback");

@@ -127,7 +127,7 @@ TestCase {
                     + "before scanning.");
         compare(child(issuesSection, "scanFailureCallout").visible, row.state === "failed");
         if (row.state === "completed") {
-            const unreadable = child(issuesSection, "issueCard_permissionDenied");
+            const unreadable = child(issuesSection, "issueCard_inaccessible");
             compare(child(unreadable, "issueCount").text, "2 paths");
             compare(child(child(issuesSection, "issueCard_symlink"), "issueCount").text, "1 path");
             compare(child(issuesSection, "issuesHiddenNote").text, "1 more issue group hidden.");
