@@ -1,5 +1,6 @@
 #include "Kelvane/DevCleanup/FolderArtifactReviewItems.h"
 
+#include "Kelvane/Core/KeyedText.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Core/ViewModelOrderings.h"
 #include "Kelvane/DevCleanup/PathByteSize.h"
@@ -93,18 +94,19 @@ std::string cargoItemTitle(const std::string& rootPath, const std::string& entry
 
 struct TitleRule {
     std::string_view fragment;
-    std::string_view title;
+    KeyedText title;
 };
 
 std::vector<Item> titledRootItems(const std::vector<std::string>& paths,
-                                  std::initializer_list<TitleRule> rules) {
+                                  std::initializer_list<TitleRule> rules,
+                                  LocalizationLookup& lookup) {
     std::vector<Item> items;
     for (const auto& raw : paths) {
         const std::string path = standardizedFilePath(raw);
         std::string title(lastPathComponent(path));
         for (const auto& rule : rules)
             if (path.find(rule.fragment) != std::string::npos) {
-                title = rule.title;
+                title = rule.title.in(lookup);
                 break;
             }
         items.push_back(singlePathReviewItem(path, std::move(title), Kind::folderArtifact));
@@ -153,10 +155,9 @@ std::vector<Item> cocoaPodsReviewItems(const std::vector<std::string>& paths,
                                        LocalizationLookup& lookup) {
     return titledRootItems(
         paths,
-        {{"/Caches/CocoaPods",
-          lookup.localizedString("dev_cleanup.review_item.cocoapods_cache", "CocoaPods Cache")},
-         {".cocoapods/repos", lookup.localizedString("dev_cleanup.review_item.spec_repositories",
-                                                     "Spec Repositories")}});
+        {{"/Caches/CocoaPods", {"dev_cleanup.review_item.cocoapods_cache", "CocoaPods Cache"}},
+         {".cocoapods/repos", {"dev_cleanup.review_item.spec_repositories", "Spec Repositories"}}},
+        lookup);
 }
 
 std::vector<Item> carthageReviewItems(const std::vector<std::string>& paths,
@@ -164,9 +165,9 @@ std::vector<Item> carthageReviewItems(const std::vector<std::string>& paths,
     return titledRootItems(
         paths,
         {{"/Caches/org.carthage.CarthageKit",
-          lookup.localizedString("dev_cleanup.review_item.carthage_cache", "Carthage Cache")},
-         {"/Carthage/Build",
-          lookup.localizedString("dev_cleanup.review_item.carthage_build", "Carthage Build")}});
+          {"dev_cleanup.review_item.carthage_cache", "Carthage Cache"}},
+         {"/Carthage/Build", {"dev_cleanup.review_item.carthage_build", "Carthage Build"}}},
+        lookup);
 }
 
 bool PathAccessJudge::exists(const std::string& path) const {
