@@ -54,14 +54,18 @@ std::optional<std::int64_t> firstEnglishNumber(std::string_view message) {
     return number;
 }
 
-// Whether `message` is the counting sentence `english` made for its own first number.
+// Whether `message` is the counting `sentence` made for its own first number.
 std::optional<std::int64_t> countOfCountingSentence(std::string_view message,
-                                                    std::string_view english) {
+                                                    const ItemErrorSentence& sentence) {
     const std::optional<std::int64_t> count = firstEnglishNumber(message);
-    if (!count ||
-        formattedPluralPattern(english, InterfaceLocale("en_US"), {{"count", *count}}) != message)
+    if (!count || englishSentence(sentence, *count) != message)
         return std::nullopt;
     return count;
+}
+
+const InterfaceLocale& englishLocale() {
+    static const InterfaceLocale locale("en_US");
+    return locale;
 }
 
 // Whether `message` is the sentence `english`, and the value it carries in the place of its "%@".
@@ -84,7 +88,7 @@ std::optional<std::string> wordedItemErrorSentence(std::string_view message,
                                                    LocalizationLookup& lookup) {
     for (const ItemErrorSentence& sentence : sentences) {
         if (isCountingSentence(sentence.english)) {
-            if (const auto count = countOfCountingSentence(message, sentence.english))
+            if (const auto count = countOfCountingSentence(message, sentence))
                 return pluralText(lookup, sentence.key, sentence.english, *count);
             continue;
         }
@@ -100,6 +104,15 @@ std::optional<std::string> wordedItemErrorSentence(std::string_view message,
 }
 
 } // namespace
+
+std::string englishSentence(const ItemErrorSentence& sentence, const std::string& value) {
+    return formatString(std::string(sentence.english), englishLocale(), value);
+}
+
+std::string englishSentence(const ItemErrorSentence& sentence, std::int64_t count) {
+    return formattedPluralPattern(sentence.english, englishLocale(), {{"count", count}})
+        .value_or(std::string(sentence.english));
+}
 
 std::string itemErrorLine(std::string_view message, LocalizationLookup& lookup,
                           std::span<const ItemErrorSentence> moreSentences) {

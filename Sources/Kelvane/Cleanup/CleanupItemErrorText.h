@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -22,6 +23,11 @@ struct ItemErrorSentence {
     std::string_view key;
     std::string_view english;
 };
+
+/// `sentence` as its maker writes it: in English, with `value` in the place of its "%@".
+std::string englishSentence(const ItemErrorSentence& sentence, const std::string& value);
+/// A counting `sentence` as its maker writes it, for `count`.
+std::string englishSentence(const ItemErrorSentence& sentence, std::int64_t count);
 
 /// The line a failed item shows, in the interface language of `lookup`: a message that is one of
 /// the actions engine's own sentences, or one of `moreSentences`, is worded through the lookup

@@ -23,6 +23,9 @@ namespace {
 constexpr ItemErrorSentence dockerItemErrorSentences[] = {
     dockerRunningCheckFailedSentence,
     dockerContainersRunningSentence,
+    dockerEstimateFailureSentences[0],
+    dockerEstimateFailureSentences[1],
+    dockerEstimateFailureSentences[2],
     {"dev_cleanup.docker.error.estimate_unavailable",
      "Unable to build Docker reclaimable estimate."},
 };

@@ -266,12 +266,18 @@ void DevCleanupSlice::applyDockerEstimate(std::vector<DevProfileDetection> visib
             });
             removeErrorMessages(docker);
         } else {
-            setStatusMessage(docker, [=, this] { return estimate.errors.front(); });
-            // The tool's own lines, which no language change rewords.
-            setErrorMessages(docker, [errors = estimate.errors] {
-                return std::vector<std::string>(
-                    errors.begin(), errors.begin() + static_cast<std::ptrdiff_t>(
-                                                         std::min<std::size_t>(3, errors.size())));
+            setStatusMessage(docker, [=, this] {
+                return itemErrorLine(estimate.errors.front(), localization_,
+                                     dockerEstimateFailureSentences);
+            });
+            // The estimate's own sentences in the interface language, the tool's lines as they are.
+            setErrorMessages(docker, [this, errors = estimate.errors] {
+                std::vector<std::string> lines;
+                for (std::size_t index = 0; index < std::min<std::size_t>(3, errors.size());
+                     ++index)
+                    lines.push_back(itemErrorLine(errors[index], localization_,
+                                                  dockerEstimateFailureSentences));
+                return lines;
             });
         }
         setRuntimeMissing(docker, estimate.availability != DockerAvailability::available);

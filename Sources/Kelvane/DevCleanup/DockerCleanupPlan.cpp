@@ -1,10 +1,7 @@
 #include "Kelvane/DevCleanup/DockerCleanupPlan.h"
 
-#include "Kelvane/Core/Localization.h"
-#include "Kelvane/Core/PluralPattern.h"
 #include "Kelvane/DevCleanup/ContainerRuntimeCLI.h"
 #include "Kelvane/DevCleanup/DockerEstimates.h"
-#include "Support/InterfaceLocale.h"
 
 #include <algorithm>
 
@@ -73,11 +70,8 @@ std::optional<CleanupResult> runningContainerGate(const ContainerRuntimeCLI& cli
     const std::int64_t running = nonEmptyLineCount(listing.stdout);
     if (running == 0)
         return std::nullopt;
-    const std::string_view refusal = dockerContainersRunningSentence.english;
-    return refusedBeforePruning(
-        CleanupErrorReason::resourceBusy,
-        formattedPluralPattern(refusal, InterfaceLocale("en_US"), {{"count", running}})
-            .value_or(std::string(refusal)));
+    return refusedBeforePruning(CleanupErrorReason::resourceBusy,
+                                englishSentence(dockerContainersRunningSentence, running));
 }
 
 std::string displayPath(const DockerCleanupCommand& command) {

@@ -18,13 +18,16 @@ std::int64_t sizeOrZero(std::string_view text) {
     return atLeastZero(parseDockerSize(text).value_or(0));
 }
 
+std::string failureSentence(std::size_t index, const std::string& value) {
+    return englishSentence(dockerEstimateFailureSentences[index], value);
+}
+
 std::string systemDFFailure(const CLICommandResult& result) {
     const std::string combined = result.combinedOutput();
     if (combined.empty())
-        return "docker system df failed with code " + std::to_string(result.exitCode) + ".";
+        return failureSentence(0, std::to_string(result.exitCode));
     const auto lines = firstNonEmptyLines(combined, 1);
-    return "docker system df failed: " + (lines.empty() ? std::string("unknown error") : lines[0]) +
-           ".";
+    return failureSentence(1, lines.empty() ? std::string("unknown error") : lines[0]);
 }
 
 // The tool's own words for a daemon it cannot reach, in every Docker release so far.
@@ -54,8 +57,7 @@ std::int64_t danglingImageBytes(const ContainerRuntimeCLI& cli, std::vector<std:
         cli.runCLI("docker", {"image", "ls", "--filter", "dangling=true", "--format", "{{.Size}}"},
                    danglingImageSizesTimeLimit);
     if (result.exitCode != 0) {
-        errors.push_back("Failed to estimate dangling image size (" +
-                         std::to_string(result.exitCode) + ").");
+        errors.push_back(failureSentence(2, std::to_string(result.exitCode)));
         return 0;
     }
     std::int64_t total = 0;

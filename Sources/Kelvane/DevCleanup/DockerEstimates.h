@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ActionsEngine/CleanupResult.h"
+#include "Kelvane/Cleanup/CleanupItemErrorText.h"
 #include "Kelvane/DevCleanup/DockerAvailability.h"
 #include "Kelvane/DevCleanup/DockerCleanupPlanSignature.h"
 #include "Kelvane/DevCleanup/DockerSystemDF.h"
@@ -10,6 +11,15 @@
 #include <vector>
 
 namespace kelvane {
+
+/// The estimate's own failures, written in English as the log keeps them; the screens word them
+/// in the interface language.
+inline constexpr ItemErrorSentence dockerEstimateFailureSentences[] = {
+    {"dev_cleanup.docker.error.system_df_failed_code", "docker system df failed with code %@."},
+    {"dev_cleanup.docker.error.system_df_failed", "docker system df failed: %@."},
+    {"dev_cleanup.docker.error.dangling_estimate_failed",
+     "Failed to estimate dangling image size (%@)."},
+};
 
 class ContainerRuntimeCLI;
 

@@ -1,4 +1,5 @@
 #include "ContainerRuntimeCLIFakeTools.h"
+#include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DevCleanup/DockerEstimates.h"
 
 #include <gtest/gtest.h>
@@ -126,6 +127,22 @@ TEST_F(DockerEstimatesTests, DryRunWithoutAReadableTableIsOneItemError) {
 
     EXPECT_EQ(messagesOf(dockerDryRunResult(tools.cli(), {}).itemErrors),
               std::vector<std::string>{"docker system df failed: daemon down."});
+}
+
+// The estimate keeps its failures in English, as the tests above read them; a screen words each
+// in its language, the tool's own words inside them as they are.
+TEST(DockerEstimateFailureTests, TheEstimatesFailuresReadInTheInterfaceLanguage) {
+    LocalizationLookup german("de");
+    const std::pair<std::string, std::string> cases[] = {
+        {"docker system df failed with code 2.", "docker system df ist mit Code 2 fehlgeschlagen."},
+        {"docker system df failed: daemon down.",
+         "docker system df ist fehlgeschlagen: daemon down."},
+        {"Failed to estimate dangling image size (1).",
+         "Die Größe verwaister Images konnte nicht geschätzt werden (1)."},
+        {"daemon down", "daemon down"},
+    };
+    for (const auto& [english, shown] : cases)
+        EXPECT_EQ(itemErrorLine(english, german, dockerEstimateFailureSentences), shown) << english;
 }
 
 } // namespace
