@@ -55,11 +55,12 @@ void FileBackedPreparedSnapshotStore::markPreparing(const UUID& sourceScanSessio
     writeMetadata(sourceScanSessionID, PreparedSnapshotStatus::preparing());
 }
 
-void FileBackedPreparedSnapshotStore::saveEntries(
-    const UUID& sourceScanSessionID, const std::vector<SnapshotFootprintEntry>& entries) {
+void FileBackedPreparedSnapshotStore::saveEntries(const UUID& sourceScanSessionID,
+                                                  std::vector<SnapshotFootprintEntry> entries) {
     const std::lock_guard lock(mutex_);
     openFolder();
-    const std::vector<SnapshotFootprintEntry> normalized = footprint::normalizedEntries(entries);
+    const std::vector<SnapshotFootprintEntry> normalized =
+        footprint::normalizedEntries(std::move(entries));
     const std::string path = entriesFilePath(sourceScanSessionID);
     reportsStore::writeEntriesFile(path, normalized);
     writeMetadata(sourceScanSessionID,

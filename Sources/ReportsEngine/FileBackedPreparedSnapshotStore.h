@@ -74,7 +74,7 @@ public:
     /// Also when an entries file of an earlier preparation is still there.
     void markPreparing(const UUID& sourceScanSessionID) override;
     void saveEntries(const UUID& sourceScanSessionID,
-                     const std::vector<SnapshotFootprintEntry>& entries) override;
+                     std::vector<SnapshotFootprintEntry> entries) override;
     /// A failed copy throws and leaves the metadata as it was.
     void saveEntriesFile(const UUID& sourceScanSessionID, const std::string& entriesFilePath,
                          std::int64_t entryCount) override;

@@ -19,9 +19,11 @@ public:
     virtual ~PreparedSnapshotStoreType() = default;
 
     virtual void markPreparing(const UUID& sourceScanSessionID) = 0;
-    /// Stores the entries normalised (as the snapshot store does) and marks them ready.
+    /// Stores the entries normalised (as the snapshot store does) and marks them ready. Taken
+    /// over, so that they are normalised in place and freed once stored: a scan's basis holds a
+    /// row for each of its folders.
     virtual void saveEntries(const UUID& sourceScanSessionID,
-                             const std::vector<SnapshotFootprintEntry>& entries) = 0;
+                             std::vector<SnapshotFootprintEntry> entries) = 0;
     /// Takes the entries file at `entriesFilePath` over byte for byte, unread, and marks it
     /// ready with `entryCount` (below 0 counts as 0). The source stays where it is.
     virtual void saveEntriesFile(const UUID& sourceScanSessionID,

@@ -1,4 +1,5 @@
 #include "ReportsEngine/FileBackedPreparedSnapshotStore.h"
+#include "ReportsEngine/ReportsStoreFiles.h"
 #include "ReportsFixtures.h"
 #include "Support/FileOperationHook.h"
 #include "Support/FileStamp.h"
@@ -174,6 +175,22 @@ TEST_F(FileBackedPreparedSnapshotStoreTests, SavedEntriesAreNormalisedAndReady) 
     store.saveEntries(id, {row("/r", 0), row("/r/x", -2)});
     EXPECT_EQ(fileContents(store.entriesFilePath(id)), "[]");
     EXPECT_EQ(store.status(id), PreparedSnapshotStatus::ready(0));
+}
+
+// The list is written a stretch at a time; the file must still be the one array of its rows,
+// also across the stretches of a list of more than a megabyte.
+TEST_F(FileBackedPreparedSnapshotStoreTests, EntriesFileIsTheArrayOfItsRowsWhateverItsLength) {
+    Entries many;
+    for (int index = 0; index < 40'000; ++index)
+        many.push_back(row("/r/folder \"" + std::to_string(index) + "\"/é", index + 1));
+    const std::vector<Entries> lists{{}, {row("/r/a/b", 7)}, many};
+    for (const Entries& entries : lists) {
+        const std::string path = folder.path() + "/entries.json";
+        reportsStore::writeEntriesFile(path, entries);
+        EXPECT_EQ(fileContents(path), encodeJson(entries, reportsStore::entriesEncoding))
+            << entries.size() << " rows";
+        EXPECT_EQ(reportsStore::readEntriesFile(path), entries);
+    }
 }
 
 TEST_F(FileBackedPreparedSnapshotStoreTests, StatusFollowsTheMetadataAndTheEntriesFile) {

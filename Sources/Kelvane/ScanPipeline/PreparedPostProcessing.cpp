@@ -25,9 +25,8 @@ public:
 
 class PreparedPostProcessing {
 public:
-    PreparedPostProcessing(const PreparedPostProcessingJob& job,
-                           const PostProcessingServices& services, PostProcessingSink& sink,
-                           const std::stop_token& stop)
+    PreparedPostProcessing(PreparedPostProcessingJob& job, const PostProcessingServices& services,
+                           PostProcessingSink& sink, const std::stop_token& stop)
         : job_(job), services_(services), sink_(sink), stop_(stop), id_(job.session.id),
           idText_(id_.uuidString()) {}
 
@@ -82,7 +81,7 @@ private:
         removeCachesOfForgottenSessions(*services_.indexStore, *services_.diskMapCache);
 
         if (job_.directoryBasis)
-            saveDirectoryBasis(*job_.directoryBasis);
+            saveDirectoryBasis(std::exchange(job_.directoryBasis, std::nullopt).value());
 
         throwIfCancelled(stop_);
         const std::string nodesFile = persistedNodesFile();
@@ -107,15 +106,17 @@ private:
                         idText_, saveDuration, buildDuration));
     }
 
-    void saveDirectoryBasis(const std::vector<SnapshotFootprintEntry>& basis) {
+    // The basis is handed to the store, which frees it once stored: the build of the aggregates
+    // that follows peaks higher than anything before it.
+    void saveDirectoryBasis(std::vector<SnapshotFootprintEntry> basis) {
         const Date basisStart = Date::now();
-        services_.preparedSnapshotStore->saveEntries(id_, basis);
-        // Sorting and encoding the basis took copies of it that the build of the aggregates
-        // would otherwise hold beside its own.
+        const std::size_t entryCount = basis.size();
+        services_.preparedSnapshotStore->saveEntries(id_, std::move(basis));
+        // What storing the basis allocated would otherwise stay with the heaps of this thread.
         returnFreedMemory();
         printMemoryFootprint("postproc-prepared-ready", services_.log);
         log(fmt::format("[PostProc] PREPARED DIRECTORY BASIS READY duration={:.2f}s entries={}",
-                        Date::now().secondsSince(basisStart), basis.size()));
+                        Date::now().secondsSince(basisStart), entryCount));
         offerQueuedCapture(services_.texts.preparedFileMissing);
     }
 
@@ -199,7 +200,7 @@ private:
         }
     }
 
-    const PreparedPostProcessingJob& job_;
+    PreparedPostProcessingJob& job_;
     const PostProcessingServices& services_;
     PostProcessingSink& sink_;
     const std::stop_token& stop_;
@@ -240,7 +241,7 @@ void saveDiskMapCacheInBackground(TaskPool& pool, std::shared_ptr<const DiskMapC
     });
 }
 
-void runPreparedPostProcessing(const PreparedPostProcessingJob& job,
+void runPreparedPostProcessing(PreparedPostProcessingJob job,
                                const PostProcessingServices& services, PostProcessingSink& sink,
                                const std::stop_token& stop) {
     PreparedPostProcessing(job, services, sink, stop).run();

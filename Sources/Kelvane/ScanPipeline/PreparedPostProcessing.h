@@ -101,8 +101,8 @@ void saveDiskMapCacheInBackground(TaskPool& pool, std::shared_ptr<const DiskMapC
 /// (from the directory basis at once, and never downgrades a ready one), reads the node file once
 /// for the aggregates and, when asked, the full disk map, which it publishes and caches; then
 /// ends post-processing through `sink`. A stop on `stop` ends it as cancelled at its next
-/// check. Never throws.
-void runPreparedPostProcessing(const PreparedPostProcessingJob& job,
+/// check. Never throws. The directory basis is freed once it is stored.
+void runPreparedPostProcessing(PreparedPostProcessingJob job,
                                const PostProcessingServices& services, PostProcessingSink& sink,
                                const std::stop_token& stop);
 

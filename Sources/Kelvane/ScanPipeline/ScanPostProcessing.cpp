@@ -137,7 +137,7 @@ TaskHandle<> ScanPostProcessing::start(std::shared_ptr<const ScannerEngine> scan
                               streamedNodeCount = handOff.streamedNodeCount,
                               directoryNodes = std::move(handOff.directoryNodes),
                               rebuildDiskMap = handOff.byteCoverage < incrementalCoverageThreshold,
-                              services = std::move(services)](std::stop_token stop) {
+                              services = std::move(services)](std::stop_token stop) mutable {
         PostProcessingPublisher publisher(*host, *context);
         const auto* snapshotProvider = dynamic_cast<const ScannerSnapshotProviding*>(scanner.get());
         PostProcessingInput input = resolvePostProcessingInput(
@@ -146,9 +146,12 @@ TaskHandle<> ScanPostProcessing::start(std::shared_ptr<const ScannerEngine> scan
                 publisher.rememberPendingNodesFile(session.id, nodesFile);
             },
             services.log);
-        const PreparedPostProcessingJob job{session, std::move(input.nodesFile), rebuildDiskMap,
-                                            std::move(input.directoryBasis)};
-        runPreparedPostProcessing(job, services, publisher, stop);
+        // The basis holds what post-processing needs of the folders' nodes; the steps below peak
+        // higher than the scan did, a node for each folder beside them would raise that peak.
+        directoryNodes = std::vector<FileNode>();
+        runPreparedPostProcessing(
+            {session, std::move(input.nodesFile), rebuildDiskMap, std::move(input.directoryBasis)},
+            services, publisher, stop);
     });
 }
 
