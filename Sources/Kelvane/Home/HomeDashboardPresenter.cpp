@@ -115,8 +115,10 @@ void HomeDashboardPresenter::latestSessionChanged() {
     const std::optional<UUID> id = latestSessionID(scan);
     if (id == followedLatestSessionID_)
         return;
-    followedLatestSessionID_ = id;
+    // Judged before it counts as followed, so that the mode stays the scan's until the outcome
+    // is known.
     applyRevealEffects(reveal_.latestSessionIDChanged(id, scan.scanState(), realHomePath()));
+    followedLatestSessionID_ = id;
     Q_EMIT outputsChanged();
 }
 
@@ -165,14 +167,27 @@ std::optional<std::string> HomeDashboardPresenter::customPath() const {
 
 // ---- State
 
+bool HomeDashboardPresenter::isScanSessionUnjudged() const {
+    const ScanSlice& scan = *scan_;
+    const ScanState& state = scan.scanState();
+    return hasSeededInitialSessionState() &&
+           (state.isScanning() || std::holds_alternative<ScanState::Completed>(state.value)) &&
+           latestSessionID(scan) != followedLatestSessionID_;
+}
+
 kelvane::HomeDashboardMode HomeDashboardPresenter::engineDashboardMode() const {
     if (!hasSlices())
         return kelvane::HomeDashboardMode::loading;
     const ScanSlice& scan = *scan_;
+    // Until its session is judged the scan counts as running with the session it started from,
+    // so that the mode goes from the scan straight to its outcome, not through the returning
+    // dashboard on the way to a first result.
+    const bool awaitsReveal = isScanSessionUnjudged();
     return homeDashboardMode({
         .hasRestoredLatestSessionFromStore = scan.hasRestoredLatestSessionFromStore(),
-        .hasLatestSession = scan.latestSession().has_value(),
-        .isScanning = scan.scanState().isScanning(),
+        .hasLatestSession =
+            awaitsReveal ? followedLatestSessionID_.has_value() : scan.latestSession().has_value(),
+        .isScanning = awaitsReveal || scan.scanState().isScanning(),
         .isFirstSessionRevealPending = isFirstSessionRevealPending_,
         .hasDismissedFirstRunWelcome = hasDismissedFirstRunWelcome_,
     });

@@ -234,6 +234,10 @@ private:
     std::optional<GuidedOnboardingCoachMarkID> shownCoachMark() const;
     Settings* settingsStore() const;
     std::string realHomePath() const;
+    /// A running or just completed scan has brought a new latest session that the presenter has
+    /// not yet judged for a reveal: the slice publishes the session before its completed state,
+    /// and the presenter judges it once the slice is done.
+    bool isScanSessionUnjudged() const;
     LocalizationLookup* lookup() const;
     QString text(std::string_view key, std::string_view english) const;
     std::string plainText(std::string_view key, std::string_view english) const;

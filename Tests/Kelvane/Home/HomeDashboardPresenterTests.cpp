@@ -157,6 +157,26 @@ TEST_F(HomeDashboardPresenterTests, FirstLaunchGoesFromLoadingThroughTheRevealTo
     EXPECT_EQ(presenter.dashboardMode(), Mode::returning);
 }
 
+// The slice publishes a finished scan's session before its completed state, and the presenter
+// judges the session a turn later: no mode in between may be one the screen would build for
+// nothing, such as the returning dashboard on the way to a first result.
+TEST_F(HomeDashboardPresenterTests, AFinishedScanGoesStraightToWhatFollowsIt) {
+    finishRestore();
+    std::vector<Mode> modes;
+    QObject::connect(&presenter, &HomeDashboardPresenter::outputsChanged,
+                     [&] { modes.push_back(presenter.dashboardMode()); });
+    for (const Mode after : {Mode::firstResultReveal, Mode::returning}) {
+        setScanning();
+        modes.clear();
+        finishScan(homePath());
+        ASSERT_FALSE(modes.empty());
+        EXPECT_EQ(modes.back(), after);
+        for (const Mode mode : modes)
+            EXPECT_TRUE(mode == Mode::firstScanRunning || mode == after) << static_cast<int>(mode);
+        presenter.setFirstSessionRevealPending(false);
+    }
+}
+
 TEST_F(HomeDashboardPresenterTests, AFirstScanEndingCancelledOrFailedReturnsToTheGuidedStart) {
     finishRestore();
     for (const ScanState& ended : {ScanState{ScanState::Cancelled{{homePath(), 5, 10, 0}}},

@@ -4,15 +4,17 @@ import Kelvane
 import KelvaneTesting
 
 // The Home frame: the screen of each mode loaded by file name, its column capped at 1060 and
-// centred except in the returning mode, and the scan sources section wide and narrow with its
-// texts, its rows and its buttons; screenshots home-frame-<state>-<scheme>.png and
+// centred except in the returning mode, the first result's screen after the first scan's, and the
+// scan sources section wide and narrow with its texts, its rows and its buttons; screenshots
+// home-frame-<state>-<scheme>.png, home-frame-first-result-<size>.png and
 // home-scan-sources-<width>-<state>-<scheme>.png in the build's screenshots folder.
 TestCase {
     id: testCase
     name: "HomeDashboardFrame"
     when: windowShown
     visible: true
-    width: 1300
+    // The largest frame the rows ask for, so that none is cut by the test's own window.
+    width: 1440
     height: 900
 
     Component {
@@ -138,6 +140,59 @@ TestCase {
             compare(loader.item.width, column.width);
             compare(scroller.contentHeight, loader.item.implicitHeight + 12);
         }
+    }
+
+    function resultCards(view) {
+        const grid = findChild(view, "resultCards");
+        const cards = [];
+        for (let i = 0; i < grid.children.length; ++i) {
+            const child = grid.children[i];
+            if (child.objectName.startsWith("resultCard_") && child.visible)
+                cards.push(child);
+        }
+        return cards;
+    }
+
+    function intersects(a, b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height
+            && b.y < a.y + a.height;
+    }
+
+    function test_theFirstResultFollowsTheFirstScanWithItsCardsApart_data() {
+        return [
+            {tag: "1120x720", width: 1120, height: 720},
+            {tag: "1440x900", width: 1440, height: 900},
+        ];
+    }
+
+    // The first scan's session reaches Home a turn before its reveal: the returning dashboard
+    // is never built on the way, and the first result's shortcut cards lie side by side.
+    function test_theFirstResultFollowsTheFirstScanWithItsCardsApart(row) {
+        const item = createTemporaryObject(framePage, testCase,
+                                           {width: row.width, height: row.height});
+        const view = item.view;
+        DiskAnalysisFixture.setTipsEnabled(view.viewModel, false);
+        HomeFixture.setRestored(view.viewModel, true);
+        DiskAnalysisFixture.setScanning(view.viewModel, 12345, 40000, 2500000000);
+        tryCompare(view, "loadedMode", "firstScanRunning");
+        TestFrames.render(item);
+        const loaded = [];
+        const follow = () => loaded.push(view.loadedMode);
+        view.loadedModeChanged.connect(follow);
+        DiskAnalysisFixture.completeScan(view.viewModel, DiskAnalysisFixture.homePath());
+        tryCompare(view, "loadedMode", "firstResultReveal");
+        view.loadedModeChanged.disconnect(follow);
+        compare(loaded, ["firstResultReveal"]);
+        TestFrames.render(item);
+        const cards = resultCards(view);
+        verify(cards.length >= 2, "cards: " + cards.length);
+        for (let i = 0; i < cards.length; ++i) {
+            verify(cards[i].width > 0 && cards[i].height > 0, cards[i].objectName);
+            for (let j = i + 1; j < cards.length; ++j)
+                verify(!intersects(cards[i], cards[j]),
+                       cards[i].objectName + " lies over " + cards[j].objectName);
+        }
+        save(item, "home-frame-first-result-" + row.tag);
     }
 
     function test_aNarrowWindowUsesItsWholeWidth() {
