@@ -30,6 +30,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QQuickStyle>
@@ -517,6 +518,9 @@ Measurement measurePipelineScan(KelvaneApp& app, const std::string& root,
     scan.startScan(root, std::nullopt, HomeLauncherScanSource::custom);
     if (!usableAt && !failure)
         loop.exec();
+    // The window reacts to the completed state in the same turn: the monitor's call, waiting
+    // meanwhile, is answered first, so that the turn's length counts as the stall it is.
+    QCoreApplication::processEvents();
     Measurement measurement;
     measurement.stalls = monitor.stop();
 
