@@ -131,14 +131,14 @@ void DuplicateReviewFixture::showCompleted(ShellViewModel* viewModel) const {
     snapshot.statusMessage = {"", "2 confirmed groups."};
     snapshot.issues = {
         {"inaccessible",
-         "inaccessible",
+         DuplicatePathIssueReason::inaccessible,
          2,
          {"/home/user/Private/taxes", "/home/user/.ssh/a/very/long/path/that/is/cut/in/the/middle/"
                                       "of/the/line/id_ed25519"},
          DuplicateReviewIssueTone::error,
          "exclamationmark.triangle.fill"},
         {"symlink",
-         "symlink",
+         DuplicatePathIssueReason::symlink,
          1,
          {"/home/user/Pictures/latest"},
          DuplicateReviewIssueTone::info,

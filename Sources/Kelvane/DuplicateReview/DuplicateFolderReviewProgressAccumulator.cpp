@@ -271,10 +271,9 @@ DuplicateFolderReviewProgressAccumulator::snapshot(KeyedText statusMessage) cons
 
 DuplicateReviewIssuePresentation DuplicateFolderReviewProgressAccumulator::issuePresentation(
     DuplicatePathIssueReason reason, std::int64_t count, std::vector<std::string> samplePaths) {
-    const std::string raw(rawValue(reason));
     const bool failure = isFailure(reason);
-    return {raw,
-            raw,
+    return {std::string(rawValue(reason)),
+            reason,
             count,
             std::move(samplePaths),
             failure ? DuplicateReviewIssueTone::error : DuplicateReviewIssueTone::warning,

@@ -3,7 +3,6 @@
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DuplicateReview/DuplicateFolderReviewProgressAccumulator.h"
-#include "Support/RawEnum.h"
 
 namespace kelvane {
 
@@ -25,13 +24,11 @@ using IssueMessage = std::string (*)(DuplicatePathIssueReason, LocalizationLooku
 
 DuplicateReviewIssueCard issueCard(const DuplicateReviewIssuePresentation& issue,
                                    IssueMessage message, LocalizationLookup& lookup) {
-    const DuplicatePathIssueReason reason = fromRawValue<DuplicatePathIssueReason>(issue.reason)
-                                                .value_or(DuplicatePathIssueReason::inaccessible);
     return {issue.id,
-            reviewIssueTitle(reason, lookup),
+            reviewIssueTitle(issue.reason, lookup),
             pluralText(lookup, "duplicate_review.issues.count",
                        "{count, plural, =1 {# path} other {# paths}}", issue.count),
-            message(reason, lookup),
+            message(issue.reason, lookup),
             issue.samplePaths,
             issue.symbolName,
             issueToneTint(issue.tone)};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DuplicateEngine/DuplicateScanProgress.h"
 #include "Support/RawEnum.h"
 
 #include <cstdint>
@@ -63,8 +64,7 @@ struct RawEnumTraits<DuplicateReviewIssueTone> {
 struct DuplicateReviewIssuePresentation {
     /// The raw value of the issue reason.
     std::string id;
-    /// The same raw value.
-    std::string reason;
+    DuplicatePathIssueReason reason = DuplicatePathIssueReason::inaccessible;
     /// How many paths had this reason.
     std::int64_t count = 0;
     /// Example paths, the first ones seen.

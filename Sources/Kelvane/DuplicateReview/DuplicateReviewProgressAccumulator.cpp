@@ -251,9 +251,8 @@ DuplicateReviewProgressAccumulator::snapshot(KeyedText statusMessage) const {
         ordered.size(), static_cast<std::size_t>(std::max<std::int64_t>(visibleIssueLimit, 0)));
     for (std::size_t index = 0; index < visible; ++index) {
         const DuplicateReviewIssueBucket& bucket = *ordered[index];
-        const std::string reason(rawValue(bucket.reason));
-        result.issues.push_back({reason, reason, bucket.count, bucket.samplePaths,
-                                 reviewIssueTone(bucket.reason),
+        result.issues.push_back({std::string(rawValue(bucket.reason)), bucket.reason, bucket.count,
+                                 bucket.samplePaths, reviewIssueTone(bucket.reason),
                                  std::string(reviewIssueSymbolName(bucket.reason))});
     }
     result.hiddenIssueCount = static_cast<std::int64_t>(ordered.size() - visible);

@@ -111,7 +111,7 @@ TEST_F(DuplicateFolderReviewProgressAccumulatorTest, IssueBucketsOrderLimitsAndS
 
     std::vector<std::string> order;
     for (const auto& row : snapshot.issues)
-        order.push_back(row.reason);
+        order.push_back(row.id);
     EXPECT_EQ(order, (std::vector<std::string>{"inaccessible", "belowMinimumFileSize",
                                                "cloudOnlyPlaceholder", "cloudProviderStateUnknown",
                                                "hashFailed"}));
@@ -140,7 +140,7 @@ TEST_F(DuplicateFolderReviewProgressAccumulatorTest, NineReasonsShowEightRows) {
     const auto snapshot = accumulator.snapshot();
     EXPECT_EQ(snapshot.issues.size(), 8U);
     EXPECT_EQ(snapshot.hiddenIssueCount, 1);
-    EXPECT_EQ(snapshot.issues.back().reason, "providerManagedExcluded");
+    EXPECT_EQ(snapshot.issues.back().reason, IssueReason::providerManagedExcluded);
 }
 
 TEST_F(DuplicateFolderReviewProgressAccumulatorTest, StageProgressFractionsAndRunningMaxima) {

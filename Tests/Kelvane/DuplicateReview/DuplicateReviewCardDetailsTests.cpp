@@ -228,8 +228,12 @@ TEST_F(DuplicateReviewCardDetailsTests, AutoSelectMenusListThePresetsInOrder) {
 }
 
 TEST_F(DuplicateReviewCardDetailsTests, IssuesContentFollowsTheStateInBothModes) {
-    DuplicateReviewIssuePresentation unreadable{
-        "inaccessible", "inaccessible", 1, {}, DuplicateReviewIssueTone::error, "lock"};
+    DuplicateReviewIssuePresentation unreadable{"inaccessible",
+                                                DuplicatePathIssueReason::inaccessible,
+                                                1,
+                                                {},
+                                                DuplicateReviewIssueTone::error,
+                                                "lock"};
     DuplicateReviewProgressSnapshot snapshot;
     const auto files = [&](DuplicateReviewScanState state) {
         return DuplicateReviewIssuesSection::forFiles(state, lookup);

@@ -120,7 +120,7 @@ TEST_F(DuplicateReviewProgressAccumulatorTests, FilteredSkipsCountButNeverBecome
     EXPECT_EQ(accumulator.summary.inaccessibleCount, 1);
     const auto snapshot = accumulator.snapshot({"", "Scanning"});
     ASSERT_EQ(snapshot.issues.size(), 2u);
-    EXPECT_EQ(snapshot.issues[0].reason, "inaccessible");
+    EXPECT_EQ(snapshot.issues[0].reason, IssueReason::inaccessible);
     EXPECT_EQ(snapshot.issues[0].tone, DuplicateReviewIssueTone::warning);
     EXPECT_EQ(snapshot.issues[1].symbolName, "link");
     EXPECT_EQ(snapshot.statusMessage.english, "Scanning");

@@ -84,24 +84,23 @@ TestCase {
             CollectorBarFixture.showDiskAnalysisTab(viewModel, "diskMap");
             tryVerify(() => child(shell, "diskMapWorkspaceView").workspace.renderedElementCount > 0,
                       5000);
-        } else if (screen === "largest-filters" || screen === "largest-selection") {
-            // The Large Files tips follow the workspace's own, each beside the panel it explains.
+        } else if (["largest-filters", "largest-selection", "collector"].includes(screen)) {
+            // The Large Files tips follow the workspace's own, each beside the panel it explains;
+            // the collector bar's tip follows them once items are collected.
             DiskAnalysisFixture.markStepSeen(viewModel, "storageCleanupWorkflow");
             if (screen === "largest-selection")
                 DiskAnalysisFixture.setActiveCoachMark(viewModel, "largestSelection");
             LargestListFixture.showListedItems(viewModel);
             CollectorBarFixture.showDiskAnalysisTab(viewModel, "largest");
-        } else if (screen === "collector") {
-            // The collector bar's tip, handed over by the Large Files tips with items collected.
-            DiskAnalysisFixture.markStepSeen(viewModel, "storageCleanupWorkflow");
-            DiskAnalysisFixture.markStepSeen(viewModel, "largest");
-            LargestListFixture.showListedItems(viewModel);
-            CollectorBarFixture.showDiskAnalysisTab(viewModel, "largest");
-            const home = CollectorBarFixture.homePath(viewModel);
-            CollectorBarFixture.collect(viewModel, [0, 1, 2, 3, 4, 5, 6, 7, 8, 9].map(
-                                            index => home + "/Downloads/archive-" + index + ".zip"),
-                                        40000000);
-            CollectorBarFixture.handOverCollectorTip(viewModel);
+            if (screen === "collector") {
+                DiskAnalysisFixture.markStepSeen(viewModel, "largest");
+                const home = CollectorBarFixture.homePath(viewModel);
+                CollectorBarFixture.collect(viewModel, [0, 1, 2, 3, 4, 5, 6, 7, 8, 9].map(
+                                                index => home + "/Downloads/archive-" + index
+                                                         + ".zip"),
+                                            40000000);
+                CollectorBarFixture.handOverCollectorTip(viewModel);
+            }
         } else if (screen === "permissions") {
             // The launch's own check first, so that the fixture's results stay.
             tryVerify(() => !viewModel.settings.isPermissionsRefreshing, 5000);

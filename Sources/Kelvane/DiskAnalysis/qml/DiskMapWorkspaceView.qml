@@ -13,12 +13,11 @@ PanelSurface {
     required property ShellViewModel viewModel
     property Localizer localization: viewModel.localization
     // The Disk Analysis frame's tip about the map, shown here while the tab has none of its own;
-    // its buttons go back to the frame.
+    // its buttons go back to the frame. It is a tour of one tip, so it offers no Next.
     property OnboardingCoachMarkTip frameTip: null
     readonly property bool showsFrameTip: !workspace.hasCoachMark && frameTip !== null
 
     signal frameTipSkipped()
-    signal frameTipAdvanced()
     signal frameTipFinished()
 
     readonly property alias workspace: workspace
@@ -72,7 +71,7 @@ PanelSurface {
             placement: tab.coachMarkPlacement
             tip: workspace.hasCoachMark ? coachMarkTip : view.frameTip
             onSkip: view.showsFrameTip ? view.frameTipSkipped() : workspace.dismissCoachMark()
-            onNext: view.showsFrameTip ? view.frameTipAdvanced() : workspace.dismissCoachMark()
+            onNext: view.showsFrameTip ? view.frameTipFinished() : workspace.dismissCoachMark()
             onDone: view.showsFrameTip ? view.frameTipFinished() : workspace.dismissCoachMark()
             onClose: view.showsFrameTip ? view.frameTipFinished() : workspace.dismissCoachMark()
 

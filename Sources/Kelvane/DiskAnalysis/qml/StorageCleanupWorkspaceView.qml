@@ -133,7 +133,6 @@ Item {
             localization: view.localization
             frameTip: view.presenter.coachMarkShownByDiskMap ? view.presenter.coachMarkTip : null
             onFrameTipSkipped: view.presenter.skipCoachMark()
-            onFrameTipAdvanced: view.presenter.advanceCoachMark()
             onFrameTipFinished: view.presenter.finishCoachMark()
         }
     }

@@ -209,7 +209,8 @@ Item {
                     // that it covers none of them.
                     OnboardingCoachMarkRoom {
                         objectName: "permissionsCoachMarkRoom"
-                        room: coachMarkOverlay.roomBelowAnchor("permissionsGrantAccess") - sections.spacing
+                        room: coachMarkOverlay.roomBelowAnchor("permissionsGrantAccess")
+                              - sections.spacing
                     }
 
                     KLSeveritySummaryCard {
