@@ -187,8 +187,12 @@ TEST_F(HybridSnapshotCoordinatorTests, AMonitorThatCannotStartIsTriedAgainByALat
     const std::string root = "/data/proj";
     const auto watch = coordinator->beginWalk(root);
     EXPECT_FALSE(coordinator->watch(root));
+    // The watch tries again itself when the first setup failed before it looked, which depends
+    // on how soon that setup's thread ran; what counts is that a later walk tries once more.
+    const std::size_t tried = monitors.size();
+    ASSERT_GE(tried, 1u);
     coordinator->beginWalk(root);
-    EXPECT_EQ(monitors.size(), 2u);
+    EXPECT_EQ(monitors.size(), tried + 1);
     coordinator->storeSnapshot(snapshotIn(nodeFolder, root), watch);
     EXPECT_FALSE(coordinator->cleanSnapshot(root));
     EXPECT_FALSE(coordinator->isWatching(root));
