@@ -74,7 +74,13 @@ std::vector<std::string> listGroupContainerDirectories(const std::string& homePa
 }
 
 std::vector<std::string> listSteamUserdataAccounts(const std::string& homePath) {
-    return visibleEntryPaths(homePath + "/Library/Application Support/Steam/userdata");
+    std::vector<std::string> accounts;
+    for (const std::string& client : SteamLibrary::steamClientDirectories(homePath)) {
+        std::vector<std::string> clientAccounts = visibleEntryPaths(client + "/userdata");
+        accounts.insert(accounts.end(), std::make_move_iterator(clientAccounts.begin()),
+                        std::make_move_iterator(clientAccounts.end()));
+    }
+    return accounts;
 }
 
 std::vector<std::string> uniqueStandardizedPaths(const std::vector<std::string>& paths) {

@@ -21,7 +21,7 @@ struct AppInventoryContext {
     std::vector<SteamAppManifest> steamManifests;
     /// Every non-hidden entry of "<home>/Library/Group Containers", in listing order.
     std::vector<std::string> groupContainerDirectoryPaths;
-    /// Every non-hidden entry of "<home>/Library/Application Support/Steam/userdata".
+    /// Every non-hidden entry of the "userdata" folder of each Steam client folder.
     std::vector<std::string> steamUserdataAccountPaths;
     std::shared_ptr<InventoryPathSizeCache> pathSizeCache;
     /// Group containers by the ten-character team identifier that begins their names.

@@ -206,7 +206,7 @@ std::vector<AppUninstallPlan> DefaultAppUninstallerEngine::removedAppLeftoversIn
     const RemovedAppInventoryProgress& progress) const {
     const RemovedAppLeftoversInventory inventory(
         pool_, {planEvaluation(), fields_.pathSizeStore, fields_.pathSizeFreshnessInterval,
-                services_.registryFactory, services_.host});
+                services_.registryFactory, services_.host, services_.systemFlatpakInstallation});
     return inventory.inventory(installedApps, homePathOf(homeDirectory), context, progress);
 }
 

@@ -3,6 +3,7 @@
 #include "AppUninstaller/AppInventoryFootprintHintStoring.h"
 #include "AppUninstaller/AppUninstallerLog.h"
 #include "AppUninstaller/AppUninstallerProviding.h"
+#include "AppUninstaller/FlatpakInstallations.h"
 #include "AppUninstaller/InventoryBundleSizing.h"
 #include "AppUninstaller/InventoryPathSizeStoring.h"
 #include "AppUninstaller/PathAccess.h"
@@ -46,6 +47,8 @@ public:
         };
         /// The running application, never taken for a removed one.
         std::optional<HostApplicationIdentity> host = HostApplicationIdentity::current();
+        /// The system-wide Flatpak installation, whose applications are never removed ones.
+        std::string systemFlatpakInstallation = defaultSystemFlatpakInstallation;
     };
 
     DefaultAppUninstallerEngine(Fields fields, Services services, TaskPool& pool);

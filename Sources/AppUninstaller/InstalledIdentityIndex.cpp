@@ -22,8 +22,13 @@ bool hasSystemPrefix(std::string_view identifier) {
 
 InstalledIdentityIndex
 InstalledIdentityIndex::make(const std::vector<InstalledAppDescriptor>& apps,
-                             const std::optional<HostApplicationIdentity>& host) {
+                             const std::optional<HostApplicationIdentity>& host,
+                             const std::vector<std::string>& packagedApplicationIDs) {
     InstalledIdentityIndex index;
+    for (const std::string& identifier : packagedApplicationIDs) {
+        if (const auto trimmed = trimmedNonEmpty(std::optional<std::string>(identifier)))
+            index.insertBundleIdentifier(*trimmed);
+    }
     for (const InstalledAppDescriptor& app : apps) {
         if (const auto identifier = trimmedNonEmpty(app.bundleID))
             index.insertBundleIdentifier(*identifier);

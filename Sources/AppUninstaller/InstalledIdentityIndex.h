@@ -25,8 +25,11 @@ struct InstalledIdentityIndex {
     Keys bundleIdentifierPrefixes;
     Keys vendorKeys;
 
+    /// `packagedApplicationIDs` are applications installed by a package system (Flatpak), known
+    /// only by their id: their data is never a leftover.
     static InstalledIdentityIndex make(const std::vector<InstalledAppDescriptor>& apps,
-                                       const std::optional<HostApplicationIdentity>& host);
+                                       const std::optional<HostApplicationIdentity>& host,
+                                       const std::vector<std::string>& packagedApplicationIDs = {});
 
     /// Whether evidence of a removed application, a name and/or a bundle identifier read from a
     /// Library entry, belongs to installed, running, Apple or system software or is too generic

@@ -205,4 +205,8 @@ void matchRemovedAppLibraryFolders(const std::string& homePath, RemovedAppMatchR
     matchRemovedAppLaunchAgents(library + "LaunchAgents", run);
 }
 
+void matchRemovedAppFlatpakData(const std::string& homePath, RemovedAppMatchRun& run) {
+    matchRemovedAppContainers(homePath + "/.var/app", Category::containers, run);
+}
+
 } // namespace kelvane

@@ -9,7 +9,8 @@
 #include <string_view>
 #include <vector>
 
-// The matchers that read leftovers of removed applications from the user's Library folders.
+// The matchers that read leftovers of removed applications from the user's Library folders and
+// Flatpak's data folders.
 // Each lists its folder once (first level only, hidden names skipped, listing order), takes an
 // entry name of reverse-domain form ("com.vendor.tool", three or more pieces of letters, digits,
 // "_" and "-") as an exact match on a bundle identifier and any other name as an alias match,
@@ -53,5 +54,9 @@ void matchRemovedAppLaunchAgents(const std::string& folder, RemovedAppMatchRun& 
 
 /// The eleven Library folders of `homePath`, each with its matcher, in the inventory's order.
 void matchRemovedAppLibraryFolders(const std::string& homePath, RemovedAppMatchRun& run);
+
+/// "<home>/.var/app", where Flatpak keeps one data folder per application named by its id, read
+/// as sandbox containers.
+void matchRemovedAppFlatpakData(const std::string& homePath, RemovedAppMatchRun& run);
 
 } // namespace kelvane

@@ -50,13 +50,16 @@ std::vector<AppUninstallPlan> RemovedAppLeftoversInventory::inventory(
     const std::vector<InstalledAppDescriptor>& installedApps, const std::string& homePath,
     const AppInventoryContext* context, const RemovedAppInventoryProgress& progress) const {
     const InstalledIdentityIndex index =
-        InstalledIdentityIndex::make(installedApps, dependencies_.host);
+        InstalledIdentityIndex::make(installedApps, dependencies_.host,
+                                     installedFlatpakApplicationIDs(flatpakInstallationFolders(
+                                         homePath, dependencies_.systemFlatpakInstallation)));
     const std::unique_ptr<InstalledApplicationRegistry> registry =
         dependencies_.registryFactory(homePath);
     InstalledBundleIdentifierCache installedLookups;
     std::vector<RemovedAppCluster> clusters;
     RemovedAppMatchRun run{*registry, installedLookups, index, clusters};
     matchRemovedAppLibraryFolders(homePath, run);
+    matchRemovedAppFlatpakData(homePath, run);
     addSteamLeftovers(homePath, context, index, clusters);
 
     const AppInventoryContext* sameHome = contextForHome(context, homePath);

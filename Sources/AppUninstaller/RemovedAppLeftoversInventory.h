@@ -2,6 +2,7 @@
 
 #include "AppUninstaller/AppInventoryContext.h"
 #include "AppUninstaller/AppUninstallPlan.h"
+#include "AppUninstaller/FlatpakInstallations.h"
 #include "AppUninstaller/HostApplicationIdentity.h"
 #include "AppUninstaller/InstalledApplicationRegistry.h"
 #include "AppUninstaller/InstalledIdentityIndex.h"
@@ -26,7 +27,8 @@ using InstalledApplicationRegistryFactory =
     std::function<std::unique_ptr<InstalledApplicationRegistry>(const std::string& homePath)>;
 
 /// The leftovers of applications that are gone, found without being told what to look for: the
-/// eleven Library folders and the Steam games whose folder is gone yield evidence, the evidence
+/// eleven Library folders, the Flatpak data folders and the Steam games whose folder is gone
+/// yield evidence, the evidence
 /// merges into one cluster per presumed application, and each cluster is evaluated into a plan
 /// for a made-up application, kept when plausible. Never deletes, never throws; the pool must
 /// outlive every call, and calls may overlap.
@@ -39,6 +41,8 @@ public:
         InstalledApplicationRegistryFactory registryFactory;
         /// The running application, whose own data is never a leftover; none in tests.
         std::optional<HostApplicationIdentity> host;
+        /// The system-wide Flatpak installation, whose applications' data is no leftover.
+        std::string systemFlatpakInstallation = defaultSystemFlatpakInstallation;
     };
 
     RemovedAppLeftoversInventory(TaskPool& pool, Dependencies dependencies);

@@ -73,20 +73,33 @@ std::string replacingAll(std::string text, std::string_view from, std::string_vi
     return text;
 }
 
-class LibraryList {
+/// Existing folders in the order added, each once: the client's folders are often reached
+/// through a link as well ("~/.steam/steam" points at "~/.local/share/Steam"), and a library
+/// read twice would list each of its games twice.
+class FolderList {
 public:
     void add(std::string_view path) {
         std::string standardized = standardizedFilePath(path);
-        if (!seen_.insert(standardized).second)
+        if (!seenPaths_.insert(standardized).second)
             return;
-        if (isFolder(standardized))
-            folders_.push_back(std::move(standardized));
+        struct stat status {};
+        if (::stat(standardized.c_str(), &status) != 0 || !S_ISDIR(status.st_mode))
+            return;
+        if (!seenFolders_.insert({status.st_dev, status.st_ino}).second)
+            return;
+        folders_.push_back(std::move(standardized));
     }
     std::vector<std::string> take() { return std::move(folders_); }
 
 private:
+    struct FolderIdentityHash {
+        std::size_t operator()(const std::pair<dev_t, ino_t>& identity) const {
+            return std::hash<dev_t>{}(identity.first) * 31 + std::hash<ino_t>{}(identity.second);
+        }
+    };
     std::vector<std::string> folders_;
-    std::unordered_set<std::string> seen_;
+    std::unordered_set<std::string> seenPaths_;
+    std::unordered_set<std::pair<dev_t, ino_t>, FolderIdentityHash> seenFolders_;
 };
 
 std::optional<std::string> readUTF8File(const std::string& path) {
@@ -139,20 +152,31 @@ std::string_view withoutPathExtension(std::string_view name) {
 
 } // namespace
 
+std::vector<std::string> steamClientDirectories(const std::string& homePath) {
+    FolderList clients;
+    clients.add(homePath + "/Library/Application Support/Steam");
+    clients.add(homePath + "/.local/share/Steam");
+    clients.add(homePath + "/.steam/steam");
+    return clients.take();
+}
+
 std::vector<std::string> steamAppsDirectories(const std::string& homePath) {
-    LibraryList libraries;
-    const std::string defaultLibrary = homePath + "/Library/Application Support/Steam/steamapps";
-    libraries.add(defaultLibrary);
-    const std::optional<std::string> text = readUTF8File(defaultLibrary + "/libraryfolders.vdf");
-    if (!text)
-        return libraries.take();
-    for (const std::string& group : firstGroups(libraryFoldersPathExpression(), *text, false)) {
-        std::string path = replacingAll(group, R"(\\\\)", R"(\\)");
-        if (path.empty())
+    FolderList libraries;
+    for (const std::string& client : steamClientDirectories(homePath)) {
+        const std::string defaultLibrary = client + "/steamapps";
+        libraries.add(defaultLibrary);
+        const std::optional<std::string> text =
+            readUTF8File(defaultLibrary + "/libraryfolders.vdf");
+        if (!text)
             continue;
-        if (!path.ends_with("/steamapps"))
-            path += "/steamapps";
-        libraries.add(path);
+        for (const std::string& group : firstGroups(libraryFoldersPathExpression(), *text, false)) {
+            std::string path = replacingAll(group, R"(\\\\)", R"(\\)");
+            if (path.empty())
+                continue;
+            if (!path.ends_with("/steamapps"))
+                path += "/steamapps";
+            libraries.add(path);
+        }
     }
     return libraries.take();
 }

@@ -9,13 +9,18 @@
 #include <vector>
 
 /// Reading of the Steam client's game libraries, read only. The client keeps its default library
-/// at "<home>/Library/Application Support/Steam/steamapps" and lists the others in that folder's
-/// "libraryfolders.vdf" as `"path"  "<folder>"` lines. Every file-system failure just leaves
-/// something out; nothing throws.
+/// in the "steamapps" folder of its own folder ("<home>/Library/Application Support/Steam" on
+/// macOS, "<home>/.local/share/Steam" or "<home>/.steam/steam" on Linux) and lists the others in
+/// that folder's "libraryfolders.vdf" as `"path"  "<folder>"` lines. Every file-system failure
+/// just leaves something out; nothing throws.
 namespace kelvane::SteamLibrary {
 
-/// The existing "steamapps" folders of every library, standardised, the default one first,
-/// without repeats.
+/// The client's existing folders, standardised, in the order above, one folder reached through
+/// several of those paths listed once.
+std::vector<std::string> steamClientDirectories(const std::string& homePath);
+
+/// The existing "steamapps" folders of every library, standardised, each client folder's default
+/// one before the libraries it lists, without repeats (also of one folder reached by two paths).
 std::vector<std::string> steamAppsDirectories(const std::string& homePath);
 
 /// The readable manifests of every library, in library and listing order, not de-duplicated.

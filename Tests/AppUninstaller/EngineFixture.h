@@ -54,6 +54,8 @@ protected:
     PinnedCollationLocale english{"en_US"};
     TemporaryFolder home;
     const std::string h = home.path();
+    /// Stands for "/var/lib/flatpak", so that no test reads the machine's own installation.
+    TemporaryFolder systemFlatpak;
     TaskPool pool;
     CapturedLog captured;
     std::shared_ptr<InMemoryInventoryPathSizeStore> pathSizes =
@@ -74,7 +76,7 @@ protected:
                  return std::make_unique<BundleFolderApplicationRegistry>(
                      std::vector<std::string>{h + "/Applications"});
              },
-             std::nullopt},
+             std::nullopt, systemFlatpak.path()},
             pool);
     }
 };

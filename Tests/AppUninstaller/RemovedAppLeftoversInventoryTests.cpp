@@ -2,6 +2,8 @@
 #include "Support/Paths.h"
 #include "Support/Unicode.h"
 
+#include <filesystem>
+
 using namespace kelvane;
 using namespace kelvane::testing;
 using Category = UninstallCandidateCategory;
@@ -151,6 +153,57 @@ TEST_F(RemovedAppInventoryTest, PathsOutsideTheirLibraryAreNeverProposed) {
                 !candidate.path.ends_with("Escape.acf"))
                 << candidate.path;
     }
+}
+
+/// A Linux home: Flatpak applications' data folders, of which one belongs to a per-user, one to
+/// a system-wide and one to an exported-only installation, and one to an application that is
+/// gone; and the Steam client in its Linux folder, reached through its usual link as well.
+class RemovedAppsOnLinuxHome : public EngineTest {
+protected:
+    const std::string appData = h + "/.var/app";
+    const std::string steamapps = h + "/.local/share/Steam/steamapps";
+
+    void SetUp() override {
+        makeFolder(h + "/.local/share/flatpak/app/org.example.Viewer/x86_64");
+        writeFile(appData + "/org.example.Viewer/config/viewer.ini", std::string(8192, 'v'));
+        makeFolder(systemFlatpak.path() + "/app/org.example.Reader/current");
+        writeFile(appData + "/org.example.Reader/data/books.db", std::string(8192, 'r'));
+        writeFile(systemFlatpak.path() + "/exports/share/applications/org.example.Mail.desktop",
+                  "[Desktop Entry]\n");
+        writeFile(appData + "/org.example.Mail/cache/m", std::string(8192, 'm'));
+        writeFile(appData + "/org.example.Painter/cache/brushes.bin", std::string(65536, 'p'));
+        writeFile(appData + "/org.example.Painter/config/painter.conf", std::string(4096, 'c'));
+        writeFile(appData + "/notes/readme.txt", std::string(4096, 'n'));
+
+        writeFile(steamapps + "/appmanifest_77.acf",
+                  R"("AppState" { "appid" "77" "name" "Starforge Odyssey" "installdir" "SO" })");
+        writeFile(steamapps + "/shadercache/77/s", std::string(4096, 's'));
+        makeFolder(h + "/.local/share/Steam/userdata/1001/77");
+        makeFolder(h + "/.steam");
+        std::filesystem::create_directory_symlink(h + "/.local/share/Steam", h + "/.steam/steam");
+    }
+};
+
+TEST_F(RemovedAppsOnLinuxHome, OnlyTheDataOfGoneFlatpaksAndGamesIsListed) {
+    const auto plans = engine().removedAppLeftoversInventory({}, h);
+    ASSERT_EQ(plans.size(), 2u);
+
+    const AppUninstallPlan& painter = plans[0];
+    EXPECT_EQ(painter.app.displayName, "Painter");
+    EXPECT_EQ(painter.app.bundleID, "org.example.painter");
+    ASSERT_EQ(painter.candidates.size(), 1u);
+    EXPECT_EQ(painter.candidates[0].path, appData + "/org.example.Painter");
+    EXPECT_EQ(painter.candidates[0].category, Category::containers);
+    EXPECT_EQ(painter.candidates[0].estimatedBytes, 65536 + 4096);
+
+    const AppUninstallPlan& game = plans[1];
+    EXPECT_EQ(game.app.displayName, "Starforge Odyssey");
+    std::vector<std::string> gamePaths;
+    for (const UninstallCandidate& candidate : game.candidates)
+        gamePaths.push_back(candidate.path);
+    EXPECT_EQ(gamePaths, (std::vector<std::string>{steamapps + "/appmanifest_77.acf",
+                                                   steamapps + "/shadercache/77",
+                                                   h + "/.local/share/Steam/userdata/1001/77"}));
 }
 
 TEST(RemovedAppPlanOrder, EqualTotalsAndCountsGoByNameIgnoringCase) {

@@ -71,6 +71,32 @@ TEST_F(SteamLibraryTests, LibrariesAreListedOnceAndOnlyWhenTheyExist) {
               (std::vector<std::string>{defaultLibrary(), externalLibrary()}));
 }
 
+// On Linux the client lives in "~/.local/share/Steam", and "~/.steam/steam" is usually a link to
+// it: read through both, a library would list each of its games twice.
+TEST_F(SteamLibraryTests, TheLinuxClientFolderIsReadOnceThroughItsLink) {
+    const std::string client = home() + "/.local/share/Steam";
+    std::filesystem::create_directories(client + "/steamapps");
+    std::filesystem::create_directories(home() + "/.steam");
+    std::filesystem::create_directory_symlink(client, home() + "/.steam/steam");
+    std::filesystem::create_directories(externalLibrary());
+    writeText(client + "/steamapps/libraryfolders.vdf",
+              "\"libraryfolders\"\n{\n\"0\" { \"path\" \"" + home() +
+                  "/.steam/steam\" }\n\"1\" { \"path\" \"" + folder_.path() + "/Games\" }\n}\n");
+    writeText(externalLibrary() + "/appmanifest_9.acf", manifestText("9", "Nine", "N"));
+
+    EXPECT_EQ(steamClientDirectories(home()), (std::vector<std::string>{client}));
+    EXPECT_EQ(steamAppsDirectories(home()),
+              (std::vector<std::string>{client + "/steamapps", externalLibrary()}));
+    EXPECT_EQ(steamAppManifests(home()).size(), 1u);
+}
+
+TEST_F(SteamLibraryTests, EveryClientFolderGivesItsDefaultLibrary) {
+    std::filesystem::create_directories(defaultLibrary());
+    std::filesystem::create_directories(home() + "/.steam/steam/steamapps");
+    EXPECT_EQ(steamAppsDirectories(home()),
+              (std::vector<std::string>{defaultLibrary(), home() + "/.steam/steam/steamapps"}));
+}
+
 TEST_F(SteamLibraryTests, DoubledBackslashesInLibraryPathsAreHalved) {
     std::filesystem::create_directories(defaultLibrary());
     std::filesystem::create_directories(folder_.path() + "/a\\\\b/steamapps");

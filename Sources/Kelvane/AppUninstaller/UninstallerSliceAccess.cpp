@@ -15,6 +15,7 @@ namespace {
 constexpr std::string_view applicationsFolder = "/Applications";
 constexpr std::string_view containersInfix = "/Library/Containers/";
 constexpr std::string_view groupContainersInfix = "/Library/Group Containers/";
+constexpr std::string_view flatpakDataFolder = "/.var/app";
 
 bool contains(std::string_view text, std::string_view infix) {
     return text.find(infix) != std::string_view::npos;
@@ -53,6 +54,7 @@ std::vector<PermissionProbeDescriptor> UninstallerSlice::appUninstallerAccessPro
          std::nullopt},
         {"Group Containers", "~/Library/Group Containers", PermissionRecoveryHint::appManagement,
          std::nullopt},
+        {"Flatpak App Data", "~/.var/app", PermissionRecoveryHint::chooseFolder, std::nullopt},
     };
     return probes;
 }
@@ -74,6 +76,9 @@ std::optional<std::string> UninstallerSlice::appUninstallAccessRoot(const std::s
         return homePath + "/Library/Containers";
     if (contains(standardized, groupContainersInfix))
         return homePath + "/Library/Group Containers";
+    if (const std::string flatpakData = homePath + std::string(flatpakDataFolder);
+        isPathInside(flatpakData, standardized) && standardized != flatpakData)
+        return flatpakData;
     return std::nullopt;
 }
 

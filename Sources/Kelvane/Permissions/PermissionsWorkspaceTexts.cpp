@@ -123,6 +123,7 @@ std::string permissionLocationTitle(LocalizationLookup& lookup,
         {"permissions.location.applications_folder", "Applications Folder"},
         {"permissions.location.app_containers", "App Containers"},
         {"permissions.location.group_containers", "Group Containers"},
+        {"permissions.location.flatpak_app_data", "Flatpak App Data"},
     };
     for (const auto& [key, title] : standardLocations)
         if (diagnostic.title == title)
