@@ -1,5 +1,6 @@
 #include "Kelvane/DuplicateReview/DuplicateFolderRemovalSupport.h"
 
+#include "Kelvane/Core/KeyedText.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewDisplayPath.h"
 #include "Support/StringFormat.h"
@@ -19,6 +20,24 @@ DuplicateFolderKeeperLoss lossOf(Reason reason) {
                                          : DuplicateFolderKeeperLoss::unreadable;
 }
 
+KeyedText leftLineText(DuplicateFolderKeeperLoss loss) {
+    switch (loss) {
+    case DuplicateFolderKeeperLoss::changed:
+        return {"duplicate_folder_review.apply.group_left.kept_changed",
+                "“%1$@” left the selection: its kept folder %2$@ changed since the scan. Nothing "
+                "of this group moves."};
+    case DuplicateFolderKeeperLoss::gone:
+        return {"duplicate_folder_review.apply.group_left.kept_gone",
+                "“%1$@” left the selection: its kept folder %2$@ is gone. Nothing of this group "
+                "moves."};
+    case DuplicateFolderKeeperLoss::unreadable:
+        break;
+    }
+    return {"duplicate_folder_review.apply.group_left.kept_unreadable",
+            "“%1$@” left the selection: its kept folder %2$@ could not be checked. Nothing of "
+            "this group moves."};
+}
+
 } // namespace
 
 bool isFolderGoneOrChanged(DuplicateFolderApplyRevalidationIssueReason reason) {
@@ -28,22 +47,15 @@ bool isFolderGoneOrChanged(DuplicateFolderApplyRevalidationIssueReason reason) {
 std::vector<DuplicateFolderKeptGroup>
 duplicateFolderKeptGroups(const std::vector<DuplicateFolderReviewGroupPreview>& groups,
                           const DuplicateFolderReviewApplyPlan& plan) {
-    std::set<std::string> groupIDs;
-    std::set<std::string> taken;
-    for (const DuplicateFolderReviewApplyItem& item : plan.selectedItems) {
-        groupIDs.insert(item.groupID);
-        taken.insert(item.path);
-    }
     std::vector<DuplicateFolderKeptGroup> kept;
-    for (const DuplicateFolderReviewGroupPreview& group : groups) {
-        if (!groupIDs.contains(group.id))
-            continue;
-        DuplicateFolderKeptGroup entry{group.id, group.displayName, group.proof, {}};
-        for (const DuplicateFolderReviewGroupMemberPreview& member : group.members)
-            if (!taken.contains(member.path))
-                entry.keptPaths.push_back(member.path);
-        kept.push_back(std::move(entry));
-    }
+    forEachDuplicateKeptMember(
+        groups, plan.selectedItems,
+        [&](const DuplicateFolderReviewGroupPreview& group) {
+            kept.push_back({group.id, group.displayName, group.proof, {}});
+        },
+        [&](const DuplicateFolderReviewGroupMemberPreview& member) {
+            kept.back().keptPaths.push_back(member.path);
+        });
     return kept;
 }
 
@@ -88,28 +100,8 @@ std::string duplicateFolderGroupLeftLine(const DuplicateFolderGroupLeaving& leav
                                          std::string_view scannedRoot, std::string_view home,
                                          LocalizationLookup& lookup) {
     const std::string folder = duplicateReviewDisplayPath(leaving.keptPath, scannedRoot, home);
-    const InterfaceLocale locale = lookup.interfaceLocale();
-    switch (leaving.loss) {
-    case DuplicateFolderKeeperLoss::changed:
-        return formatString(
-            lookup.localizedString("duplicate_folder_review.apply.group_left.kept_changed",
-                                   "“%1$@” left the selection: its kept folder %2$@ changed since "
-                                   "the scan. Nothing of this group moves."),
-            locale, leaving.groupName, folder);
-    case DuplicateFolderKeeperLoss::gone:
-        return formatString(
-            lookup.localizedString("duplicate_folder_review.apply.group_left.kept_gone",
-                                   "“%1$@” left the selection: its kept folder %2$@ is gone. "
-                                   "Nothing of this group moves."),
-            locale, leaving.groupName, folder);
-    case DuplicateFolderKeeperLoss::unreadable:
-        break;
-    }
-    return formatString(
-        lookup.localizedString("duplicate_folder_review.apply.group_left.kept_unreadable",
-                               "“%1$@” left the selection: its kept folder %2$@ could not be "
-                               "checked. Nothing of this group moves."),
-        locale, leaving.groupName, folder);
+    return formatString(leftLineText(leaving.loss).in(lookup), lookup.interfaceLocale(),
+                        leaving.groupName, folder);
 }
 
 } // namespace kelvane
