@@ -18,11 +18,17 @@ namespace {
 
 // The measure of the scan (physical on-disk bytes), so that an item moved away frees the size
 // every list showed for it.
-std::int64_t allocatedBytes(const struct stat& info) {
+std::int64_t allocatedBytes(const struct stat& info, CountedHardLinks* counted) {
+    if (counted && info.st_nlink > 1 &&
+        !counted
+             ->emplace(static_cast<std::uint64_t>(info.st_dev),
+                       static_cast<std::uint64_t>(info.st_ino))
+             .second)
+        return 0;
     return std::max<std::int64_t>(static_cast<std::int64_t>(info.st_blocks) * 512, 0);
 }
 
-std::int64_t sizeOfFolderContents(int folderFd) {
+std::int64_t sizeOfFolderContents(int folderFd, CountedHardLinks* counted) {
     const auto names = folderEntryNamesAt(folderFd);
     if (!names)
         return 0;
@@ -35,9 +41,9 @@ std::int64_t sizeOfFolderContents(int folderFd) {
             const FileDescriptor child(
                 ::openat(folderFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
             if (child)
-                total += sizeOfFolderContents(child.get());
+                total += sizeOfFolderContents(child.get(), counted);
         } else if (!S_ISLNK(info.st_mode)) {
-            total += allocatedBytes(info);
+            total += allocatedBytes(info, counted);
         }
     }
     return total;
@@ -59,15 +65,15 @@ std::vector<std::string> normalizedCleanupPaths(const std::vector<std::string>& 
     return normalized;
 }
 
-std::int64_t estimatedItemSize(const std::string& path) {
+std::int64_t estimatedItemSize(const std::string& path, CountedHardLinks* counted) {
     struct stat info {};
     if (::lstat(path.c_str(), &info) != 0 || S_ISLNK(info.st_mode))
         return 0;
     if (!S_ISDIR(info.st_mode))
-        return allocatedBytes(info);
+        return allocatedBytes(info, counted);
     const FileDescriptor folder(
         ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    return folder ? sizeOfFolderContents(folder.get()) : 0;
+    return folder ? sizeOfFolderContents(folder.get(), counted) : 0;
 }
 
 bool isApplicationBundleInApplicationsFolder(std::string_view path, std::string_view homePath) {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kelvane {
@@ -13,11 +15,15 @@ namespace kelvane {
 /// valid UTF-8 keep their bytes.
 std::vector<std::string> normalizedCleanupPaths(const std::vector<std::string>& paths);
 
+/// The files with more than one name a measure has counted, by device and inode.
+using CountedHardLinks = std::set<std::pair<std::uint64_t, std::uint64_t>>;
+
 /// Bytes the item at `path` occupies on disk (allocated blocks, the scan's measure), never
 /// following a symbolic link: a link measures 0, a folder the sum of the sizes of everything
 /// below it that is neither a folder nor a link, anything else its own size. What cannot be read
-/// counts 0 (a missing item too).
-std::int64_t estimatedItemSize(const std::string& path);
+/// counts 0 (a missing item too). With `counted`, a file with several names counts once over
+/// every measure that shares it: its other names hold the same blocks.
+std::int64_t estimatedItemSize(const std::string& path, CountedHardLinks* counted = nullptr);
 
 /// True for a path ending in ".app" that lies below "/Applications/" or below the Applications
 /// folder of `homePath`, after standardisation.

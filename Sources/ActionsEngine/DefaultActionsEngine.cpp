@@ -50,7 +50,8 @@ private:
             recordMissing(candidate);
             return std::nullopt;
         }
-        const std::int64_t size = estimatedItemSize(candidate);
+        // Names of one file in several items of the request free its blocks once.
+        const std::int64_t size = estimatedItemSize(candidate, &countedHardLinks_);
         result_.estimatedFreedBytes += size;
         return ValidatedPath{candidate, *identity, size};
     }
@@ -167,6 +168,7 @@ private:
     CleanupActionKind action_;
     CleanupPrecheck precheck_;
     CleanupResult result_;
+    CountedHardLinks countedHardLinks_;
 };
 
 DefaultActionsEngine::DefaultActionsEngine(Dependencies dependencies)

@@ -67,9 +67,10 @@ DuplicateFolderScanConfiguration withLogger(DuplicateFolderScanConfiguration con
 
 DuplicateFolderApplyRevalidator::DuplicateFolderApplyRevalidator(
     DuplicateFolderScanConfiguration configuration, DuplicateScanLogger logger, TaskPool& pool,
-    duplicateengine::MetadataScanFileSystem fileSystem)
+    duplicateengine::MetadataScanFileSystem fileSystem,
+    std::shared_ptr<duplicateindex::DuplicateIndexStoreType> hashCache)
     : configuration_(withLogger(std::move(configuration), logger)), logger_(std::move(logger)),
-      pool_(pool), fileSystem_(std::move(fileSystem)) {}
+      pool_(pool), fileSystem_(std::move(fileSystem)), hashCache_(std::move(hashCache)) {}
 
 std::vector<DuplicateFolderApplyRevalidationCandidate>
 DuplicateFolderApplyRevalidator::normalizedCandidates(
@@ -99,8 +100,9 @@ DuplicateFolderApplyRevalidator::freshProof(const std::string& folder,
                                             const std::stop_token& stop) const {
     DuplicateFolderTreeSnapshot snapshot =
         duplicateengine::snapshotFolderTree(folder, configuration_, fileSystem_);
-    const DuplicateFolderHashBatchResult hashes = duplicateengine::runHashPhase(
-        snapshot.fileRecords, DuplicateHashPhase::full, configuration_, nullptr, pool_, stop);
+    const DuplicateFolderHashBatchResult hashes =
+        duplicateengine::runHashPhase(snapshot.fileRecords, DuplicateHashPhase::full,
+                                      configuration_, hashCache_.get(), pool_, stop);
     if (!hashes.failureIssues.empty())
         throw DuplicateFolderApplyRevalidationError::hashFailed(folder);
     const std::string root = snapshot.rootPath;
@@ -124,7 +126,7 @@ DuplicateFolderApplyRevalidationResult DuplicateFolderApplyRevalidator::revalida
         {{"mode", "exact_folder"},
          {"candidateCount", decimal(candidateCount)},
          {"fingerprintVersion", std::string(DuplicateFolderProof::currentFingerprintVersion)},
-         {"contentProof", "fresh_full_hash"}});
+         {"contentProof", hashCache_ ? "cached_unless_changed" : "fresh_full_hash"}});
 
     DuplicateFolderApplyRevalidationResult result;
     result.checkedCount = candidateCount;

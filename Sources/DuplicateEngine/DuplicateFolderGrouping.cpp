@@ -7,6 +7,7 @@
 #include "Support/Paths.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <unordered_map>
 
@@ -60,17 +61,55 @@ bool folderGroupPrecedes(const DuplicateFolderGroup& lhs, const DuplicateFolderG
     return lhs.id < rhs.id;
 }
 
-DuplicateFolderGroup makeGroup(std::vector<const FingerprintedFolder*> bucket) {
+/// The identities of a folder's files, in order, when every one of them also has another name:
+/// only then can another folder be the same files. None for a folder without files.
+std::optional<std::vector<DuplicateFileIdentity>>
+hardLinkedIdentities(const FingerprintedFolder& folder) {
+    if (folder.fileRecords.empty())
+        return std::nullopt;
+    std::vector<DuplicateFileIdentity> identities;
+    identities.reserve(folder.fileRecords.size());
+    for (const DuplicateFileRecord& file : folder.fileRecords) {
+        if (file.hardLinkCount < 2)
+            return std::nullopt;
+        identities.push_back(file.identity);
+    }
+    std::sort(identities.begin(), identities.end());
+    return identities;
+}
+
+/// The members of a bucket in path order, each a real copy or, when its files are an earlier
+/// member's under other names, that folder once more; the first member is kept. None when the
+/// bucket is a single folder on disk.
+std::optional<DuplicateFolderGroup> makeGroup(std::vector<const FingerprintedFolder*> bucket) {
     const DuplicateFolderProof& proof = bucket.front()->result.proof;
     std::stable_sort(bucket.begin(), bucket.end(),
                      [](const FingerprintedFolder* lhs, const FingerprintedFolder* rhs) {
                          return lhs->folderPath < rhs->folderPath;
                      });
+    std::map<std::vector<DuplicateFileIdentity>, std::vector<std::size_t>> linkedMembers;
     std::vector<DuplicateFolderGroupMember> members;
     members.reserve(bucket.size());
-    for (const FingerprintedFolder* folder : bucket)
-        members.push_back({folder->result.record, !members.empty()});
-    const auto copies = static_cast<std::int64_t>(members.size()) - 1;
+    for (const FingerprintedFolder* folder : bucket) {
+        const bool linked = [&] {
+            const auto identities = hardLinkedIdentities(*folder);
+            if (!identities)
+                return false;
+            std::vector<std::size_t>& sharing = linkedMembers[*identities];
+            sharing.push_back(members.size());
+            return sharing.size() > 1;
+        }();
+        members.push_back({folder->result.record, !members.empty() && !linked, std::nullopt});
+    }
+    for (const auto& [identities, sharing] : linkedMembers)
+        if (sharing.size() > 1)
+            for (const std::size_t index : sharing)
+                members[index].hardLinkedFolderPath = members[sharing.front()].record.path;
+    const auto copies = std::count_if(members.begin(), members.end(), [](const auto& member) {
+        return member.isReclaimableDuplicate;
+    });
+    if (copies < 1)
+        return std::nullopt;
     return DuplicateFolderGroup(
         "folder-" + proof.fingerprint.hexDigest.substr(0, groupIdDigestLength), proof,
         std::move(members), std::max<std::int64_t>(copies * proof.logicalSizeInBytes, 0),
@@ -144,13 +183,20 @@ groupFingerprintedFolders(const std::vector<FingerprintedFolder>& folders,
     for (const FingerprintedFolder& folder : folders)
         buckets[folder.result.proof.fingerprint.hexDigest].push_back(&folder);
     std::int64_t singletonFolderCount = 0;
+    std::int64_t hardLinkedBucketCount = 0;
     std::vector<DuplicateFolderGroup> groups;
     for (auto& [fingerprint, bucket] : buckets) {
         if (bucket.size() < 2)
             singletonFolderCount += static_cast<std::int64_t>(bucket.size());
+        else if (std::optional<DuplicateFolderGroup> group = makeGroup(std::move(bucket)))
+            groups.push_back(std::move(*group));
         else
-            groups.push_back(makeGroup(std::move(bucket)));
+            ++hardLinkedBucketCount;
     }
+    if (hardLinkedBucketCount > 0)
+        logger.debug("folder fingerprints shared only by hard links",
+                     {{"mode", "exact_folder"},
+                      {"hardLinkedFolderCount", std::to_string(hardLinkedBucketCount)}});
     std::stable_sort(groups.begin(), groups.end(), folderGroupPrecedes);
     logger.debug(
         "folder fingerprints grouped",

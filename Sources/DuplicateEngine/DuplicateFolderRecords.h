@@ -185,14 +185,20 @@ struct DuplicateFolderProof {
 
 struct DuplicateFolderGroupMember {
     DuplicateFolderRecord record;
+    /// False for the keeper and for a folder that is another member under other names.
     bool isReclaimableDuplicate = false;
+    /// Set when the files of another member are this folder's own files (the same device and
+    /// inode, one for one): the two are one folder on disk, and removing either frees nothing.
+    /// The smallest path of the members that are that one folder, this one included.
+    std::optional<std::string> hardLinkedFolderPath = std::nullopt;
 
     const std::string& id() const { return record.path; }
 
     static constexpr auto fields() {
         using M = DuplicateFolderGroupMember;
         return std::tuple{Field{"record", &M::record},
-                          Field{"isReclaimableDuplicate", &M::isReclaimableDuplicate}};
+                          Field{"isReclaimableDuplicate", &M::isReclaimableDuplicate},
+                          Field{"hardLinkedFolderPath", &M::hardLinkedFolderPath}};
     }
 
     friend bool operator==(const DuplicateFolderGroupMember&,
@@ -223,7 +229,8 @@ struct DuplicateFolderSuppressedDetail {
                            const DuplicateFolderSuppressedDetail&) = default;
 };
 
-/// One reported group of identical folders; the first member is the one kept by default.
+/// One reported group of identical folders; the first member is the one kept by default. Its
+/// members are at least two folders on disk: hard-linked members count once.
 struct DuplicateFolderGroup {
     std::string id;
     DuplicateFolderProof proof;

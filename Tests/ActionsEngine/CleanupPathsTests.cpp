@@ -52,6 +52,24 @@ TEST(CleanupPathsTests, SizesCountRealFilesAndNeverFollowLinks) {
     EXPECT_EQ(estimatedItemSize(fixture.path() + "/missing"), 0);
 }
 
+// Moving every name of a file frees its blocks once; one name left keeps them all.
+TEST(CleanupPathsTests, AFileWithSeveralNamesCountsOnceAcrossTheMeasuresThatShareIt) {
+    TemporaryFolder fixture;
+    const std::string album = fixture.path() + "/album";
+    const std::string linked = fixture.path() + "/linked";
+    std::filesystem::create_directories(album);
+    std::filesystem::create_directories(linked);
+    writeRawFile(album + "/track", std::string(50'000, 't'));
+    std::filesystem::create_hard_link(album + "/track", album + "/track again");
+    std::filesystem::create_hard_link(album + "/track", linked + "/track");
+    const std::int64_t track = allocatedBytes(album + "/track");
+
+    EXPECT_EQ(estimatedItemSize(album), 2 * track);
+    CountedHardLinks counted;
+    EXPECT_EQ(estimatedItemSize(album, &counted), track);
+    EXPECT_EQ(estimatedItemSize(linked, &counted), 0);
+}
+
 // The lists show what a scan measured, the bytes on disk; a removal that measured the length
 // instead would report another figure for the same file (100 KB beside 102 KB).
 TEST(CleanupPathsTests, AnItemMeasuresTheBytesItOccupiesOnDiskNotItsLength) {

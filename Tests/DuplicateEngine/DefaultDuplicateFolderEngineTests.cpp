@@ -98,6 +98,42 @@ protected:
     ScanLog log;
 };
 
+TEST_F(DefaultDuplicateFolderEngineTests, HardLinkedFoldersAreOneFolderAndOnlyRealCopiesCount) {
+    namespace fs = std::filesystem;
+    const std::string song(4096, 'm');
+    for (const char* name : {"/Music/album", "/Videos/linked", "/Backup/copy"})
+        fs::create_directories(root + name);
+    writeRawFile(root + "/Music/album/song.mp3", song);
+    fs::create_hard_link(root + "/Music/album/song.mp3", root + "/Videos/linked/song.mp3");
+
+    // One file under two names: nothing to win, so no group and no savings.
+    const FolderScanRun linkedOnly = scan(root);
+    ASSERT_FALSE(linkedOnly.error) << errorText(linkedOnly.error);
+    EXPECT_TRUE(linkedOnly.groups().empty());
+    EXPECT_EQ(linkedOnly.summary().logicalReclaimableBytes, 0);
+
+    // A real copy beside the pair: one group of three names, one copy to win.
+    writeRawFile(root + "/Backup/copy/song.mp3", song);
+    const FolderScanRun mixed = scan(root);
+    ASSERT_FALSE(mixed.error) << errorText(mixed.error);
+    const std::vector<DuplicateFolderGroup> groups = mixed.groups();
+    ASSERT_EQ(groups.size(), 1U);
+    const std::vector<DuplicateFolderGroupMember>& members = groups[0].members;
+    ASSERT_EQ(memberPaths(groups[0]),
+              (std::vector<std::string>{root + "/Backup/copy", root + "/Music/album",
+                                        root + "/Videos/linked"}));
+    EXPECT_FALSE(members[0].isReclaimableDuplicate);
+    EXPECT_TRUE(members[1].isReclaimableDuplicate);
+    EXPECT_FALSE(members[2].isReclaimableDuplicate);
+    EXPECT_EQ(members[0].hardLinkedFolderPath, std::nullopt);
+    EXPECT_EQ(members[1].hardLinkedFolderPath, root + "/Music/album");
+    EXPECT_EQ(members[2].hardLinkedFolderPath, root + "/Music/album");
+    EXPECT_EQ(groups[0].logicalReclaimableBytes, 4096);
+    EXPECT_EQ(mixed.summary().logicalReclaimableBytes, 4096);
+    ASSERT_TRUE(mixed.summary().savingsEstimate);
+    EXPECT_EQ(mixed.summary().savingsEstimate->potentialLogicalSavingsBytes, 4096);
+}
+
 TEST_F(DefaultDuplicateFolderEngineTests, ThreeIdenticalTreesBecomeOneGroupKeptAtTheSmallestPath) {
     project("p3");
     project("p1");

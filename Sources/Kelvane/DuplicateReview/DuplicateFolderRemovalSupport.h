@@ -1,12 +1,18 @@
 #pragma once
 
 #include "Analytics/AnalyticsService.h"
+#include "DuplicateEngine/DuplicateFolderApplyRevalidator.h"
+#include "Kelvane/DuplicateReview/DuplicateFolderReviewApplyPlan.h"
 #include "Kelvane/DuplicateReview/DuplicateRemovalSupport.h"
 #include "Support/LevelledLogger.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <set>
+#include <stop_token>
 #include <string>
+#include <string_view>
+#include <vector>
 
 // What folder Preview Removal and folder Move to Trash share besides the helpers of both modes.
 
@@ -38,5 +44,58 @@ inline LogMetadata exactFolderLogMetadata(LogMetadata metadata = {}) {
 inline std::string duplicateFolderCountBucket(std::size_t count) {
     return AnalyticsService::countBucket(static_cast<std::int64_t>(count));
 }
+
+/// A folder that could not be read or hashed may still be a copy; every other issue means it is
+/// gone or no longer what the scan proved.
+bool isFolderGoneOrChanged(DuplicateFolderApplyRevalidationIssueReason reason);
+
+/// What one group of a folder removal keeps: its members no selected item takes, in path order.
+struct DuplicateFolderKeptGroup {
+    std::string groupID;
+    std::string groupName;
+    DuplicateFolderProof proof;
+    std::vector<std::string> keptPaths;
+};
+
+/// The kept groups of every group `plan` takes folders from, from the review's `groups`.
+std::vector<DuplicateFolderKeptGroup>
+duplicateFolderKeptGroups(const std::vector<DuplicateFolderReviewGroupPreview>& groups,
+                          const DuplicateFolderReviewApplyPlan& plan);
+
+/// Why a group left a removal: not one folder it keeps could be shown to hold its content still.
+enum class DuplicateFolderKeeperLoss { changed, gone, unreadable };
+
+struct DuplicateFolderGroupLeaving {
+    std::string groupID;
+    std::string groupName;
+    /// The first kept folder, whose loss names the reason.
+    std::string keptPath;
+    DuplicateFolderKeeperLoss loss = DuplicateFolderKeeperLoss::changed;
+
+    friend bool operator==(const DuplicateFolderGroupLeaving&,
+                           const DuplicateFolderGroupLeaving&) = default;
+};
+
+struct DuplicateFolderKeptCheck {
+    /// In the order of the kept groups.
+    std::vector<DuplicateFolderGroupLeaving> leavingGroups;
+    /// Kept folders gone or no longer the group's content, which leave their groups; those that
+    /// only could not be read stay out, since they may still be copies.
+    std::set<std::string> changedOrGonePaths;
+
+    bool leaves(const std::string& groupID) const;
+};
+
+/// Checks the folders each group keeps, in path order, until one still has the group's proof; a
+/// group none of whose kept folders has it leaves. Reads the disk: call from a task.
+DuplicateFolderKeptCheck
+checkDuplicateFolderKeepers(const std::vector<DuplicateFolderKeptGroup>& groups,
+                            const DuplicateFolderApplyRevalidator& revalidator,
+                            std::stop_token stop);
+
+/// The line that says which group left and why, its folder named as the review names members.
+std::string duplicateFolderGroupLeftLine(const DuplicateFolderGroupLeaving& leaving,
+                                         std::string_view scannedRoot, std::string_view home,
+                                         LocalizationLookup& lookup);
 
 } // namespace kelvane

@@ -146,7 +146,7 @@ void handleGroup(BuildContext& context, const DuplicateFolderReviewGroupPreview&
         context.counts.add(WarningKind::keeperInvariantViolation,
                            static_cast<std::int64_t>(presentPaths.size()));
 
-    bool selectedAny = false;
+    std::set<std::string> selectedHere;
     for (const std::string& path : paths) {
         context.signatureParts.push_back(group.id + ":" + path);
         const auto block = [&](WarningKind kind, std::string message) {
@@ -186,10 +186,12 @@ void handleGroup(BuildContext& context, const DuplicateFolderReviewGroupPreview&
             context.counts.add(WarningKind::highRisk);
         context.plan.selectedItems.push_back(
             {group.id, row.displayName, path, row.logicalSizeInBytes, row.risk, group.proof});
-        selectedAny = true;
+        selectedHere.insert(path);
     }
-    if (selectedAny)
+    if (!selectedHere.empty()) {
         ++context.plan.selectedGroupCount;
+        context.plan.selectedLogicalBytes += group.selectedLogicalBytes(selectedHere);
+    }
 }
 
 } // namespace
@@ -230,8 +232,6 @@ DuplicateFolderReviewApplyPlan::build(const DuplicateFolderReviewProgressSnapsho
                            static_cast<std::int64_t>(plan.selectedItems.size()));
     plan.selectionSignature = duplicateFolderReviewSignature(context.signatureParts);
     plan.warnings = folderWarnings(context.counts, lookup);
-    for (const DuplicateFolderReviewApplyItem& item : plan.selectedItems)
-        plan.selectedLogicalBytes += std::max<std::int64_t>(item.logicalSizeInBytes, 0);
     return plan;
 }
 

@@ -47,7 +47,7 @@ struct DuplicateFolderReviewApplyPlan {
     std::vector<DuplicateReviewApplyBlockedItem> blockedItems;
     /// In kind order, only kinds counted at least once.
     std::vector<DuplicateReviewApplyWarning> warnings;
-    /// Negative sizes count as 0.
+    /// As the selection's figure: each folder on disk once, when all its names move.
     std::int64_t selectedLogicalBytes = 0;
     std::int64_t selectedGroupCount = 0;
 

@@ -6,6 +6,7 @@
 #include "Kelvane/DuplicateReview/DuplicateFolderReviewRiskClassifier.h"
 
 #include <algorithm>
+#include <map>
 
 namespace kelvane {
 
@@ -19,6 +20,7 @@ FolderMember memberRow(const DuplicateFolderGroupMember& member,
     const DuplicateFolderRecord& record = member.record;
     auto classification =
         DuplicateFolderReviewRiskClassifier::classify(record.path, overlapKind, lookup);
+    classification.flags.hasHardLinks = member.hardLinkedFolderPath.has_value();
     const std::string path = standardizedFolderPath(record.path);
     return FolderMember{record.name,
                         record.name.empty() ? record.path : record.name,
@@ -33,7 +35,10 @@ FolderMember memberRow(const DuplicateFolderGroupMember& member,
                         std::move(classification.eligibility),
                         classification.flags,
                         std::move(classification.recommendation),
-                        member.isReclaimableDuplicate};
+                        member.isReclaimableDuplicate,
+                        member.hardLinkedFolderPath
+                            ? std::optional(standardizedFolderPath(*member.hardLinkedFolderPath))
+                            : std::nullopt};
 }
 
 std::int64_t countOf(const std::vector<FolderMember>& members, bool blocked) {
@@ -101,6 +106,29 @@ DuplicateFolderRisk DuplicateFolderReviewGroupPreview::overallRisk() const {
     return std::max_element(riskSummary.begin(), riskSummary.end(),
                             [](const auto& lhs, const auto& rhs) { return lhs.risk < rhs.risk; })
         ->risk;
+}
+
+std::int64_t DuplicateFolderReviewGroupPreview::realCopyCount(
+    const std::vector<DuplicateFolderReviewGroupMemberPreview>& members) {
+    std::set<std::string> folders;
+    for (const FolderMember& member : members)
+        folders.insert(member.diskFolderPath());
+    return static_cast<std::int64_t>(folders.size());
+}
+
+std::int64_t DuplicateFolderReviewGroupPreview::selectedLogicalBytes(
+    const std::set<std::string>& selectedPaths) const {
+    std::map<std::string, std::pair<bool, std::int64_t>> wholeAndSizeByFolder;
+    for (const FolderMember& member : members) {
+        auto [entry, added] = wholeAndSizeByFolder.try_emplace(
+            member.diskFolderPath(), true, std::max<std::int64_t>(member.logicalSizeInBytes, 0));
+        entry->second.first = entry->second.first && selectedPaths.contains(member.path);
+    }
+    std::int64_t bytes = 0;
+    for (const auto& [folder, wholeAndSize] : wholeAndSizeByFolder)
+        if (wholeAndSize.first)
+            bytes += wholeAndSize.second;
+    return bytes;
 }
 
 std::unordered_map<std::string, DuplicateFolderReviewGroupMemberPreview>

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -49,7 +50,8 @@ struct RawEnumTraits<DuplicateFolderReviewMemberSelectionEligibility::Kind> {
     }};
 };
 
-/// The markers found on a member folder's path (and, for project folders, in the folder).
+/// The markers found on a member folder's path (and, for project folders, in the folder), and
+/// whether another member is this very folder under another name.
 struct DuplicateFolderReviewMemberFlags {
     bool isLibraryPath = false;
     bool isPackagePath = false;
@@ -57,6 +59,7 @@ struct DuplicateFolderReviewMemberFlags {
     bool isExternalVolume = false;
     bool isProjectFolder = false;
     bool isTempOrExport = false;
+    bool hasHardLinks = false;
 
     friend bool operator==(const DuplicateFolderReviewMemberFlags&,
                            const DuplicateFolderReviewMemberFlags&) = default;
@@ -81,8 +84,15 @@ struct DuplicateFolderReviewGroupMemberPreview {
     DuplicateFolderReviewMemberFlags flags;
     std::string recommendationText;
     bool isReclaimableDuplicate = false;
+    /// Standardised; set when other members are this folder's own files under other names: the
+    /// smallest path of the members that are this one folder on disk.
+    std::optional<std::string> hardLinkedFolderPath = std::nullopt;
 
     const std::string& id() const { return path; }
+    /// The folder on disk this member is: members that share it are hard links of each other.
+    const std::string& diskFolderPath() const {
+        return hardLinkedFolderPath ? *hardLinkedFolderPath : path;
+    }
 
     friend bool operator==(const DuplicateFolderReviewGroupMemberPreview&,
                            const DuplicateFolderReviewGroupMemberPreview&) = default;
@@ -133,6 +143,15 @@ struct DuplicateFolderReviewGroupPreview {
     static std::string
     makeRecommendationText(const std::vector<DuplicateFolderReviewGroupMemberPreview>& members,
                            DuplicateFolderOverlapKind overlapKind, LocalizationLookup& lookup);
+
+    /// How many folders on disk `members` are: hard-linked members count once.
+    static std::int64_t
+    realCopyCount(const std::vector<DuplicateFolderReviewGroupMemberPreview>& members);
+
+    /// What removing the members at `selectedPaths` frees: the size of each folder on disk all of
+    /// whose members are selected, once; a folder another name of which stays frees nothing.
+    /// Negative sizes count as 0.
+    std::int64_t selectedLogicalBytes(const std::set<std::string>& selectedPaths) const;
 
     /// The highest risk of `riskSummary`; review when it is empty.
     DuplicateFolderRisk overallRisk() const;

@@ -14,4 +14,16 @@ DuplicateFolderReviewScanState::snapshot() const {
         value);
 }
 
+const DuplicateFolderReviewProgressSnapshot*
+DuplicateFolderReviewScanState::carriedSnapshot() const {
+    return std::visit(
+        [](const auto& state) -> const DuplicateFolderReviewProgressSnapshot* {
+            if constexpr (requires { state.snapshot; })
+                return &state.snapshot;
+            else
+                return nullptr;
+        },
+        value);
+}
+
 } // namespace kelvane

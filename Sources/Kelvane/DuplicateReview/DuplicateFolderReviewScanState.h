@@ -34,6 +34,8 @@ struct DuplicateFolderReviewScanState {
 
     /// The snapshot of a scanning, cancelled or completed state; none when idle or failed.
     std::optional<DuplicateFolderReviewProgressSnapshot> snapshot() const;
+    /// The same without a copy: null for `failed` and `idle`.
+    const DuplicateFolderReviewProgressSnapshot* carriedSnapshot() const;
 
     friend bool operator==(const DuplicateFolderReviewScanState&,
                            const DuplicateFolderReviewScanState&) = default;

@@ -20,12 +20,12 @@ folderSelectionTotals(const std::vector<DuplicateFolderReviewGroupPreview>& grou
             if (member == members.end())
                 continue;
             ++found;
-            totals.selectedLogicalBytes +=
-                std::max<std::int64_t>(member->second.logicalSizeInBytes, 0);
             if (member->second.risk == DuplicateFolderRisk::highRisk)
                 ++totals.highRiskSelectedCount;
         }
         if (found > 0) {
+            totals.selectedLogicalBytes +=
+                group.selectedLogicalBytes(selection->second.selectedRemovalPaths);
             ++totals.selectedGroupCount;
             totals.selectedFolderCount += found;
         }

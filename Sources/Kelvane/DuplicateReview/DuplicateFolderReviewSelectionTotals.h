@@ -15,7 +15,8 @@ namespace kelvane {
 struct DuplicateFolderReviewSelectionTotals {
     std::int64_t selectedGroupCount = 0;
     std::int64_t selectedFolderCount = 0;
-    /// Negative sizes count as 0.
+    /// Each folder on disk once, and only when all its names are selected; negative sizes count
+    /// as 0.
     std::int64_t selectedLogicalBytes = 0;
     /// Over all groups, selected or not.
     std::int64_t blockedMemberCount = 0;

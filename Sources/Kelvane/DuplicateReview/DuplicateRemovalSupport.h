@@ -62,27 +62,38 @@ struct DuplicateKeptCopy {
     std::optional<std::int64_t> sizeInBytes;
 };
 
-/// The members of the groups `items` take copies from that no item takes: the copies that stay.
-/// `groups` are the review's rows (an `id` and `members` with a `path`), `items` the plan's
-/// selected items (a `groupID` and a `path`); `keptCopy` makes one from a member.
-template <typename Group, typename Item, typename KeptCopy>
-std::vector<DuplicateKeptCopy> duplicateKeptCopies(const std::vector<Group>& groups,
-                                                   const std::vector<Item>& items,
-                                                   KeptCopy keptCopy) {
+/// Visits the groups `items` take copies from, in the order of `groups`, and each of their members
+/// no item takes: the copies that stay. `groups` are the review's rows (an `id` and `members` with
+/// a `path`), `items` the plan's selected items (a `groupID` and a `path`); `visitGroup` sees a
+/// group before `visitKept` sees its kept members.
+template <typename Group, typename Item, typename VisitGroup, typename VisitKept>
+void forEachDuplicateKeptMember(const std::vector<Group>& groups, const std::vector<Item>& items,
+                                VisitGroup visitGroup, VisitKept visitKept) {
     std::set<std::string> groupIDs;
     std::set<std::string> taken;
     for (const Item& item : items) {
         groupIDs.insert(item.groupID);
         taken.insert(item.path);
     }
-    std::vector<DuplicateKeptCopy> kept;
     for (const Group& group : groups) {
         if (!groupIDs.contains(group.id))
             continue;
+        visitGroup(group);
         for (const auto& member : group.members)
             if (!taken.contains(member.path))
-                kept.push_back(keptCopy(member));
+                visitKept(member);
     }
+}
+
+/// The copies that stay (see `forEachDuplicateKeptMember`), each made by `keptCopy`.
+template <typename Group, typename Item, typename KeptCopy>
+std::vector<DuplicateKeptCopy> duplicateKeptCopies(const std::vector<Group>& groups,
+                                                   const std::vector<Item>& items,
+                                                   KeptCopy keptCopy) {
+    std::vector<DuplicateKeptCopy> kept;
+    forEachDuplicateKeptMember(
+        groups, items, [](const Group&) {},
+        [&](const auto& member) { kept.push_back(keptCopy(member)); });
     return kept;
 }
 

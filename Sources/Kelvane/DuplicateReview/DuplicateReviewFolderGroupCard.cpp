@@ -132,7 +132,12 @@ duplicateReviewFolderMemberChips(const DuplicateFolderReviewGroupMemberPreview& 
     const DuplicateFolderReviewMemberFlags& flags = member.flags;
     std::vector<DuplicateReviewLabel> chips{
         riskChip(member.risk, reviewTitle(member.risk, lookup))};
-    if (flags.isExternalVolume)
+    // First: removing a hard-linked folder frees nothing while its other name stays.
+    if (flags.hasHardLinks)
+        chips.push_back(duplicateReviewChip(
+            "trait", lookup.localizedString("duplicate_review.flag.hardlink", "Hard link"), "link",
+            SystemColor::purple));
+    else if (flags.isExternalVolume)
         chips.push_back(duplicateReviewChip(
             "trait",
             lookup.localizedString("duplicate_review.location.external", "External volume"),
@@ -150,7 +155,8 @@ duplicateReviewFolderMemberChips(const DuplicateFolderReviewGroupMemberPreview& 
             "trait", lookup.localizedString("duplicate_review.flag.cloud", "Cloud"), "icloud",
             SystemColor::cyan));
     const int traitCount = int{flags.isExternalVolume} + int{flags.isProjectFolder} +
-                           int{flags.isPackagePath} + int{flags.isCloudLocation};
+                           int{flags.isPackagePath} + int{flags.isCloudLocation} +
+                           int{flags.hasHardLinks};
     if (traitCount >= 2)
         chips.push_back(duplicateReviewChip("overflow", "+" + std::to_string(traitCount - 1),
                                             "ellipsis", SystemColor::secondaryLabel));
@@ -160,14 +166,7 @@ duplicateReviewFolderMemberChips(const DuplicateFolderReviewGroupMemberPreview& 
 std::int64_t
 duplicateReviewFolderSelectedBytes(const DuplicateFolderReviewGroupPreview& group,
                                    const DuplicateFolderReviewGroupSelection& selection) {
-    std::int64_t bytes = 0;
-    std::set<std::string> counted;
-    for (const DuplicateFolderReviewGroupMemberPreview& member : group.members) {
-        std::string stored = standardizedFolderPath(member.path);
-        if (selection.selectedRemovalPaths.contains(stored) && counted.insert(stored).second)
-            bytes += std::max<std::int64_t>(member.logicalSizeInBytes, 0);
-    }
-    return bytes;
+    return group.selectedLogicalBytes(selection.selectedRemovalPaths);
 }
 
 DuplicateReviewFolderGroupCard

@@ -1,5 +1,6 @@
 #include "Kelvane/DuplicateReview/DuplicateReviewScreenRules.h"
 
+#include "Kelvane/Core/KeyedText.h"
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Support/ByteCountFormatter.h"
@@ -86,8 +87,11 @@ std::string reviewPhysicalBytesText(const std::optional<std::int64_t>& bytes,
                  : lookup.localizedString("duplicate_review.savings.physical_unknown", "Unknown");
 }
 
-std::string moveToTrashNamesLine(const std::vector<std::string>& names,
-                                 LocalizationLookup& lookup) {
+namespace {
+
+/// The first three names, then how many more.
+std::string namesLine(const std::vector<std::string>& names, const KeyedText& few,
+                      const KeyedText& more, LocalizationLookup& lookup) {
     constexpr std::size_t named = 3;
     if (names.empty())
         return {};
@@ -96,13 +100,24 @@ std::string moveToTrashNamesLine(const std::vector<std::string>& names,
         list += (index == 0 ? "" : ", ") + names[index];
     const InterfaceLocale locale = lookup.interfaceLocale();
     if (names.size() <= named)
-        return formatString(
-            lookup.localizedString("duplicate_review.apply.confirm.names", "Moves %@."), locale,
-            list);
-    return formatString(lookup.localizedString("duplicate_review.apply.confirm.names_more",
-                                               "Moves %1$@ and %2$@ more."),
-                        locale, list,
+        return formatString(few.in(lookup), locale, list);
+    return formatString(more.in(lookup), locale, list,
                         reviewCountText(static_cast<std::int64_t>(names.size() - named), lookup));
+}
+
+} // namespace
+
+std::string moveToTrashNamesLine(const std::vector<std::string>& names,
+                                 LocalizationLookup& lookup) {
+    return namesLine(names, {"duplicate_review.apply.confirm.names", "Moves %@."},
+                     {"duplicate_review.apply.confirm.names_more", "Moves %1$@ and %2$@ more."},
+                     lookup);
+}
+
+std::string movedToTrashNamesLine(const std::vector<std::string>& names,
+                                  LocalizationLookup& lookup) {
+    return namesLine(names, {"duplicate_review.undo.names", "Moved %@."},
+                     {"duplicate_review.undo.names_more", "Moved %1$@ and %2$@ more."}, lookup);
 }
 
 std::string moveToTrashConfirmationMessage(DuplicateReviewMode mode,

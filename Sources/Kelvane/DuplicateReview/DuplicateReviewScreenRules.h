@@ -60,6 +60,9 @@ bool isStartBlockedByCloudAcknowledgement(DuplicateReviewMode mode,
 /// The alert's line naming what moves: the first three names, then how many more; empty without
 /// names.
 std::string moveToTrashNamesLine(const std::vector<std::string>& names, LocalizationLookup& lookup);
+/// The undo banner's line naming what moved, in the same form.
+std::string movedToTrashNamesLine(const std::vector<std::string>& names,
+                                  LocalizationLookup& lookup);
 /// The message of the Move-to-Trash alert for the active mode's selection.
 std::string moveToTrashConfirmationMessage(DuplicateReviewMode mode,
                                            const DuplicateReviewSelectionSummary& files,

@@ -3,6 +3,7 @@
 #include "Kelvane/Cleanup/UndoOfferSummary.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DesignSystem/DesignTokens.h"
+#include "Kelvane/DuplicateReview/DuplicateReviewScreenRules.h"
 
 namespace kelvane {
 
@@ -14,6 +15,12 @@ void DuplicateReviewUndoOfferPresenter::inputDidSet(const QObject*) {
               &CleanupSlice::isCleanupRunningChanged,
               &CleanupSlice::showUndoFallbackOpenTrashChanged})
             connections_.add(connect(cleanup_, changed, this,
+                                     &DuplicateReviewUndoOfferPresenter::outputsChanged));
+    // The names read the roots of the scans, which a new scan replaces.
+    if (duplicates_ != nullptr)
+        for (auto changed : {&DuplicatesSlice::duplicateReviewScanStateChanged,
+                             &DuplicatesSlice::duplicateFolderReviewScanStateChanged})
+            connections_.add(connect(duplicates_, changed, this,
                                      &DuplicateReviewUndoOfferPresenter::outputsChanged));
     Q_EMIT outputsChanged();
 }
@@ -32,6 +39,15 @@ QString DuplicateReviewUndoOfferPresenter::summary() const {
     if (localization_ == nullptr || !isShown())
         return {};
     return QString::fromStdString(undoOfferSummaryText(*cleanup_, localization_->lookup()));
+}
+
+QString DuplicateReviewUndoOfferPresenter::names() const {
+    if (localization_ == nullptr || duplicates_ == nullptr || !isShown())
+        return {};
+    std::vector<std::string> paths;
+    for (const TrashUndoRecord& record : cleanup_->undoMoveToast()->records)
+        paths.push_back(duplicates_->duplicateReviewMemberDisplayPath(record.originalPath));
+    return QString::fromStdString(movedToTrashNamesLine(paths, localization_->lookup()));
 }
 
 QString DuplicateReviewUndoOfferPresenter::undoTitle() const {

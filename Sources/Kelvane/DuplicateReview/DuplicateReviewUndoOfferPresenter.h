@@ -4,6 +4,7 @@
 #include "Kelvane/Core/FollowedConnections.h"
 #include "Kelvane/Core/Localizer.h"
 #include "Kelvane/Core/ObservableProperty.h"
+#include "Kelvane/DuplicateReview/DuplicatesSlice.h"
 
 #include <QtQml/qqmlregistration.h>
 
@@ -21,12 +22,15 @@ class DuplicateReviewUndoOfferPresenter : public QObject {
     QML_ELEMENT
 
     KELVANE_PROPERTY(CleanupSlice*, cleanup, setCleanup, inputDidSet) = nullptr;
+    /// Names the moved items as the review names its members; without it they go unnamed.
+    KELVANE_PROPERTY(DuplicatesSlice*, duplicates, setDuplicates, inputDidSet) = nullptr;
     KELVANE_LOCALIZER_PROPERTY(localization, setLocalization, inputDidSet);
     KELVANE_PROPERTY(bool, dark, setDark, inputDidSet) = false;
 
     Q_PROPERTY(bool isShown READ isShown NOTIFY outputsChanged)
     Q_PROPERTY(QString title READ title NOTIFY outputsChanged)
     Q_PROPERTY(QString summary READ summary NOTIFY outputsChanged)
+    Q_PROPERTY(QString names READ names NOTIFY outputsChanged)
     Q_PROPERTY(QString undoTitle READ undoTitle NOTIFY outputsChanged)
     Q_PROPERTY(QString dismissTitle READ dismissTitle NOTIFY outputsChanged)
     Q_PROPERTY(bool canUndo READ canUndo NOTIFY outputsChanged)
@@ -44,6 +48,9 @@ public:
     bool isShown() const { return cleanup_ != nullptr && cleanup_->hasUndoMoveToast(); }
     QString title() const;
     QString summary() const;
+    /// "Moved ~/Music/album, ~/Videos/linked." of the live offer: each item by its path below
+    /// the scanned root, since two copies share their names.
+    QString names() const;
     QString undoTitle() const;
     QString dismissTitle() const;
     bool canUndo() const { return isShown() && !cleanup_->isCleanupRunning(); }

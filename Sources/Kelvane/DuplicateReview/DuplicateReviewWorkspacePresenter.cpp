@@ -148,7 +148,7 @@ DuplicateReviewWorkspacePresenter::selectedNames(DuplicatesSlice& slice) const {
                 continue;
             for (const auto& member : group.members)
                 if (selection->second.selectedRemovalPaths.contains(member.path))
-                    names.push_back(member.displayName);
+                    names.push_back(slice.duplicateReviewMemberDisplayPath(member.path));
         }
     };
     if (mode_ == DuplicateReviewMode::exactFiles) {

@@ -16,6 +16,7 @@
 #include <set>
 #include <stop_token>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Qt 6.4's moc cannot parse the concepts these headers bring in.
@@ -67,6 +68,9 @@ class LocalizationLookup;
 class ScanSlice;
 class TaskPool;
 struct DuplicateKeptCopy;
+struct DuplicateFolderKeptCheck;
+struct DuplicateFolderGroupLeaving;
+class DuplicateFolderApplyRevalidator;
 enum class AppStoreReviewValueMoment;
 namespace duplicateindex {
 class DuplicateIndexStoreType;
@@ -520,26 +524,24 @@ public:
                      setIsDuplicateFolderMoveToTrashReady) = false;
 
 public:
+    /// How the review names a member in texts that must tell its copies apart: below the root of
+    /// the folder or file scan that holds it (`duplicateReviewDisplayPath`).
+    std::string duplicateReviewMemberDisplayPath(std::string_view path) const;
     /// Checks the selected folders with a dry run; true when the check was started.
     bool previewDuplicateFolderRemoval();
-    /// Applies the dry run's answer for `plan`.
-    /// Applies the dry run's answer for `plan`; `keptGone` are the folders the selection keeps
-    /// that the check found gone or changed.
+    /// Applies the dry run's answer for `plan`, after `kept` took out the groups whose kept
+    /// folders no longer hold their content (the dry run covered only the other groups).
     void finishDuplicateFolderRemovalPreview(const DuplicateFolderReviewApplyPlan& plan,
                                              const CleanupResult& result,
-                                             const std::set<std::string>& keptGone);
+                                             const DuplicateFolderKeptCheck& kept);
     /// Re-fingerprints the previewed folders and moves them to the Trash; true when started.
     bool moveSelectedDuplicateFoldersToTrash();
-    /// The folders of the completed folder scan's groups that `plan` takes copies from and
-    /// keeps.
-    std::vector<DuplicateKeptCopy>
-    duplicateFolderReviewKeptCopies(const DuplicateFolderReviewApplyPlan& plan) const;
-    /// The folder mode's `stopDuplicateMoveForGoneKeptCopies`.
-    void stopDuplicateFolderMoveForGoneKeptCopies(const std::set<std::string>& keptGone);
-    /// Applies a folder Move to Trash outcome; `result` is absent when the re-fingerprinting
-    /// stopped it.
+    /// Applies a folder Move to Trash outcome after `kept` took out the groups whose kept folders
+    /// no longer hold their content; `result` is absent when nothing moved: the
+    /// re-fingerprinting stopped it, or no group was left to move.
     void
     finishDuplicateFolderMoveToTrash(const DuplicateFolderReviewApplyPlan& plan,
+                                     const DuplicateFolderKeptCheck& kept,
                                      const DuplicateFolderApplyRevalidationResult& revalidation,
                                      const std::optional<CleanupResult>& result);
     /// Drops the moved folders from the folder selections and the completed folder snapshot,
@@ -548,14 +550,28 @@ public:
     void dropDuplicateFolderReviewMembersGoneFromDisk(const std::set<std::string>& gonePaths);
     void showDuplicateFolderApplyWarningsOfTheSelection();
     void recountDuplicateFolderApplyWarnings();
-    /// The group without the moved members, none when fewer than two folders remain; adds the
-    /// moved members' logical sizes to `removedLogicalBytes`.
+    /// The group without the moved members, none when fewer than two folders on disk remain
+    /// (hard-linked members are one); adds what its reclaimable bytes lose to
+    /// `removedLogicalBytes`.
     static std::optional<DuplicateFolderReviewGroupPreview>
     duplicateFolderGroupRemovingMovedMembers(const DuplicateFolderReviewGroupPreview& group,
                                              const std::set<std::string>& movedPaths,
                                              std::int64_t& removedLogicalBytes);
 
 private:
+    /// Configured as an exact-folders scan would be now, so that its proofs compare with the
+    /// scan's; with `reusingCachedHashes` for the folders a removal keeps.
+    DuplicateFolderApplyRevalidator duplicateFolderRevalidator(bool reusingCachedHashes) const;
+    /// Takes the groups `kept` found without a kept copy out of the selection, and the kept
+    /// folders it found gone or changed out of their groups.
+    void leaveDuplicateFolderGroupsWithoutKeeper(const DuplicateFolderKeptCheck& kept);
+    /// The lines of the groups that left, then `errors`, at most the flow's line count.
+    TextRecipe<std::vector<std::string>>
+    duplicateFolderApplyLines(const std::vector<DuplicateFolderGroupLeaving>& leaving,
+                              TextRecipe<std::vector<std::string>> errors) const;
+    /// The status of a removal none of whose groups was left to check or move.
+    void showDuplicateFolderGroupsLeft(std::size_t count);
+
     /// A file plan's warnings, their messages worded again after a change of the interface
     /// language; after a clean preview the selected copies read as ready for Move to Trash.
     TextRecipe<std::vector<DuplicateReviewApplyWarning>>

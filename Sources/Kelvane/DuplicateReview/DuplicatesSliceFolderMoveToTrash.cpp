@@ -35,18 +35,13 @@ std::int64_t multiplyingBytes(std::int64_t count, std::int64_t bytes) {
     return product;
 }
 
-// A folder that could not be read or hashed may still be a copy; every other issue means it is
-// gone or no longer what the scan proved.
-bool isFolderGoneOrChanged(DuplicateFolderApplyRevalidationIssueReason reason) {
-    using Reason = DuplicateFolderApplyRevalidationIssueReason;
-    return reason != Reason::unreadable && reason != Reason::hashFailed;
-}
-
-std::vector<Candidate> revalidationCandidates(const DuplicateFolderReviewApplyPlan& plan) {
+std::vector<Candidate> revalidationCandidates(const DuplicateFolderReviewApplyPlan& plan,
+                                              const DuplicateFolderKeptCheck& kept) {
     std::vector<Candidate> candidates;
     candidates.reserve(plan.selectedItems.size());
     for (const DuplicateFolderReviewApplyItem& item : plan.selectedItems)
-        candidates.push_back(Candidate::make(item.path, item.expectedProof));
+        if (!kept.leaves(item.groupID))
+            candidates.push_back(Candidate::make(item.path, item.expectedProof));
     return candidates;
 }
 
@@ -126,16 +121,10 @@ bool DuplicatesSlice::moveSelectedDuplicateFoldersToTrash() {
     setIsDuplicateFolderApplyRunning(true);
     setDuplicateFolderApplyStatus("duplicate_folder_review.apply.status.revalidating",
                                   "Revalidating selected folders before Move to Trash...");
-    std::vector<Candidate> candidates = revalidationCandidates(plan);
-    std::map<std::string, Candidate> byPath = candidatesByPath(candidates);
-    std::shared_ptr<TaskPool> pool = dependencies_.taskPool;
-    // Configured as an exact-folders scan would be now, so the fresh proofs are comparable.
-    DuplicateFolderApplyRevalidator revalidator(
-        makeDuplicateFolderScanConfiguration(),
-        DuplicateScanLogger::fromEnvironment("DuplicateReview.FolderApplyRevalidator",
-                                             dependencies_.environmentVariables,
-                                             dependencies_.logSink),
-        *pool);
+    std::vector<DuplicateFolderKeptGroup> keptGroups = duplicateFolderKeptGroups(
+        std::get<DuplicateFolderReviewScanState::Completed>(duplicateFolderReviewScanState_.value)
+            .snapshot.groups,
+        plan);
     std::vector<std::string> roots =
         peers_.scan.grantedRoots().grantedRootURLsCovering(plan.selectedPaths());
     LogMetadata requested = counts;
@@ -143,47 +132,118 @@ bool DuplicatesSlice::moveSelectedDuplicateFoldersToTrash() {
                       AnalyticsService::bytesBucket(plan.selectedLogicalBytes));
     logger_.info("folder move to trash requested", requested);
 
-    runInBackground([this, pool, engine = dependencies_.actions, roots = std::move(roots),
-                     revalidator = std::move(revalidator), candidates = std::move(candidates),
-                     byPath = std::move(byPath), kept = duplicateFolderReviewKeptCopies(plan),
-                     plan](std::stop_token stop) {
+    // The pool outlives the task's revalidators, which hash on it.
+    runInBackground([this, pool = dependencies_.taskPool, engine = dependencies_.actions,
+                     roots = std::move(roots), revalidator = duplicateFolderRevalidator(false),
+                     keptRevalidator = duplicateFolderRevalidator(true),
+                     keptGroups = std::move(keptGroups), plan](std::stop_token stop) {
         const SecurityScopedAccess access = startSecurityScopedAccess(roots, roots);
-        // Nothing moves unless the folders the preview counted on keeping are still there.
-        if (std::set<std::string> keptGone = duplicateKeptCopiesGoneOrChanged(kept);
-            !keptGone.empty()) {
-            postToMain(this, [this, keptGone = std::move(keptGone)] {
-                stopDuplicateFolderMoveForGoneKeptCopies(keptGone);
-            });
-            return;
+        // The kept folders may have changed since the preview: a group none of whose kept
+        // folders still holds its content leaves, and nothing of it moves.
+        DuplicateFolderKeptCheck kept =
+            checkDuplicateFolderKeepers(keptGroups, keptRevalidator, stop);
+        const std::vector<Candidate> candidates = revalidationCandidates(plan, kept);
+        DuplicateFolderApplyRevalidationResult revalidation;
+        std::optional<CleanupResult> result;
+        if (!candidates.empty()) {
+            // Each folder is fingerprinted once more right before it moves: a change after the
+            // batch check keeps that folder in place as an item error.
+            const CleanupPrecheck finalCheck = duplicateFinalValidationPrecheck(
+                candidatesByPath(candidates), revalidator, &standardizedFolderPath,
+                {"Selected duplicate folder is not part of the validated apply set.",
+                 "Selected duplicate folder failed final validation before Move to Trash."},
+                stop);
+            std::tie(revalidation, result) = revalidateThenMoveToTrash(
+                [&] { return revalidator.revalidate(candidates, stop); }, *engine, finalCheck);
         }
-        // Each folder is fingerprinted once more right before it moves: a change after the batch
-        // check keeps that folder in place as an item error.
-        const CleanupPrecheck finalCheck = duplicateFinalValidationPrecheck(
-            byPath, revalidator, &standardizedFolderPath,
-            {"Selected duplicate folder is not part of the validated apply set.",
-             "Selected duplicate folder failed final validation before Move to Trash."},
-            stop);
-        auto [revalidation, result] = revalidateThenMoveToTrash(
-            [&] { return revalidator.revalidate(candidates, stop); }, *engine, finalCheck);
-        postToMain(
-            this, [this, plan, revalidation = std::move(revalidation), result = std::move(result)] {
-                finishDuplicateFolderMoveToTrash(plan, revalidation, result);
-            });
+        postToMain(this, [this, plan, kept = std::move(kept),
+                          revalidation = std::move(revalidation), result = std::move(result)] {
+            finishDuplicateFolderMoveToTrash(plan, kept, revalidation, result);
+        });
     });
     return true;
 }
 
+DuplicateFolderApplyRevalidator
+DuplicatesSlice::duplicateFolderRevalidator(bool reusingCachedHashes) const {
+    return DuplicateFolderApplyRevalidator(
+        makeDuplicateFolderScanConfiguration(),
+        DuplicateScanLogger::fromEnvironment("DuplicateReview.FolderApplyRevalidator",
+                                             dependencies_.environmentVariables,
+                                             dependencies_.logSink),
+        *dependencies_.taskPool, {}, reusingCachedHashes ? dependencies_.duplicateIndex : nullptr);
+}
+
+void DuplicatesSlice::leaveDuplicateFolderGroupsWithoutKeeper(
+    const DuplicateFolderKeptCheck& kept) {
+    if (kept.leavingGroups.empty() && kept.changedOrGonePaths.empty())
+        return;
+    DuplicateFolderReviewSelectionsByGroupID selections = duplicateFolderReviewSelectionsByGroupID_;
+    for (const DuplicateFolderGroupLeaving& leaving : kept.leavingGroups)
+        selections.erase(leaving.groupID);
+    setDuplicateFolderReviewSelectionsByGroupID(selections);
+    logger_.warn(
+        "folder removal left groups whose kept folders changed or are gone",
+        exactFolderLogMetadata(
+            {{"leftGroupCountBucket", duplicateFolderCountBucket(kept.leavingGroups.size())},
+             {"keptCountBucket", duplicateFolderCountBucket(kept.changedOrGonePaths.size())}}));
+    dropDuplicateFolderReviewMembersGoneFromDisk(kept.changedOrGonePaths);
+}
+
+TextRecipe<std::vector<std::string>>
+DuplicatesSlice::duplicateFolderApplyLines(const std::vector<DuplicateFolderGroupLeaving>& leaving,
+                                           TextRecipe<std::vector<std::string>> errors) const {
+    std::string root;
+    if (const auto* snapshot = duplicateFolderReviewScanState_.carriedSnapshot())
+        root = snapshot->rootDisplayPath;
+    return [this, leaving, errors = std::move(errors), root = std::move(root)] {
+        std::vector<std::string> lines;
+        for (const DuplicateFolderGroupLeaving& group : leaving)
+            lines.push_back(duplicateFolderGroupLeftLine(group, root, dependencies_.home,
+                                                         dependencies_.localization));
+        for (std::string& line : errors())
+            lines.push_back(std::move(line));
+        if (lines.size() > maximumDuplicateApplyErrorLines)
+            lines.resize(maximumDuplicateApplyErrorLines);
+        return lines;
+    };
+}
+
+void DuplicatesSlice::showDuplicateFolderGroupsLeft(std::size_t count) {
+    setDuplicateFolderApplyStatusMessage([this, count = static_cast<std::int64_t>(count)] {
+        return QString::fromStdString(pluralText(
+            dependencies_.localization, "duplicate_folder_review.apply.status.groups_left",
+            "{count, plural, =1 {# group left the selection: the folders it keeps no longer hold "
+            "its content.} other {# groups left the selection: the folders they keep no longer "
+            "hold their content.}} Nothing was moved.",
+            count));
+    });
+}
+
 void DuplicatesSlice::finishDuplicateFolderMoveToTrash(
-    const DuplicateFolderReviewApplyPlan& plan,
+    const DuplicateFolderReviewApplyPlan& requested, const DuplicateFolderKeptCheck& kept,
     const DuplicateFolderApplyRevalidationResult& revalidation,
     const std::optional<CleanupResult>& result) {
     setIsDuplicateFolderApplyRunning(false);
     LocalizationLookup& lookup = dependencies_.localization;
+    leaveDuplicateFolderGroupsWithoutKeeper(kept);
+    // The groups that left took their folders and bytes out of what was attempted.
+    const DuplicateFolderReviewApplyPlan plan =
+        kept.leavingGroups.empty() ? requested
+                                   : currentDuplicateFolderApplyPlan().value_or(requested);
+    if (!result && revalidation.checkedCount == 0) {
+        setDuplicateFolderApplyWarnings(folderApplyWarnings(plan.warnings));
+        setDuplicateFolderApplyErrorMessages(duplicateFolderApplyLines(
+            kept.leavingGroups, [] { return std::vector<std::string>(); }));
+        showDuplicateFolderGroupsLeft(kept.leavingGroups.size());
+        return;
+    }
     if (!result) {
         // Nothing moved. The plan and the preview stay, so a retry fingerprints again.
         setDuplicateFolderApplyWarnings(
             folderApplyWarnings(plan.warningsAfterRevalidationIssues(revalidation.issues, lookup)));
-        setDuplicateFolderApplyErrorMessages(issueLines(revalidation, dependencies_.localization));
+        setDuplicateFolderApplyErrorMessages(duplicateFolderApplyLines(
+            kept.leavingGroups, issueLines(revalidation, dependencies_.localization)));
         setDuplicateFolderApplyStatus("duplicate_folder_review.apply.status.revalidation_blocked",
                                       "Move to Trash blocked: selected folders changed or no "
                                       "longer match the exact tree proof.");
@@ -199,8 +259,8 @@ void DuplicatesSlice::finishDuplicateFolderMoveToTrash(
         return;
     }
 
-    setDuplicateFolderApplyErrorMessages(
-        duplicateApplyErrorMessagesFrom(*result, dependencies_.localization));
+    setDuplicateFolderApplyErrorMessages(duplicateFolderApplyLines(
+        kept.leavingGroups, duplicateApplyErrorMessagesFrom(*result, dependencies_.localization)));
     setDuplicateFolderApplyDryRunResult(std::nullopt);
     setDuplicateFolderApplyPreviewSelectionSignature(std::nullopt);
     setDuplicateFolderApplyPlan(std::nullopt);
@@ -347,30 +407,23 @@ void DuplicatesSlice::showDuplicateFolderApplyWarningsOfTheSelection() {
         folderApplyWarnings(plan ? plan->warnings : std::vector<DuplicateReviewApplyWarning>{}));
 }
 
-void DuplicatesSlice::stopDuplicateFolderMoveForGoneKeptCopies(
-    const std::set<std::string>& keptGone) {
-    setIsDuplicateFolderApplyRunning(false);
-    logger_.warn(
-        "folder move to trash stopped because kept folders are gone or changed",
-        exactFolderLogMetadata({{"keptCountBucket", duplicateFolderCountBucket(keptGone.size())}}));
-    dropDuplicateFolderReviewMembersGoneFromDisk(keptGone);
-    setDuplicateFolderApplyStatus(duplicateFolderApplyStatusTexts::previewRequired.key,
-                                  duplicateFolderApplyStatusTexts::previewRequired.english);
-    recountDuplicateFolderApplyWarnings();
-}
-
 std::optional<DuplicateFolderReviewGroupPreview>
 DuplicatesSlice::duplicateFolderGroupRemovingMovedMembers(
     const DuplicateFolderReviewGroupPreview& group, const std::set<std::string>& movedPaths,
     std::int64_t& removedLogicalBytes) {
     std::vector<DuplicateFolderReviewGroupMemberPreview> remaining;
-    for (const DuplicateFolderReviewGroupMemberPreview& member : group.members) {
-        if (movedPaths.contains(member.path))
-            removedLogicalBytes = addingBytes(removedLogicalBytes, member.logicalSizeInBytes);
-        else
-            remaining.push_back(member);
-    }
-    if (remaining.size() < 2)
+    std::copy_if(group.members.begin(), group.members.end(), std::back_inserter(remaining),
+                 [&](const auto& member) { return !movedPaths.contains(member.path); });
+    if (remaining.size() == group.members.size())
+        return group;
+    // Hard-linked members are one folder on disk: the figures count folders, not names.
+    const std::int64_t copies = DuplicateFolderReviewGroupPreview::realCopyCount(remaining);
+    const std::int64_t reclaimable =
+        copies < 2 ? 0 : multiplyingBytes(copies - 1, group.proof.logicalSizeInBytes);
+    removedLogicalBytes =
+        addingBytes(removedLogicalBytes,
+                    std::max<std::int64_t>(group.logicalReclaimableBytes - reclaimable, 0));
+    if (copies < 2)
         return std::nullopt;
     const auto remainingCount = static_cast<std::int64_t>(remaining.size());
     const auto blockedCount = static_cast<std::int64_t>(
@@ -379,8 +432,7 @@ DuplicatesSlice::duplicateFolderGroupRemovingMovedMembers(
                    DuplicateFolderReviewMemberSelectionEligibility::Kind::blocked;
         }));
     DuplicateFolderReviewGroupPreview rebuilt = group;
-    rebuilt.logicalReclaimableBytes =
-        multiplyingBytes(remainingCount - 1, group.proof.logicalSizeInBytes);
+    rebuilt.logicalReclaimableBytes = reclaimable;
     rebuilt.memberCount = remainingCount;
     rebuilt.selectableMemberCount = remainingCount - blockedCount;
     rebuilt.blockedMemberCount = blockedCount;

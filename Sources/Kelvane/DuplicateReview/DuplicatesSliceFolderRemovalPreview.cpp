@@ -87,40 +87,61 @@ bool DuplicatesSlice::previewDuplicateFolderRemoval() {
                                   "Preview Removal is checking selected folders...");
     peers_.countDryRunStarted();
 
-    std::vector<std::string> paths = plan.selectedPaths();
-    std::vector<std::string> roots = peers_.scan.grantedRoots().grantedRootURLsCovering(paths);
-    // The folders that stay are looked at too, as in the file mode.
-    std::vector<DuplicateKeptCopy> kept = duplicateFolderReviewKeptCopies(plan);
+    std::vector<std::string> roots =
+        peers_.scan.grantedRoots().grantedRootURLsCovering(plan.selectedPaths());
+    // The folders that stay are checked first: a group none of whose kept folders still holds
+    // its content leaves, and the dry run covers only the others.
+    std::vector<DuplicateFolderKeptGroup> keptGroups = duplicateFolderKeptGroups(
+        std::get<DuplicateFolderReviewScanState::Completed>(duplicateFolderReviewScanState_.value)
+            .snapshot.groups,
+        plan);
     LogMetadata started = exactFolderLogMetadata(counts);
     started.emplace("logicalBytesBucket", AnalyticsService::bytesBucket(plan.selectedLogicalBytes));
     logger_.info("folder preview removal started", started);
 
     // Not kept apart from the other tasks: a preview is never cancelled on its own, and the
     // running flag keeps a second one from starting.
-    runInBackground([this, engine = dependencies_.actions, roots = std::move(roots),
-                     paths = std::move(paths), kept = std::move(kept), plan](std::stop_token) {
+    runInBackground([this, pool = dependencies_.taskPool, engine = dependencies_.actions,
+                     roots = std::move(roots), keptGroups = std::move(keptGroups),
+                     revalidator = duplicateFolderRevalidator(true), plan](std::stop_token stop) {
         const SecurityScopedAccess access = startSecurityScopedAccess(roots, roots);
-        CleanupResult result = engine->perform(CleanupActionKind::moveToTrash, paths, true);
-        std::set<std::string> keptGone = duplicateKeptCopiesGoneOrChanged(kept);
-        postToMain(this, [this, plan, result = std::move(result), keptGone = std::move(keptGone)] {
-            finishDuplicateFolderRemovalPreview(plan, result, keptGone);
+        DuplicateFolderKeptCheck kept = checkDuplicateFolderKeepers(keptGroups, revalidator, stop);
+        std::vector<std::string> paths;
+        for (const DuplicateFolderReviewApplyItem& item : plan.selectedItems)
+            if (!kept.leaves(item.groupID))
+                paths.push_back(item.path);
+        CleanupResult result = paths.empty()
+                                   ? CleanupResult{}
+                                   : engine->perform(CleanupActionKind::moveToTrash, paths, true);
+        postToMain(this, [this, plan, result = std::move(result), kept = std::move(kept)] {
+            finishDuplicateFolderRemovalPreview(plan, result, kept);
         });
     });
     return true;
 }
 
 void DuplicatesSlice::finishDuplicateFolderRemovalPreview(
-    const DuplicateFolderReviewApplyPlan& plan, const CleanupResult& result,
-    const std::set<std::string>& keptGone) {
+    const DuplicateFolderReviewApplyPlan& previewed, const CleanupResult& result,
+    const DuplicateFolderKeptCheck& kept) {
     setIsDuplicateFolderApplyPreviewRunning(false);
+    leaveDuplicateFolderGroupsWithoutKeeper(kept);
+    // What is left of the selection is what the dry run covered.
+    const DuplicateFolderReviewApplyPlan plan =
+        kept.leavingGroups.empty() && kept.changedOrGonePaths.empty()
+            ? previewed
+            : currentDuplicateFolderApplyPlan().value_or(previewed);
     setDuplicateFolderApplyPlan(plan);
     setDuplicateFolderApplyDryRunResult(result);
     setDuplicateFolderApplyWarnings(
         folderApplyWarnings(plan.warningsAfterDryRun(result, dependencies_.localization)));
-    setDuplicateFolderApplyErrorMessages(
-        duplicateApplyErrorMessagesFrom(result, dependencies_.localization));
+    setDuplicateFolderApplyErrorMessages(duplicateFolderApplyLines(
+        kept.leavingGroups, duplicateApplyErrorMessagesFrom(result, dependencies_.localization)));
 
-    if (isCleanDuplicateDryRun(result, static_cast<std::int64_t>(plan.selectedItems.size()))) {
+    if (plan.selectedItems.empty() && !kept.leavingGroups.empty()) {
+        setDuplicateFolderApplyPreviewSelectionSignature(std::nullopt);
+        showDuplicateFolderGroupsLeft(kept.leavingGroups.size());
+    } else if (isCleanDuplicateDryRun(result,
+                                      static_cast<std::int64_t>(plan.selectedItems.size()))) {
         setDuplicateFolderApplyPreviewSelectionSignature(plan.selectionSignature);
         setDuplicateFolderApplyStatusMessage([=, this, done = result.successfulItemsCount,
                                               total = result.attemptedItemsCount,
@@ -154,28 +175,11 @@ void DuplicatesSlice::finishDuplicateFolderRemovalPreview(
         exactFolderLogMetadata(
             {{"result", duplicateApplyResultValue(result)},
              {"candidateCountBucket", AnalyticsService::countBucket(result.attemptedItemsCount)},
-             {"errorCountBucket", duplicateFolderCountBucket(result.itemErrors.size())}}));
-    std::set<std::string> gone = duplicateMissingPaths(result, &standardizedFolderPath);
-    gone.insert(keptGone.begin(), keptGone.end());
-    dropDuplicateFolderReviewMembersGoneFromDisk(gone);
-    // The groups it was made for have changed under it: it is looked at again before any move.
-    if (!keptGone.empty() &&
-        isCleanDuplicateDryRun(result, static_cast<std::int64_t>(plan.selectedItems.size())))
-        setDuplicateFolderApplyStatus(duplicateFolderApplyStatusTexts::previewRequired.key,
-                                      duplicateFolderApplyStatusTexts::previewRequired.english);
+             {"errorCountBucket", duplicateFolderCountBucket(result.itemErrors.size())},
+             {"leftGroupCountBucket", duplicateFolderCountBucket(kept.leavingGroups.size())}}));
+    dropDuplicateFolderReviewMembersGoneFromDisk(
+        duplicateMissingPaths(result, &standardizedFolderPath));
     recountDuplicateFolderApplyWarnings();
-}
-
-std::vector<DuplicateKeptCopy>
-DuplicatesSlice::duplicateFolderReviewKeptCopies(const DuplicateFolderReviewApplyPlan& plan) const {
-    const auto* completed = std::get_if<DuplicateFolderReviewScanState::Completed>(
-        &duplicateFolderReviewScanState_.value);
-    if (!completed)
-        return {};
-    return duplicateKeptCopies(completed->snapshot.groups, plan.selectedItems,
-                               [](const DuplicateFolderReviewGroupMemberPreview& member) {
-                                   return DuplicateKeptCopy{member.path, std::nullopt};
-                               });
 }
 
 void DuplicatesSlice::invalidateDuplicateFolderApplyPreview(const std::string& reason) {

@@ -89,6 +89,9 @@ bool DuplicatesSlice::startDuplicateFolderReviewScan() {
     duplicateReviewBeforeMove_.reset();
     setDuplicateFolderReviewSelectionsByGroupID({});
     setDuplicateFolderReviewLastSelectionStatusMessage(std::nullopt);
+    // The last preview's or move's outcome spoke of the results this scan replaces.
+    setDuplicateFolderApplyStatusMessage(QString());
+    setDuplicateFolderApplyErrorMessages({});
     duplicateFolderReviewGonePaths_.clear();
 
     DuplicateFolderReviewProgressAccumulator accumulator =

@@ -1,6 +1,7 @@
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Core/MainThread.h"
 #include "Kelvane/Core/ViewModelOrderings.h"
+#include "Kelvane/DuplicateReview/DuplicateReviewDisplayPath.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewRootResolutionError.h"
 #include "Kelvane/DuplicateReview/DuplicatesSlice.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
@@ -210,6 +211,20 @@ void DuplicatesSlice::applyDuplicateReviewExternalVolumes(
     logger_.debug(
         "external volume refresh finished",
         {{"count", std::to_string(count)}, {"hasSelection", selection ? "true" : "false"}});
+}
+
+std::string DuplicatesSlice::duplicateReviewMemberDisplayPath(std::string_view path) const {
+    std::vector<std::string> roots;
+    if (const auto* folders = duplicateFolderReviewScanState_.carriedSnapshot())
+        roots.push_back(folders->rootDisplayPath);
+    if (const DuplicateReviewProgressSnapshot* files = duplicateReviewScanState_.snapshot())
+        roots.push_back(files->rootDisplayPath);
+    const std::string standardized = standardizedFilePath(path);
+    const auto holding = std::find_if(roots.begin(), roots.end(), [&](const std::string& root) {
+        return !root.empty() && isPathInside(standardizedFilePath(root), standardized);
+    });
+    return duplicateReviewDisplayPath(standardized, holding == roots.end() ? "" : *holding,
+                                      dependencies_.home);
 }
 
 } // namespace kelvane

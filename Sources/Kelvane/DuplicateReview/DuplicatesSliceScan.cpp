@@ -224,6 +224,9 @@ bool DuplicatesSlice::startDuplicateReviewScan() {
     duplicateReviewBeforeMove_.reset();
     setDuplicateReviewSelectionsByGroupID({});
     setDuplicateReviewLastSelectionStatusMessage(std::nullopt);
+    // The last preview's or move's outcome spoke of the results this scan replaces.
+    setDuplicateApplyStatusMessage(QString());
+    setDuplicateApplyErrorMessages({});
     duplicateReviewGonePaths_.clear();
 
     LocalizationLookup& lookup = dependencies_.localization;

@@ -3,6 +3,7 @@
 #include "Kelvane/DuplicateReview/DuplicateFolderReviewGroupPreview.h"
 #include "Kelvane/DuplicateReview/DuplicateFolderReviewScanState.h"
 #include "Kelvane/DuplicateReview/DuplicateFolderReviewSelectionTotals.h"
+#include "Kelvane/DuplicateReview/DuplicateReviewFolderGroupCard.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewMode.h"
 #include "Kelvane/NoLocalizationTable.h"
 
@@ -116,6 +117,38 @@ TEST_F(DuplicateFolderReviewGroupPreviewTest, SelectionTotalsCountOnlyCurrentMem
               (DuplicateFolderReviewSelectionTotals{1, 2, 300, 2, 1}));
     EXPECT_EQ(folderSelectionTotals({first}, {}),
               (DuplicateFolderReviewSelectionTotals{0, 0, 0, 1, 0}));
+}
+
+TEST_F(DuplicateFolderReviewGroupPreviewTest, HardLinkedMembersAreOneFolderInRowsAndFigures) {
+    const std::string album = root.folder("album");
+    const std::string copy = root.folder("copy");
+    const std::string linked = root.folder("linked");
+    DuplicateFolderGroup group = testing::engineFolderGroup("folder-a", {album, copy, linked});
+    group.members[0].hardLinkedFolderPath = album;
+    group.members[2].hardLinkedFolderPath = album;
+    const DuplicateFolderReviewGroupPreview preview = make(group);
+    ASSERT_EQ(preview.members[2].path, linked);
+    EXPECT_TRUE(preview.members[0].flags.hasHardLinks);
+    EXPECT_FALSE(preview.members[1].flags.hasHardLinks);
+    const std::vector<DuplicateReviewLabel> chips =
+        duplicateReviewFolderMemberChips(preview.members[2], lookup);
+    ASSERT_EQ(chips.size(), 2U);
+    EXPECT_EQ(chips[1].title, "Hard link");
+    EXPECT_EQ(DuplicateFolderReviewGroupPreview::realCopyCount(preview.members), 2);
+
+    // A linked folder frees its bytes only when every name of it goes, and then once.
+    const std::vector<std::pair<std::set<std::string>, std::int64_t>> cases = {
+        {{linked}, 0},
+        {{album, linked}, 100},
+        {{copy}, 100},
+        {{copy, linked}, 100},
+    };
+    for (const auto& [selected, bytes] : cases)
+        EXPECT_EQ(preview.selectedLogicalBytes(selected), bytes) << *selected.rbegin();
+    DuplicateFolderReviewSelections selections;
+    selections["folder-a"].groupID = "folder-a";
+    selections["folder-a"].selectedRemovalPaths = {album, linked};
+    EXPECT_EQ(folderSelectionTotals({preview}, selections).selectedLogicalBytes, 100);
 }
 
 TEST(DuplicateFolderReviewModelTest, ScanStateSnapshotModeAndTitles) {

@@ -1,4 +1,5 @@
 #include "Kelvane/Core/LocalizationLookup.h"
+#include "Kelvane/DuplicateReview/DuplicateReviewDisplayPath.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewFileGroupCard.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewFileSelectionSection.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewProgressSection.h"
@@ -136,6 +137,29 @@ TEST_F(DuplicateReviewScreenTests, TheAlertSaysWhatMovesInEachMode) {
               "Moves a.pdf, b.jpg, c.txt.");
     EXPECT_EQ(moveToTrashNamesLine({"a.pdf", "b.jpg", "c.txt", "d.txt", "e.txt"}, lookup),
               "Moves a.pdf, b.jpg, c.txt and 2 more.");
+    EXPECT_EQ(movedToTrashNamesLine({"a/x", "b/x", "c", "d"}, lookup),
+              "Moved a/x, b/x, c and 1 more.");
+}
+
+TEST(DuplicateReviewDisplayPathTest, BelowTheScannedRootWithTheHomeAsTilde) {
+    struct Case {
+        const char* path;
+        const char* root;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {"/home/kv/Music/album", "/home/kv", "~/Music/album"},
+        {"/home/kv/Music/album/", "/home/kv/", "~/Music/album"},
+        {"/media/kv/USB/Backup/client-05 copy", "/media/kv/USB", "Backup/client-05 copy"},
+        {"/home/kv/Downloads/a/x.zip", "/home/kv/Downloads", "a/x.zip"},
+        {"/home/kv/Downloads", "/home/kv/Downloads", "~/Downloads"},
+        {"/srv/x", "/media/kv/USB", "/srv/x"},
+        {"/home/kv/x", "", "~/x"},
+        {"/data/x", "/", "/data/x"},
+    };
+    for (const Case& item : cases)
+        EXPECT_EQ(duplicateReviewDisplayPath(item.path, item.root, "/home/kv"), item.expected)
+            << item.path << " in " << item.root;
 }
 
 TEST_F(DuplicateReviewScreenTests, StageRowsShowStatusBarAndCounters) {

@@ -238,26 +238,72 @@ TEST_F(DuplicatesSliceFolderRemovalTests, AKeptFolderGoneOrNoLongerAFolderLeaves
     EXPECT_EQ(completedSnapshot().summary.confirmedGroups, groupsBefore - 2);
     EXPECT_TRUE(duplicates.duplicateFolderReviewSelectionsByGroupID().empty());
     EXPECT_FALSE(duplicates.isDuplicateFolderMoveToTrashReady());
-    EXPECT_EQ(status(),
-              "Run Preview Removal for the current folder selection before Move to Trash.");
+    EXPECT_EQ(status(), "2 groups left the selection: the folders they keep no longer hold their "
+                        "content. Nothing was moved.");
+    // Each group says why, its kept folder named below the scanned root.
+    EXPECT_EQ(duplicates.duplicateFolderApplyErrorMessages(),
+              (std::vector<std::string>{
+                  "“Summer” left the selection: its kept folder Albums/Summer is gone. Nothing of "
+                  "this group moves.",
+                  "“Notes” left the selection: its kept folder Archive/Notes changed since the "
+                  "scan. Nothing of this group moves."}));
     EXPECT_TRUE(std::filesystem::exists(summer[1]));
+    EXPECT_EQ(viewModel->onboarding()->localUsageMetrics().dryRunCount, 1);
 }
 
-TEST_F(DuplicatesSliceFolderRemovalTests, AKeptFolderGoneAfterThePreviewStopsTheMove) {
+TEST_F(DuplicatesSliceFolderRemovalTests, AKeptFolderChangedBeforeThePreviewTakesOnlyItsGroupOut) {
     DuplicatesSlice& duplicates = slice();
     completeScan();
-    select({summer[1]});
+    select({summer[1], other[1]});
+    // Same size, new content: the kept copy is no copy any more.
+    std::ofstream(summer[0] + "/note.txt", std::ios::trunc) << "winter";
+
     EXPECT_TRUE(previewAndWait());
-    ASSERT_TRUE(duplicates.isDuplicateFolderMoveToTrashReady()) << status();
-    std::filesystem::remove_all(summer[0]);
+    EXPECT_EQ(status().rfind("Preview Removal ready: 1 / 1 folder checked · logical selected ", 0),
+              0U)
+        << status();
+    EXPECT_EQ(duplicates.duplicateFolderApplyErrorMessages(),
+              std::vector<std::string>{"“Summer” left the selection: its kept folder "
+                                       "Albums/Summer changed since the scan. Nothing of this "
+                                       "group moves."});
+    EXPECT_FALSE(listsFolder(completedSnapshot(), summer[1]));
+    ASSERT_TRUE(duplicates.isDuplicateFolderMoveToTrashReady());
 
     EXPECT_TRUE(moveAndWait());
-    EXPECT_TRUE(std::filesystem::exists(summer[1]));
-    EXPECT_FALSE(listsFolder(completedSnapshot(), summer[1]));
-    EXPECT_TRUE(duplicates.duplicateFolderReviewSelectionsByGroupID().empty());
-    EXPECT_EQ(status(),
-              "Run Preview Removal for the current folder selection before Move to Trash.");
-    EXPECT_TRUE(viewModel->cleanup()->cleanupHistory()->entries().empty());
+    EXPECT_TRUE(std::filesystem::exists(summer[1] + "/note.txt"));
+    EXPECT_FALSE(std::filesystem::exists(other[1]));
+}
+
+TEST_F(DuplicatesSliceFolderRemovalTests, AKeptFolderGoneOrChangedAfterThePreviewStopsItsGroup) {
+    for (const bool gone : {true, false}) {
+        SCOPED_TRACE(gone ? "gone" : "changed");
+        std::filesystem::remove_all(root);
+        summer = testing::writeDuplicateFolderTree(root)[0];
+        other.clear();
+        DuplicatesSlice& duplicates = slice();
+        completeScan();
+        select({summer[1]});
+        EXPECT_TRUE(previewAndWait());
+        ASSERT_TRUE(duplicates.isDuplicateFolderMoveToTrashReady()) << status();
+        if (gone)
+            std::filesystem::remove_all(summer[0]);
+        else
+            std::ofstream(summer[0] + "/note.txt", std::ios::app) << "x";
+
+        EXPECT_TRUE(moveAndWait());
+        EXPECT_TRUE(std::filesystem::exists(summer[1] + "/note.txt"));
+        EXPECT_FALSE(listsFolder(completedSnapshot(), summer[1]));
+        EXPECT_TRUE(duplicates.duplicateFolderReviewSelectionsByGroupID().empty());
+        EXPECT_EQ(status(), "1 group left the selection: the folders it keeps no longer hold its "
+                            "content. Nothing was moved.");
+        EXPECT_EQ(duplicates.duplicateFolderApplyErrorMessages(),
+                  std::vector<std::string>{
+                      gone ? "“Summer” left the selection: its kept folder Albums/Summer is gone. "
+                             "Nothing of this group moves."
+                           : "“Summer” left the selection: its kept folder Albums/Summer changed "
+                             "since the scan. Nothing of this group moves."});
+        EXPECT_TRUE(viewModel->cleanup()->cleanupHistory()->entries().empty());
+    }
 }
 
 TEST_F(DuplicatesSliceFolderRemovalTests, AFolderChangedAfterThePreviewStopsTheWholeMove) {
@@ -487,11 +533,12 @@ TEST_F(DuplicatesSliceFolderRemovalTests, AFolderChangedJustBeforeItsMoveStaysIn
 
 TEST(DuplicatesSliceFolderGroupRemovalTests, MovedMembersShrinkOrDropTheirGroup) {
     using testing::folderMember;
-    const auto group = testing::folderGroup(
+    auto group = testing::folderGroup(
         "g",
         {folderMember("/v/a", DuplicateFolderRisk::safeish, FolderEligibility::selectable, 100),
          folderMember("/v/b", DuplicateFolderRisk::safeish, FolderEligibility::selectable, 100),
          folderMember("/v/c", DuplicateFolderRisk::highRisk, FolderEligibility::blocked, 100)});
+    group.logicalReclaimableBytes = 200;
 
     std::int64_t removed = 0;
     const auto shrunk =
@@ -511,6 +558,23 @@ TEST(DuplicatesSliceFolderGroupRemovalTests, MovedMembersShrinkOrDropTheirGroup)
     EXPECT_FALSE(DuplicatesSlice::duplicateFolderGroupRemovingMovedMembers(group, {"/v/a", "/v/c"},
                                                                            removed));
     EXPECT_EQ(removed, 300);
+
+    // Hard-linked members are one folder: with one real copy left the group goes, and only the
+    // copy it loses counts.
+    auto mixed = testing::folderGroup(
+        "m", {folderMember("/v/a"), folderMember("/v/b"), folderMember("/v/c")});
+    mixed.members[2].hardLinkedFolderPath = "/v/b";
+    mixed.members[1].hardLinkedFolderPath = "/v/b";
+    mixed.logicalReclaimableBytes = 100;
+    removed = 0;
+    const auto linkedLeft =
+        DuplicatesSlice::duplicateFolderGroupRemovingMovedMembers(mixed, {"/v/c"}, removed);
+    ASSERT_TRUE(linkedLeft);
+    EXPECT_EQ(linkedLeft->logicalReclaimableBytes, 100);
+    EXPECT_EQ(removed, 0);
+    EXPECT_FALSE(
+        DuplicatesSlice::duplicateFolderGroupRemovingMovedMembers(mixed, {"/v/a"}, removed));
+    EXPECT_EQ(removed, 100);
 }
 
 TEST_F(DuplicatesSliceFolderRemovalTests, TheRefreshKeepsHiddenGroupsAndNeverGoesBelowZero) {
@@ -519,6 +583,8 @@ TEST_F(DuplicatesSliceFolderRemovalTests, TheRefreshKeepsHiddenGroupsAndNeverGoe
     snapshot.groups = {testing::folderGroup("pair", {folderMember("/v/a"), folderMember("/v/b")}),
                        testing::folderGroup("trio", {folderMember("/v/c"), folderMember("/v/d"),
                                                      folderMember("/v/e")})};
+    snapshot.groups[0].logicalReclaimableBytes = 100;
+    snapshot.groups[1].logicalReclaimableBytes = 200;
     snapshot.hiddenGroupCount = 3;
     snapshot.summary.confirmedGroups = 5;
     snapshot.summary.logicalReclaimableBytes = 150;

@@ -47,6 +47,15 @@ Rectangle {
                 color: Theme.secondaryLabel
                 elide: Text.ElideRight
             }
+            Text {
+                objectName: "undoNames"
+                width: parent.width
+                visible: text !== ""
+                text: banner.presenter.names
+                font: Theme.captionFont
+                color: Theme.secondaryLabel
+                elide: Text.ElideMiddle
+            }
         }
         KLButton {
             id: undoButton

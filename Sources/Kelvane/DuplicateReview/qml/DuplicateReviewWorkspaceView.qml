@@ -55,6 +55,7 @@ Item {
     DuplicateReviewUndoOfferPresenter {
         id: undoOffer
         cleanup: view.viewModel.cleanup
+        duplicates: view.viewModel.duplicates
         localization: view.viewModel.localization
         dark: Theme.isDark
     }
