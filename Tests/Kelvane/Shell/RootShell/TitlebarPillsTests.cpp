@@ -35,7 +35,7 @@ struct Language {
 TEST(TitlebarPills, TextsFollowTheInterfaceLanguageAndLocale) {
     const std::array languages{
         Language{"en_US", "250 GB free", "System disk: 250 GB free of 1 TB", "System disk space",
-                 "1.5 GB reclaimable", "1.5 GB",
+                 "1.5 GB safe to free", "1.5 GB",
                  "Dev Cleanup: 1.5 GB safe to free across 1,234 profiles",
                  "Dev Cleanup reclaimable space"},
         Language{"ru_RU", "Свободно 250 ГБ", "Системный диск: свободно 250 ГБ из 1 ТБ",
@@ -46,7 +46,7 @@ TEST(TitlebarPills, TextsFollowTheInterfaceLanguageAndLocale) {
                  installedLocalizationCatalogue},
         // Another language without its own texts shows the English ones, in its own locale.
         Language{"de_DE", "250 GB free", "System disk: 250 GB free of 1 TB", "System disk space",
-                 "1,5 GB reclaimable", "1,5 GB",
+                 "1.5 GB safe to free", "1,5 GB",
                  "Dev Cleanup: 1,5 GB safe to free across 1.234 profiles",
                  "Dev Cleanup reclaimable space"},
     };
