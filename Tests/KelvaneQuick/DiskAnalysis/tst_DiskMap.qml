@@ -230,16 +230,17 @@ TestCase {
     function test_aFolderNotLoadedYetSaysSoAndOffersToOpen() {
         const tab = makeTab(1400, 900, viewModel => DiskMapFixture.publishCappedTree(viewModel));
         const path = DiskMapFixture.homePath() + "/Deep";
-        tab.workspace.selectPath(path);
-        tryCompare(child(tab, "detailsName"), "text", "Deep");
-        compare(child(child(tab, "itemsRow"), "detailValue").text, "Not loaded yet");
-        compare(child(child(tab, "sizeRow"), "detailValue").text, "4.1 GB");
-        verify(child(tab, "openFolderButton").visible);
-        compare(child(tab, "detailsBadges").children[2].text, "Not loaded yet");
         let row = null;
         tryVerify(() => (row = findChild(tab, "contentsRow_0")) !== null, 5000);
         TestFrames.render(tab);
         verify(child(row, "openButton").visible);
+        mouseClick(row, 4, row.height / 2);
+        tryVerify(() => DiskMapFixture.selectedPath(tab.viewModel) === path, 5000);
+        tryCompare(child(tab, "detailsName"), "text", "Deep");
+        compare(child(child(tab, "itemsRow"), "detailValue").text, "Not loaded yet");
+        compare(child(child(tab, "sizeRow"), "detailValue").text, "4.1 GB");
+        compare(child(tab, "detailsBadges").children[2].text, "Not loaded yet");
+        verify(child(tab, "openFolderButton").visible);
     }
 
     function test_hoveringATileShowsItsCardUntilThePointerLeaves() {
