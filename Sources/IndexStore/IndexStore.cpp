@@ -30,6 +30,14 @@ constexpr JsonEncoderOptions storeEncoding{.keyOrder = JsonKeyOrder::sorted,
                                            .escapeSlashes = true,
                                            .dateForm = JsonDateForm::iso8601};
 constexpr JsonDecoderOptions storeDecoding{.dateForm = JsonDateForm::iso8601};
+// A session keeps the milliseconds of its start and end, so that a scan's duration reads the
+// same once restored; sessions of earlier versions hold whole seconds, which read as well.
+constexpr JsonEncoderOptions sessionEncoding{.keyOrder = JsonKeyOrder::sorted,
+                                             .prettyPrinted = false,
+                                             .escapeSlashes = true,
+                                             .dateForm = JsonDateForm::iso8601WithMilliseconds};
+constexpr JsonDecoderOptions sessionDecoding{
+    .dateForm = JsonDateForm::iso8601, .fractionalSeconds = Date::FractionalSeconds::accepted};
 constexpr mode_t fileMode = 0600;
 constexpr mode_t folderMode = 0700;
 constexpr std::string_view sessionFileSuffix = ".session.json";
@@ -388,7 +396,7 @@ void FileBackedIndexStore::loadFromDisk() {
         },
         [&](const UUID& fileID, const std::string& text) {
             StampedRecord<ScanSession> stored =
-                decodeStampedRecord<ScanSession>(text, nodeFileStampKey, storeDecoding);
+                decodeStampedRecord<ScanSession>(text, nodeFileStampKey, sessionDecoding);
             const ManifestStoreFiles::RecordFacts facts{stored.record.id, stored.record.finishedAt,
                                                         stored.stamp};
             stamps.insert_or_assign(fileID, stored.stamp);
@@ -429,7 +437,7 @@ void FileBackedIndexStore::loadFromDisk() {
 void FileBackedIndexStore::persistSession(const ScanSession& session,
                                           const std::optional<FileStamp>& nodeFileStamp) const {
     files_.writeRecord(
-        session.id, encodeStampedRecord(session, nodeFileStamp, nodeFileStampKey, storeEncoding));
+        session.id, encodeStampedRecord(session, nodeFileStamp, nodeFileStampKey, sessionEncoding));
 }
 
 void FileBackedIndexStore::persistManifest(const std::vector<UUID>& order) const {

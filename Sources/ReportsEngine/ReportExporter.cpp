@@ -41,7 +41,7 @@ std::string ReportExporter::markdown(const SnapshotDiffReport& report) const {
         fmt::format("- Shrank: {}", summary.shrankCount),
         fmt::format("- New: {}", summary.newCount),
         fmt::format("- Removed: {}", summary.removedCount),
-        "- Net delta: " + byteCountText(summary.netDeltaBytes),
+        "- Net delta: " + signedByteCountText(summary.netDeltaBytes),
         "",
         "## Top Changes",
         "| Path | Change | Old | New | Delta |",

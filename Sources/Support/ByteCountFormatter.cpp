@@ -4,6 +4,7 @@
 #include <unicode/locid.h>
 #include <unicode/plurrule.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string_view>
@@ -49,13 +50,19 @@ constexpr std::uint64_t scaledAmount(std::uint64_t bytes, const Unit& unit) {
     return remainder >= divisor - remainder ? quotient + 1 : quotient;
 }
 
-std::string amountText(std::uint64_t scaled, int decimals, const InterfaceLocale& locale) {
-    const std::uint64_t scale = powerOfTen(decimals);
-    std::string text = fmt::format("{}", scaled / scale);
-    std::string fraction = fmt::format("{:0{}}", scaled % scale, decimals);
-    while (!fraction.empty() && fraction.back() == '0') {
+/// The fraction's digits without its trailing zeros, but at least `minimumDigits` of them.
+std::string fractionDigits(std::uint64_t scaled, int decimals, std::size_t minimumDigits = 0) {
+    std::string fraction = fmt::format("{:0{}}", scaled % powerOfTen(decimals), decimals);
+    while (fraction.size() > minimumDigits && fraction.back() == '0') {
         fraction.pop_back();
     }
+    return fraction;
+}
+
+std::string amountText(std::uint64_t scaled, int decimals, const InterfaceLocale& locale,
+                       std::size_t minimumFractionDigits = 0) {
+    std::string text = fmt::format("{}", scaled / powerOfTen(decimals));
+    const std::string fraction = fractionDigits(scaled, decimals, minimumFractionDigits);
     if (!fraction.empty()) {
         text += locale.decimalSeparator();
         text += fraction;
@@ -80,14 +87,13 @@ const std::string& byteWord(std::uint64_t bytes, const InterfaceLocale& locale) 
     return words.byteOther;
 }
 
-std::string magnitudeText(std::uint64_t bytes, const InterfaceLocale& locale) {
-    const ByteUnitWords& words = locale.byteUnitWords();
-    if (bytes == 0) {
-        return words.zero;
-    }
-    if (bytes < 1000) {
-        return fmt::format("{} {}", bytes, byteWord(bytes, locale));
-    }
+/// A count of at least 1000 bytes in its unit, scaled by 10^decimals of that unit.
+struct UnitAmount {
+    std::size_t unitIndex = 0;
+    std::uint64_t scaled = 0;
+};
+
+UnitAmount unitAmount(std::uint64_t bytes) {
     std::size_t unitIndex = 0;
     while (unitIndex + 1 < units.size() && bytes >= powerOfTen(units[unitIndex + 1].exponent)) {
         ++unitIndex;
@@ -97,7 +103,26 @@ std::string magnitudeText(std::uint64_t bytes, const InterfaceLocale& locale) {
         ++unitIndex;
         scaled = scaledAmount(bytes, units[unitIndex]);
     }
-    return amountText(scaled, units[unitIndex].decimals, locale) + " " + words.units[unitIndex];
+    return {unitIndex, scaled};
+}
+
+/// `minimumFractionDigits` holds, per unit, the fraction digits an amount in it shows at least.
+std::string magnitudeText(std::uint64_t bytes, const InterfaceLocale& locale,
+                          const std::array<std::size_t, units.size()>& minimumFractionDigits = {}) {
+    const ByteUnitWords& words = locale.byteUnitWords();
+    if (bytes == 0) {
+        return words.zero;
+    }
+    if (bytes < 1000) {
+        return fmt::format("{} {}", bytes, byteWord(bytes, locale));
+    }
+    const auto [unitIndex, scaled] = unitAmount(bytes);
+    return amountText(scaled, units[unitIndex].decimals, locale, minimumFractionDigits[unitIndex]) +
+           " " + words.units[unitIndex];
+}
+
+std::string signedText(std::int64_t byteCount, std::string text) {
+    return byteCount < 0 ? "-" + text : text;
 }
 
 } // namespace
@@ -105,12 +130,35 @@ std::string magnitudeText(std::uint64_t bytes, const InterfaceLocale& locale) {
 ByteCountFormatter::ByteCountFormatter(InterfaceLocale locale) : locale_(std::move(locale)) {}
 
 std::string ByteCountFormatter::stringFromByteCount(std::int64_t byteCount) const {
-    const std::string text = magnitudeText(magnitude(byteCount), locale_);
-    return byteCount < 0 ? "-" + text : text;
+    return signedText(byteCount, magnitudeText(magnitude(byteCount), locale_));
+}
+
+std::vector<std::string>
+ByteCountFormatter::stringsForOneLine(std::span<const std::int64_t> byteCounts) const {
+    std::array<std::size_t, units.size()> fractionDigitsByUnit{};
+    for (const std::int64_t byteCount : byteCounts) {
+        if (magnitude(byteCount) < 1000)
+            continue;
+        const auto [unitIndex, scaled] = unitAmount(magnitude(byteCount));
+        fractionDigitsByUnit[unitIndex] =
+            std::max(fractionDigitsByUnit[unitIndex],
+                     fractionDigits(scaled, units[unitIndex].decimals).size());
+    }
+    std::vector<std::string> texts;
+    texts.reserve(byteCounts.size());
+    for (const std::int64_t byteCount : byteCounts)
+        texts.push_back(signedText(
+            byteCount, magnitudeText(magnitude(byteCount), locale_, fractionDigitsByUnit)));
+    return texts;
 }
 
 std::string fileByteCountFormatter(std::int64_t byteCount, const InterfaceLocale& locale) {
     return ByteCountFormatter(locale).stringFromByteCount(byteCount);
+}
+
+std::vector<std::string> fileByteCountsForOneLine(std::span<const std::int64_t> byteCounts,
+                                                  const InterfaceLocale& locale) {
+    return ByteCountFormatter(locale).stringsForOneLine(byteCounts);
 }
 
 } // namespace kelvane

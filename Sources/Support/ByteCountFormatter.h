@@ -3,8 +3,10 @@
 #include "Support/InterfaceLocale.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace kelvane {
 
@@ -20,6 +22,10 @@ public:
     explicit ByteCountFormatter(InterfaceLocale locale);
 
     std::string stringFromByteCount(std::int64_t byteCount) const;
+    /// The counts of one line, each as `stringFromByteCount` writes it except that counts of one
+    /// unit show one number of decimals, the most any of them needs: "53.70 GB of 270.55 GB",
+    /// never "53.7 GB of 270.55 GB".
+    std::vector<std::string> stringsForOneLine(std::span<const std::int64_t> byteCounts) const;
 
     const InterfaceLocale& locale() const { return locale_; }
 
@@ -29,5 +35,8 @@ private:
 
 /// The one file-style byte count the views show.
 std::string fileByteCountFormatter(std::int64_t byteCount, const InterfaceLocale& locale);
+/// The file-style byte counts of one line of a view (see `stringsForOneLine`).
+std::vector<std::string> fileByteCountsForOneLine(std::span<const std::int64_t> byteCounts,
+                                                  const InterfaceLocale& locale);
 
 } // namespace kelvane

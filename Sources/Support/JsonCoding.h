@@ -16,6 +16,9 @@ enum class JsonDateForm {
     secondsSinceReferenceDate,
     /// "2024-01-02T03:04:05Z": UTC, whole seconds.
     iso8601,
+    /// "2024-01-02T03:04:05.678Z": UTC, milliseconds (floored), for records whose spans of
+    /// under a second are shown; reads back with fractional seconds accepted.
+    iso8601WithMilliseconds,
 };
 
 } // namespace kelvane

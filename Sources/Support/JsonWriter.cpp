@@ -207,7 +207,7 @@ void JsonWriter::value(std::string_view text) {
 }
 
 void JsonWriter::value(Date date) {
-    if (options_.dateForm != JsonDateForm::iso8601) {
+    if (options_.dateForm == JsonDateForm::secondsSinceReferenceDate) {
         value(date.secondsSinceReferenceDate());
         return;
     }
@@ -217,8 +217,15 @@ void JsonWriter::value(Date date) {
     const std::size_t length = date.formatISO8601(text);
     beforeValue();
     out_ += '"';
-    out_.append(text.data(), length);
-    out_ += '"';
+    // The whole-second text ends in "Z"; milliseconds go before it.
+    out_.append(text.data(), length - 1);
+    if (options_.dateForm == JsonDateForm::iso8601WithMilliseconds) {
+        const double seconds = date.secondsSinceReferenceDate();
+        out_ += fmt::format(
+            ".{:03}",
+            std::min(static_cast<int>(std::floor((seconds - std::floor(seconds)) * 1000)), 999));
+    }
+    out_ += "Z\"";
 }
 
 void JsonWriter::value(const UUID& uuid) {

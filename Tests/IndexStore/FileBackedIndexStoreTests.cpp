@@ -72,7 +72,8 @@ std::string nodeFileName(const ScanSession& session) {
     return session.id.uuidString() + ".nodes.json";
 }
 
-TEST_F(FileBackedIndexStoreTests, WritesCompactSortedFilesWithEscapedSlashesAndWholeSeconds) {
+TEST_F(FileBackedIndexStoreTests,
+       WritesCompactSortedFilesWithEscapedSlashesAndSessionMilliseconds) {
     FileBackedIndexStore store = makeStore();
     ScanSession session = sampleSession("/data/a", 100.75);
     session.id = sessionUUID;
@@ -93,9 +94,9 @@ TEST_F(FileBackedIndexStoreTests, WritesCompactSortedFilesWithEscapedSlashesAndW
     const std::string sessionText =
         fileContents(root() + "/sessions/11111111-2222-3333-4444-555555555555.session.json");
     EXPECT_TRUE(sessionText.starts_with(
-        R"({"finishedAt":"2001-01-01T00:01:40Z","histogramBuckets":[{"bucket":"0-10MB","bytes":5,"items":1})"))
+        R"({"finishedAt":"2001-01-01T00:01:40.750Z","histogramBuckets":[{"bucket":"0-10MB","bytes":5,"items":1})"))
         << sessionText;
-    EXPECT_NE(sessionText.find(R"("rootPath":"\/data\/a","startedAt":"2001-01-01T00:01:30Z")"),
+    EXPECT_NE(sessionText.find(R"("rootPath":"\/data\/a","startedAt":"2001-01-01T00:01:30.750Z")"),
               std::string::npos);
     EXPECT_NE(
         sessionText.find(R"("topExtensions":[{"bytes":5,"items":1,"key":".txt","risk":"safe"}])"),
@@ -143,7 +144,8 @@ TEST_F(FileBackedIndexStoreTests, ASecondStoreReadsBackWhatTheFirstSaved) {
     FileBackedIndexStore reloaded = makeStore();
     const std::vector<ScanSession> sessions = reloaded.allSessions();
     ASSERT_EQ(sessions.size(), 2u);
-    EXPECT_EQ(sessions[0].finishedAt, Date(100)) << "the fraction of a second is not kept";
+    EXPECT_EQ(sessions[0].finishedAt, Date(100.25))
+        << "milliseconds are kept, so that a restored scan's duration reads as before";
     EXPECT_EQ(sessions[0].id, first.id);
     EXPECT_EQ(sessions[1].id, second.id);
     EXPECT_EQ(reloaded.latestSession()->id, second.id);

@@ -47,7 +47,7 @@ protected:
                    [this](AnalyticsEvent event, const AnalyticsTrackedProperties& properties) {
                        events.push_back({event, properties});
                    }},
-                  {*hub->scan(), {}, {}, {}, {}, AppleDistributionChannel::direct}) {}
+                  {*hub->scan(), {}, {}, {}, {}, {}, AppleDistributionChannel::direct}) {}
 
     std::vector<std::string> collected() const {
         return pathsOf(cleanup.collectorNodes()->nodes());

@@ -82,6 +82,32 @@ TEST_F(LocalUsageMetricsTests, CounterChangesAreStoredAtOnceAndLoadBack) {
     EXPECT_EQ(stored(metricsKey), encodeJson(LocalUsageMetrics{}));
 }
 
+// Local usage counts what stayed freed: an undo takes its items and bytes back, and a run it
+// took back whole is no run.
+TEST_F(LocalUsageMetricsTests, AnUndoTakesBackWhatItRestored) {
+    const auto slice = makeSlice();
+    slice->countCleanupOperation(1, 41'000, Date(1));
+    slice->countCleanupOperation(1, 4'000, Date(2));
+    slice->countCleanupOperation(3, 30'000, Date(3));
+    slice->countOutUndoneCleanup(1, 41'000, true);
+    slice->countOutUndoneCleanup(2, 20'000, false);
+    LocalUsageMetrics expected;
+    expected.cleanupOperationsCount = 2;
+    expected.cleanupTargetsCount = 2;
+    expected.totalFreedBytes = 14'000;
+    expected.lastCleanupAt = Date(3);
+    EXPECT_EQ(slice->localUsageMetrics(), expected);
+    EXPECT_EQ(stored(metricsKey), encodeJson(expected));
+
+    // More taken back than was ever counted leaves every counter at 0.
+    slice->countOutUndoneCleanup(10, 1'000'000, true);
+    slice->countOutUndoneCleanup(-1, -1, true);
+    expected.cleanupOperationsCount = 0;
+    expected.cleanupTargetsCount = 0;
+    expected.totalFreedBytes = 0;
+    EXPECT_EQ(slice->localUsageMetrics(), expected);
+}
+
 TEST_F(LocalUsageMetricsTests, FreedBytesStopAtTheLargestCountInsteadOfWrapping) {
     LocalUsageMetrics nearlyFull;
     nearlyFull.totalFreedBytes = std::numeric_limits<std::int64_t>::max() - 1;

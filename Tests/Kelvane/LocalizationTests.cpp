@@ -72,6 +72,9 @@ TEST(LocalizationLookupTests, TheInstalledCataloguesHoldAnEntryPerKeyAndEnglishT
     EXPECT_EQ(lookup.localizedString("active_operation.disk_post_processing.title", "Other"),
               "Other");
     EXPECT_EQ(LocalizationLookup("en").localizedString("common.ready", "Ready"), "Ready");
+    // One key, two English texts: the card's badge and the status line's sentence.
+    EXPECT_EQ(LocalizationLookup("de").localizedString("common.ready", "Ready"), "Bereit");
+    EXPECT_EQ(LocalizationLookup("de").localizedString("common.ready", "Ready."), "Bereit.");
     // A key that is a sentence of its own.
     EXPECT_EQ(LocalizationLookup("de").localizedString("No scan snapshot", "No scan snapshot"),
               "Kein Scan-Snapshot");
@@ -88,7 +91,15 @@ TEST(LocalizationLookupTests, ByteCountsAreWrittenWithTheLanguagesOwnWords) {
         {"en", 0, "Zero KB"},
         {"en", 1, "1 byte"},
         {"en", 22, "22 bytes"},
-        {"de", 0, "Null KB"},
+        // Every language but English writes a zero size as a number with its unit.
+        {"de", 0, "0 KB"},
+        {"es", 0, "0 KB"},
+        {"fr", 0, "0 Ko"},
+        {"nl", 0, "0 KB"},
+        {"pt-BR", 0, "0 KB"},
+        {"ja", 0, "0 KB"},
+        {"ko", 0, "0 KB"},
+        {"zh-Hans", 0, "0 KB"},
         {"de", 1, "1 Byte"},
         {"de", 1'500'000, "1,5 MB"},
         {"fr", 1, "1 octet"},

@@ -28,7 +28,7 @@ protected:
                 container.home.path(), {}};
     }
     CleanupSlice::Peers cleanupPeers() {
-        return {*hub->scan(), {}, {}, {}, {}, AppleDistributionChannel::direct};
+        return {*hub->scan(), {}, {}, {}, {}, {}, AppleDistributionChannel::direct};
     }
 };
 

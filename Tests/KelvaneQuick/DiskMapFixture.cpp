@@ -96,6 +96,14 @@ DiskMapNode deepTree() {
                    file(home, "backup.tar", 900 * megabyte)});
 }
 
+// A folder at the map's depth limit: its size counted, its items not loaded.
+DiskMapNode cappedTree() {
+    const std::string home = homeRoot;
+    DiskMapNode deep(home + "/Deep", "Deep", 4'100 * megabyte, FileNodeKind::directory,
+                     Date(modifiedSeconds), {}, false, false);
+    return folder("", home, {std::move(deep), file(home, "notes.txt", 900 * megabyte)});
+}
+
 DiskMapNode emptyTree() {
     const std::string root = "/home/user/Empty";
     return folder("", root, {file(root, "a.txt", 0), file(root, "b.log", 0)});
@@ -119,6 +127,10 @@ void DiskMapFixture::publishHomeTree(ShellViewModel* viewModel) const {
 
 void DiskMapFixture::publishDeepTree(ShellViewModel* viewModel) const {
     publish(*viewModel, deepTree());
+}
+
+void DiskMapFixture::publishCappedTree(ShellViewModel* viewModel) const {
+    publish(*viewModel, cappedTree());
 }
 
 void DiskMapFixture::publishEmptyTree(ShellViewModel* viewModel) const {

@@ -23,6 +23,9 @@ public:
     /// Three folders nested six levels deep beside a file, for the labels of deep maps.
     Q_INVOKABLE void publishDeepTree(kelvane::ShellViewModel* viewModel) const;
     Q_INVOKABLE void publishEmptyTree(kelvane::ShellViewModel* viewModel) const;
+    /// A home folder whose "Deep" folder (4.1 GB) lies at the depth limit, its items not loaded,
+    /// beside a file.
+    Q_INVOKABLE void publishCappedTree(kelvane::ShellViewModel* viewModel) const;
     /// A finished scan still post-processing: its map is the childless synthetic placeholder.
     Q_INVOKABLE void publishPostProcessingPlaceholder(kelvane::ShellViewModel* viewModel) const;
     Q_INVOKABLE void setPostProcessing(kelvane::ShellViewModel* viewModel, bool running) const;

@@ -64,6 +64,7 @@ void LargestListFixture::showListedItems(ShellViewModel* viewModel) const {
     scan.setLargestNextOffset(8);
     scan.setLargestQueryLatencyMS(12.5);
     scan.setLargestScannedCandidates(48'213);
+    scan.setLargestListedFilters(scan.stagedLargestFilters());
 }
 
 void LargestListFixture::showLoadingFirstPage(ShellViewModel* viewModel) const {

@@ -54,7 +54,7 @@ TEST(SnapshotDiffEngineTests, WorkedExample) {
     EXPECT_EQ(report.summary, (SnapshotDiffSummary{2, 1, 1, 0, 0, 100, 150, 50}));
     expectRows(report.entries, {{"/r", Kind::grew, 50, 50.0}, {"/r/c", Kind::new_, 50, {}}});
     const std::string markdown = ReportExporter(InterfaceLocale("en_US"), "UTC").markdown(report);
-    EXPECT_NE(markdown.find("- Net delta: 50 bytes\n"), std::string::npos) << markdown;
+    EXPECT_NE(markdown.find("- Net delta: +50 bytes\n"), std::string::npos) << markdown;
 }
 
 TEST(SnapshotDiffEngineTests, TotalsCountEachByteOnceWhateverTheDepth) {

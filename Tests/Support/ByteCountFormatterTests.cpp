@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -50,6 +51,32 @@ TEST(ByteCountFormatterTests, FileStyleGoldenTable) {
     for (const auto& [bytes, expected] : cases) {
         EXPECT_EQ(formatter.stringFromByteCount(bytes), expected) << bytes;
     }
+}
+
+// Two figures of one unit on one line show one number of decimals: the most either needs.
+TEST(ByteCountFormatterTests, CountsOfOneLineShareTheirUnitsDecimals) {
+    struct Case {
+        std::vector<std::int64_t> bytes;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases{
+        {{53'700'000'000, 270'550'000'000}, {"53.70 GB", "270.55 GB"}},
+        {{53'000'000'000, 270'500'000'000}, {"53.0 GB", "270.5 GB"}},
+        {{53'000'000'000, 270'000'000'000}, {"53 GB", "270 GB"}},
+        // Each unit keeps its own decimals; bytes, zero and kilobytes have none.
+        {{2'000'000, 1'230'000'000, 1'500'000, 5'000'000'000},
+         {"2.0 MB", "1.23 GB", "1.5 MB", "5.00 GB"}},
+        {{0, 999, 1'500, -2'500'000'000, 1'250'000'000},
+         {"Zero KB", "999 bytes", "2 KB", "-2.50 GB", "1.25 GB"}},
+        {{}, {}},
+    };
+    const ByteCountFormatter formatter{InterfaceLocale("en")};
+    for (const Case& entry : cases)
+        EXPECT_EQ(formatter.stringsForOneLine(entry.bytes), entry.expected)
+            << ::testing::PrintToString(entry.bytes);
+    EXPECT_EQ(fileByteCountsForOneLine(std::vector<std::int64_t>{53'700'000'000, 270'550'000'000},
+                                       InterfaceLocale("de_DE")),
+              (std::vector<std::string>{"53,70 GB", "270,55 GB"}));
 }
 
 TEST(ByteCountFormatterTests, UsesTheLocaleDecimalSeparatorAndEnglishWordsUnlessGivenOthers) {

@@ -183,6 +183,9 @@ ShellViewModel::ShellViewModel(AppContainer container,
                 [this](std::int64_t targets, std::int64_t freedBytes, Date at) {
                     onboarding_.countCleanupOperation(targets, freedBytes, at);
                 },
+                [this](std::int64_t targets, std::int64_t bytes, bool wholeRunUndone) {
+                    onboarding_.countOutUndoneCleanup(targets, bytes, wholeRunUndone);
+                },
                 reviewValueRecorderOf(*this),
                 [this](const std::vector<std::string>& restoredPaths) {
                     uninstaller_.handleItemsRestoredByUndo(restoredPaths);

@@ -472,9 +472,14 @@ void CleanupSlice::countOutUndoneItems(const UUID& historyEntryID,
     const auto entry = std::ranges::find(history, historyEntryID, &OperationLogEntry::id);
     if (entry == history.end())
         return;
+    const OperationLogEntry counted = *entry;
     entry->targetsCount =
         std::max<std::int64_t>(entry->targetsCount - result.restoredItemsCount, 0);
     entry->bytesFreed = std::max<std::int64_t>(entry->bytesFreed - result.restoredBytes, 0);
+    if (peers_.countOutUndoneCleanup)
+        peers_.countOutUndoneCleanup(counted.targetsCount - entry->targetsCount,
+                                     counted.bytesFreed - entry->bytesFreed,
+                                     entry->targetsCount == 0);
     if (entry->targetsCount == 0) {
         history.erase(entry);
         saveOperationLogChange(

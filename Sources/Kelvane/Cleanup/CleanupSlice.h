@@ -107,6 +107,11 @@ public:
         // Of the onboarding slice, built after this one.
         std::function<void(std::int64_t targets, std::int64_t freedBytes, Date at)>
             countCleanupOperation;
+        /// Takes back what an undo restored of a counted operation; `wholeRunUndone` when the
+        /// undo left nothing of it.
+        std::function<void(std::int64_t restoredTargets, std::int64_t restoredBytes,
+                           bool wholeRunUndone)>
+            countOutUndoneCleanup;
         std::function<void(AppStoreReviewValueMoment kind, std::int64_t bytes)>
             recordReviewValueMoment;
         /// Of the uninstaller slice: a restore by undo makes its last uninstall's outcome and the

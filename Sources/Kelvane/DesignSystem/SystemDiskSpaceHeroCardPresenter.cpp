@@ -4,6 +4,8 @@
 #include "Support/ByteCountFormatter.h"
 #include "Support/StringFormat.h"
 
+#include <array>
+
 namespace kelvane {
 
 SystemDiskSpaceHeroCardPresenter::SystemDiskSpaceHeroCardPresenter(QObject* parent)
@@ -22,9 +24,11 @@ QString SystemDiskSpaceHeroCardPresenter::headline() const {
         return {};
     LocalizationLookup& lookup = localization()->lookup();
     const InterfaceLocale locale = lookup.interfaceLocale();
-    return QString::fromStdString(formatString(
-        lookup.localizedString("home.system_disk.hero", "%@ free of %@"), locale,
-        fileByteCountFormatter(freeBytes(), locale), fileByteCountFormatter(totalBytes(), locale)));
+    const std::vector<std::string> sizes =
+        fileByteCountsForOneLine(std::array<std::int64_t, 2>{freeBytes(), totalBytes()}, locale);
+    return QString::fromStdString(
+        formatString(lookup.localizedString("home.system_disk.hero", "%@ free of %@"), locale,
+                     sizes[0], sizes[1]));
 }
 
 QString SystemDiskSpaceHeroCardPresenter::percentageText() const {

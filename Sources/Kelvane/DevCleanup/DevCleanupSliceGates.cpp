@@ -97,7 +97,7 @@ std::string DevCleanupSlice::devProfileStatusText(DevProfileID id) const {
         return localizedText("dev_cleanup.status.no_matching_paths_found",
                              "No matching paths found.");
     if (detection->profile.cleanupEnabled)
-        return localizedText("common.ready", "Ready");
+        return localizedText("common.ready", "Ready.");
     if (const auto key = guidanceLocalizationKey(id))
         return localizedText(*key, detection->profile.guidance.value_or(""));
     if (detection->profile.guidance)

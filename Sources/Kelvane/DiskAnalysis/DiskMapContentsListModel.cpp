@@ -43,6 +43,9 @@ void DiskMapContentsListModel::update(const Inputs& inputs) {
         const std::vector<DiskMapNode>& children = inputs_.folder->children;
         if (inputs_.loading) {
             countText_ = localizedText(inputs_.localization, "common.loading_short", "Loading…");
+        } else if (isUnloadedDiskMapFolder(*inputs_.folder)) {
+            countText_ =
+                QString::fromStdString(diskMapNotLoadedText(inputs_.localization->lookup()));
         } else {
             LocalizationLookup& lookup = inputs_.localization->lookup();
             countText_ = QString::fromStdString(pluralText(
@@ -67,7 +70,7 @@ void DiskMapContentsListModel::update(const Inputs& inputs) {
                 row.selected = selectedPath && *selectedPath == child.path;
                 row.collected = scan.isCollected(child.path);
                 row.actionable = ScanSlice::isActionableDiskMapNode(child);
-                row.showsOpenButton = child.hasChildren() && !isGroupedDiskMapNode(child);
+                row.showsOpenButton = opensAsDiskMapFolder(child);
                 row.selectionSymbol = row.selected ? QStringLiteral("checkmark.circle.fill")
                                                    : QStringLiteral("circle");
                 row.collectorSymbol = row.collected ? QStringLiteral("tray.full.fill")
@@ -165,6 +168,14 @@ QString DiskMapContentsListModel::loadingText() const {
 }
 
 QString DiskMapContentsListModel::emptyText() const {
+    if (inputs_.folder != nullptr && inputs_.localization != nullptr &&
+        isUnloadedDiskMapFolder(*inputs_.folder)) {
+        LocalizationLookup& lookup = inputs_.localization->lookup();
+        const InterfaceLocale locale = lookup.interfaceLocale();
+        return QString::fromStdString(formatString(
+            lookup.localizedString("%@ · %@", "%@ · %@"), locale, diskMapNotLoadedText(lookup),
+            fileByteCountFormatter(inputs_.folder->sizeInBytes, locale)));
+    }
     return localizedText(inputs_.localization, "disk_map.contents.empty",
                          "No items in this folder.");
 }

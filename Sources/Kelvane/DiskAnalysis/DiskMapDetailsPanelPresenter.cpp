@@ -169,6 +169,8 @@ QString DiskMapDetailsPanelPresenter::contentsBadgeText() const {
     const DiskMapNode* node = describedNode();
     if (node == nullptr)
         return {};
+    if (isUnloadedDiskMapFolder(*node) && localization() != nullptr)
+        return QString::fromStdString(diskMapNotLoadedText(localization()->lookup()));
     return node->hasChildren()
                ? localizedText(localization(), "disk_map.details.branch", "Has contents")
                : localizedText(localization(), "disk_map.details.leaf", "No contents");
@@ -226,7 +228,9 @@ QString DiskMapDetailsPanelPresenter::itemsLabel() const {
 
 QString DiskMapDetailsPanelPresenter::itemsValue() const {
     const DiskMapNode* node = describedNode();
-    return node != nullptr ? QString::number(node->children.size()) : QString();
+    if (node == nullptr || localization() == nullptr)
+        return {};
+    return QString::fromStdString(diskMapChildCountText(*node, localization()->lookup()));
 }
 
 QString DiskMapDetailsPanelPresenter::groupedLabel() const {
@@ -288,7 +292,7 @@ QString DiskMapDetailsPanelPresenter::rootButtonTitle() const {
 
 bool DiskMapDetailsPanelPresenter::showsOpenFolderButton() const {
     const DiskMapNode* node = describedNode();
-    return node != nullptr && node->hasChildren() && !isGroupedDiskMapNode(*node);
+    return node != nullptr && opensAsDiskMapFolder(*node);
 }
 
 QString DiskMapDetailsPanelPresenter::openFolderButtonTitle() const {

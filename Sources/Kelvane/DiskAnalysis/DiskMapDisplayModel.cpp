@@ -1,5 +1,7 @@
 #include "Kelvane/DiskAnalysis/DiskMapDisplayModel.h"
 
+#include "Kelvane/Core/Localization.h"
+#include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DesignSystem/ViewRowOrders.h"
 #include "Kelvane/ScanPipeline/DiskMapState.h"
 #include "Support/Unicode.h"
@@ -43,17 +45,35 @@ bool isGrouped(std::string_view name, std::string_view path, bool isSynthetic) {
                            path.find(syntheticPathMarker) != std::string_view::npos);
 }
 
+/// The count as the interface locale groups it, as every other count on screen.
+std::string groupedCountText(std::int64_t count, std::string_view localeIdentifier) {
+    return groupedIntegerText(count, InterfaceLocale(std::string(localeIdentifier)));
+}
+
 std::unique_ptr<DiskMapNode> groupedNode(const DiskMapNode& parent, std::string_view groupID,
-                                         std::int64_t count, std::int64_t sizeInBytes) {
+                                         std::int64_t count, std::int64_t sizeInBytes,
+                                         std::string_view localeIdentifier) {
     std::string path = parent.path;
     path += syntheticPathMarker;
     path += groupID;
     path += '-';
     path += std::to_string(stableStringHash(parent.path));
-    std::string name = std::string(smallerObjectsPrefix) + " (" + std::to_string(count) + ")";
+    std::string name =
+        std::string(smallerObjectsPrefix) + " (" + groupedCountText(count, localeIdentifier) + ")";
     return std::make_unique<DiskMapNode>(std::move(path), std::move(name), sizeInBytes,
                                          FileNodeKind::directory, std::nullopt,
                                          std::vector<DiskMapNode>{}, true, true);
+}
+
+/// `text` without the digit-group separators a locale writes ("49,999", "49.999", "49 999").
+std::string withoutDigitGroupSeparators(std::string_view text) {
+    std::string digits(text);
+    for (const std::string_view separator : {"\u00A0", "\u202F", "\u2019", ",", ".", "'", " "}) {
+        for (std::size_t found = digits.find(separator); found != std::string::npos;
+             found = digits.find(separator, found))
+            digits.erase(found, separator.size());
+    }
+    return digits;
 }
 
 std::optional<std::int64_t> parsedSignedInteger(std::string_view text) {
@@ -114,7 +134,7 @@ DiskMapVisibleChildren diskMapVisibleChildren(const DiskMapNode& node, std::int6
         }
     }
     if (smallCount >= 1 && smallBytes >= threshold) {
-        visible.group = groupedNode(node, groupID, smallCount, smallBytes);
+        visible.group = groupedNode(node, groupID, smallCount, smallBytes, localeIdentifier);
         visible.nodes.push_back(visible.group.get());
     }
     std::ranges::stable_sort(visible.nodes, [&](const DiskMapNode* a, const DiskMapNode* b) {
@@ -130,8 +150,8 @@ std::optional<std::int64_t> smallerObjectsGroupCount(std::string_view name) {
     const std::size_t close = name.rfind(')');
     if (open == std::string_view::npos || close == std::string_view::npos || close <= open)
         return std::nullopt;
-    return parsedSignedInteger(
-        unicode::trimmedWhitespaceAndNewlines(name.substr(open + 1, close - open - 1)));
+    return parsedSignedInteger(withoutDigitGroupSeparators(
+        unicode::trimmedWhitespaceAndNewlines(name.substr(open + 1, close - open - 1))));
 }
 
 DiskMapColorStyle diskMapPaletteColor(std::int64_t index, std::string_view key) {
@@ -212,12 +232,33 @@ std::int64_t diskMapDisplayedItemCount(const DiskMapNodeSnapshot& node) {
 }
 
 std::optional<std::string> diskMapItemCountCaption(const DiskMapNodeSnapshot& node,
-                                                   std::int64_t count) {
+                                                   std::int64_t count,
+                                                   std::string_view localeIdentifier) {
     if (isGroupedDiskMapNode(node))
-        return std::to_string(count) + " grouped";
+        return groupedCountText(count, localeIdentifier) + " grouped";
     if (count < 1)
         return std::nullopt;
-    return std::to_string(count) + " items";
+    return groupedCountText(count, localeIdentifier) + " items";
+}
+
+bool isUnloadedDiskMapFolder(const DiskMapNode& node) {
+    return node.kind == FileNodeKind::directory && !node.childrenLoaded && node.children.empty() &&
+           !isGroupedDiskMapNode(node);
+}
+
+bool opensAsDiskMapFolder(const DiskMapNode& node) {
+    return (node.hasChildren() || isUnloadedDiskMapFolder(node)) && !isGroupedDiskMapNode(node);
+}
+
+std::string diskMapChildCountText(const DiskMapNode& node, LocalizationLookup& lookup) {
+    if (isUnloadedDiskMapFolder(node))
+        return diskMapNotLoadedText(lookup);
+    return groupedIntegerText(static_cast<std::int64_t>(node.children.size()),
+                              lookup.interfaceLocale());
+}
+
+std::string diskMapNotLoadedText(LocalizationLookup& lookup) {
+    return lookup.localizedString("disk_map.not_loaded", "Not loaded yet");
 }
 
 bool showsDetailedTreemapLabel(const TreemapTile& tile, bool highlighted) {

@@ -15,6 +15,8 @@
 /// safe on any thread.
 namespace kelvane {
 
+class LocalizationLookup;
+
 enum class DiskMapVisualizationMode { sunburst, treemap };
 
 template <>
@@ -61,14 +63,15 @@ struct DiskMapVisibleChildren {
 };
 
 /// Children of at least `minimumBytes` (at least 1) bytes, the smaller ones folded into one
-/// grouped node "Smaller objects (N)" when together they reach the threshold, ordered by size,
+/// grouped node "Smaller objects (N)" (N grouped as the locale groups digits) when together
+/// they reach the threshold, ordered by size,
 /// larger first, then by name in the user's locale without regard to case. `groupID` names the
 /// grouped node's path: parent path + "/.kelvane-" + groupID + "-" + the parent path's hash.
 DiskMapVisibleChildren diskMapVisibleChildren(const DiskMapNode& node, std::int64_t minimumBytes,
                                               std::string_view groupID,
                                               std::string_view localeIdentifier);
 
-/// The count in a "Smaller objects (N)" name; none for any other name.
+/// The count in a "Smaller objects (N)" name, digit groups and all; none for any other name.
 std::optional<std::int64_t> smallerObjectsGroupCount(std::string_view name);
 
 DiskMapColorStyle diskMapPaletteColor(std::int64_t index, std::string_view key);
@@ -83,9 +86,20 @@ DiskMapRgb rgbOf(const DiskMapColorStyle& style);
 
 /// The count a grouped node names, else its children.
 std::int64_t diskMapDisplayedItemCount(const DiskMapNodeSnapshot& node);
-/// "N grouped" or "N items"; none for an ordinary node under 1 item. Not localised.
+/// "N grouped" or "N items", N grouped in the locale; none for an ordinary node under 1 item.
+/// The words are not localised.
 std::optional<std::string> diskMapItemCountCaption(const DiskMapNodeSnapshot& node,
-                                                   std::int64_t count);
+                                                   std::int64_t count,
+                                                   std::string_view localeIdentifier);
+
+/// A folder whose children the map has not loaded yet (it lies at the depth limit): its size is
+/// known, what it holds is not, and opening it loads it.
+bool isUnloadedDiskMapFolder(const DiskMapNode& node);
+/// A folder that can be opened: it has children, or they are still to be loaded.
+bool opensAsDiskMapFolder(const DiskMapNode& node);
+/// The number of the node's children in the interface locale, or "Not loaded yet".
+std::string diskMapChildCountText(const DiskMapNode& node, LocalizationLookup& lookup);
+std::string diskMapNotLoadedText(LocalizationLookup& lookup);
 
 enum class TreemapTileLabelForm { none, compact, detailed };
 

@@ -103,7 +103,7 @@ void DiskMapHoverCardPresenter::refresh() {
     shareText_ = QString::number(current != nullptr ? hoverCardSharePercent(*current, *node) : 0) +
                  QLatin1Char('%');
     showsItems_ = node->kind == FileNodeKind::directory;
-    itemsText_ = QString::number(node->children.size());
+    itemsText_ = QString::fromStdString(diskMapChildCountText(*node, localization()->lookup()));
     path_ = QString::fromStdString(node->path);
     showsHiddenItems_ = !hidden.empty();
     hiddenItems_.setItems(std::move(hidden));

@@ -3,6 +3,7 @@
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DesignSystem/ComponentPresenter.h"
+#include "Kelvane/DiskAnalysis/DiskMapDisplayModel.h"
 #include "Kelvane/DiskAnalysis/DiskMapSystemColors.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
 #include "QueryEngine/DiskMapNode.h"
@@ -188,7 +189,12 @@ QString DiskMapTabPresenter::itemsMetricValue() const {
     if (workspace() != nullptr && workspace()->isAwaitingDiskMapPostProcessing())
         return localizedText(localization(), "common.loading_short", "Loading…");
     const DiskMapNode* current = scan() != nullptr ? scan()->currentDiskMapNode() : nullptr;
-    return QString::number(current != nullptr ? current->children.size() : 0);
+    if (localization() == nullptr)
+        return {};
+    LocalizationLookup& lookup = localization()->lookup();
+    return QString::fromStdString(current != nullptr
+                                      ? diskMapChildCountText(*current, lookup)
+                                      : groupedIntegerText(0, lookup.interfaceLocale()));
 }
 
 QColor DiskMapTabPresenter::itemsMetricTint() const {

@@ -316,8 +316,8 @@ void TreemapCanvas::refresh() {
         if (drawing.labelForm == TreemapTileLabelForm::detailed) {
             drawing.sizeText =
                 QString::fromStdString(fileByteCountFormatter(tile.node.sizeInBytes, locale));
-            if (const auto caption =
-                    diskMapItemCountCaption(tile.node, diskMapDisplayedItemCount(tile.node)))
+            if (const auto caption = diskMapItemCountCaption(
+                    tile.node, diskMapDisplayedItemCount(tile.node), locale.identifier()))
                 drawing.caption = QString::fromStdString(*caption);
         }
     }

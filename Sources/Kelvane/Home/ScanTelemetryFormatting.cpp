@@ -26,9 +26,13 @@ std::optional<std::int64_t> wholeCount(double value) {
 
 std::string formatElapsedDuration(double seconds, LocalizationLookup& lookup) {
     const std::optional<std::int64_t> count = wholeCount(std::floor(seconds));
-    if (!count)
+    const std::int64_t tenths = count == 0 ? static_cast<std::int64_t>(seconds * 10) : 0;
+    if (!count || (*count == 0 && tenths == 0))
         return lookup.localizedString("format.duration.zero_seconds", "0s");
     const InterfaceLocale locale = lookup.interfaceLocale();
+    if (*count == 0)
+        return formatString(lookup.localizedString("format.duration.seconds", "%@s"), locale,
+                            "0" + locale.decimalSeparator() + std::to_string(tenths));
     if (*count < 60)
         return formatString(lookup.localizedString("format.duration.seconds", "%@s"), locale,
                             groupedIntegerText(*count, locale));

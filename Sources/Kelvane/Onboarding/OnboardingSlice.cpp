@@ -204,6 +204,19 @@ void OnboardingSlice::countCleanupOperation(std::int64_t targets, std::int64_t f
     });
 }
 
+void OnboardingSlice::countOutUndoneCleanup(std::int64_t restoredTargets,
+                                            std::int64_t restoredBytes, bool wholeRunUndone) {
+    const auto lessBy = [](std::int64_t count, std::int64_t taken) {
+        return std::max<std::int64_t>(count - std::max<std::int64_t>(taken, 0), 0);
+    };
+    changeLocalUsageMetrics([=](LocalUsageMetrics& metrics) {
+        metrics.cleanupOperationsCount =
+            lessBy(metrics.cleanupOperationsCount, wholeRunUndone ? 1 : 0);
+        metrics.cleanupTargetsCount = lessBy(metrics.cleanupTargetsCount, restoredTargets);
+        metrics.totalFreedBytes = lessBy(metrics.totalFreedBytes, restoredBytes);
+    });
+}
+
 void OnboardingSlice::countDryRunStarted() {
     changeLocalUsageMetrics([](LocalUsageMetrics& metrics) {
         metrics.dryRunCount = addingCount(metrics.dryRunCount, 1);

@@ -126,6 +126,10 @@ public:
     /// Negative figures count as 0; nothing is counted without a target and without a freed
     /// byte.
     void countCleanupOperation(std::int64_t targets, std::int64_t freedBytes, Date at);
+    /// An undo put back `restoredTargets` items of `restoredBytes`: they were not freed, and a
+    /// run that the undo took back whole is no run. Counters stay at least 0.
+    void countOutUndoneCleanup(std::int64_t restoredTargets, std::int64_t restoredBytes,
+                               bool wholeRunUndone);
     void countDryRunStarted();
     Q_INVOKABLE void resetLocalUsageMetrics();
     /// Starts the guided onboarding over, keeping only the tips switch; with tips on, the tour

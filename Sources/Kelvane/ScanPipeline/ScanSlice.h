@@ -7,6 +7,7 @@
 #include "Kelvane/Core/FileNodeListModel.h"
 #include "Kelvane/Core/ObservableProperty.h"
 #include "Kelvane/Core/Records/HomeLauncherScanSource.h"
+#include "Kelvane/Core/Records/LargestFilterSnapshot.h"
 #include "Kelvane/Core/TextListModel.h"
 #include "Kelvane/Core/WordedTexts.h"
 #include "Kelvane/ScanPipeline/DiskMapArtifacts.h"
@@ -95,6 +96,10 @@ class ScanSlice : public QObject, private ScanPostProcessing::Host {
     KELVANE_PROPERTY(bool, largestQueryCacheHit, setLargestQueryCacheHit) = false;
     KELVANE_PROPERTY(qint64, largestScannedCandidates, setLargestScannedCandidates) = 0;
     KELVANE_STATE(std::int64_t, largestQueryGeneration, setLargestQueryGeneration) = 0;
+    /// The filters the listed rows were queried with (search text trimmed); none while nothing
+    /// is listed from a query.
+    KELVANE_STATE(std::optional<LargestFilterSnapshot>, largestListedFilters,
+                  setLargestListedFilters);
 
     KELVANE_PROPERTY(bool, isScanPostProcessing, setIsScanPostProcessing) = false;
     Q_PROPERTY(QString scanPostProcessingMessage READ scanPostProcessingMessage WRITE
@@ -255,6 +260,10 @@ public:
     void persistLargestFilters();
     /// Clamps the minimum size and page size in place and stores the filters; no reload.
     Q_INVOKABLE void normalizeLargestFilters();
+    /// The staged filters as a query would take them: search text trimmed, sizes clamped.
+    LargestFilterSnapshot stagedLargestFilters() const;
+    /// A staged filter differs from the one the listed rows were queried with.
+    bool largestFiltersPending() const;
     /// Trims the search text, normalises and stores the filters, then loads the first page.
     Q_INVOKABLE void applyLargestFilters();
     /// Puts the filters back to their defaults, stores them and loads the first page.
@@ -527,6 +536,8 @@ private:
     std::optional<TaskHandle<>> scanPostProcessingTask_;
     std::optional<TaskHandle<>> restoredDiskMapLoadTask_;
     std::optional<TaskHandle<>> largestReloadTask_;
+    // The filters of the latest page requested, listed once its result is applied.
+    LargestFilterSnapshot largestRequestedFilters_;
     bool largestPageAwaitsStoredSession_ = false;
     std::optional<TaskHandle<>> latestSessionRestoreTask_;
     ScanPostProcessing postProcessing_;

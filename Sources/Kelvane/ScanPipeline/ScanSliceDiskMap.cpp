@@ -248,7 +248,10 @@ void ScanSlice::ensureDiskMapExpanded(const std::string& path, std::int64_t dept
             done();
         return;
     }
-    startDiskMapExpansion(path, depth, stubs.size(), std::move(done));
+    // A build of `depth` levels leaves the folders at its last level collapsed, and those are
+    // stubs within `depth`: one level more loads them, so that the next check finds none instead
+    // of building the same subtree again, and again.
+    startDiskMapExpansion(path, depth + 1, stubs.size(), std::move(done));
 }
 
 void ScanSlice::startDiskMapExpansion(const std::string& path, std::int64_t depth,

@@ -87,6 +87,16 @@ void ScanSlice::persistLargestFilters() {
     settings_.setData(std::string(largestFiltersDefaultsKey), std::move(encoded));
 }
 
+LargestFilterSnapshot ScanSlice::stagedLargestFilters() const {
+    return {std::string(unicode::trimmedWhitespaceAndNewlines(largestSearchQuery_.toStdString())),
+            std::max<std::int64_t>(largestMinimumSizeMB_, 0), largestNodeType_, largestSort_,
+            clampedPageSize(largestPageSize_)};
+}
+
+bool ScanSlice::largestFiltersPending() const {
+    return largestListedFilters_ && *largestListedFilters_ != stagedLargestFilters();
+}
+
 void ScanSlice::normalizeLargestFilters() {
     setLargestMinimumSizeMB(std::max<std::int64_t>(largestMinimumSizeMB_, 0));
     setLargestPageSize(clampedPageSize(largestPageSize_));
@@ -124,6 +134,7 @@ void ScanSlice::reloadLargest(bool reset) {
                              largestNodeType_,
                              largestSearchQuery_.toStdString(),
                              largestSort_};
+    largestRequestedFilters_ = stagedLargestFilters();
     const std::int64_t generation = largestQueryGeneration_ + 1;
     setLargestQueryGeneration(generation);
     setLargestIsLoading(true);
@@ -159,6 +170,7 @@ void ScanSlice::applyLargestQueryResult(std::int64_t generation, const UUID& ses
     setLargestScannedCandidates(result.scannedCandidates);
     setLargestIsLoading(false);
     setLargestErrorMessage(std::nullopt);
+    setLargestListedFilters(largestRequestedFilters_);
 }
 
 void ScanSlice::cancelLargestReload() {
@@ -173,6 +185,7 @@ void ScanSlice::cancelLargestReload() {
 
 void ScanSlice::clearLargestResults() {
     largestNodes_.setNodes({});
+    setLargestListedFilters(std::nullopt);
     resetLargestPage(0);
     largestPageAwaitsStoredSession_ = false;
 }

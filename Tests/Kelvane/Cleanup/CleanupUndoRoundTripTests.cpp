@@ -2,6 +2,7 @@
 #include "ActionsEngine/OperationLogStore.h"
 #include "Kelvane/Cleanup/CleanupSlice.h"
 #include "Kelvane/FileNodeFixtures.h"
+#include "Kelvane/Onboarding/OnboardingSlice.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
 #include "Kelvane/ViewModelFixture.h"
 
@@ -22,7 +23,8 @@ void writeFile(const std::string& path, std::size_t size) {
 }
 
 /// What a user sees of one scan: the Large Files page, the Overview's largest items, the map's
-/// paths and the folder sizes it shows, the totals of the Overview and the history.
+/// paths and the folder sizes it shows, the totals of the Overview, the history and Settings'
+/// local usage.
 struct Figures {
     std::vector<std::string> largest;
     std::vector<std::string> overviewLargest;
@@ -37,6 +39,9 @@ struct Figures {
     std::int64_t completedScanTotal = 0;
     std::size_t historyEntries = 0;
     std::size_t storedLogEntries = 0;
+    std::int64_t usageRuns = 0;
+    std::int64_t usageTargets = 0;
+    std::int64_t usageFreedBytes = 0;
 
     friend bool operator==(const Figures&, const Figures&) = default;
     friend void PrintTo(const Figures& figures, std::ostream* out) {
@@ -46,7 +51,9 @@ struct Figures {
              << figures.videosBytes << " deep " << ::testing::PrintToString(figures.deepFolderBytes)
              << " previewed deep " << ::testing::PrintToString(figures.previewedDeepFolderBytes)
              << " totals " << figures.overviewTotal << "/" << figures.completedScanTotal
-             << " history " << figures.historyEntries << "/" << figures.storedLogEntries;
+             << " history " << figures.historyEntries << "/" << figures.storedLogEntries
+             << " usage " << figures.usageRuns << " runs " << figures.usageTargets << " items "
+             << figures.usageFreedBytes << " bytes";
     }
 };
 
@@ -104,6 +111,7 @@ protected:
                     previewedDeepFolderBytes.push_back(node.sizeInBytes);
         }
         const auto* completed = std::get_if<ScanState::Completed>(&scan().scanState().value);
+        const LocalUsageMetrics& usage = viewModel->onboarding()->localUsageMetrics();
         return {pathsOf(scan().largestNodes()->nodes()),
                 pathsOf(scan().scanTopFoundNodes()->nodes()),
                 scan().diskMapIndexByPath()->contains(film()),
@@ -114,7 +122,10 @@ protected:
                 scan().liveScanRuntime() ? scan().liveScanRuntime()->discoveredBytes : -1,
                 completed ? completed->session.stats.discoveredBytes : -1,
                 cleanup().cleanupHistory()->entries().size(),
-                viewModel->container().operationLogStore->entries().size()};
+                viewModel->container().operationLogStore->entries().size(),
+                usage.cleanupOperationsCount,
+                usage.cleanupTargetsCount,
+                usage.totalFreedBytes};
     }
     FileNode largestNode(const std::string& path) {
         for (const FileNode& node : scan().largestNodes()->nodes())
@@ -186,6 +197,8 @@ TEST_F(CleanupUndoRoundTripTests, AnUndoneMoveOfARowIsBackInEveryListTheMapAndEv
     EXPECT_EQ(std::ranges::count(moved.largest, film()), 0);
     EXPECT_EQ(std::ranges::count(moved.overviewLargest, film()), 0);
     EXPECT_EQ(moved.historyEntries, 1U);
+    EXPECT_EQ(moved.usageRuns, 1);
+    EXPECT_EQ(moved.usageFreedBytes, filmNode.sizeInBytes);
 
     scan().applyLargestFilters();
     waitForTheLists();
@@ -240,6 +253,10 @@ TEST_F(CleanupUndoRoundTripTests, AnUndoThatLeavesAnItemInTheTrashCountsOnlyThat
     EXPECT_EQ(history[0].bytesFreed,
               estimatedItemSize(home.path() + "/.local/share/Trash/files/clip.mp4"));
     EXPECT_EQ(viewModel->container().operationLogStore->entries(), history);
+    const Figures shown = figures();
+    EXPECT_EQ(shown.usageRuns, 1) << "a run that kept an item in the Trash still counts";
+    EXPECT_EQ(shown.usageTargets, 1);
+    EXPECT_EQ(shown.usageFreedBytes, history[0].bytesFreed);
 }
 
 TEST_F(CleanupUndoRoundTripTests, ARestartShowsWhatStayedInTheTrashGoneAndWhatAnUndoBroughtBack) {

@@ -32,6 +32,10 @@ TEST(SystemDiskSpaceHeroCardPresenter, TextsPutFreeSpaceFirstAndRoundThePercenta
     card.setFreeRatio(0.376);
     EXPECT_EQ(card.headline(), "250 GB free of 1 TB");
     EXPECT_EQ(card.percentageText(), "38% available");
+    // Both figures of one unit show one number of decimals.
+    card.setTotalBytes(270'550'000'000);
+    card.setFreeBytes(53'700'000'000);
+    EXPECT_EQ(card.headline(), "53.70 GB free of 270.55 GB");
 }
 
 TEST(SystemDiskSpaceHeroCardPresenter, BarSplitsAtTheUsedShare) {
@@ -72,7 +76,7 @@ TEST(SystemDiskSpaceHeroCardPresenter, TextsComeFromTheGivenLookupInItsLanguage)
     QSignalSpy changes(&card, &SystemDiskSpaceHeroCardPresenter::outputsChanged);
     card.setLocalization(&germanTexts);
     EXPECT_EQ(changes.count(), 1);
-    EXPECT_EQ(card.headline(), "1,5 TB frei von 2 TB");
+    EXPECT_EQ(card.headline(), "1,5 TB frei von 2,0 TB");
 }
 
 TEST(SystemDiskSpaceHeroCardPresenter, ToneColoursBothSegmentsButNotTheTrack) {

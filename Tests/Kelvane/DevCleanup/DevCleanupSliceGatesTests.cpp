@@ -97,8 +97,8 @@ TEST_F(DevCleanupSliceGatesTests, TheStatusLineShowsAStoredMessageThenTheReadine
         {State::sizing, "Estimating reclaimable size..."},
         {State::refining, "Refining runtime estimate..."},
         {State::failedEstimate, "The latest estimate could not be refreshed."},
-        {State::ready, "Ready"},
-        {std::nullopt, "Ready"},
+        {State::ready, "Ready."},
+        {std::nullopt, "Ready."},
     };
     for (const auto& [state, text] : cases) {
         slice.setDevProfileReadinessStates(state ? DevProfileReadinessStates{{npm, *state}}
@@ -106,7 +106,7 @@ TEST_F(DevCleanupSliceGatesTests, TheStatusLineShowsAStoredMessageThenTheReadine
         EXPECT_EQ(slice.devProfileStatusText(npm), text);
     }
     slice.setDevProfileStatusMessages({{npm, ""}});
-    EXPECT_EQ(slice.devProfileStatusText(npm), "Ready");
+    EXPECT_EQ(slice.devProfileStatusText(npm), "Ready.");
     slice.setDevProfileReadinessStates({{npm, State::sizing}});
     slice.setDevProfileStatusMessages({{npm, "Dry run finished."}});
     EXPECT_EQ(slice.devProfileStatusText(npm), "Dry run finished.");

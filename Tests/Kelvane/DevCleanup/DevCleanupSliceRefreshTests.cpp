@@ -295,7 +295,7 @@ TEST_F(DevCleanupSliceRefreshTests, TheDockerEstimateRefinesOrFailsTheDockerProf
         EXPECT_EQ(docker->estimatedBytes, c.bytes);
         EXPECT_EQ(slice.devProfileReadinessStates().at(DevProfileID::dockerData), c.state);
         EXPECT_EQ(slice.devProfileStatusText(DevProfileID::dockerData),
-                  c.status.empty() ? "Ready" : c.status);
+                  c.status.empty() ? "Ready." : c.status);
         const auto errors = slice.devProfileErrorMessages().find(DevProfileID::dockerData);
         EXPECT_EQ(errors == slice.devProfileErrorMessages().end() ? std::vector<std::string>{}
                                                                   : errors->second,

@@ -95,6 +95,31 @@ TEST_F(DevCleanupWorkspacePresenterTests, SectionsCountsAndBytesFollowTheFilterA
     EXPECT_EQ(presenter.emptySymbol().toStdString(), "gearshape.2");
 }
 
+// An apply that empties a profile takes its card away, and the undo's refresh brings it back
+// last in the slice's list: the card takes its old place again.
+TEST_F(DevCleanupWorkspacePresenterTests, ACardTakenAwayAndBackKeepsItsPlace) {
+    const auto cardIDs = [this] {
+        std::vector<std::string> ids;
+        for (const DevCleanupListRow& row : presenter.rows()->rows())
+            ids.push_back(row.key);
+        return ids;
+    };
+    const DevProfileDetection gradle = detectionOf(DevProfileID::gradleCaches, {"/g"}, 40);
+    const DevProfileDetection npm = detectionOf(DevProfileID::npmCache, {"/n"}, 5);
+    const DevProfileDetection yarn = detectionOf(DevProfileID::yarnCache, {"/y"}, 100);
+    slice().setDevProfileDetections({yarn, gradle, npm});
+    settle();
+    const std::vector<std::string> before = cardIDs();
+    EXPECT_EQ(before,
+              (std::vector<std::string>{"section:safe", "gradleCaches", "npmCache", "yarnCache"}));
+    slice().setDevProfileDetections({yarn, npm});
+    settle();
+    EXPECT_EQ(cardIDs(), (std::vector<std::string>{"section:safe", "npmCache", "yarnCache"}));
+    slice().setDevProfileDetections({yarn, npm, gradle});
+    settle();
+    EXPECT_EQ(cardIDs(), before);
+}
+
 TEST_F(DevCleanupWorkspacePresenterTests, TitlesDifferingOnlyInCaseKeepTheSliceOrder) {
     DevProfileDetection lower = detectionOf(DevProfileID::pnpmCache, {"/p"});
     lower.profile.title = "cache";

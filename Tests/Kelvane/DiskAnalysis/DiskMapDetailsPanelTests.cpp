@@ -49,7 +49,7 @@ TEST_F(DiskMapDetailsPanelTests, ASelectedFolderIsDescribedWithItsBadgesRowsAndA
     EXPECT_EQ(presenter.contentsBadgeText(), "Has contents");
     EXPECT_EQ(presenter.sizeValue(), "1 KB");
     EXPECT_EQ(presenter.modifiedValue(), "n/a");
-    EXPECT_EQ(presenter.itemsValue(), "1234");
+    EXPECT_EQ(presenter.itemsValue(), "1,234");
     EXPECT_EQ(presenter.groupedValue(), "no");
     EXPECT_EQ(presenter.pathText(), "/r/big");
     EXPECT_TRUE(presenter.showsOpenFolderButton());

@@ -1,5 +1,7 @@
+#include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DiskAnalysis/DiskMapDisplayModel.h"
 #include "Kelvane/DiskAnalysis/DiskMapNodeFixtures.h"
+#include "Kelvane/NoLocalizationTable.h"
 #include "Kelvane/PinnedLocale.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +15,7 @@ namespace kelvane {
 namespace {
 
 using testing::folderNode;
+using testing::numberedFiles;
 using testing::usEnglishLocale;
 
 DiskMapNode folderOf(const std::vector<std::pair<std::string, std::int64_t>>& children) {
@@ -126,9 +129,54 @@ TEST(DiskMapDisplayModelTests, GroupedOnlyWhenSyntheticWithTheNameOrTheMarker) {
     }
 }
 
+// The grouped node's count reads as every other count on the screen, and reads back.
+TEST(DiskMapDisplayModelTests, TheGroupNamesItsCountInTheLocalesDigitGroups) {
+    const DiskMapNode folder = folderNode("/r", 0, numberedFiles("/r", 1234));
+    for (const auto& [locale, name] : {std::pair{"en_US", "Smaller objects (1,234)"},
+                                       std::pair{"de_DE", "Smaller objects (1.234)"}}) {
+        const DiskMapVisibleChildren visible =
+            diskMapVisibleChildren(folder, 5, "smaller-treemap-1", locale);
+        ASSERT_NE(visible.group, nullptr) << locale;
+        EXPECT_EQ(visible.group->name, name);
+        EXPECT_EQ(smallerObjectsGroupCount(visible.group->name), 1234);
+    }
+}
+
+// A folder at the map's depth limit has a size but no loaded children: it is no empty folder.
+TEST(DiskMapDisplayModelTests, AFolderNotLoadedYetSaysSoAndOpens) {
+    LocalizationLookup lookup("en_US", testing::noLocalizationTable);
+    DiskMapNode deep = folderNode("/r/deep", 4096);
+    deep.childrenLoaded = false;
+    const DiskMapNode empty = folderNode("/r/empty", 0);
+    const DiskMapNode full = folderNode("/r/full", 0, numberedFiles("/r/full", 1200));
+    const DiskMapNode group = folderNode("/r/Smaller objects (2)", 9, {}, true);
+    const struct {
+        const DiskMapNode& node;
+        bool unloaded;
+        bool opens;
+        std::string count;
+    } cases[] = {
+        {deep, true, true, "Not loaded yet"},
+        {empty, false, false, "0"},
+        {full, false, true, "1,200"},
+        {group, false, false, "0"},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.node.path);
+        EXPECT_EQ(isUnloadedDiskMapFolder(testCase.node), testCase.unloaded);
+        EXPECT_EQ(opensAsDiskMapFolder(testCase.node), testCase.opens);
+        EXPECT_EQ(diskMapChildCountText(testCase.node, lookup), testCase.count);
+    }
+}
+
 TEST(DiskMapDisplayModelTests, GroupCountReadsTheLastParentheses) {
     const std::vector<std::pair<std::string, std::optional<std::int64_t>>> cases{
         {"Smaller objects (12)", 12},
+        // The count is written as the interface locale groups digits.
+        {"Smaller objects (49,999)", 49'999},
+        {"Smaller objects (49.999)", 49'999},
+        {"Smaller objects (49\u00A0999)", 49'999},
+        {"Smaller objects (1\u202F234\u202F567)", 1'234'567},
         {"Smaller objects ( 12\n)", 12},
         {"Smaller objects (+7)", 7},
         {"Smaller objects (-3)", -3},
@@ -160,13 +208,16 @@ TEST(DiskMapDisplayModelTests, CountsAndCaptions) {
         std::optional<std::string> caption;
     } cases[] = {
         {snapshot("Smaller objects (12)", true, 0), 12, "12 grouped"},
+        {snapshot("Smaller objects (49,999)", true, 0), 49'999, "49,999 grouped"},
+        {snapshot("Folder", false, 1234), 1234, "1,234 items"},
         {snapshot("Smaller objects (12 items)", true, 3), 3, "3 grouped"},
         {snapshot("Smaller objects (12)", false, 2), 2, "2 items"},
         {snapshot("Documents", false, 0), 0, std::nullopt},
     };
     for (const auto& testCase : cases) {
         EXPECT_EQ(diskMapDisplayedItemCount(testCase.node), testCase.count) << testCase.node.name;
-        EXPECT_EQ(diskMapItemCountCaption(testCase.node, testCase.count), testCase.caption)
+        EXPECT_EQ(diskMapItemCountCaption(testCase.node, testCase.count, usEnglishLocale),
+                  testCase.caption)
             << testCase.node.name;
     }
 }

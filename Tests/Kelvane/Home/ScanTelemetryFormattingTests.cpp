@@ -24,6 +24,12 @@ TEST(ScanTelemetryFormatting, ElapsedDurationRoundsDownAndGrowsMinutesWithoutHou
     const std::array cases{
         FormattingCase{0, "0s"},
         FormattingCase{-0.0, "0s"},
+        // Under a second, its tenths: a short scan never reads as no time at all.
+        FormattingCase{0.05, "0s"},
+        FormattingCase{0.1, "0.1s"},
+        FormattingCase{0.79, "0.7s"},
+        FormattingCase{0.99, "0.9s"},
+        FormattingCase{1.0, "1s"},
         FormattingCase{59.9, "59s"},
         FormattingCase{60, "1m 0s"},
         FormattingCase{3725, "62m 5s"},
@@ -74,6 +80,7 @@ TEST(ScanTelemetryFormatting, SmallPositiveRateUsesTheValueFormat) {
 TEST(ScanTelemetryFormatting, NumbersFollowTheInterfaceLocale) {
     LocalizationLookup lookup("de_DE", testing::noLocalizationTable);
     EXPECT_EQ(formatElapsedDuration(1234 * 60 + 5, lookup), "1.234m 5s");
+    EXPECT_EQ(formatElapsedDuration(0.7, lookup), "0,7s");
     EXPECT_EQ(formatItemsPerSecond(12345.6, lookup), "12.346 items/s");
 }
 

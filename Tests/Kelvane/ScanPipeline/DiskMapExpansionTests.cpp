@@ -300,8 +300,8 @@ TEST_F(DiskMapExpansionTests, ExpandingTheRootFromStoredNodesReplacesItsChildren
               (std::vector<std::string>{"d", std::string(residualNodeName), "a", "k"}));
     EXPECT_EQ(root.children[1].sizeInBytes, 340);
     EXPECT_TRUE(shown("/r/a/b/c/f1"));
-    EXPECT_TRUE(logged("[DiskMap] buildSubtree source=memory path=/r depth=5"));
-    EXPECT_TRUE(logged("[DiskMap] ensureDiskMapExpanded path=/r depth=5 stubs=1 "
+    EXPECT_TRUE(logged("[DiskMap] buildSubtree source=memory path=/r depth=6"));
+    EXPECT_TRUE(logged("[DiskMap] ensureDiskMapExpanded path=/r depth=6 stubs=1 "
                        "oldChildrenTotal=0 newChildrenTotal=1000 subtreeBytes=660 oldOther=0 "
                        "newOther=340 rootBytes=1000"));
 }
@@ -326,6 +326,12 @@ TEST_F(DiskMapExpansionTests, EnsureBuildsOnlyWhenCollapsedFoldersLieWithinTheDe
     EXPECT_EQ(buildLines(), 1);
     EXPECT_TRUE(shown("/r/a/b")->childrenLoaded);
     EXPECT_EQ(scan.diskMapRootNode()->sizeInBytes, 660);
+    // The folders on the depth's last level are loaded too: asking again builds nothing, where
+    // each answer used to leave a collapsed folder there to build again.
+    EXPECT_TRUE(shown("/r/a/b/c")->childrenLoaded);
+    ASSERT_TRUE(expansionEnded(
+        [&](std::function<void()> done) { scan.ensureDiskMapExpanded("/r/a", 2, done); }));
+    EXPECT_EQ(buildLines(), 1);
 }
 
 TEST_F(DiskMapExpansionTests, SubtreeArrivingForAnotherSessionIsDropped) {

@@ -225,6 +225,24 @@ TestCase {
         verify(child(tab, "openFolderButton").visible);
     }
 
+    // A folder whose items are not loaded yet is no empty folder: it says so, with its size,
+    // and offers to open it.
+    function test_aFolderNotLoadedYetSaysSoAndOffersToOpen() {
+        const tab = makeTab(1400, 900, viewModel => DiskMapFixture.publishCappedTree(viewModel));
+        const path = DiskMapFixture.homePath() + "/Deep";
+        let row = null;
+        tryVerify(() => (row = findChild(tab, "contentsRow_0")) !== null, 5000);
+        TestFrames.render(tab);
+        verify(child(row, "openButton").visible);
+        mouseClick(row, 4, row.height / 2);
+        tryVerify(() => DiskMapFixture.selectedPath(tab.viewModel) === path, 5000);
+        tryCompare(child(tab, "detailsName"), "text", "Deep");
+        compare(child(child(tab, "itemsRow"), "detailValue").text, "Not loaded yet");
+        compare(child(child(tab, "sizeRow"), "detailValue").text, "4.1 GB");
+        compare(child(tab, "detailsBadges").children[2].text, "Not loaded yet");
+        verify(child(tab, "openFolderButton").visible);
+    }
+
     function test_hoveringATileShowsItsCardUntilThePointerLeaves() {
         const tab = homeTab(1400);
         showTreemap(tab);

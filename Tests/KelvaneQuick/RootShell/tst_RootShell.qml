@@ -260,7 +260,7 @@ TestCase {
         mouseClick(child(shell, "sidebarRow_devCleanup"));
         const pill = child(shell, "devCleanupReclaimablePill");
         tryCompare(pill, "visible", true);
-        compare(child(pill, "titleText").text, "3.4 GB reclaimable");
+        compare(child(pill, "titleText").text, "3.4 GB safe to free");
         compare(child(shell, "systemDiskSpacePill").visible, false);
     }
 

@@ -104,7 +104,8 @@ void LargestListPresenter::followSlices() {
     for (const auto signal :
          {&ScanSlice::largestIsLoadingChanged, &ScanSlice::largestHasMoreChanged,
           &ScanSlice::largestErrorMessageChanged, &ScanSlice::largestQueryLatencyMSChanged,
-          &ScanSlice::largestScannedCandidatesChanged, &ScanSlice::latestSessionChanged})
+          &ScanSlice::largestScannedCandidatesChanged, &ScanSlice::largestListedFiltersChanged,
+          &ScanSlice::latestSessionChanged})
         connections_.add(connect(scan, signal, this, changed));
     for (const auto signal :
          {&CleanupSlice::collectorTotalBytesChanged, &CleanupSlice::isCleanupRunningChanged,
@@ -447,6 +448,10 @@ bool LargestListPresenter::canApply() const {
     return hasSlices() && scan_->latestSession().has_value();
 }
 
+bool LargestListPresenter::filtersPending() const {
+    return hasSlices() && scan_->largestFiltersPending();
+}
+
 bool LargestListPresenter::canReset() const {
     return hasSlices();
 }
@@ -707,9 +712,13 @@ QString LargestListPresenter::resultsTitle() const {
 }
 
 QString LargestListPresenter::resultsMessage() const {
-    return text("largest.results.message",
-                "Review the list, multi-select what matters and send only the keepers to "
-                "Collector.");
+    const QString message = text("largest.results.message",
+                                 "Review the list, multi-select what matters and send only the "
+                                 "keepers to Collector.");
+    if (!filtersPending())
+        return message;
+    return message + QLatin1Char(' ') +
+           text("largest.filters.pending", "Filters changed: press Apply to update the list");
 }
 
 QString LargestListPresenter::rowCountText() const {

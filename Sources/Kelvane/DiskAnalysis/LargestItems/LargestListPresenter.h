@@ -93,6 +93,8 @@ private:
     Q_PROPERTY(QString applyTitle READ applyTitle NOTIFY outputsChanged)
     Q_PROPERTY(QString resetTitle READ resetTitle NOTIFY outputsChanged)
     Q_PROPERTY(bool canApply READ canApply NOTIFY outputsChanged)
+    /// A staged filter differs from the listed rows' query: Apply is the prominent button.
+    Q_PROPERTY(bool filtersPending READ filtersPending NOTIFY outputsChanged)
     Q_PROPERTY(bool canReset READ canReset NOTIFY outputsChanged)
     Q_PROPERTY(QString typePickerLabel READ typePickerLabel NOTIFY outputsChanged)
     Q_PROPERTY(QStringList nodeTypeTitles READ nodeTypeTitles NOTIFY outputsChanged)
@@ -276,6 +278,7 @@ public:
     QString applyTitle() const;
     QString resetTitle() const;
     bool canApply() const;
+    bool filtersPending() const;
     bool canReset() const;
     QString typePickerLabel() const;
     QStringList nodeTypeTitles() const;

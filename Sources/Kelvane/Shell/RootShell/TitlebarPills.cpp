@@ -6,6 +6,7 @@
 #include "Support/StringFormat.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string_view>
 
@@ -21,7 +22,7 @@ constexpr PillText systemDiskFree{"toolbar.system_disk_space.free", "%@ free"};
 constexpr PillText systemDiskHelp{"toolbar.system_disk_space.help", "System disk: %@ free of %@"};
 constexpr PillText systemDiskLabel{"toolbar.system_disk_space.accessibility_label",
                                    "System disk space"};
-constexpr PillText devCleanupTitle{"toolbar.dev_cleanup_reclaimable.title", "%@ reclaimable"};
+constexpr PillText devCleanupTitle{"toolbar.dev_cleanup_reclaimable.title", "%@ safe to free"};
 constexpr PillText devCleanupHelp{
     "toolbar.dev_cleanup_reclaimable.help",
     "Dev Cleanup: %@ safe to free across {count, plural, =1 {# profile} other {# profiles}}"};
@@ -83,8 +84,10 @@ std::string systemDiskFreeText(LocalizationLookup& lookup, std::int64_t freeByte
 
 std::string systemDiskHelpText(LocalizationLookup& lookup, std::int64_t freeBytes,
                                std::int64_t totalBytes) {
-    return formatString(localized(lookup, systemDiskHelp), lookup.interfaceLocale(),
-                        byteCount(lookup, freeBytes), byteCount(lookup, totalBytes));
+    const std::vector<std::string> sizes = fileByteCountsForOneLine(
+        std::array<std::int64_t, 2>{freeBytes, totalBytes}, lookup.interfaceLocale());
+    return formatString(localized(lookup, systemDiskHelp), lookup.interfaceLocale(), sizes[0],
+                        sizes[1]);
 }
 
 std::string systemDiskAccessibilityLabel(LocalizationLookup& lookup) {

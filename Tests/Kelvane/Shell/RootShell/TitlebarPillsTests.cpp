@@ -35,18 +35,18 @@ struct Language {
 TEST(TitlebarPills, TextsFollowTheInterfaceLanguageAndLocale) {
     const std::array languages{
         Language{"en_US", "250 GB free", "System disk: 250 GB free of 1 TB", "System disk space",
-                 "1.5 GB reclaimable", "1.5 GB",
+                 "1.5 GB safe to free", "1.5 GB",
                  "Dev Cleanup: 1.5 GB safe to free across 1,234 profiles",
                  "Dev Cleanup reclaimable space"},
         Language{"ru_RU", "Свободно 250 ГБ", "Системный диск: свободно 250 ГБ из 1 ТБ",
-                 "Место на системном диске", "Можно освободить 1,5 ГБ", "1,5 ГБ",
+                 "Место на системном диске", "Можно безопасно освободить 1,5 ГБ", "1,5 ГБ",
                  "Очистка для разработчиков: можно безопасно освободить 1,5 ГБ в 1\u00a0234 "
                  "профилях",
                  "Место, которое может освободить очистка для разработчиков",
                  installedLocalizationCatalogue},
         // Another language without its own texts shows the English ones, in its own locale.
         Language{"de_DE", "250 GB free", "System disk: 250 GB free of 1 TB", "System disk space",
-                 "1,5 GB reclaimable", "1,5 GB",
+                 "1,5 GB safe to free", "1,5 GB",
                  "Dev Cleanup: 1,5 GB safe to free across 1.234 profiles",
                  "Dev Cleanup reclaimable space"},
     };

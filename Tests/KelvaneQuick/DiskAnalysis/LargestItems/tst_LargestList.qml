@@ -105,6 +105,31 @@ TestCase {
         verify(!item.model.cleanup.hasUndoMoveToast);
     }
 
+    // A filter edited but not applied keeps its choice and says that Apply is still to come;
+    // choosing the listed value again takes the note back.
+    function test_aStagedFilterShowsThatItIsStaged() {
+        const item = makePage(1100, viewModel => LargestListFixture.showListedItems(viewModel));
+        const view = item.view;
+        const apply = child(view, "largestApplyButton");
+        const header = child(view, "largestResultsHeader");
+        const pending = "Filters changed: press Apply to update the list";
+        verify(!apply.prominent);
+        verify(header.message.indexOf(pending) < 0);
+
+        mouseClick(child(view, "largestPageSize4"));
+        TestFrames.render(item);
+        compare(child(view, "largestPagePicker").currentIndex, 4);
+        compare(item.model.scan.largestPageSize, 1000);
+        verify(apply.prominent);
+        verify(header.message.endsWith(pending), header.message);
+        compare(header.status, "8 rows");
+
+        mouseClick(child(view, "largestPageSize1"));
+        TestFrames.render(item);
+        verify(!apply.prominent);
+        verify(header.message.indexOf(pending) < 0);
+    }
+
     function test_states_data() {
         const rows = [];
         for (const scheme of ["light", "dark"]) {

@@ -4,7 +4,8 @@ import QtQuick.Layouts
 import Kelvane
 
 // The staged filters: editing a field only stores it in the view model (which persists it);
-// Apply, Return in the search field and Reset query the list. The search row takes its one-row
+// Apply, Return in the search field and Reset query the list. While a staged field differs from
+// the listed rows' query, Apply is the prominent button. The search row takes its one-row
 // form when it fits, as the presenter decides; the pickers wrap onto the next line as needed.
 PanelSurface {
     id: panel
@@ -54,7 +55,7 @@ PanelSurface {
                 LargestActionButton {
                     id: applyButton
                     objectName: "largestApplyButton"
-                    prominent: true
+                    prominent: panel.presenter.filtersPending
                     text: panel.presenter.applyTitle
                     enabled: panel.presenter.canApply
                     onClicked: panel.presenter.apply()
