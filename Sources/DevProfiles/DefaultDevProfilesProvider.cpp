@@ -52,9 +52,9 @@ std::vector<DevProfileDetection> baseDetections(const std::vector<DevProfile>& c
 /// One refresh: the producer task's whole work after the first event.
 class RefreshRun {
 public:
-    RefreshRun(TaskPool& pool, std::vector<DevProfile> catalog, std::string homePath,
+    RefreshRun(TaskPool& pool, std::vector<DevProfile> catalog, DevProfilePaths paths,
                std::function<int()> workerCount, EventProducer events)
-        : pool_(pool), catalog_(std::move(catalog)), homePath_(std::move(homePath)),
+        : pool_(pool), catalog_(std::move(catalog)), paths_(std::move(paths)),
           workerCount_(std::move(workerCount)), events_(std::move(events)) {}
 
     void run(const std::stop_token& stop) {
@@ -63,7 +63,7 @@ public:
         seeds.reserve(catalog_.size());
         for (int index = 0; index < total; ++index)
             seeds.push_back(DefaultDevProfilesProvider::resolveProfileSeed(
-                index, catalog_[static_cast<std::size_t>(index)], homePath_));
+                index, catalog_[static_cast<std::size_t>(index)], paths_));
 
         std::vector<ResolvedProfileSeed> toMeasure;
         for (const ResolvedProfileSeed& seed : seeds) {
@@ -140,7 +140,7 @@ private:
 
     TaskPool& pool_;
     std::vector<DevProfile> catalog_;
-    std::string homePath_;
+    DevProfilePaths paths_;
     std::function<int()> workerCount_;
     EventProducer events_;
 };
@@ -156,7 +156,7 @@ std::vector<DevProfile> DefaultDevProfilesProvider::catalog() {
     constexpr RiskLevel safe = RiskLevel::safe;
     constexpr RiskLevel caution = RiskLevel::caution;
     constexpr RiskLevel dangerous = RiskLevel::dangerous;
-    // The paths are where the tools keep their data on macOS; several never exist on Linux.
+    // A tool's macOS location comes first and then where it keeps the same data on Linux.
     return {
         makeProfile(ID::xcodeDerivedData, "Xcode DerivedData", E::apple, safe,
                     {"~/Library/Developer/Xcode/DerivedData"}),
@@ -167,16 +167,18 @@ std::vector<DevProfile> DefaultDevProfilesProvider::catalog() {
         makeProfile(ID::xcodeDeviceSupport, "iOS DeviceSupport", E::apple, caution,
                     {"~/Library/Developer/Xcode/iOS DeviceSupport"}),
         makeProfile(ID::swiftPMCache, "SwiftPM Cache", E::apple, safe,
-                    {"~/Library/Caches/org.swift.swiftpm"}),
+                    {"~/Library/Caches/org.swift.swiftpm", "~/.cache/org.swift.swiftpm"}),
         makeProfile(ID::homebrewCaches, "Homebrew Caches", E::backend, safe,
-                    {"~/Library/Caches/Homebrew"}),
-        makeProfile(ID::jetbrainsCaches, "JetBrains IDE Caches", E::backend, safe,
-                    {"~/Library/Caches/JetBrains", "~/Library/Logs/JetBrains"}),
+                    {"~/Library/Caches/Homebrew", "~/.cache/Homebrew"}),
+        makeProfile(
+            ID::jetbrainsCaches, "JetBrains IDE Caches", E::backend, safe,
+            {"~/Library/Caches/JetBrains", "~/Library/Logs/JetBrains", "~/.cache/JetBrains"}),
         makeProfile(ID::npmCache, "npm Cache", E::web, safe, {"~/.npm", "~/Library/Caches/npm"}),
         makeProfile(ID::pnpmCache, "pnpm Cache", E::web, safe,
-                    {"~/Library/Caches/pnpm", "~/.pnpm-store", "~/Library/pnpm/store"}),
+                    {"~/Library/Caches/pnpm", "~/.pnpm-store", "~/Library/pnpm/store",
+                     "~/.local/share/pnpm/store", "~/.cache/pnpm"}),
         makeProfile(ID::yarnCache, "Yarn Cache", E::web, safe,
-                    {"~/Library/Caches/Yarn", "~/.yarn/berry/cache"}),
+                    {"~/Library/Caches/Yarn", "~/.yarn/berry/cache", "~/.cache/yarn"}),
         makeProfile(ID::nodeCorepackCache, "Node Corepack Cache", E::web, safe,
                     {"~/.cache/node/corepack", "~/Library/Caches/node/corepack"}),
         makeProfile(ID::nodeGypCache, "Node-gyp Cache", E::web, safe,
@@ -186,9 +188,9 @@ std::vector<DevProfile> DefaultDevProfilesProvider::catalog() {
         makeProfile(ID::pythonPytestCache, "Python pytest Cache", E::data, safe,
                     {"~/.pytest_cache"}),
         makeProfile(ID::composerCache, "Composer Cache", E::backend, safe,
-                    {"~/.composer/cache", "~/Library/Caches/composer"}),
+                    {"~/.composer/cache", "~/Library/Caches/composer", "~/.cache/composer"}),
         makeProfile(ID::goBuildCache, "Go Build Cache", E::backend, safe,
-                    {"~/Library/Caches/go-build"}),
+                    {"~/Library/Caches/go-build", "~/.cache/go-build"}),
         makeProfile(ID::goModuleDownloadCache, "Go Module Download Cache", E::backend, safe,
                     {"~/go/pkg/mod/cache/download"}),
         makeProfile(ID::gradleCaches, "Gradle Caches", E::android, safe, {"~/.gradle/caches"}),
@@ -228,11 +230,10 @@ std::vector<DevProfile> DefaultDevProfilesProvider::catalog() {
 
 ResolvedProfileSeed DefaultDevProfilesProvider::resolveProfileSeed(int orderIndex,
                                                                    const DevProfile& profile,
-                                                                   const std::string& homePath) {
+                                                                   const DevProfilePaths& paths) {
     ResolvedProfileSeed seed{orderIndex, profile, {}};
-    for (const std::string& relative : profile.paths) {
-        const std::string path =
-            relative.starts_with("~") ? homePath + relative.substr(1) : relative;
+    for (const std::string& pathTemplate : profile.paths) {
+        const std::string path = paths.expanded(pathTemplate);
         struct stat status {};
         if (::stat(path.c_str(), &status) == 0 && !(S_ISDIR(status.st_mode) && isEmptyFolder(path)))
             seed.existingPaths.push_back(path);
@@ -282,7 +283,8 @@ DefaultDevProfilesProvider::refreshEvents(const std::optional<std::string>& home
         return maxSizingConcurrency(environment("KELVANE_DEV_PROFILE_SIZE_MAX_CONCURRENT"),
                                     processors.value_or(std::thread::hardware_concurrency()));
     };
-    auto run = std::make_shared<RefreshRun>(pool_, std::move(profiles), homePath,
+    auto run = std::make_shared<RefreshRun>(pool_, std::move(profiles),
+                                            DevProfilePaths(homePath, options_.environment),
                                             std::move(workerCount), std::move(producer));
     pool_.submit(stop, [run](std::stop_token token) { run->run(token); });
     return std::move(consumer);

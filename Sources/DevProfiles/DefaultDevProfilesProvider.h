@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DevProfiles/DevProfilePaths.h"
 #include "DevProfiles/DevProfilesProviding.h"
 #include "DevProfiles/ResolvedProfileSeed.h"
 #include "Support/Concurrency/TaskPool.h"
@@ -18,7 +19,8 @@ namespace kelvane {
 class DefaultDevProfilesProvider final : public DevProfilesProviding {
 public:
     struct Options {
-        /// Read for KELVANE_DEV_PROFILE_SIZE_MAX_CONCURRENT at the start of each measuring phase.
+        /// Read for KELVANE_DEV_PROFILE_SIZE_MAX_CONCURRENT at the start of each measuring phase,
+        /// and for the XDG cache and data folders at the start of each refresh.
         EnvironmentLookup environment = processEnvironmentVariable;
         /// The home used when a call names none; the real user's home by default.
         std::function<std::string()> defaultHomePath;
@@ -37,11 +39,11 @@ public:
     DevProfileRefreshStream
     refreshEvents(const std::optional<std::string>& homeDirectory) const override;
 
-    /// Which paths of `profile` exist below `homePath` (links followed, files and folders alike)
-    /// and hold something: an empty folder is what a cleanup of the items inside it leaves, so
-    /// it counts as not found.
+    /// Which paths of `profile` exist where `paths` puts them (links followed, files and folders
+    /// alike) and hold something: an empty folder is what a cleanup of the items inside it
+    /// leaves, so it counts as not found.
     static ResolvedProfileSeed resolveProfileSeed(int orderIndex, const DevProfile& profile,
-                                                  const std::string& homePath);
+                                                  const DevProfilePaths& paths);
 
     /// Whether `path` is a folder (links followed) that can be read and has no entries. A folder
     /// that cannot be read may hold anything, so it is not empty.

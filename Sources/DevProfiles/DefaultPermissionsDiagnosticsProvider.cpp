@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 
 namespace kelvane {
@@ -104,9 +105,13 @@ PermissionProbeFileSystem PermissionProbeFileSystem::real() {
     return {
         [](const std::string& path) -> std::optional<bool> {
             struct stat status {};
-            if (::stat(path.c_str(), &status) != 0)
+            if (::stat(path.c_str(), &status) == 0)
+                return S_ISDIR(status.st_mode);
+            // Inside a folder the user may not search, what is there cannot be told: it is
+            // blocked, not gone.
+            if (errno == ENOENT || errno == ENOTDIR)
                 return std::nullopt;
-            return S_ISDIR(status.st_mode);
+            return false;
         },
         [](const std::string& path) {
             const int descriptor = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -144,6 +149,22 @@ DefaultPermissionsDiagnosticsProvider::defaultProbes() {
                              PermissionRecoveryHint::chooseFolder, std::nullopt});
         return table;
     }();
+    return probes;
+}
+
+std::string DefaultPermissionsDiagnosticsProvider::unreadableFolderSummary() {
+    return "Your user account cannot read this folder. Change the folder's owner or permissions, "
+           "or choose another folder, then refresh.";
+}
+
+std::vector<PermissionProbeDescriptor>
+DefaultPermissionsDiagnosticsProvider::unreadableFolderProbes(
+    const std::vector<std::string>& folders) {
+    std::vector<PermissionProbeDescriptor> probes;
+    probes.reserve(folders.size());
+    for (const std::string& folder : folders)
+        probes.push_back({std::string(lastPathComponent(folder)), folder,
+                          PermissionRecoveryHint::chooseFolder, unreadableFolderSummary()});
     return probes;
 }
 

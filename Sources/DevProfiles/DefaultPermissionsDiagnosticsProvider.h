@@ -13,7 +13,8 @@ namespace kelvane {
 /// The three file-system questions a probe asks, each following symbolic links. Injected so that
 /// blocked locations can be shown without dropping privileges.
 struct PermissionProbeFileSystem {
-    /// None when nothing exists at the path; else whether it is a directory.
+    /// None when nothing exists at the path; else whether it is known to be a directory (a path
+    /// whose status the user may not read exists, but is not known to be one).
     std::function<std::optional<bool>(const std::string& path)> existsAsDirectory;
     /// Opening it read-only as a directory succeeds.
     std::function<bool(const std::string& path)> opensAsDirectory;
@@ -55,6 +56,13 @@ public:
     static bool isSelectedLocationTitle(std::string_view title);
     /// The number of a title `selectedLocationTitle` wrote; none for any other title.
     static std::optional<std::size_t> selectedLocationNumber(std::string_view title);
+
+    /// The summary of a folder a scan could not read, while it stays blocked.
+    static std::string unreadableFolderSummary();
+    /// One probe per folder a scan could not read, in the given order: titled with the folder's
+    /// name, recovered by choosing a folder, with `unreadableFolderSummary` while blocked.
+    static std::vector<PermissionProbeDescriptor>
+    unreadableFolderProbes(const std::vector<std::string>& folders);
 
     /// Trimmed, blank ones dropped, "~" filled in, standardised, the first of equal ones kept.
     static std::vector<std::string> normalizedSelectedPaths(const std::vector<std::string>& paths,

@@ -32,7 +32,8 @@ std::string standardizedHomePath(const std::string& path) {
 KelvaneMCPToolService::KelvaneMCPToolService(Dependencies dependencies) {
     std::string home = standardizedHomePath(dependencies.homePath);
     const bool hasDuplicateIndex = dependencies.duplicateIndexStore != nullptr;
-    const MCPPathPlaces places{home, std::move(dependencies.externalVolumeMountPoint)};
+    const MCPPathPlaces places{home, std::move(dependencies.externalVolumeMountPoint),
+                               std::move(dependencies.loginName)};
     tools_ = std::make_unique<const Tools>(Tools{
         home,
         MCPScanSessionTools(dependencies.indexStore, places, hasDuplicateIndex),

@@ -49,6 +49,8 @@ public:
         /// Finds the external volume of a path, which names a scan root's volume and keeps its
         /// mount point in generalised paths; by default from the mount table as it stands now.
         ExternalVolumeLocating externalVolumeMountPoint = currentExternalVolumeMountPoint;
+        /// The login name that paths on the user's volumes leave without.
+        std::string loginName = currentUserName();
     };
 
     explicit KelvaneMCPToolService(Dependencies dependencies);

@@ -98,19 +98,34 @@ std::string redactHomePath(std::string_view path, std::string_view homePath) {
     return result;
 }
 
+std::string hidingLoginFolder(std::string_view path, std::string_view loginName,
+                              std::string_view replacement) {
+    if (loginName.empty())
+        return std::string(path);
+    for (const std::string_view volumesFolder : {"/media/", "/run/media/"}) {
+        const std::string loginFolder = std::string(volumesFolder) + std::string(loginName);
+        if (path == loginFolder || startsWithFolder(path, loginFolder))
+            return std::string(volumesFolder) + std::string(replacement) +
+                   std::string(path.substr(loginFolder.size()));
+    }
+    return std::string(path);
+}
+
 std::string applyPathPolicy(std::string_view path, MCPPathPolicy policy,
                             const MCPPathPlaces& places) {
     const std::string standardized = mcpStandardizedPath(path);
     switch (policy) {
     case MCPPathPolicy::rawRedacted:
-        return redactHomePath(standardized, places.homePath);
+        return hidingLoginFolder(redactHomePath(standardized, places.homePath), places.loginName,
+                                 redactedComponent);
     case MCPPathPolicy::generalized:
         break;
     }
     std::optional<std::string> mountPoint;
     if (places.externalVolumeMountPoint && !isHomeOrInside(standardized, places.homePath))
         mountPoint = places.externalVolumeMountPoint(standardized);
-    return generalizeDerivedDataPath(standardized, places.homePath, mountPoint);
+    return hidingLoginFolder(generalizeDerivedDataPath(standardized, places.homePath, mountPoint),
+                             places.loginName, "*");
 }
 
 std::string expandingTildes(std::string_view text, std::string_view homePath) {

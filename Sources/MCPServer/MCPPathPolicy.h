@@ -33,6 +33,10 @@ struct MCPPathPlaces {
     std::string homePath;
     /// Empty: every path counts as one on the system volume.
     ExternalVolumeLocating externalVolumeMountPoint;
+    /// The user's login name, which the folders of their volumes carry ("/media/<login>/…",
+    /// "/run/media/<login>/…") and which a path leaves without, as it leaves without the home
+    /// folder. Empty: no folder is hidden.
+    std::string loginName;
 };
 
 // The path forms below compare with `homePath` byte for byte; it is a standardised absolute path
@@ -51,7 +55,13 @@ generalizeDerivedDataPath(std::string_view path, std::string_view homePath,
 /// that is a UUID or 24 or more characters long replaced by "<redacted>".
 std::string redactHomePath(std::string_view path, std::string_view homePath);
 
-/// `path` standardised as a file path ("/" when empty), then put into the policy's form.
+/// `path` with the `loginName` folder of "/media/<login>" or "/run/media/<login>" written as
+/// `replacement`; any other path, another user's folder among them, as it is.
+std::string hidingLoginFolder(std::string_view path, std::string_view loginName,
+                              std::string_view replacement);
+
+/// `path` standardised as a file path ("/" when empty), then put into the policy's form; in both
+/// forms the user's own folder of the volume folders reads "*" (generalised) or "<redacted>".
 std::string applyPathPolicy(std::string_view path, MCPPathPolicy policy,
                             const MCPPathPlaces& places);
 

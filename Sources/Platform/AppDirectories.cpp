@@ -48,12 +48,17 @@ void createPrivateFolder(const std::string& path) {
 AppDirectories::AppDirectories(HomeDirectory home, EnvironmentLookup environment)
     : home_(std::move(home)), environment_(std::move(environment)) {}
 
-std::string AppDirectories::baseFolder(std::string_view variable, std::string_view fallback) const {
-    const std::string value = environment_(variable).value_or("");
+std::string xdgBaseFolder(const EnvironmentLookup& environment, std::string_view variable,
+                          std::string_view homePath, std::string_view fallback) {
+    const std::string value = environment(variable).value_or("");
     if (!value.empty() && value.front() == '/')
         return value;
-    return home_.path() == "/" ? fmt::format("/{}", fallback)
-                               : fmt::format("{}/{}", home_.path(), fallback);
+    return homePath == "/" ? fmt::format("/{}", fallback)
+                           : fmt::format("{}/{}", homePath, fallback);
+}
+
+std::string AppDirectories::baseFolder(std::string_view variable, std::string_view fallback) const {
+    return xdgBaseFolder(environment_, variable, home_.path(), fallback);
 }
 
 std::string AppDirectories::applicationSupportFolder() const {

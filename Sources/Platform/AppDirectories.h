@@ -28,6 +28,11 @@ private:
 /// Throws AppDirectoriesError (cannotCreate).
 void createPrivateFolder(const std::string& path);
 
+/// The folder an XDG base-directory variable names: its value when it is absolute, else
+/// `fallback` (relative, such as ".cache") under `homePath`.
+std::string xdgBaseFolder(const EnvironmentLookup& environment, std::string_view variable,
+                          std::string_view homePath, std::string_view fallback);
+
 /// Where the application keeps its files, following the XDG base directories: a variable that
 /// is unset, empty or not absolute falls back to its default under the home folder.
 class AppDirectories {

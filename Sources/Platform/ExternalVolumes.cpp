@@ -39,13 +39,13 @@ std::string userNameFromPasswd() {
     return found->pw_name;
 }
 
+} // namespace
+
 // The process keeps its user, so the passwd database is read once, not at every question.
 const std::string& currentUserName() {
     static const std::string name = userNameFromPasswd();
     return name;
 }
-
-} // namespace
 
 std::vector<std::string> externalVolumeMountPoints(const MountTable& mounts,
                                                    std::string_view userName) {

@@ -38,6 +38,9 @@ std::optional<std::string> externalVolumeMountPoint(std::string_view path, const
 std::optional<std::string> externalVolumeName(std::string_view path, const MountTable& mounts,
                                               std::string_view userName);
 
+/// The login name of the process's user; empty when the password database has no entry.
+const std::string& currentUserName();
+
 /// `externalVolumeMountPoint` over the mounts of this process now, for the current user.
 std::optional<std::string> currentExternalVolumeMountPoint(std::string_view path);
 

@@ -145,7 +145,7 @@ void BulkAttributeWalk::run() {
         queue.folders.pop_front();
         PrefetchedDirectory read = prefetcher.takeNext();
         if (read.listing.openError != 0) {
-            state_.recordInaccessible(read.path, systemMessage(read.listing.openError));
+            state_.recordInaccessible(read.path, read.listing.openError, true);
             continue;
         }
         throwIfCancelled(stopToken_);
@@ -181,7 +181,7 @@ void BulkAttributeWalk::processDirectory(const QueuedFolder& folder, PrefetchedD
         if (entry.isOnPseudoFileSystem)
             continue;
         if (entry.errorCode != 0) {
-            state_.recordInaccessible(entry.path, systemMessage(entry.errorCode));
+            state_.recordInaccessible(entry.path, entry.errorCode, false);
             continue;
         }
         state_.countItem();
@@ -217,7 +217,7 @@ void BulkAttributeWalk::processDirectory(const QueuedFolder& folder, PrefetchedD
     if (run)
         run->handOn();
     if (listing.readError != 0)
-        state_.recordInaccessible(read.path, systemMessage(listing.readError));
+        state_.recordInaccessible(read.path, listing.readError, true);
 }
 
 void BulkAttributeWalk::handOnFileRecord(const DirectoryEntry& entry, std::size_t index,

@@ -56,7 +56,7 @@ int DirectoryEnumerator::enter(const std::string& path) {
         const dirent* entry = ::readdir(stream.get());
         if (entry == nullptr) {
             if (errno != 0)
-                onError_(path, systemMessage(errno));
+                onError_(path, errno);
             break;
         }
         if (!isDotOrDotDot(entry->d_name))
@@ -71,7 +71,7 @@ std::optional<DirectoryEnumerator::Item> DirectoryEnumerator::next() {
         const std::string directory = std::move(*pendingDirectory_);
         pendingDirectory_.reset();
         if (const int error = enter(directory); error != 0)
-            onError_(directory, systemMessage(error));
+            onError_(directory, error);
     }
     while (!stack_.empty()) {
         Listing& listing = stack_.back();

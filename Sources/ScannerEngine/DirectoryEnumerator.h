@@ -24,8 +24,8 @@ public:
     };
 
     /// Receives the path of a directory that could not be opened or read whole, and the
-    /// system's message; the walk goes on without (the rest of) it.
-    using ErrorHandler = std::function<void(const std::string& path, const std::string& reason)>;
+    /// system's error number; the walk goes on without (the rest of) it.
+    using ErrorHandler = std::function<void(const std::string& path, int errorNumber)>;
 
     /// None when `root` cannot be opened as a directory (a symbolic link is not followed); that
     /// is not reported to `onError`.

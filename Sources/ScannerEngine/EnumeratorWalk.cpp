@@ -88,9 +88,9 @@ void EnumeratorWalk::run() {
     struct stat rootStatus {};
     if (::lstat(rootPath.c_str(), &rootStatus) == 0 && S_ISDIR(rootStatus.st_mode))
         visitedDirectories_.insert(FileIdentity::of(rootStatus));
-    auto enumerator = DirectoryEnumerator::open(
-        rootPath, [this](const std::string& path, const std::string& reason) {
-            state_.recordInaccessible(path, reason);
+    auto enumerator =
+        DirectoryEnumerator::open(rootPath, [this](const std::string& path, int errorNumber) {
+            state_.recordInaccessible(path, errorNumber, true);
         });
     if (!enumerator)
         throw ScannerEngineError::unableToEnumerateRoot(rootPath);
@@ -203,7 +203,8 @@ void EnumeratorWalk::applyOutcomes() {
     std::int64_t* lastAncestorBytes = nullptr;
     for (auto& outcome : outcomes_) {
         if (auto* inaccessible = std::get_if<ScanInaccessible>(&*outcome)) {
-            state_.recordInaccessible(inaccessible->path, inaccessible->reason);
+            state_.recordInaccessible(inaccessible->path, inaccessible->errorNumber,
+                                      inaccessible->isFolder);
         } else {
             auto& observation = std::get<ItemObservation>(*outcome);
             state_.countItem();

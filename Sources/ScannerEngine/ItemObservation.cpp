@@ -26,7 +26,7 @@ ItemOutcome observeItem(const std::string& path, FileSizeAccountingMode accounti
     const unsigned mask = statxMask(accounting, true);
     struct statx status {};
     if (::statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, mask, &status) != 0)
-        return ScanInaccessible{path, systemMessage(errno)};
+        return ScanInaccessible{path, errno, false};
     ItemObservation observation;
     observation.path = path;
     observation.parentPath = parentPath(path);

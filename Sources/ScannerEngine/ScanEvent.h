@@ -18,10 +18,14 @@ struct ScanStarted {
     friend bool operator==(const ScanStarted&, const ScanStarted&) = default;
 };
 
-/// An item could not be read; the scan goes on. `reason` is the system's message.
+/// An item could not be read; the scan goes on. `errorNumber` is the system's error number, which
+/// the interface words in its own language.
 struct ScanInaccessible {
     std::string path;
-    std::string reason;
+    int errorNumber = 0;
+    /// The walk could not open or read the folder at `path`; false when it could not read the
+    /// attributes of an item, whatever its kind.
+    bool isFolder = false;
 
     friend bool operator==(const ScanInaccessible&, const ScanInaccessible&) = default;
 };

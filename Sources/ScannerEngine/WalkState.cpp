@@ -71,9 +71,9 @@ void WalkState::emitRootPlaceholder() {
                   std::nullopt, FileNodeFlags{true, false}});
 }
 
-void WalkState::recordInaccessible(const std::string& path, const std::string& reason) {
+void WalkState::recordInaccessible(const std::string& path, int errorNumber, bool isFolder) {
     ++inaccessibleCount_;
-    emit(ScanInaccessible{path, reason});
+    emit(ScanInaccessible{path, errorNumber, isFolder});
 }
 
 bool WalkState::isWithinDepthLimit(std::string_view path) const {

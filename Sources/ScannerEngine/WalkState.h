@@ -57,7 +57,7 @@ public:
     bool wantsRootPlaceholder() const;
     void emitRootPlaceholder();
 
-    void recordInaccessible(const std::string& path, const std::string& reason);
+    void recordInaccessible(const std::string& path, int errorNumber, bool isFolder);
     void countItem() { ++scannedCount_; }
     /// Tracks `path` when it lies within the depth limit; its node carries `modifiedAt`.
     void trackDirectory(const std::string& path, bool isPackage, std::optional<Date> modifiedAt);

@@ -159,4 +159,26 @@ std::string joinedPath(std::string_view folder, std::string_view name) {
     return joined;
 }
 
+std::vector<std::string> outermostPaths(std::vector<std::string> paths, std::size_t limit) {
+    std::sort(paths.begin(), paths.end());
+    paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
+    // A folder sorts before everything inside it, so the kept paths stay sorted and each path is
+    // checked against the kept folders above it alone.
+    std::vector<std::string> outermost;
+    for (std::string& path : paths) {
+        if (outermost.size() >= limit)
+            break;
+        bool isInsideKept = false;
+        for (std::string_view folder = path; folder != "/" && folder != ".";) {
+            folder = parentPath(folder);
+            isInsideKept = std::binary_search(outermost.begin(), outermost.end(), folder);
+            if (isInsideKept)
+                break;
+        }
+        if (!isInsideKept)
+            outermost.push_back(std::move(path));
+    }
+    return outermost;
+}
+
 } // namespace kelvane

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kelvane {
 
@@ -53,5 +54,9 @@ inline bool isAbsolutePath(std::string_view path) {
 
 /// `folder` and `name` with one "/" between them ("/x" for the folder "/" and the name "x").
 std::string joinedPath(std::string_view folder, std::string_view name);
+
+/// The standardised absolute `paths` that lie inside none of the others, in ascending byte
+/// order, each once; the first `limit` of them.
+std::vector<std::string> outermostPaths(std::vector<std::string> paths, std::size_t limit);
 
 } // namespace kelvane

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace kelvane {
 namespace {
 
@@ -189,6 +191,47 @@ TEST_F(DefaultDevProfilesProviderTest, AnEmptyFolderIsNotFoundButAnyEntryOrAnUnr
                   std::vector<std::string>{home(".gradle/caches")});
     }
     EXPECT_EQ(paths(DevProfileID::npmCache), std::vector<std::string>{home(".npm")});
+}
+
+// Each tool's Linux location is found and sized as its macOS one, in the default XDG folders and
+// in the ones the environment names instead.
+TEST_F(DefaultDevProfilesProviderTest, LinuxCacheLocationsAreFoundAndSizedPerProfile) {
+    struct Case {
+        DevProfileID id;
+        std::string defaultPath;
+        std::string relocatedPath;
+    };
+    const std::vector<Case> cases = {
+        {DevProfileID::goBuildCache, ".cache/go-build", "xdg-cache/go-build"},
+        {DevProfileID::yarnCache, ".cache/yarn", "xdg-cache/yarn"},
+        {DevProfileID::homebrewCaches, ".cache/Homebrew", "xdg-cache/Homebrew"},
+        {DevProfileID::jetbrainsCaches, ".cache/JetBrains", "xdg-cache/JetBrains"},
+        {DevProfileID::swiftPMCache, ".cache/org.swift.swiftpm", "xdg-cache/org.swift.swiftpm"},
+        {DevProfileID::pnpmCache, ".local/share/pnpm/store", "xdg-data/pnpm/store"},
+        {DevProfileID::pnpmCache, ".cache/pnpm", "xdg-cache/pnpm"},
+        {DevProfileID::composerCache, ".cache/composer", "xdg-cache/composer"},
+    };
+    for (const Case& item : cases) {
+        for (const bool relocated : {false, true}) {
+            const TemporaryFolder fixtureHome{"kelvane-devprofiles-linux-home"};
+            const std::string path =
+                fixtureHome.path() + "/" + (relocated ? item.relocatedPath : item.defaultPath);
+            makeFile(path + "/00/first-a", 9000);
+            makeFile(path + "/01/second-b", 300);
+            std::map<std::string, std::string, std::less<>> variables;
+            if (relocated)
+                variables = {{"XDG_CACHE_HOME", fixtureHome.path() + "/xdg-cache"},
+                             {"XDG_DATA_HOME", fixtureHome.path() + "/xdg-data"}};
+            // The default location of a relocated folder is not where the tool looks any more.
+            if (relocated)
+                makeFile(fixtureHome.path() + "/" + item.defaultPath + "/stale", 100);
+
+            const auto detections = provider(variables).detectProfiles(fixtureHome.path());
+            const DevProfileDetection& found = detections[static_cast<std::size_t>(item.id)];
+            EXPECT_EQ(found.existingPaths, std::vector<std::string>{path}) << path;
+            EXPECT_EQ(found.estimatedBytes, regularFileBlocksBelow(path)) << path;
+        }
+    }
 }
 
 TEST_F(DefaultDevProfilesProviderTest, WithoutAHomeTheInjectedDefaultIsUsed) {

@@ -49,10 +49,12 @@ TEST(DevProfileCatalogTest, MultiPathProfilesKeepTheirPathOrder) {
     const std::vector<DevProfile> catalog = DefaultDevProfilesProvider::catalog();
     const auto paths = [&](DevProfileID id) { return catalog[static_cast<std::size_t>(id)].paths; };
     EXPECT_EQ(paths(DevProfileID::jetbrainsCaches),
-              (std::vector<std::string>{"~/Library/Caches/JetBrains", "~/Library/Logs/JetBrains"}));
-    EXPECT_EQ(paths(DevProfileID::pnpmCache),
-              (std::vector<std::string>{"~/Library/Caches/pnpm", "~/.pnpm-store",
-                                        "~/Library/pnpm/store"}));
+              (std::vector<std::string>{"~/Library/Caches/JetBrains", "~/Library/Logs/JetBrains",
+                                        "~/.cache/JetBrains"}));
+    EXPECT_EQ(
+        paths(DevProfileID::pnpmCache),
+        (std::vector<std::string>{"~/Library/Caches/pnpm", "~/.pnpm-store", "~/Library/pnpm/store",
+                                  "~/.local/share/pnpm/store", "~/.cache/pnpm"}));
     EXPECT_EQ(paths(DevProfileID::rustCargoRegistry),
               (std::vector<std::string>{"~/.cargo/registry/cache", "~/.cargo/registry/index",
                                         "~/.cargo/registry/src"}));

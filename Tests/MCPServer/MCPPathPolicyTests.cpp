@@ -12,16 +12,17 @@ namespace kelvane {
 namespace {
 
 constexpr std::string_view home = "/Users/u1";
-const MCPPathPlaces homeOnly{std::string(home), {}};
+const MCPPathPlaces homeOnly{std::string(home), {}, {}};
 
-// The system disk, a second internal disk at /home, a stick and a drive of this user, a drive of
-// another user, a disk at /mnt and a memory-backed mount inside it.
+// The system disk, a second internal disk at /home, a stick and a drive of this user, a stick and
+// a drive of another user, a disk at /mnt and a memory-backed mount inside it.
 MountTable volumeMounts() {
     return MountTable::parse("22 1 8:1 / / rw - ext4 /dev/sda1 rw\n"
                              "24 22 8:2 / /home rw - ext4 /dev/sda2 rw\n"
                              "26 22 8:17 / /media/u1/USB\\040Stick rw - vfat /dev/sdb1 rw\n"
                              "27 22 8:33 / /run/media/u1/Backup rw - ext4 /dev/sdc1 rw\n"
                              "28 22 8:49 / /run/media/other/Private rw - ext4 /dev/sdd1 rw\n"
+                             "31 22 8:81 / /media/other/Stick rw - vfat /dev/sdf1 rw\n"
                              "29 22 8:65 / /mnt rw - xfs /dev/sde1 rw\n"
                              "30 29 0:31 / /mnt/scratch rw - tmpfs scratch rw\n");
 }
@@ -61,14 +62,21 @@ TEST(MCPPathPolicyTests, PathLeavesInThePolicysForm) {
 
 TEST(MCPPathPolicyTests, GeneralisedFormKeepsAnExternalVolumesMountPoint) {
     const MountTable mounts = volumeMounts();
-    const MCPPathPlaces places{"/home/u1", [&](std::string_view path) {
-                                   return externalVolumeMountPoint(path, mounts, "u1");
-                               }};
+    const MCPPathPlaces places{
+        "/home/u1",
+        [&](std::string_view path) { return externalVolumeMountPoint(path, mounts, "u1"); }, "u1"};
+    // The user's own folder of the volume folders is hidden as home is; the volume's name stays.
     const std::vector<PathForms> cases{
-        {"/run/media/u1/Backup", "/run/media/u1/Backup", "/run/media/u1/Backup"},
-        {"/run/media/u1/Backup//Photos/2020/a.jpg", "/run/media/u1/Backup/Photos/*",
-         "/run/media/u1/Backup/Photos/2020/a.jpg"},
-        {"/media/u1/USB Stick/DCIM/x", "/media/u1/USB Stick/DCIM/*", "/media/u1/USB Stick/DCIM/x"},
+        {"/run/media/u1/Backup", "/run/media/*/Backup", "/run/media/<redacted>/Backup"},
+        {"/run/media/u1/Backup//Photos/2020/a.jpg", "/run/media/*/Backup/Photos/*",
+         "/run/media/<redacted>/Backup/Photos/2020/a.jpg"},
+        {"/media/u1/USB Stick/DCIM/x", "/media/*/USB Stick/DCIM/*",
+         "/media/<redacted>/USB Stick/DCIM/x"},
+        {"/media/u1", "/media/*", "/media/<redacted>"},
+        // A name that only begins with the login is another folder.
+        {"/media/u10/Disk/x", "/media/*", "/media/u10/Disk/x"},
+        // Another user's folder is no secret of this user's and stays as it is.
+        {"/media/other/Stick/DCIM/x", "/media/other/Stick/DCIM/*", "/media/other/Stick/DCIM/x"},
         {"/mnt/projects/app/src", "/mnt/projects/*", "/mnt/projects/app/src"},
         // Not an external volume of this user: the top folder as on the system volume.
         {"/mnt/scratch/x/y", "/mnt/*", "/mnt/scratch/x/y"},

@@ -61,11 +61,13 @@ TEST_F(MCPScanSessionToolsTests, AListNamesEachRootsVolumeOnce) {
         fixture.save(indexSession(toolUUID(index + 1), index < 4 ? "/mnt/Backup/Photos" : "/",
                                   1000 + index, 1001 + index));
     std::map<std::string, int> asked;
-    const MCPPathPlaces places{std::string(fixtureHome), [&](std::string_view path) {
+    const MCPPathPlaces places{std::string(fixtureHome),
+                               [&](std::string_view path) {
                                    ++asked[std::string(path)];
                                    return externalVolumeMountPoint(
                                        path, ToolServiceFixture::fixtureMounts(), "u1");
-                               }};
+                               },
+                               "u1"};
     const MCPScanSessionTools tools(fixture.indexStore, places, false);
     const JSONValue result = tools.listScanSessions({});
     ASSERT_EQ(items(result).size(), 5u);

@@ -178,9 +178,11 @@ TEST_F(MCPSnapshotToolsTests, GeneralisedFolderKeysOfAnExternalVolumeKeepItsMoun
 
     const JSONValue generalized =
         call("diff_snapshots", pair({{"groupBy", "folder"}}), MCPPathPolicy::generalized);
-    EXPECT_EQ(itemKeys(generalized), (std::vector<std::string>{root, root + "/b/*"}));
+    // The user's own folder among the volume folders leaves as home does, hidden.
+    const std::string hidden = "/run/media/*/Photos";
+    EXPECT_EQ(itemKeys(generalized), (std::vector<std::string>{hidden, hidden + "/b/*"}));
     const JSONValue listed = call("list_snapshots", {}, MCPPathPolicy::generalized);
-    EXPECT_EQ(*at(items(listed)[0], "rootScope").stringValue(), root);
+    EXPECT_EQ(*at(items(listed)[0], "rootScope").stringValue(), hidden);
 }
 
 } // namespace

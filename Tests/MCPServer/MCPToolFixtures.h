@@ -157,7 +157,8 @@ struct ToolServiceFixture {
                 [] { return Date(790'000'000.25); },
                 [table = fixtureMounts()](std::string_view path) {
                     return externalVolumeMountPoint(path, table, "u1");
-                }};
+                },
+                "u1"};
     }
 
     /// The system disk at "/", a user's drive under /run/media and one mounted at /mnt/Backup.

@@ -1,4 +1,5 @@
 #include "ScannerEngine/DirectoryEnumerator.h"
+#include "Support/FileSystemError.h"
 #include "TestSupport/TemporaryFolder.h"
 
 #include <sys/stat.h>
@@ -24,8 +25,8 @@ struct Enumeration {
 Enumeration enumerate(const std::string& root, const std::set<std::string>& skipped = {}) {
     Enumeration enumeration;
     auto enumerator =
-        DirectoryEnumerator::open(root, [&](const std::string& path, const std::string& reason) {
-            enumeration.errors.push_back(path + ": " + reason);
+        DirectoryEnumerator::open(root, [&](const std::string& path, int errorNumber) {
+            enumeration.errors.push_back(path + ": " + systemMessage(errorNumber));
         });
     if (!enumerator) {
         enumeration.errors.push_back("cannot open");

@@ -252,7 +252,7 @@ TEST_P(EnumeratorWalkTests, UnreadableItemsAreReportedAndCheckedForProgress) {
         (std::vector<std::string>{
             "started " + root,
             "progress 1 -1 0",
-            "inaccessible " + listable + "/f" + denied,
+            "inaccessible " + listable + "/f" + denied + " (item)",
             "progress 1 -1 0",
             "progress 1 1 0",
             "node directory " + listable + " listable 0",
@@ -263,7 +263,7 @@ TEST_P(EnumeratorWalkTests, UnreadableItemsAreReportedAndCheckedForProgress) {
     EXPECT_EQ(scanLinesAsUnprivilegedUser(configuration(), listable),
               (std::vector<std::string>{
                   "started " + listable,
-                  "inaccessible " + listable + "/f" + denied,
+                  "inaccessible " + listable + "/f" + denied + " (item)",
                   "progress 0 -1 0",
                   "progress 0 0 0",
                   "node directory " + listable + " listable 0",

@@ -153,6 +153,19 @@ TEST(PathsTests, IsPathInsideComparesWholeComponents) {
         EXPECT_EQ(isPathInside(c.folder, c.path), c.inside) << c.folder << " / " << c.path;
 }
 
+// A folder sorts before what is inside it but not always right before it ("/a-b" lies between
+// "/a" and "/a/c"), so nesting is told by components, not by neighbours.
+TEST(PathsTests, OutermostPathsDropNestedOnesThenKeepTheFirstByPath) {
+    const std::vector<std::string> paths = {"/a/c", "/b", "/a-b/x", "/a", "/a-b", "/a/c/d", "/b"};
+    EXPECT_EQ(outermostPaths(paths, 50), (std::vector<std::string>{"/a", "/a-b", "/b"}));
+    EXPECT_EQ(outermostPaths(paths, 2), (std::vector<std::string>{"/a", "/a-b"}));
+    // The limit counts kept paths, after the nested ones are gone.
+    EXPECT_EQ(outermostPaths({"/a", "/a/1", "/a/2", "/a/3", "/c"}, 2),
+              (std::vector<std::string>{"/a", "/c"}));
+    EXPECT_EQ(outermostPaths({"/x/y", "/"}, 50), std::vector<std::string>{"/"});
+    EXPECT_TRUE(outermostPaths({}, 50).empty());
+}
+
 TEST(PathsTests, JoinedPathPutsOneSlashBetween) {
     EXPECT_EQ(joinedPath("/", "a"), "/a");
     EXPECT_EQ(joinedPath("/a", "b"), "/a/b");

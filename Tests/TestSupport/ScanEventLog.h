@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ScannerEngine/ScannerEngine.h"
+#include "Support/FileSystemError.h"
 #include "TestSupport/Streams.h"
 
 #include <fmt/format.h>
@@ -40,7 +41,9 @@ inline std::string describe(const ScanEvent& event) {
                                progress.estimatedItemsCount.value_or(-1), progress.discoveredBytes);
         }
         std::string operator()(const ScanInaccessible& inaccessible) const {
-            return "inaccessible " + inaccessible.path + ": " + inaccessible.reason;
+            return "inaccessible " + inaccessible.path + ": " +
+                   systemMessage(inaccessible.errorNumber) +
+                   (inaccessible.isFolder ? "" : " (item)");
         }
         std::string operator()(const ScanSession& session) const {
             return fmt::format("finished {} {} {} {}", session.rootPath,

@@ -16,8 +16,9 @@ namespace {
 
 // The folder a path matches, and the folder granted for it. Where the two differ, the granted
 // folder is the one the tool itself creates, one level up.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 8> knownAccessRoots{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 9> knownAccessRoots{{
     {"/.local/share/containers/storage", "/.local/share/containers"},
+    {"/.local/share/pnpm/store", "/.local/share/pnpm"},
     {"/Library/Developer", "/Library/Developer"},
     {"/Library/Caches", "/Library/Caches"},
     {"/Library/Logs/JetBrains", "/Library/Logs/JetBrains"},

@@ -1,3 +1,4 @@
+#include "DevProfiles/DefaultPermissionsDiagnosticsProvider.h"
 #include "DevProfiles/PermissionsDiagnosticsProviding.h"
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
@@ -6,6 +7,7 @@
 #include "Kelvane/DevCleanup/DevCleanupSlice.h"
 #include "Kelvane/DevCleanup/GrantFolderNames.h"
 #include "Kelvane/ScanPipeline/GrantedRootRegistry.h"
+#include "Kelvane/ScanPipeline/ScanSlice.h"
 #include "Platform/FolderPicker.h"
 #include "Support/Paths.h"
 #include "Support/StringFormat.h"
@@ -41,6 +43,30 @@ std::vector<std::string> pathsOf(const std::vector<PermissionDiagnostic>& diagno
     return paths;
 }
 
+/// The built-in locations and the selected folders, then each folder the latest scan could not
+/// read that is not among them already: the system blocks folders by owner and mode, so these
+/// are what kept the scan from seeing everything.
+std::vector<PermissionDiagnostic>
+diagnosticsWithUnreadableFolders(const PermissionsDiagnosticsProviding& service,
+                                 const std::vector<std::string>& selectedPaths,
+                                 const std::vector<std::string>& unreadableFolders) {
+    std::vector<PermissionDiagnostic> diagnostics =
+        service.diagnostics(std::nullopt, selectedPaths);
+    const std::vector<std::string> probed = pathsOf(diagnostics);
+    std::vector<std::string> unprobed;
+    std::copy_if(unreadableFolders.begin(), unreadableFolders.end(), std::back_inserter(unprobed),
+                 [&](const std::string& folder) {
+                     return std::find(probed.begin(), probed.end(), folder) == probed.end();
+                 });
+    if (unprobed.empty())
+        return diagnostics;
+    std::vector<PermissionDiagnostic> folders = service.diagnosticsForProbes(
+        std::nullopt, DefaultPermissionsDiagnosticsProvider::unreadableFolderProbes(unprobed), {});
+    diagnostics.insert(diagnostics.end(), std::make_move_iterator(folders.begin()),
+                       std::make_move_iterator(folders.end()));
+    return diagnostics;
+}
+
 bool anyBlockedRequired(const std::vector<PermissionDiagnostic>& diagnostics) {
     return std::any_of(
         diagnostics.begin(), diagnostics.end(),
@@ -62,9 +88,10 @@ void DevCleanupSlice::refreshPermissionDiagnostics() {
     permissionsRefreshTask_ =
         runInBackground([this, service = permissions_,
                          selectedPaths = peers_.grantedRoots.permissionSelectedPaths(),
+                         unreadableFolders = peers_.scan.latestScanUnreadableFolders(),
                          requestID](std::stop_token stop) {
             std::vector<PermissionDiagnostic> diagnostics =
-                service->diagnostics(std::nullopt, selectedPaths);
+                diagnosticsWithUnreadableFolders(*service, selectedPaths, unreadableFolders);
             if (stop.stop_requested())
                 return;
             postToMain(this, [this, requestID, diagnostics = std::move(diagnostics)]() mutable {

@@ -7,6 +7,8 @@
 #include "Kelvane/ScanPipeline/ScanSlice.h"
 #include "Kelvane/Settings/SettingsSlice.h"
 
+#include <algorithm>
+
 namespace kelvane {
 
 namespace {
@@ -40,9 +42,18 @@ HomeTextInputs readHomeTextInputs(const HomeTextSources& sources,
     if (const std::optional<LiveScanRuntime>& runtime = scan.liveScanRuntime())
         inputs.liveInaccessibleItemsCount = runtime->inaccessibleItemsCount;
     inputs.permissionsLastCheckedAt = sources.settings.permissionsLastCheckedAt();
+    // The diagnostics are replaced before the time of the check is set, so a change of that time
+    // finds them current.
+    const std::vector<PermissionDiagnostic>& diagnostics =
+        sources.devCleanup.permissionDiagnostics();
+    inputs.permissionsNeedingAttentionCount =
+        std::ranges::count_if(diagnostics, &PermissionDiagnostic::isBlockedRequired);
+    inputs.supplementalRestrictedPermissionCount =
+        std::ranges::count_if(diagnostics, &PermissionDiagnostic::isBlockedSupplemental);
+    inputs.permissionDiagnosticsCount = static_cast<std::int64_t>(diagnostics.size());
     inputs.detectedProfiles = utf8Texts(sources.devCleanup.detectedProfiles()->texts());
-    // The permission counts and report snapshots are not in the slices yet: their fields
-    // keep their empty defaults until they are.
+    // The report snapshots are not in the slices yet: their count keeps its empty default until
+    // they are.
     inputs.isTipsEnabled = onboarding.isTipsEnabled;
     inputs.completedChecklistItems = onboarding.completedChecklistItemIDs;
     return inputs;

@@ -139,6 +139,11 @@ std::string permissionLocationTitle(LocalizationLookup& lookup,
 
 std::string permissionSummaryText(LocalizationLookup& lookup,
                                   const PermissionDiagnostic& diagnostic) {
+    if (diagnostic.summary == DefaultPermissionsDiagnosticsProvider::unreadableFolderSummary())
+        return lookup.localizedString("permissions.summary.blocked.unreadable_folder",
+                                      "Your user account cannot read this folder. Change the "
+                                      "folder's owner or permissions, or choose another folder, "
+                                      "then refresh.");
     if (diagnostic.summary !=
         DefaultPermissionsDiagnosticsProvider::standardSummary(diagnostic.status, diagnostic.hint))
         return diagnostic.summary;

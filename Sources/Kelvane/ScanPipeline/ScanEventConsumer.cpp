@@ -5,6 +5,7 @@
 #include "QueryEngine/DiskMapBuilder.h"
 #include "QueryEngine/IncrementalDiskMapBuilder.h"
 #include "Support/Concurrency/CancellationError.h"
+#include "Support/Paths.h"
 
 #include <fmt/format.h>
 
@@ -122,7 +123,8 @@ private:
     std::vector<FileNode> previewCandidates_;
     std::vector<FileNode> topFound_;
     std::vector<FileNode> directoryNodes_;
-    std::vector<std::string> warnings_;
+    std::vector<ScanInaccessible> warnings_;
+    std::vector<std::string> unreadableFolders_;
     std::int64_t streamNodes_ = 0;
     std::int64_t files_ = 0;
     std::int64_t directories_ = 0;
@@ -223,9 +225,11 @@ void ScanRun::publish(Date now) {
 
 void ScanRun::consumeInaccessible(ScanInaccessible&& inaccessible) {
     ++inaccessibleCount_;
+    if (inaccessible.isFolder)
+        unreadableFolders_.push_back(inaccessible.path);
     if (warnings_.size() == scanWarningLimit)
         warnings_.erase(warnings_.begin());
-    warnings_.push_back(std::move(inaccessible.path) + " \u2014 " + inaccessible.reason);
+    warnings_.push_back(std::move(inaccessible));
     warningsChanged_ = true;
 }
 
@@ -304,7 +308,8 @@ void ScanRun::handOff(ScanSession session) {
 
     sink_.scanFinished({std::move(session), std::move(tree), std::move(index), coverage,
                         std::move(preview), std::move(topNodes), std::move(warnings_), streamNodes_,
-                        std::move(directoryNodes_), inaccessibleCount_});
+                        std::move(directoryNodes_), inaccessibleCount_,
+                        outermostPaths(std::move(unreadableFolders_), unreadableFolderLimit)});
 }
 
 std::vector<FileNode> ScanRun::topNodesForHandOff() {
@@ -338,10 +343,10 @@ void ScanRun::reportEndWithoutSession() {
     log("Scan", fmt::format("stream ended without .finished root={} scanned={} bytes={}", rootPath_,
                             latest_.scannedItemsCount, latest_.discoveredBytes));
 
-    sink_.streamEndedWithoutFinished({std::move(session),
-                                      std::make_shared<const DiskMapNode>(std::move(normalized)),
-                                      std::move(index), std::move(summary), std::move(topFound_),
-                                      std::move(warnings_), inaccessibleCount_});
+    sink_.streamEndedWithoutFinished(
+        {std::move(session), std::make_shared<const DiskMapNode>(std::move(normalized)),
+         std::move(index), std::move(summary), std::move(topFound_), std::move(warnings_),
+         inaccessibleCount_, outermostPaths(std::move(unreadableFolders_), unreadableFolderLimit)});
 }
 
 // The run has ended with its hand-over. The stream normally ends right after it; whatever it

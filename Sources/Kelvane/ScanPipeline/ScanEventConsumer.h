@@ -24,6 +24,8 @@ namespace kelvane {
 inline constexpr std::size_t topFoundLimit = 15;
 inline constexpr std::size_t previewCandidateLimit = 250;
 inline constexpr std::size_t scanWarningLimit = 12;
+/// How many of the folders a scan could not read it hands on for the permission check.
+inline constexpr std::size_t unreadableFolderLimit = 50;
 /// At or above this share of the discovered bytes the incremental disk map is shown at the end
 /// of the scan; below it a placeholder stands until post-processing rebuilt the tree.
 inline constexpr double incrementalCoverageThreshold = 0.85;
@@ -41,7 +43,7 @@ struct ScanProgressPublication {
     std::int64_t inaccessibleItemsCount = 0;
     std::optional<std::vector<FileNode>> previewNodes;
     std::optional<std::vector<FileNode>> topFoundNodes;
-    std::optional<std::vector<std::string>> warnings;
+    std::optional<std::vector<ScanInaccessible>> warnings;
 };
 
 /// Everything the loop gathered once the scan delivered its session.
@@ -55,10 +57,12 @@ struct ScanFinishedHandOff {
     double byteCoverage = 1.0;
     std::vector<FileNode> previewNodes;
     std::vector<FileNode> topFoundNodes;
-    std::vector<std::string> warnings;
+    std::vector<ScanInaccessible> warnings;
     std::int64_t streamedNodeCount = 0;
     std::vector<FileNode> directoryNodes;
     std::int64_t inaccessibleItemsCount = 0;
+    /// The outermost folders the scan could not read, by path, at most `unreadableFolderLimit`.
+    std::vector<std::string> unreadableFolders;
 };
 
 /// The result of a stream that ended without a session: a session of the latest figures, shown
@@ -72,15 +76,17 @@ struct ScanFallbackResult {
     std::shared_ptr<const DiskMapPathIndex> indexByPath;
     FileNode summaryNode;
     std::vector<FileNode> topFoundNodes;
-    std::vector<std::string> warnings;
+    std::vector<ScanInaccessible> warnings;
     std::int64_t inaccessibleItemsCount = 0;
+    /// As in ScanFinishedHandOff.
+    std::vector<std::string> unreadableFolders;
 };
 
 /// The figures of a scan stopped by cancellation.
 struct ScanCancellation {
     ScanProgress progress;
     std::int64_t inaccessibleItemsCount = 0;
-    std::vector<std::string> warnings;
+    std::vector<ScanInaccessible> warnings;
     std::vector<FileNode> topFoundNodes;
 };
 

@@ -434,6 +434,7 @@ void ScanSlice::publishFinishedScan(const ScanRun& run, ScanFinishedHandOff hand
     previewNodes_.setNodes(handOff.previewNodes);
     scanTopFoundNodes_.setNodes(handOff.topFoundNodes);
     setScanWarnings(handOff.warnings);
+    keepUnreadableFolders(session.id, handOff.unreadableFolders);
     applyDiskMapTree(handOff.tree, handOff.indexByPath, session.id);
     const bool mapCoversScan = handOff.byteCoverage >= incrementalCoverageThreshold;
     if (mapCoversScan)
@@ -460,11 +461,39 @@ void ScanSlice::publishFallbackSession(const ScanRun& run, ScanFallbackResult re
     clearLargestResults();
     scanTopFoundNodes_.setNodes(result.topFoundNodes);
     setScanWarnings(result.warnings);
+    keepUnreadableFolders(session.id, result.unreadableFolders);
     applyDiskMapTree(std::move(result.tree), std::move(result.indexByPath), std::nullopt);
     setIsScanPostProcessing(false);
     setScanPostProcessingMessage({});
     completeScanRun(run, session, session.finishedAt, result.inaccessibleItemsCount,
                     std::move(result.topFoundNodes));
+}
+
+void ScanSlice::keepUnreadableFolders(const UUID& sessionID,
+                                      const std::vector<std::string>& folders) {
+    SettingsValue::Array paths(folders.begin(), folders.end());
+    settings_.set(std::string(unreadableFoldersDefaultsKey),
+                  SettingsValue::Dictionary{{"sessionID", sessionID.uuidString()},
+                                            {"paths", std::move(paths)}});
+}
+
+std::vector<std::string> ScanSlice::latestScanUnreadableFolders() const {
+    const std::optional<SettingsValue::Dictionary> stored =
+        settings_.dictionaryForKey(std::string(unreadableFoldersDefaultsKey));
+    if (!stored || (!latestSession_ && hasRestoredLatestSessionFromStore_))
+        return {};
+    const auto sessionID = stored->find("sessionID");
+    const auto paths = stored->find("paths");
+    if (sessionID == stored->end() || paths == stored->end() || !paths->second.asArray())
+        return {};
+    const std::string* storedID = sessionID->second.asString();
+    if (latestSession_ && (!storedID || *storedID != latestSession_->id.uuidString()))
+        return {};
+    std::vector<std::string> folders;
+    for (const SettingsValue& path : *paths->second.asArray())
+        if (const std::string* text = path.asString(); text && isAbsolutePath(*text))
+            folders.push_back(*text);
+    return folders;
 }
 
 void ScanSlice::showCancelledScan(const ScanRun& run, ScanCancellation cancellation) {

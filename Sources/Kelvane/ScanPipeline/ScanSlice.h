@@ -138,6 +138,15 @@ public:
     static constexpr std::string_view homeCustomScanPathDefaultsKey =
         "kelvane.home.custom.scan.path.v1";
     static constexpr std::string_view largestFiltersDefaultsKey = "kelvane.largest.filters.v1";
+    /// The folders the latest finished scan could not read, with that scan's session id, so that
+    /// the permission check after a restart still probes them.
+    static constexpr std::string_view unreadableFoldersDefaultsKey =
+        "kelvane.scan.unreadable.folders.v1";
+
+    /// The outermost folders the latest scan could not read (at most `unreadableFolderLimit`, by
+    /// path). Before the stored latest session is read back they are those of the last scan that
+    /// finished; afterwards only a session that is still the latest has any.
+    std::vector<std::string> latestScanUnreadableFolders() const;
 
     /// The application never runs sandboxed here, so the home folder is always reachable.
     Q_PROPERTY(bool hasHomeFolderAccess READ hasHomeFolderAccess CONSTANT)
@@ -470,7 +479,8 @@ private:
     /// Adds a warning to the scan's warnings unless they hold its text already.
     void warnOnce(TextRecipe<QString> warning);
     /// The scan's warnings from its result, which the warnings added since follow.
-    void setScanWarnings(const std::vector<std::string>& warnings);
+    void setScanWarnings(const std::vector<ScanInaccessible>& warnings);
+    void keepUnreadableFolders(const UUID& sessionID, const std::vector<std::string>& folders);
     void failCaptureQueuedForEarlierSession(const std::optional<ScanSession>& latest);
     void showTopFoundNodes(std::vector<FileNode> preview, const std::vector<FileNode>& topFound);
     QString buildingDiskMapMessage() const;
@@ -520,7 +530,7 @@ private:
     WordedTexts wordedTexts_{localization_};
     /// The warnings added to the result's, to be worded again with them.
     std::vector<TextRecipe<QString>> addedScanWarnings_;
-    std::vector<std::string> resultScanWarnings_;
+    std::vector<ScanInaccessible> resultScanWarnings_;
     std::shared_ptr<FolderPicker> folderPicker_;
     std::shared_ptr<TaskPool> taskPool_;
     std::shared_ptr<const ScannerEngine> scanner_;

@@ -1,4 +1,5 @@
 #include "Kelvane/Core/LocalizationLookup.h"
+#include "Kelvane/Core/SystemErrorText.h"
 #include "Kelvane/ScanPipeline/DiskMapState.h"
 #include "Kelvane/ScanPipeline/PreparedPostProcessing.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
@@ -130,22 +131,22 @@ void ScanSlice::warnOnce(TextRecipe<QString> warning) {
     addedScanWarnings_.push_back(std::move(warning));
 }
 
-void ScanSlice::setScanWarnings(const std::vector<std::string>& warnings) {
+void ScanSlice::setScanWarnings(const std::vector<ScanInaccessible>& warnings) {
     resultScanWarnings_ = warnings;
     addedScanWarnings_.clear();
-    scanWarnings_.setTextsFromUtf8(warnings);
+    TextRecipe<std::vector<QString>> wording = [this] {
+        std::vector<QString> texts;
+        for (const ScanInaccessible& warning : resultScanWarnings_)
+            texts.push_back(QString::fromStdString(
+                warning.path + " \u2014 " + systemErrorText(localization_, warning.errorNumber)));
+        for (const TextRecipe<QString>& added : addedScanWarnings_)
+            if (QString text = added(); std::find(texts.begin(), texts.end(), text) == texts.end())
+                texts.push_back(std::move(text));
+        return texts;
+    };
+    scanWarnings_.setTexts(wording());
     wordedTexts_.keep<std::vector<QString>>(
-        &scanWarnings_,
-        [this] {
-            std::vector<QString> texts;
-            for (const std::string& warning : resultScanWarnings_)
-                texts.push_back(QString::fromStdString(warning));
-            for (const TextRecipe<QString>& added : addedScanWarnings_)
-                if (QString text = added();
-                    std::find(texts.begin(), texts.end(), text) == texts.end())
-                    texts.push_back(std::move(text));
-            return texts;
-        },
+        &scanWarnings_, std::move(wording),
         [this](const std::vector<QString>& texts) { scanWarnings_.setTexts(texts); });
 }
 

@@ -50,8 +50,8 @@ TEST(DevCleanupAccessRootsTests, TheCatalogueGroupsByRootWithTheLargestGroupsFir
         roots.push_back(group.rootPath.substr(developerHome.size()) + " " +
                         std::to_string(group.profileIDs.size()));
     EXPECT_EQ(roots, (std::vector<std::string>{"/Library/Caches 13",
+                                               "/.cache 10",
                                                "/Library/Developer 4",
-                                               "/.cache 3",
                                                "/.android 2",
                                                "/.cargo 2",
                                                "/.cocoapods 1",
@@ -60,6 +60,7 @@ TEST(DevCleanupAccessRootsTests, TheCatalogueGroupsByRootWithTheLargestGroupsFir
                                                "/.docker 1",
                                                "/.gradle 1",
                                                "/.local/share/containers 1",
+                                               "/.local/share/pnpm 1",
                                                "/.npm 1",
                                                "/.pnpm-store 1",
                                                "/.pytest_cache 1",
@@ -69,12 +70,16 @@ TEST(DevCleanupAccessRootsTests, TheCatalogueGroupsByRootWithTheLargestGroupsFir
                                                "/Library/Containers/com.docker.docker 1",
                                                "/Library/Logs/JetBrains 1",
                                                "/Library/pnpm 1"}));
+    // The Linux caches of the tools share their cache folder with the ones kept there before.
     EXPECT_EQ(groups[1].profileIDs,
+              (std::vector{DevProfileID::composerCache, DevProfileID::goBuildCache,
+                           DevProfileID::homebrewCaches, DevProfileID::jetbrainsCaches,
+                           DevProfileID::nodeCorepackCache, DevProfileID::nodeGypCache,
+                           DevProfileID::pnpmCache, DevProfileID::pythonPipCache,
+                           DevProfileID::swiftPMCache, DevProfileID::yarnCache}));
+    EXPECT_EQ(groups[2].profileIDs,
               (std::vector{DevProfileID::xcodeCoreSimulator, DevProfileID::xcodeDeviceSupport,
                            DevProfileID::xcodeArchives, DevProfileID::xcodeDerivedData}));
-    EXPECT_EQ(groups[2].profileIDs,
-              (std::vector{DevProfileID::nodeCorepackCache, DevProfileID::nodeGypCache,
-                           DevProfileID::pythonPipCache}));
 }
 
 // Every profile's title is found under its title key with the catalogue's own English title, so

@@ -29,18 +29,18 @@ protected:
 
 TEST_F(DevCleanupAccessTests, TheCheckProbesEveryRootAndStartsDetectionOnceAccessIsClear) {
     const std::vector<PermissionProbeDescriptor> probes = slice.devCleanupAccessProbes();
-    ASSERT_EQ(probes.size(), 20u);
-    EXPECT_EQ(probes[1].title, "~/Library/Developer");
-    EXPECT_EQ(probes[1].pathTemplate, h + "/Library/Developer");
-    EXPECT_EQ(probes[1].blockedHint, PermissionRecoveryHint::chooseFolder);
+    ASSERT_EQ(probes.size(), 21u);
+    EXPECT_EQ(probes[2].title, "~/Library/Developer");
+    EXPECT_EQ(probes[2].pathTemplate, h + "/Library/Developer");
+    EXPECT_EQ(probes[2].blockedHint, PermissionRecoveryHint::chooseFolder);
 
     viewModel->frame()->setSelectedDestination(SidebarDestination::devCleanup);
     EXPECT_TRUE(slice.isDevCleanupAccessRefreshing());
     EXPECT_EQ(devProfiles->refreshCount(), 0u); // no grant, no result yet
     ASSERT_TRUE(waitUntilChecked());
 
-    EXPECT_EQ(slice.devCleanupAccessDiagnostics().size(), 20u);
-    EXPECT_EQ(slice.devCleanupAccessDiagnostics()[1].path, h + "/Library/Developer");
+    EXPECT_EQ(slice.devCleanupAccessDiagnostics().size(), 21u);
+    EXPECT_EQ(slice.devCleanupAccessDiagnostics()[2].path, h + "/Library/Developer");
     EXPECT_EQ(slice.devCleanupAccessLastCheckedAt(), now);
     EXPECT_TRUE(slice.isDevCleanupAccessClear());
     EXPECT_FALSE(slice.devCleanupPermissionActionPlan());
@@ -140,6 +140,37 @@ TEST_F(DevCleanupAccessTests, AGrantedFolderIsRecordedThenCheckedAndDetected) {
     slice.requestDevCleanupFolderAccess(h);
     EXPECT_EQ(picker->requests.back().title, "Grant Access to Home Folder");
     EXPECT_EQ(devProfiles->refreshCount(), refreshesBefore);
+}
+
+// The folders the latest scan could not read join the probes, each path once; before the stored
+// session is read back after a start they are the last finished scan's, and afterwards only a
+// latest session of their own has them.
+TEST_F(DevCleanupAccessTests, PermissionRefreshesAlsoProbeTheFoldersTheLatestScanCouldNotRead) {
+    permissions->builtIn = {
+        {"Documents", h + "/Documents", Status::blocked, "", PermissionRecoveryHint::chooseFolder}};
+    permissions->statusByPath = {{h + "/own", Status::blocked}};
+    settings->set(std::string(ScanSlice::unreadableFoldersDefaultsKey),
+                  SettingsValue::Dictionary{
+                      {"sessionID", UUID::random().uuidString()},
+                      {"paths", SettingsValue::Array{h + "/Documents", h + "/own", h + "/gone"}}});
+    SettingsSlice& settingsSlice = *viewModel->settings();
+    const auto refreshedPaths = [&] {
+        slice.refreshPermissionDiagnostics();
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return !settingsSlice.isPermissionsRefreshing(); }, 5000));
+        std::vector<std::string> described;
+        for (const PermissionDiagnostic& found : slice.permissionDiagnostics())
+            described.push_back(found.title + " " + std::string(rawValue(found.status)));
+        return described;
+    };
+
+    EXPECT_EQ(refreshedPaths(),
+              (std::vector<std::string>{"Documents blocked", "own blocked", "gone accessible"}));
+
+    viewModel->scan()->restoreLatestSessionFromStore();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return viewModel->scan()->hasRestoredLatestSessionFromStore(); }, 5000));
+    EXPECT_EQ(refreshedPaths(), std::vector<std::string>{"Documents blocked"});
 }
 
 TEST_F(DevCleanupAccessTests, PermissionRefreshesReportWhatChangedSinceTheLastOne) {

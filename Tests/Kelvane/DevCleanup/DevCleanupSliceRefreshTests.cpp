@@ -84,7 +84,7 @@ TEST_F(DevCleanupSliceRefreshTests,
                                         "runtime.dev_cleanup.refresh_finished"}));
     const CrashReportBreadcrumb started = crashReporting.breadcrumbs().front();
     EXPECT_EQ(started.data.at("visible"), "true");
-    EXPECT_EQ(started.data.at("coverage_paths_count"), "20");
+    EXPECT_EQ(started.data.at("coverage_paths_count"), "21");
     EXPECT_EQ(crashReporting.breadcrumbs().back().data.at("visible_profiles"), "3");
     EXPECT_FALSE(crashReporting.tags().contains("kelvane.dev_cleanup.refresh"));
 }

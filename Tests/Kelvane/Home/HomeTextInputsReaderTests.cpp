@@ -1,7 +1,10 @@
 #include "Kelvane/Core/TextListModel.h"
+#include "Kelvane/DevCleanup/DevCleanupSlice.h"
+#include "Kelvane/Home/HomeAttentionTexts.h"
 #include "Kelvane/Home/HomeTextInputsReader.h"
 #include "Kelvane/Onboarding/OnboardingSlice.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
+#include "Kelvane/Settings/SettingsSlice.h"
 #include "Kelvane/ViewModelFixture.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +49,36 @@ TEST_F(HomeTextInputsReaderTests, ReadsSessionWarningsOnboardingAndTheCustomFold
     EXPECT_EQ(inputs.permissionsLastCheckedAt, std::nullopt);
     EXPECT_TRUE(inputs.detectedProfiles.empty());
     EXPECT_EQ(inputs.reportSnapshotsCount, 0);
+}
+
+// A restored session's skips stay open on Home while the check after the start still finds the
+// scan's folders blocked; only when none is blocked do they count as resolved.
+TEST_F(HomeTextInputsReaderTests, ThePermissionCountsComeFromTheLatestCheck) {
+    ScanSession session;
+    session.finishedAt = Date(100);
+    session.stats.inaccessibleItemsCount = 2;
+    scan().setLatestSession(session);
+    viewModel->settings()->setPermissionsLastCheckedAt(Date(200));
+    const auto folder = [&](std::string name, PermissionAccessStatus status) {
+        return PermissionDiagnostic{name, home.path() + "/" + name, status, "",
+                                    PermissionRecoveryHint::chooseFolder};
+    };
+    viewModel->devCleanup()->setPermissionDiagnostics(
+        {folder("Desktop", PermissionAccessStatus::blocked),
+         folder("Secret", PermissionAccessStatus::blocked),
+         folder("Private", PermissionAccessStatus::blocked),
+         folder("Music", PermissionAccessStatus::accessible)});
+
+    HomeTextInputs inputs = readHomeTextInputs(sources(), std::nullopt);
+    EXPECT_EQ(inputs.permissionsNeedingAttentionCount, 1);
+    EXPECT_EQ(inputs.supplementalRestrictedPermissionCount, 2);
+    EXPECT_EQ(inputs.permissionDiagnosticsCount, 4);
+    EXPECT_TRUE(hasOpenSkippedEntries(inputs));
+
+    viewModel->devCleanup()->setPermissionDiagnostics(
+        {folder("Secret", PermissionAccessStatus::accessible)});
+    inputs = readHomeTextInputs(sources(), std::nullopt);
+    EXPECT_FALSE(hasOpenSkippedEntries(inputs));
 }
 
 TEST_F(HomeTextInputsReaderTests, EmptyViewModelGivesEmptyInputs) {

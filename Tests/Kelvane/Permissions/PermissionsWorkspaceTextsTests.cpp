@@ -2,10 +2,18 @@
 #include "Kelvane/AppUninstaller/UninstallerSlice.h"
 #include "Kelvane/NoLocalizationTable.h"
 #include "Kelvane/Permissions/PermissionsWorkspaceTexts.h"
+#include "Support/RawEnum.h"
+#include "TestSupport/ChildProcess.h"
+#include "TestSupport/TemporaryFolder.h"
+
+#include <grp.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -267,6 +275,114 @@ TEST_F(PermissionsWorkspaceTextsTests, TheLatestScanNoteReconcilesSkipsWithBlock
     EXPECT_FALSE(permissionsLatestScanNote(lookup, session, Date(100), {}));
     session.stats.inaccessibleItemsCount = 0;
     EXPECT_FALSE(permissionsLatestScanNote(lookup, session, Date(100), three));
+}
+
+/// The diagnostics of the folders a scan could not read, probed by the system's own rules. Root
+/// reads every folder, so as root the probe runs in a child that drops to "nobody". None when
+/// that child cannot drop its privileges.
+std::optional<std::vector<PermissionDiagnostic>>
+unreadableFolderDiagnostics(const std::string& home, const std::vector<std::string>& folders) {
+    const std::vector<std::string> lines = testing::linesFromChild([&]() {
+        if (::geteuid() == 0 &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+            return std::vector<std::string>{"cannot drop privileges"};
+        std::vector<std::string> described;
+        for (const PermissionDiagnostic& found :
+             DefaultPermissionsDiagnosticsProvider().diagnosticsForProbes(
+                 home, DefaultPermissionsDiagnosticsProvider::unreadableFolderProbes(folders), {}))
+            described.push_back(found.title + "\t" + found.path + "\t" +
+                                std::string(rawValue(found.status)) + "\t" +
+                                std::string(rawValue(found.hint)) + "\t" + found.summary);
+        return described;
+    });
+    std::vector<PermissionDiagnostic> diagnostics;
+    for (const std::string& line : lines) {
+        std::istringstream fields(line);
+        PermissionDiagnostic read;
+        std::string status;
+        std::string hint;
+        if (!std::getline(fields, read.title, '\t') || !std::getline(fields, read.path, '\t') ||
+            !std::getline(fields, status, '\t') || !std::getline(fields, hint, '\t') ||
+            !std::getline(fields, read.summary))
+            return std::nullopt;
+        read.status = *fromRawValue<PermissionAccessStatus>(status);
+        read.hint = *fromRawValue<PermissionRecoveryHint>(hint);
+        diagnostics.push_back(std::move(read));
+    }
+    return diagnostics;
+}
+
+// The folders the latest scan could not read are probed as the system judges them, by owner and
+// mode, so the note says access looks clear only once every one of them is readable again.
+TEST_F(PermissionsWorkspaceTextsTests, TheScansUnreadableFoldersDecideTheLatestScanNote) {
+    namespace fs = std::filesystem;
+    const testing::TemporaryFolder home("kelvane-unreadable-folders");
+    const fs::perms open = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                           fs::perms::others_read | fs::perms::others_exec;
+    const std::vector<std::string> folders = {home.path() + "/Documents/Private",
+                                              home.path() + "/own"};
+    fs::permissions(home.path(), open);
+    for (const std::string& folder : folders)
+        fs::create_directories(folder);
+    fs::permissions(home.path() + "/Documents", open);
+
+    ScanSession session;
+    session.finishedAt = Date(100);
+    session.stats.inaccessibleItemsCount = 2;
+    struct Case {
+        std::vector<fs::perms> modes;
+        std::vector<Status> statuses;
+        /// None: no note, since the blocked areas are no fewer than the skipped entries.
+        std::optional<std::string> noteTitle;
+        std::string noteMessageStart;
+    };
+    const std::vector<Case> cases = {
+        {{fs::perms::none, fs::perms::none}, {Status::blocked, Status::blocked}, std::nullopt, ""},
+        {{open, fs::perms::none},
+         {Status::accessible, Status::blocked},
+         "The latest scan skipped 2 raw entries",
+         "Permissions groups those scan skips into 1 protected area below."},
+        {{open, open},
+         {Status::accessible, Status::accessible},
+         "The latest scan skipped 2 entries, but access now looks clear",
+         "Those skips came from the last analysis run."},
+    };
+    for (const Case& item : cases) {
+        for (std::size_t index = 0; index < folders.size(); ++index)
+            fs::permissions(folders[index], item.modes[index]);
+        const auto diagnostics = unreadableFolderDiagnostics(home.path(), folders);
+        for (const std::string& folder : folders)
+            fs::permissions(folder, open);
+        if (!diagnostics)
+            GTEST_SKIP() << "the probe cannot run as a user who lacks root's right to read all";
+        ASSERT_EQ(diagnostics->size(), folders.size());
+        for (std::size_t index = 0; index < folders.size(); ++index) {
+            const PermissionDiagnostic& found = (*diagnostics)[index];
+            SCOPED_TRACE(found.path);
+            EXPECT_EQ(found.path, folders[index]);
+            EXPECT_EQ(found.title, index == 0 ? "Private" : "own");
+            EXPECT_EQ(found.status, item.statuses[index]);
+            // Neither is the home or a core folder: each is an optional protected area.
+            EXPECT_EQ(found.isBlockedSupplemental(), found.status == Status::blocked);
+            if (found.status == Status::blocked) {
+                EXPECT_EQ(found.hint, Hint::chooseFolder);
+                EXPECT_EQ(permissionSummaryText(lookup, found),
+                          "Your user account cannot read this folder. Change the folder's owner "
+                          "or permissions, or choose another folder, then refresh.");
+            }
+        }
+        const auto note = permissionsLatestScanNote(lookup, session, Date(101), *diagnostics);
+        ASSERT_EQ(note.has_value(), item.noteTitle.has_value());
+        if (note) {
+            EXPECT_EQ(note->title, *item.noteTitle);
+            EXPECT_TRUE(note->message.starts_with(item.noteMessageStart)) << note->message;
+        }
+    }
+
+    fs::remove_all(folders[1]);
+    const auto afterRemoval = unreadableFolderDiagnostics(home.path(), folders);
+    ASSERT_TRUE(afterRemoval);
+    EXPECT_EQ(afterRemoval->back().status, Status::missing);
 }
 
 TEST_F(PermissionsWorkspaceTextsTests, GrantedFoldersAreInPathOrderWithTheirSources) {

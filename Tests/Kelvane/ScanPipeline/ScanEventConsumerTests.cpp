@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -215,7 +216,7 @@ TEST(ScanEventConsumerTests, ListsKeepTheirWindows) {
     for (int i = 0; i < 251; ++i)
         scan.send(fileNode("/r/f" + std::to_string(i), 1 + i));
     for (int i = 1; i <= 13; ++i)
-        scan.send(ScanInaccessible{"/r/locked" + std::to_string(i), "Permission denied"});
+        scan.send(ScanInaccessible{"/r/locked" + std::to_string(i), EACCES, true});
     scan.progress(300, 0, std::nullopt, 1);
     scan.progress(301, 0, std::nullopt, 2);
     scan.run();
@@ -228,7 +229,7 @@ TEST(ScanEventConsumerTests, ListsKeepTheirWindows) {
     EXPECT_EQ(first.topFoundNodes->size(), 15u);
     EXPECT_EQ(first.topFoundNodes->front().path, "/r/f250");
     EXPECT_EQ(first.warnings->size(), 12u);
-    EXPECT_EQ(first.warnings->front(), "/r/locked2 \u2014 Permission denied");
+    EXPECT_EQ(first.warnings->front(), (ScanInaccessible{"/r/locked2", EACCES, true}));
     EXPECT_EQ(first.inaccessibleItemsCount, 13);
     const ScanProgressPublication& second = scan.sink.publications[1];
     EXPECT_FALSE(second.previewNodes || second.topFoundNodes || second.warnings);
@@ -296,7 +297,11 @@ TEST(ScanEventConsumerTests, FinishedHandsOverWhatTheLoopGatheredOnce) {
     scan.send(fileNode("/r/d", 0, FileNodeKind::directory));
     scan.send(fileNode("/r/d/f", 700));
     scan.send(fileNode("/r/g", 200));
-    scan.send(ScanInaccessible{"/r/x", "Permission denied"});
+    // Only folders are handed on to be probed, the outermost ones, by path.
+    scan.send(ScanInaccessible{"/r/x", EACCES, true});
+    scan.send(ScanInaccessible{"/r/x/y", EACCES, true});
+    scan.send(ScanInaccessible{"/r/a-b", EIO, true});
+    scan.send(ScanInaccessible{"/r/item", EACCES, false});
     scan.progress(3, 900, std::nullopt, 1);
     const ScanSession finishedSession = scan.session(3, 1000);
     scan.send(finishedSession);
@@ -310,10 +315,14 @@ TEST(ScanEventConsumerTests, FinishedHandsOverWhatTheLoopGatheredOnce) {
     EXPECT_DOUBLE_EQ(handOff.byteCoverage, 0.9);
     EXPECT_EQ(pathsOf(handOff.previewNodes), (std::vector<std::string>{"/r/d", "/r/d/f", "/r/g"}));
     EXPECT_EQ(pathsOf(handOff.topFoundNodes), (std::vector<std::string>{"/r/d/f", "/r/g"}));
-    EXPECT_EQ(handOff.warnings, std::vector<std::string>{"/r/x \u2014 Permission denied"});
+    EXPECT_EQ(handOff.warnings, (std::vector<ScanInaccessible>{{"/r/x", EACCES, true},
+                                                               {"/r/x/y", EACCES, true},
+                                                               {"/r/a-b", EIO, true},
+                                                               {"/r/item", EACCES, false}}));
+    EXPECT_EQ(handOff.unreadableFolders, (std::vector<std::string>{"/r/a-b", "/r/x"}));
     EXPECT_EQ(handOff.streamedNodeCount, 3);
     EXPECT_EQ(pathsOf(handOff.directoryNodes), std::vector<std::string>{"/r/d"});
-    EXPECT_EQ(handOff.inaccessibleItemsCount, 1);
+    EXPECT_EQ(handOff.inaccessibleItemsCount, 4);
     EXPECT_EQ(handOff.tree->children.back().name, "Other (not expanded)");
     EXPECT_TRUE(scan.logged("[Scan] incrementalDiskMap.delta bytes=-100 percent=-10.0% "
                             "stream(files=2,dirs=1,dirBytes=0)"));
@@ -353,7 +362,7 @@ TEST(ScanEventConsumerTests, StreamWithoutFinishedFallsBackToTheLatestFigures) {
 
 TEST(ScanEventConsumerTests, CancellationReportsTheLatestFigures) {
     ScriptedScan scan;
-    scan.send(ScanInaccessible{"/r/x", "Permission denied"});
+    scan.send(ScanInaccessible{"/r/x", EACCES, true});
     scan.send(fileNode("/r/f", 10));
     scan.progress(40, 900, 30, 1);
     scan.run(std::make_exception_ptr(CancellationError()));
@@ -363,7 +372,7 @@ TEST(ScanEventConsumerTests, CancellationReportsTheLatestFigures) {
     const ScanCancellation& cancellation = scan.sink.cancellations.front();
     EXPECT_EQ(cancellation.progress, (ScanProgress{"/r", 40, 168, 900}));
     EXPECT_EQ(cancellation.inaccessibleItemsCount, 1);
-    EXPECT_EQ(cancellation.warnings, std::vector<std::string>{"/r/x \u2014 Permission denied"});
+    EXPECT_EQ(cancellation.warnings, (std::vector<ScanInaccessible>{{"/r/x", EACCES, true}}));
     EXPECT_EQ(pathsOf(cancellation.topFoundNodes), std::vector<std::string>{"/r/f"});
 }
 

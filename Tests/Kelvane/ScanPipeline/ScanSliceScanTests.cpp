@@ -204,6 +204,35 @@ TEST_F(ScanSliceScanTests, AMapTheCacheCannotTakeWarnsWithTheResultAndReachesThe
     EXPECT_TRUE(viewModel->container().backgroundSaveFailures->latestFailureOf("diskMapCache"));
 }
 
+// A warning words the system's error in the interface language rather than in the system's
+// English, and the folders the scan could not read outlive the run for the permission check.
+TEST_F(ScanSliceScanTests, SkippedItemsAreWordedByTheirErrorAndTheUnreadableFoldersAreKept) {
+    const auto viewModel = makeViewModel();
+    ScanSlice& scan = *viewModel->scan();
+    const auto events = startedScan(scan, "/r");
+    const ScanSession finished = finishedSessionOf("/r", 1, 10);
+    events->send(ScanStarted{"/r", Date(1000)});
+    events->send(ScanInaccessible{"/r/locked", EACCES, true});
+    events->send(ScanInaccessible{"/r/locked/deeper", EACCES, true});
+    events->send(ScanInaccessible{"/r/vanished", ENOENT, false});
+    events->send(ScanInaccessible{"/r/disk", EIO, true});
+    events->send(finished);
+    events->finish();
+
+    ASSERT_TRUE(waitUntilIdle(scan));
+    EXPECT_EQ(scan.scanWarnings()->texts(),
+              (std::vector<QString>{"/r/locked \u2014 permission denied",
+                                    "/r/locked/deeper \u2014 permission denied",
+                                    "/r/vanished \u2014 not found", "/r/disk \u2014 I/O error"}));
+    EXPECT_EQ(scan.latestScanUnreadableFolders(),
+              (std::vector<std::string>{"/r/disk", "/r/locked"}));
+
+    // A later start reads them back for the session that is still the latest.
+    const auto restarted = makeViewModel();
+    EXPECT_EQ(restarted->scan()->latestScanUnreadableFolders(),
+              (std::vector<std::string>{"/r/disk", "/r/locked"}));
+}
+
 // The live figures stay on screen after the scan (the Overview's "Elapsed") beside the session's
 // "Duration" (Home): both are the session's own finish minus its own start, whenever the
 // publication happens.
