@@ -263,10 +263,13 @@ TEST_F(IndexStoreCrashSafetyTests, TheFilesOnDiskDecideWhatTheManifestLists) {
     }
     const std::string sessions = root() + "/sessions/";
     const std::string nodes = root() + "/nodes/";
-    // A save killed before its manifest: complete files that the manifest does not list.
+    // A save killed before its manifest: complete files that the manifest does not list,
+    // written after it.
     writeRawFile(root() + "/manifest.json", R"({"orderedSessionIDs":[")" +
                                                 kept.session.id.uuidString() +
                                                 R"("],"schemaVersion":1})");
+    const std::string unlistedFile = sessions + unlisted.session.id.uuidString() + ".session.json";
+    writeRawFile(unlistedFile, fileContents(unlistedFile));
     // A session file that names another session than its file name.
     const UUID impostor = UUID::random();
     writeRawFile(sessions + impostor.uuidString() + ".session.json",
