@@ -26,10 +26,6 @@ struct Adopted {
     std::timespec written;
 };
 
-bool isAfter(const std::timespec& lhs, const std::timespec& rhs) {
-    return std::tie(lhs.tv_sec, lhs.tv_nsec) > std::tie(rhs.tv_sec, rhs.tv_nsec);
-}
-
 std::optional<std::timespec> lastChange(const std::string& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0)
@@ -37,16 +33,26 @@ std::optional<std::timespec> lastChange(const std::string& path) {
     return info.st_mtim;
 }
 
-// A save writes its record before the manifest that lists it, and a prune writes the manifest
-// before it removes what it dropped: a record the manifest leaves out is a killed save's only
-// when it was written after the manifest and every record it lists. Anything else is what a
-// prune did not finish removing, and taking it back would push out a listed record.
-bool isNewerThan(const std::timespec& written, const std::optional<std::timespec>& newest) {
-    return !newest || isAfter(written, *newest);
+bool isAfter(const std::timespec& lhs, const std::timespec& rhs) {
+    return std::tie(lhs.tv_sec, lhs.tv_nsec) > std::tie(rhs.tv_sec, rhs.tv_nsec);
 }
 
-// The saves of the later records ran after every listed one; the earlier ones (what a failed
-// save pruned) before.
+// A save writes its record before the manifest that lists it, and a prune writes the manifest
+// before it removes what it dropped. So a record the manifest leaves out that was written after
+// the manifest and every record it lists is a killed save's, which ran last; one written
+// earlier is what a prune did not finish removing, and taking it back would push out a listed
+// record. File times may be kept to a scheduler tick: a record of the same time goes before the
+// listed ones, where retention drops it first.
+enum class Placement { later, earlier, leftover };
+
+Placement placementOf(const std::timespec& written, const std::optional<std::timespec>& newest) {
+    if (!newest || isAfter(written, *newest))
+        return Placement::later;
+    return isAfter(*newest, written) ? Placement::leftover : Placement::earlier;
+}
+
+// The saves of the later records ran after every listed one; the earlier ones (of the same
+// time, or what a failed save pruned) before.
 std::vector<UUID> withAdopted(std::vector<Adopted> earlier, const std::vector<UUID>& listed,
                               std::vector<Adopted> later) {
     const auto byTime = [](const Adopted& lhs, const Adopted& rhs) {
@@ -160,12 +166,12 @@ ManifestStoreFiles::Loaded ManifestStoreFiles::load(const ManifestDecoder& decod
         if (!facts)
             continue;
         const Adopted record{id, facts->time, lastChange(recordPath(id)).value_or(std::timespec{})};
-        if (isNewerThan(record.written, newestListed))
-            later.push_back(record);
-        else if (namesMissingRecords)
-            earlier.push_back(record);
-        else
+        Placement placement = placementOf(record.written, newestListed);
+        if (placement == Placement::leftover && namesMissingRecords)
+            placement = Placement::earlier;
+        if (placement == Placement::leftover)
             continue;
+        (placement == Placement::later ? later : earlier).push_back(record);
         loaded.manifestOutdated = true;
     }
     loaded.order = withAdopted(std::move(earlier), listed, std::move(later));

@@ -39,10 +39,11 @@ namespace kelvane {
 /// companion, unless the replaced companion is still there to put back; a complete record the
 /// manifest does not list is taken back after the listed ones only when its file was written
 /// after the manifest and every listed record (a save killed before its manifest, always the
-/// newest); one that is not newer is what a prune left and is swept, unless the manifest names
-/// a record that is gone (a save that failed after its manifest took its files back: the
-/// records it pruned go back before the listed ones). A manifest that cannot be read is set
-/// aside and the order rebuilt from the records by their time.
+/// newest); one written earlier is what a prune left and is swept, unless the manifest names a
+/// record that is gone (a save that failed after its manifest took its files back: the records
+/// it pruned go back before the listed ones); one of the same file time goes before the listed
+/// ones, where retention drops it first. A manifest that cannot be read is set aside and the
+/// order rebuilt from the records by their time.
 /// Nothing that could not be read is ever deleted; what is not listed after a load (half-written
 /// records, companions without a record, leftovers of interrupted writes) is swept.
 class ManifestStoreFiles {

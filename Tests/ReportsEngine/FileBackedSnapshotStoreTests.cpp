@@ -322,6 +322,9 @@ TEST_F(FileBackedSnapshotStoreTests, AnUnreadableManifestIsSetAsideAndTheListReb
     // One written before the manifest is what a prune left: it stays out and its files go.
     writeRawFile(root() + "/manifest.json",
                  R"({"schemaVersion":1,"orderedSnapshotIDs":[")" + older.id.uuidString() + "\"]}");
+    const std::string newerFile = root() + "/snapshots/" + newer.id.uuidString() + ".snapshot.json";
+    const timespec earlier[2] = {{0, UTIME_OMIT}, {std::time(nullptr) - 60, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, newerFile.c_str(), earlier, 0), 0);
     EXPECT_EQ(freshlyListedIDs(), (std::vector{older.id}));
     EXPECT_FALSE(
         std::filesystem::exists(root() + "/snapshots/" + newer.id.uuidString() + ".snapshot.json"));
