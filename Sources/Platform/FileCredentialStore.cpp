@@ -146,6 +146,8 @@ CredentialChange FileCredentialStore::save(std::string_view name, std::string_vi
     try {
         writeFileAtomically(joinedPath(folder_, name), secret, fileMode);
     } catch (const FileSystemError& error) {
+        if (error.errorNumber() == ENOSPC || error.errorNumber() == EDQUOT)
+            return CredentialChange::noSpace(folder_, error.what());
         return CredentialChange::failed(error.what());
     }
     return CredentialChange::succeeded();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -39,17 +40,25 @@ private:
 /// The outcome of saving or removing a credential: empty reason on success.
 class CredentialChange {
 public:
-    static CredentialChange succeeded() { return CredentialChange({}); }
+    static CredentialChange succeeded() { return CredentialChange({}, {}); }
     static CredentialChange failed(std::string reason) {
-        return CredentialChange(std::move(reason));
+        return CredentialChange(std::move(reason), {});
+    }
+    /// The disk (or the user's quota) holding `folder` is full.
+    static CredentialChange noSpace(std::string folder, std::string reason) {
+        return CredentialChange(std::move(reason), std::move(folder));
     }
 
     bool ok() const { return reason_.empty(); }
     const std::string& reason() const { return reason_; }
+    /// The folder that had no room for the secret; none for any other outcome.
+    const std::optional<std::string>& folderWithoutSpace() const { return folderWithoutSpace_; }
 
 private:
-    explicit CredentialChange(std::string reason) : reason_(std::move(reason)) {}
+    CredentialChange(std::string reason, std::optional<std::string> folderWithoutSpace)
+        : reason_(std::move(reason)), folderWithoutSpace_(std::move(folderWithoutSpace)) {}
     std::string reason_;
+    std::optional<std::string> folderWithoutSpace_;
 };
 
 /// A place that keeps small secrets by name. Calls may block (D-Bus, files): never call them on

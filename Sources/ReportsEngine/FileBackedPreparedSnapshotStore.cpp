@@ -52,7 +52,20 @@ FileBackedPreparedSnapshotStore::metadataFilePath(const UUID& sourceScanSessionI
 void FileBackedPreparedSnapshotStore::markPreparing(const UUID& sourceScanSessionID) {
     const std::lock_guard lock(mutex_);
     openFolder();
+    // A ready record stays until the new entries are complete: a preparation stopped before
+    // then leaves the previous entries ready, and a capture meanwhile takes them.
+    if (hasReadyRecord(sourceScanSessionID))
+        return;
     writeMetadata(sourceScanSessionID, PreparedSnapshotStatus::preparing());
+}
+
+bool FileBackedPreparedSnapshotStore::hasReadyRecord(const UUID& sourceScanSessionID) const {
+    if (!pathExists(metadataFilePath(sourceScanSessionID)))
+        return false;
+    const std::optional<Metadata> record =
+        readRecordNamed(sourceScanSessionID.uuidString() + std::string(metadataSuffix));
+    return record && record->status.statusCase() == PreparedSnapshotStatus::Case::ready &&
+           pathExists(entriesFilePath(sourceScanSessionID));
 }
 
 void FileBackedPreparedSnapshotStore::saveEntries(const UUID& sourceScanSessionID,
@@ -62,6 +75,7 @@ void FileBackedPreparedSnapshotStore::saveEntries(const UUID& sourceScanSessionI
     const std::vector<SnapshotFootprintEntry> normalized =
         footprint::normalizedEntries(std::move(entries));
     const std::string path = entriesFilePath(sourceScanSessionID);
+    keepARecordOf(sourceScanSessionID);
     reportsStore::writeEntriesFile(path, normalized);
     writeMetadata(sourceScanSessionID,
                   PreparedSnapshotStatus::ready(static_cast<std::int64_t>(normalized.size())),
@@ -74,10 +88,18 @@ void FileBackedPreparedSnapshotStore::saveEntriesFile(const UUID& sourceScanSess
     const std::lock_guard lock(mutex_);
     openFolder();
     const std::string path = this->entriesFilePath(sourceScanSessionID);
+    keepARecordOf(sourceScanSessionID);
     copyFileReplacing(entriesFilePath, path, reportsStore::fileMode);
     writeMetadata(sourceScanSessionID,
                   PreparedSnapshotStatus::ready(std::max<std::int64_t>(entryCount, 0)),
                   FileStamp::ofFile(path));
+}
+
+// Entries without a record would read as ready and never be pruned: a preparation whose ready
+// record retention removed meanwhile marks itself again before it writes them.
+void FileBackedPreparedSnapshotStore::keepARecordOf(const UUID& sourceScanSessionID) const {
+    if (!pathExists(metadataFilePath(sourceScanSessionID)))
+        writeMetadata(sourceScanSessionID, PreparedSnapshotStatus::preparing());
 }
 
 void FileBackedPreparedSnapshotStore::markFailed(const UUID& sourceScanSessionID,

@@ -71,7 +71,9 @@ public:
         std::optional<std::string> rootDirectory = std::nullopt,
         std::int64_t retentionLimit = defaultRetentionLimit);
 
-    /// Also when an entries file of an earlier preparation is still there.
+    /// Also when an entries file of an earlier preparation is still there. A session whose
+    /// record is `ready` with its entries file keeps that record (and the previous entries)
+    /// until saveEntries or saveEntriesFile replaces it.
     void markPreparing(const UUID& sourceScanSessionID) override;
     void saveEntries(const UUID& sourceScanSessionID,
                      std::vector<SnapshotFootprintEntry> entries) override;
@@ -98,6 +100,8 @@ private:
     void openFolder();
     void ensureDirectories() const;
     void settleLeftovers() const;
+    bool hasReadyRecord(const UUID& sourceScanSessionID) const;
+    void keepARecordOf(const UUID& sourceScanSessionID) const;
     PreparedSnapshotMetadata finishInterruptedPreparation(PreparedSnapshotMetadata record) const;
     std::optional<PreparedSnapshotMetadata> readRecordNamed(const std::string& name) const;
     void writeMetadata(const UUID& sourceScanSessionID, PreparedSnapshotStatus status,

@@ -5,13 +5,14 @@
 #include "Support/FileSystemError.h"
 #include "Support/StoreFiles.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <ctime>
 #include <exception>
 #include <tuple>
-#include <unordered_map>
 
 namespace kelvane {
 
@@ -22,26 +23,51 @@ constexpr std::string_view previousSuffix = ".previous";
 struct Adopted {
     UUID id;
     Date time;
+    std::timespec written;
 };
 
-// Each adopted record goes before the first listed one of a later time, so that retention,
-// which keeps the most recent, never prefers an old record the manifest had already dropped.
-std::vector<UUID> mergedByTime(const std::vector<UUID>& listed, std::vector<Adopted> adopted,
-                               const std::unordered_map<UUID, Date>& times) {
-    std::sort(adopted.begin(), adopted.end(), [](const Adopted& lhs, const Adopted& rhs) {
-        return std::tie(lhs.time, lhs.id) < std::tie(rhs.time, rhs.id);
-    });
+std::optional<std::timespec> lastChange(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return std::nullopt;
+    return info.st_mtim;
+}
+
+bool isAfter(const std::timespec& lhs, const std::timespec& rhs) {
+    return std::tie(lhs.tv_sec, lhs.tv_nsec) > std::tie(rhs.tv_sec, rhs.tv_nsec);
+}
+
+// A save writes its record before the manifest that lists it, and a prune writes the manifest
+// before it removes what it dropped. So a record the manifest leaves out that was written after
+// the manifest and every record it lists is a killed save's, which ran last; one written
+// earlier is what a prune did not finish removing, and taking it back would push out a listed
+// record. File times may be kept to a scheduler tick: a record of the same time goes before the
+// listed ones, where retention drops it first.
+enum class Placement { later, earlier, leftover };
+
+Placement placementOf(const std::timespec& written, const std::optional<std::timespec>& newest) {
+    if (!newest || isAfter(written, *newest))
+        return Placement::later;
+    return isAfter(*newest, written) ? Placement::leftover : Placement::earlier;
+}
+
+// The saves of the later records ran after every listed one; the earlier ones (of the same
+// time, or what a failed save pruned) before.
+std::vector<UUID> withAdopted(std::vector<Adopted> earlier, const std::vector<UUID>& listed,
+                              std::vector<Adopted> later) {
+    const auto byTime = [](const Adopted& lhs, const Adopted& rhs) {
+        return std::tie(lhs.time, lhs.written.tv_sec, lhs.written.tv_nsec, lhs.id) <
+               std::tie(rhs.time, rhs.written.tv_sec, rhs.written.tv_nsec, rhs.id);
+    };
+    std::sort(earlier.begin(), earlier.end(), byTime);
+    std::sort(later.begin(), later.end(), byTime);
     std::vector<UUID> order;
-    order.reserve(listed.size() + adopted.size());
-    auto next = adopted.begin();
-    for (const UUID& id : listed) {
-        const Date time = times.at(id);
-        for (; next != adopted.end() && next->time < time; ++next)
-            order.push_back(next->id);
-        order.push_back(id);
-    }
-    for (; next != adopted.end(); ++next)
-        order.push_back(next->id);
+    order.reserve(earlier.size() + listed.size() + later.size());
+    for (const Adopted& record : earlier)
+        order.push_back(record.id);
+    order.insert(order.end(), listed.begin(), listed.end());
+    for (const Adopted& record : later)
+        order.push_back(record.id);
     return order;
 }
 
@@ -94,7 +120,6 @@ ManifestStoreFiles::Loaded ManifestStoreFiles::load(const ManifestDecoder& decod
             onDisk.insert(*id);
     }
 
-    std::unordered_map<UUID, Date> times;
     std::vector<UUID> listed;
     std::unordered_set<UUID> examined;
     const auto consider = [&](const UUID& id, bool isListed) -> std::optional<RecordFacts> {
@@ -102,7 +127,6 @@ ManifestStoreFiles::Loaded ManifestStoreFiles::load(const ManifestDecoder& decod
         std::optional<RecordFacts> facts;
         switch (examine(id, isListed, decodeRecord, facts)) {
         case Verdict::complete:
-            times.insert_or_assign(id, facts->time);
             return facts;
         case Verdict::spared:
             loaded.spared.insert(id);
@@ -114,24 +138,43 @@ ManifestStoreFiles::Loaded ManifestStoreFiles::load(const ManifestDecoder& decod
         loaded.manifestOutdated = true;
         return std::nullopt;
     };
+    // None without a manifest: then every complete record is taken back.
+    std::optional<std::timespec> newestListed =
+        manifest ? lastChange(layout_.manifestPath) : std::nullopt;
+    // A save that failed after its manifest was renamed takes its record back: the manifest
+    // then names a record that is not there, and leaves out the ones that save pruned.
+    bool namesMissingRecords = false;
     for (const UUID& id : manifest.value_or(std::vector<UUID>{})) {
         if (examined.contains(id) || !onDisk.contains(id)) {
             loaded.manifestOutdated = true;
+            namesMissingRecords = namesMissingRecords || !onDisk.contains(id);
             continue;
         }
-        if (consider(id, true))
-            listed.push_back(id);
+        if (!consider(id, true))
+            continue;
+        listed.push_back(id);
+        if (const auto written = lastChange(recordPath(id));
+            written && newestListed && isAfter(*written, *newestListed))
+            newestListed = written;
     }
-    std::vector<Adopted> adopted;
+    std::vector<Adopted> earlier;
+    std::vector<Adopted> later;
     for (const UUID& id : onDisk) {
         if (examined.contains(id))
             continue;
-        if (const auto facts = consider(id, false)) {
-            adopted.push_back({id, facts->time});
-            loaded.manifestOutdated = true;
-        }
+        const auto facts = consider(id, false);
+        if (!facts)
+            continue;
+        const Adopted record{id, facts->time, lastChange(recordPath(id)).value_or(std::timespec{})};
+        Placement placement = placementOf(record.written, newestListed);
+        if (placement == Placement::leftover && namesMissingRecords)
+            placement = Placement::earlier;
+        if (placement == Placement::leftover)
+            continue;
+        (placement == Placement::later ? later : earlier).push_back(record);
+        loaded.manifestOutdated = true;
     }
-    loaded.order = mergedByTime(listed, std::move(adopted), times);
+    loaded.order = withAdopted(std::move(earlier), listed, std::move(later));
     return loaded;
 }
 

@@ -37,8 +37,13 @@ namespace kelvane {
 /// whose identifier differs from its file name, or whose companion carries another stamp (a
 /// save killed half-way) is set aside as `<name>.corrupt-<unix seconds>` together with its
 /// companion, unless the replaced companion is still there to put back; a complete record the
-/// manifest does not list (a save killed before its manifest) is taken back into the order by
-/// its time. A manifest that cannot be read is set aside and the order rebuilt from the records.
+/// manifest does not list is taken back after the listed ones only when its file was written
+/// after the manifest and every listed record (a save killed before its manifest, always the
+/// newest); one written earlier is what a prune left and is swept, unless the manifest names a
+/// record that is gone (a save that failed after its manifest took its files back: the records
+/// it pruned go back before the listed ones); one of the same file time goes before the listed
+/// ones, where retention drops it first. A manifest that cannot be read is set aside and the
+/// order rebuilt from the records by their time.
 /// Nothing that could not be read is ever deleted; what is not listed after a load (half-written
 /// records, companions without a record, leftovers of interrupted writes) is swept.
 class ManifestStoreFiles {
@@ -60,7 +65,7 @@ public:
     /// What loading needs of a decoded record.
     struct RecordFacts {
         UUID id;
-        /// Orders a record the manifest did not list among those it did.
+        /// Orders the records taken back that the manifest did not list.
         Date time;
         std::optional<FileStamp> companionStamp;
     };
@@ -72,8 +77,8 @@ public:
     using Log = std::function<void(std::string)>;
 
     struct Loaded {
-        /// The manifest's order without what could not be kept, with the complete records it did
-        /// not list merged in by time.
+        /// The manifest's order without what could not be kept, followed by the records taken
+        /// back.
         std::vector<UUID> order;
         /// The order differs from the manifest on disk: the store writes it (then sweeps).
         bool manifestOutdated = false;

@@ -16,7 +16,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
+#include <fstream>
 #include <mutex>
+#include <sstream>
 
 namespace kelvane {
 
@@ -82,9 +84,61 @@ bool isProcessGone(pid_t process) {
     return ::kill(process, 0) != 0 && errno == ESRCH;
 }
 
+// "btime" of /proc/stat: when the system booted, in whole seconds since 1970.
+std::optional<std::time_t> bootTime() {
+    std::ifstream stat("/proc/stat");
+    for (std::string line; std::getline(stat, line);) {
+        std::istringstream fields(line);
+        std::string name;
+        long long seconds = 0;
+        if (fields >> name >> seconds && name == "btime")
+            return static_cast<std::time_t>(seconds);
+    }
+    return std::nullopt;
+}
+
+// The 22nd field of /proc/<pid>/stat, in clock ticks after boot. The second field (the
+// command) is in parentheses and may hold spaces and parentheses itself, so the count starts
+// after its last ')', with the third field.
+std::optional<long long> startTicksAfterBoot(pid_t process) {
+    std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
+    std::string text;
+    if (!std::getline(stat, text))
+        return std::nullopt;
+    const auto commandEnd = text.rfind(')');
+    if (commandEnd == std::string::npos)
+        return std::nullopt;
+    std::istringstream fields(text.substr(commandEnd + 1));
+    constexpr int fieldsBeforeStartTime = 22 - 3;
+    std::string field;
+    for (int index = 0; index < fieldsBeforeStartTime; ++index)
+        fields >> field;
+    long long ticks = 0;
+    if (!(fields >> ticks))
+        return std::nullopt;
+    return ticks;
+}
+
+// Rounded down: the boot time is kept to whole seconds, so the true start is no earlier.
+std::optional<std::time_t> earliestStartOf(pid_t process) {
+    const std::optional<std::time_t> boot = bootTime();
+    const std::optional<long long> ticks = startTicksAfterBoot(process);
+    const long ticksPerSecond = ::sysconf(_SC_CLK_TCK);
+    if (!boot || !ticks || ticksPerSecond <= 0)
+        return std::nullopt;
+    return *boot + static_cast<std::time_t>(*ticks / ticksPerSecond);
+}
+
+// A process started after the copy was last written is another one that took the writer's
+// pid (after a restart or a wrap of the pids).
+bool cannotHaveWritten(pid_t process, const struct stat& info) {
+    const std::optional<std::time_t> start = earliestStartOf(process);
+    return start && *start > info.st_mtim.tv_sec;
+}
+
 bool isStaleTemporarySibling(const TemporarySibling& sibling, const struct stat& info) {
     if (sibling.writer && *sibling.writer != ::getpid())
-        return isProcessGone(*sibling.writer);
+        return isProcessGone(*sibling.writer) || cannotHaveWritten(*sibling.writer, info);
     return isBefore(info.st_mtim, processStartTime());
 }
 

@@ -55,9 +55,10 @@ std::timespec processStartTime();
 bool wasLastChangedBeforeThisProcess(const std::string& path);
 
 /// Removes the hidden siblings that writeFileAtomically writes through
-/// (".<name>.<pid>.<random>.tmp") directly inside `folder` whose writing process has ended (for
-/// names without a process, those last changed before this process started): what a writer
-/// killed mid-write left behind. Answers how many went; a folder it cannot list has none.
+/// (".<name>.<pid>.<random>.tmp") directly inside `folder` whose writing process has ended, or
+/// whose pid now belongs to a process started after the sibling was last changed (for names
+/// without a process, those last changed before this process started): what a writer killed
+/// mid-write left behind. Answers how many went; a folder it cannot list has none.
 std::size_t removeStaleTemporaryFiles(const std::string& folder);
 
 /// The text a user may be shown for a failure: a KelvaneError's localized description, else

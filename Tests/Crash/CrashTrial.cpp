@@ -493,6 +493,20 @@ std::vector<std::string> runPlannedTrials(std::string_view storeName,
     return failures;
 }
 
+std::vector<TrialPlan> killsAfterEach(const std::vector<std::pair<Interruption, int>>& counts) {
+    std::vector<TrialPlan> plans;
+    for (const auto& [interruption, count] : counts) {
+        for (int operation = 1; operation <= count; ++operation) {
+            TrialPlan plan;
+            plan.seed = static_cast<std::uint64_t>(plans.size() + 1);
+            plan.interruption = interruption;
+            plan.operationCount = operation;
+            plans.push_back(plan);
+        }
+    }
+    return plans;
+}
+
 std::string failureSummary(const std::vector<std::string>& failures) {
     return fmt::format("{} trials failed; each is printed above with its seed and what it broke. "
                        "Rerun one with KELVANE_CRASH_SEED=<seed> KELVANE_CRASH_TRIALS=1 (a "

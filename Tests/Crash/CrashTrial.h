@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // Crash trials: a writer process saves into a store until it is killed (or the disk fills),
@@ -108,6 +109,9 @@ std::vector<std::string> runTrials(std::string_view storeName, const ScenarioFac
 std::vector<std::string> runPlannedTrials(std::string_view storeName,
                                           const ScenarioFactory& factory,
                                           const std::vector<TrialPlan>& plans);
+
+/// A plan for each operation 1 … count of each kind named: a kill right after every one.
+std::vector<TrialPlan> killsAfterEach(const std::vector<std::pair<Interruption, int>>& counts);
 
 /// A test's message for the failed trials (printed in full as they fail): how many, and how to
 /// rerun one.

@@ -61,6 +61,38 @@ std::vector<Step> plannedSteps(std::uint64_t seed) {
     return steps;
 }
 
+/// Three sessions made ready, filling the folder, then one of them prepared again while a
+/// fourth one's preparation ends, then another through a copied file: kills land during
+/// re-preparations with the folder full.
+std::vector<Step> plannedRePreparations(std::uint64_t seed) {
+    TrialRandom random(seed);
+    const auto finished = [&](Step::Kind kind, int session) {
+        Step step{kind, session, {}, {}};
+        const int rows = random.between(1, 30);
+        for (int row = 0; row < rows; ++row)
+            step.entries.push_back({"/data/root/folder" + std::to_string(row),
+                                    random.between(1, 1 << 30),
+                                    SnapshotFootprintEntryKind::directory});
+        step.entries = footprint::normalizedEntries(std::move(step.entries));
+        return step;
+    };
+    const auto preparing = [](int session) {
+        return Step{Step::Kind::markPreparing, session, {}, {}};
+    };
+    return {preparing(1),
+            finished(Step::Kind::saveEntries, 1),
+            preparing(2),
+            finished(Step::Kind::saveEntriesFile, 2),
+            preparing(0),
+            finished(Step::Kind::saveEntries, 0),
+            preparing(0),
+            preparing(3),
+            finished(Step::Kind::saveEntries, 3),
+            finished(Step::Kind::saveEntries, 0),
+            preparing(1),
+            finished(Step::Kind::saveEntriesFile, 1)};
+}
+
 /// What a session reads back as after the restart.
 struct Observed {
     Case statusCase = Case::unavailable;
@@ -106,8 +138,8 @@ struct SecondSpan {
 
 class PreparedStoreScenario final : public CrashScenario {
 public:
-    PreparedStoreScenario(std::uint64_t seed, const std::string& folder)
-        : root_(folder + "/store"), scratch_(folder + "/scratch"), steps_(plannedSteps(seed)) {
+    PreparedStoreScenario(std::uint64_t seed, const std::string& folder, std::vector<Step> steps)
+        : root_(folder + "/store"), scratch_(folder + "/scratch"), steps_(std::move(steps)) {
         TrialRandom random(seed ^ 0xA11CE);
         for (int index = 0; index < sessionCount; ++index)
             sessions_.push_back(random.uuid());
@@ -210,7 +242,9 @@ private:
     Expected afterStep(Expected state, const Step& step) const {
         switch (step.kind) {
         case Step::Kind::markPreparing:
-            state.statusCase = Case::preparing;
+            // A ready session keeps its entries ready until the new ones are stored.
+            if (state.statusCase != Case::ready)
+                state.statusCase = Case::preparing;
             break;
         case Step::Kind::saveEntries:
         case Step::Kind::saveEntriesFile:
@@ -276,6 +310,12 @@ private:
             return true;
         if (inFlight && steps_[static_cast<std::size_t>(*inFlight)].session == session &&
             readsAs(observed, stateAfter(session, *inFlight + 1), session, known))
+            return true;
+        // A step ending a preparation whose ready record retention removed meanwhile marks it
+        // as preparing again first.
+        if (inFlight && steps_[static_cast<std::size_t>(*inFlight)].session == session &&
+            mayBePruned(session, report, inFlight) &&
+            readsAs(observed, {Case::preparing, 0, {}, {}}, session, known))
             return true;
         return observed.statusCase == Case::unavailable &&
                (mayBePruned(session, report, inFlight) ||
@@ -371,7 +411,9 @@ private:
         const bool preparing = !holdsAPlace(session, report.acknowledged) &&
                                lastStepOf(session, report.acknowledged) >= 0;
         const bool changing =
-            inFlight && steps_[static_cast<std::size_t>(*inFlight)].session == session;
+            inFlight && steps_[static_cast<std::size_t>(*inFlight)].session == session &&
+            steps_[static_cast<std::size_t>(*inFlight)].kind == Step::Kind::markPreparing &&
+            writesRecord(*inFlight);
         if (!preparing && !changing)
             return false;
         const int known = report.acknowledged + (inFlight ? 1 : 0);
@@ -386,10 +428,17 @@ private:
     /// The last of the first `stepCount` steps that wrote the session's record; -1 for none.
     int lastStepOf(int session, int stepCount) const {
         for (int index = stepCount - 1; index >= 0; --index) {
-            if (steps_[static_cast<std::size_t>(index)].session == session)
+            if (steps_[static_cast<std::size_t>(index)].session == session && writesRecord(index))
                 return index;
         }
         return -1;
+    }
+
+    /// A preparation of a ready session writes nothing.
+    bool writesRecord(int index) const {
+        const Step& step = steps_[static_cast<std::size_t>(index)];
+        return step.kind != Step::Kind::markPreparing ||
+               stateAfter(step.session, index).statusCase != Case::ready;
     }
 
     /// A record file of a session that reads as unavailable, or an entries file without its
@@ -431,10 +480,25 @@ TEST(Crash, PreparedSnapshotStoreKeepsEveryAcknowledgedStateAndEndsPreparations)
     const std::vector<std::string> failures = runTrials(
         "prepared snapshot store",
         [](std::uint64_t seed, const std::string& folder) {
-            return std::make_unique<PreparedStoreScenario>(seed, folder);
+            return std::make_unique<PreparedStoreScenario>(seed, folder, plannedSteps(seed));
         },
         24);
     EXPECT_TRUE(failures.empty()) << failureSummary(failures);
+}
+
+// Every rename and every fsync of the planned re-preparations, each in a trial of its own.
+TEST(Crash, PreparedSnapshotStoreKeepsTheReadyEntriesThroughAKilledRePreparation) {
+    const std::vector<TrialPlan> plans =
+        killsAfterEach({{Interruption::afterRename, 18}, {Interruption::afterFsync, 36}});
+    const std::vector<std::string> failures = runPlannedTrials(
+        "prepared snapshot store, re-preparations killed after each rename and fsync",
+        [](std::uint64_t seed, const std::string& folder) {
+            return std::make_unique<PreparedStoreScenario>(seed, folder,
+                                                           plannedRePreparations(seed));
+        },
+        plans);
+    EXPECT_TRUE(failures.empty()) << failures.size()
+                                  << " planned kills broke the store; each is printed above";
 }
 
 } // namespace

@@ -5,9 +5,13 @@
 #include "TestSupport/FileFaults.h"
 #include "TestSupport/TemporaryFolder.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -263,10 +267,14 @@ TEST_F(IndexStoreCrashSafetyTests, TheFilesOnDiskDecideWhatTheManifestLists) {
     }
     const std::string sessions = root() + "/sessions/";
     const std::string nodes = root() + "/nodes/";
-    // A save killed before its manifest: complete files that the manifest does not list.
+    // A save killed before its manifest: complete files that the manifest does not list,
+    // written after it.
     writeRawFile(root() + "/manifest.json", R"({"orderedSessionIDs":[")" +
                                                 kept.session.id.uuidString() +
                                                 R"("],"schemaVersion":1})");
+    const std::string unlistedFile = sessions + unlisted.session.id.uuidString() + ".session.json";
+    const timespec later[2] = {{0, UTIME_OMIT}, {std::time(nullptr) + 60, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, unlistedFile.c_str(), later, 0), 0);
     // A session file that names another session than its file name.
     const UUID impostor = UUID::random();
     writeRawFile(sessions + impostor.uuidString() + ".session.json",

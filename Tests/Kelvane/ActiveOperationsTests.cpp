@@ -170,15 +170,19 @@ TEST_F(ActiveOperationsTests, DiskScanShowsItsCountsAndFollowsTheScanState) {
     EXPECT_TRUE(shown(*viewModel).empty());
 }
 
-TEST_F(ActiveOperationsTests, PostProcessingDetailFollowsItsFlagAndAWhitespaceMessageShowsNothing) {
+TEST_F(ActiveOperationsTests, PostProcessingShowsWhileItRunsAndAWhitespaceMessageShowsNothing) {
     const auto viewModel = makeViewModel();
     ScanSlice& scan = *viewModel->scan();
-    scan.setScanPostProcessingMessage(" \n ");
-    EXPECT_TRUE(shown(*viewModel).empty());
     scan.setScanPostProcessingMessage("  Building disk map ");
-    EXPECT_EQ(shown(*viewModel).at(0).detail, "Building disk map");
+    EXPECT_TRUE(shown(*viewModel).empty());
     scan.setIsScanPostProcessing(true);
     EXPECT_EQ(shown(*viewModel).at(0).detail, "You can keep working. Building disk map");
+    scan.setScanPostProcessingMessage(" \n ");
+    EXPECT_TRUE(shown(*viewModel).empty());
+    // A failed post-processing ends, leaving its message for the scan's result.
+    scan.setScanPostProcessingMessage("Post-processing failed: disk full");
+    scan.setIsScanPostProcessing(false);
+    EXPECT_TRUE(shown(*viewModel).empty());
 }
 
 TEST_F(ActiveOperationsTests, SeveralOperationsAppearInTheTableOrder) {
@@ -187,6 +191,7 @@ TEST_F(ActiveOperationsTests, SeveralOperationsAppearInTheTableOrder) {
     viewModel->frame()->setIsTurboProbeRunning(true);
     viewModel->cleanup()->setIsCleanupRunning(true);
     viewModel->frame()->setIsBenchmarkRunning(true);
+    viewModel->scan()->setIsScanPostProcessing(true);
     viewModel->scan()->setScanPostProcessingMessage("Indexing");
     viewModel->duplicates()->setIsDuplicateFolderApplyRunning(true);
     viewModel->scan()->setScanState(scanning(1, 1));
@@ -204,6 +209,7 @@ TEST_F(ActiveOperationsTests, SeveralOperationsAppearInTheTableOrder) {
 
 TEST_F(ActiveOperationsTests, TitlesFollowTheInterfaceLanguage) {
     const auto viewModel = makeViewModel();
+    viewModel->scan()->setIsScanPostProcessing(true);
     viewModel->scan()->setScanPostProcessingMessage("Indexing");
     viewModel->settings()->setAppLanguagePreference(AppLanguagePreference::ru);
     QCoreApplication::processEvents();

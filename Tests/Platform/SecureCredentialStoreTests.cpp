@@ -5,8 +5,10 @@
 #include "Platform/SessionCredentialStore.h"
 #include "TestSupport/ChildProcess.h"
 #include "TestSupport/FakeEnvironment.h"
+#include "TestSupport/FileFaults.h"
 #include "TestSupport/TemporaryFolder.h"
 
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -86,23 +88,46 @@ TEST_F(FileCredentialStoreTests, WideModesAreNarrowedAndBadNamesRefused) {
 }
 
 // A save killed between its write and its rename leaves a hidden copy of the secret it wrote.
+// Its pid may since belong to another process (after a restart): one started after the copy
+// was written cannot have written it.
 TEST_F(FileCredentialStoreTests, ReadsAndSavesRemoveCopiesLeftByKilledSaves) {
     const std::string killedCopy =
         fmt::format(".kelvane.mcp.token.v1.{}.0123456789AB.tmp", endedProcess());
-    const std::string runningCopy = ".kelvane.mcp.token.v1.1.0123456789AB.tmp";
+    const std::string copyOfAnEarlierBoot = ".kelvane.mcp.token.v1.1.0123456789AB.tmp";
+    const std::string copyOfALiveWriter =
+        fmt::format(".kelvane.mcp.token.v1.{}.0123456789AB.tmp", ::getppid());
     const std::vector<std::function<void()>> uses = {
         [&] { EXPECT_TRUE(store.read(tokenName).isStored()); },
         [&] { EXPECT_TRUE(store.save(tokenName, "next").ok()); }};
     for (const auto& use : uses) {
         ASSERT_TRUE(store.save(tokenName, "secret").ok());
-        for (const std::string& name : {killedCopy, runningCopy, std::string("notes.tmp")})
+        for (const std::string& name :
+             {killedCopy, copyOfAnEarlierBoot, copyOfALiveWriter, std::string("notes.tmp")})
             std::ofstream(folder + "/" + name) << "copy";
+        const std::string earlierBoot = folder + "/" + copyOfAnEarlierBoot;
+        const timespec beforeAnyProcess[2] = {{946684800, 0}, {946684800, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, earlierBoot.c_str(), beforeAnyProcess, 0), 0);
         use();
         EXPECT_FALSE(std::filesystem::exists(folder + "/" + killedCopy));
-        // A save still running in another process, and what the store did not write, stay.
-        EXPECT_TRUE(std::filesystem::exists(folder + "/" + runningCopy));
+        EXPECT_FALSE(std::filesystem::exists(earlierBoot));
+        // A save that may still run in another process, and what the store did not write, stay.
+        EXPECT_TRUE(std::filesystem::exists(folder + "/" + copyOfALiveWriter));
         EXPECT_TRUE(std::filesystem::exists(folder + "/notes.tmp"));
     }
+}
+
+TEST_F(FileCredentialStoreTests, AFullDiskKeepsTheSecretAndNamesTheFolder) {
+    ASSERT_TRUE(store.save(tokenName, "secret").ok());
+    CredentialChange change = CredentialChange::succeeded();
+    {
+        testing::FileFaults faults({FileOperation::write});
+        faults.refuseFrom(1, ENOSPC);
+        change = store.save(tokenName, "next");
+    }
+    EXPECT_FALSE(change.ok());
+    EXPECT_EQ(change.folderWithoutSpace(), folder);
+    EXPECT_EQ(store.read(tokenName).secret(), "secret");
+    EXPECT_FALSE(store.save("../x", "next").folderWithoutSpace());
 }
 
 // --- choosing the backend ----------------------------------------------------------------

@@ -194,12 +194,15 @@ TEST_F(FileBackedPreparedSnapshotStoreTests, EntriesFileIsTheArrayOfItsRowsWhate
 }
 
 TEST_F(FileBackedPreparedSnapshotStoreTests, StatusFollowsTheMetadataAndTheEntriesFile) {
+    store.markPreparing(id);
+    EXPECT_EQ(store.status(id), PreparedSnapshotStatus::preparing());
     store.saveEntries(id, {row("/r", 1)});
+    store.markFailed(id, "disk full");
+    EXPECT_EQ(store.status(id), PreparedSnapshotStatus::failed("disk full"));
     store.markPreparing(id);
     EXPECT_EQ(store.status(id), PreparedSnapshotStatus::preparing());
     EXPECT_EQ(store.entriesFileURL(id), store.entriesFilePath(id));
     store.markFailed(id, "disk full");
-    EXPECT_EQ(store.status(id), PreparedSnapshotStatus::failed("disk full"));
 
     writeMetadata(store, id, PreparedSnapshotStatus::ready(5), Date::now());
     std::filesystem::remove(store.entriesFilePath(id));
@@ -229,9 +232,10 @@ TEST_F(FileBackedPreparedSnapshotStoreTests, SavedEntriesFileIsCopiedAsItIs) {
     EXPECT_EQ(metadataJson(store, id)["entriesFile"], stampJson(store.entriesFilePath(id)));
     EXPECT_EQ(store.status(id), PreparedSnapshotStatus::ready(2));
 
+    // A failed re-preparation leaves the previous entries ready.
     store.markPreparing(id);
     EXPECT_THROW(store.saveEntriesFile(id, folder.path() + "/missing.json", 4), FileSystemError);
-    EXPECT_EQ(store.status(id), PreparedSnapshotStatus::preparing());
+    EXPECT_EQ(store.status(id), PreparedSnapshotStatus::ready(2));
     EXPECT_EQ(fileContents(store.entriesFilePath(id)), bytes);
 
     store.deletePrepared(id);
@@ -282,6 +286,37 @@ TEST_F(FileBackedPreparedSnapshotStoreTests, PreparationsNeverTakeThePlaceOfRead
     EXPECT_EQ(restarted.status(left), PreparedSnapshotStatus::unavailable());
     EXPECT_EQ(restarted.status(killed), PreparedSnapshotStatus::unavailable());
     EXPECT_EQ(folderEntries(root() + "/metadata").size(), 12U);
+}
+
+// The previous entries stay ready until the new ones are complete, also for the next process
+// when this one stops in between, and a full folder never drops them as a preparation.
+TEST_F(FileBackedPreparedSnapshotStoreTests, ARePreparationKeepsThePreviousEntriesReady) {
+    FileBackedPreparedSnapshotStore three(root(), 3);
+    const Entries previous{row("/r", 2), row("/r/a", 1)};
+    three.saveEntries(id, previous);
+    const std::string recordBefore = fileContents(three.metadataFilePath(id));
+    three.markPreparing(id);
+    EXPECT_EQ(three.status(id), PreparedSnapshotStatus::ready(2));
+    EXPECT_EQ(fileContents(three.metadataFilePath(id)), recordBefore);
+    for (const int other : {1, 2}) {
+        three.markPreparing(numbered(other));
+        three.saveEntries(numbered(other), {row("/o", 1)});
+    }
+    {
+        DiskHook hook;
+        hook.killAfter = [](FileOperation operation, const std::string&) {
+            return operation == FileOperation::write;
+        };
+        EXPECT_THROW(three.saveEntries(id, {row("/n", 5)}), Killed);
+    }
+    FileBackedPreparedSnapshotStore restarted(root(), 3);
+    EXPECT_EQ(restarted.status(id), PreparedSnapshotStatus::ready(2));
+    EXPECT_EQ(restarted.loadEntries(id), previous);
+    EXPECT_EQ(keptRecords(restarted, {numbered(1), numbered(2)}),
+              (std::vector{numbered(1), numbered(2)}));
+    restarted.markPreparing(id);
+    restarted.saveEntries(id, {row("/n", 5)});
+    EXPECT_EQ(restarted.status(id), PreparedSnapshotStatus::ready(1));
 }
 
 TEST_F(FileBackedPreparedSnapshotStoreTests, EqualTimesAtTheLimitRankByID) {

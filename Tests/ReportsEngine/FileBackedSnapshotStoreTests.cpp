@@ -5,10 +5,12 @@
 #include "Support/Paths.h"
 #include "TestSupport/TemporaryFolder.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <filesystem>
 
 namespace kelvane {
@@ -308,11 +310,26 @@ TEST_F(FileBackedSnapshotStoreTests, AnUnreadableManifestIsSetAsideAndTheListReb
         asideCount += name.starts_with("manifest.json.corrupt-") ? 1 : 0;
     EXPECT_EQ(asideCount, 2u);
 
-    // A complete snapshot the manifest leaves out is what a save killed before its manifest
-    // left: it is taken back by its capture time.
+    // A complete snapshot the manifest leaves out, written after it, is what a save killed
+    // before its manifest left: it is taken back as the newest, whatever its capture time.
     writeRawFile(root() + "/manifest.json",
                  R"({"schemaVersion":7,"orderedSnapshotIDs":[")" + newer.id.uuidString() + "\"]}");
-    EXPECT_EQ(freshlyListedIDs(), (std::vector{older.id, newer.id}));
+    const std::string olderFile = root() + "/snapshots/" + older.id.uuidString() + ".snapshot.json";
+    const timespec later[2] = {{0, UTIME_OMIT}, {std::time(nullptr) + 60, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, olderFile.c_str(), later, 0), 0);
+    EXPECT_EQ(freshlyListedIDs(), (std::vector{newer.id, older.id}));
+
+    // One written before the manifest is what a prune left: it stays out and its files go.
+    writeRawFile(root() + "/manifest.json",
+                 R"({"schemaVersion":1,"orderedSnapshotIDs":[")" + older.id.uuidString() + "\"]}");
+    const std::string newerFile = root() + "/snapshots/" + newer.id.uuidString() + ".snapshot.json";
+    const timespec earlier[2] = {{0, UTIME_OMIT}, {std::time(nullptr) - 60, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, newerFile.c_str(), earlier, 0), 0);
+    EXPECT_EQ(freshlyListedIDs(), (std::vector{older.id}));
+    EXPECT_FALSE(
+        std::filesystem::exists(root() + "/snapshots/" + newer.id.uuidString() + ".snapshot.json"));
+    EXPECT_FALSE(
+        std::filesystem::exists(root() + "/entries/" + newer.id.uuidString() + ".entries.json"));
 }
 
 TEST_F(FileBackedSnapshotStoreTests, AnUndecodableSnapshotFileIsSetAsideWithItsEntries) {

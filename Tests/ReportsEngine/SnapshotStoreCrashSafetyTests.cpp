@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 namespace kelvane {
 namespace {
@@ -204,6 +206,9 @@ TEST_F(SnapshotStoreCrashSafetyTests, ASaveTakenBackAtTheLoadLeavesTheStoreWithi
     {
         FileBackedSnapshotStore store = makeStore();
         store.save(older.record, older.entries);
+        // Taken back only when written after the manifest, on file times that may be kept to a
+        // scheduler tick.
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
         // The entries and the snapshot file are in place, the manifest is not.
         FileFaults faults({FileOperation::rename});
         faults.killAfter(2);
@@ -215,6 +220,31 @@ TEST_F(SnapshotStoreCrashSafetyTests, ASaveTakenBackAtTheLoadLeavesTheStoreWithi
         nlohmann::json::array({killed.record.id.uuidString()}));
     EXPECT_FALSE(std::filesystem::exists(paths.snapshotFilePath(older.record.id)));
     EXPECT_FALSE(std::filesystem::exists(paths.entriesFilePath(older.record.id)));
+}
+
+// A prune writes the manifest before it removes the snapshot it dropped. Whatever the capture
+// times say, that snapshot stays out after a kill in between, and the one saved stays listed.
+TEST_F(SnapshotStoreCrashSafetyTests, ASnapshotAPruneDroppedIsNeverTakenBack) {
+    for (const double evictedCapturedAt : {200.0, 300.0}) {
+        std::filesystem::remove_all(root());
+        SavedSnapshot evicted = first();
+        evicted.record.capturedAt = Date(evictedCapturedAt);
+        const SavedSnapshot saved = *changed(Change::newSnapshotPrunesTheOldest, evicted);
+        const FileBackedSnapshotStore paths = makeStore();
+        {
+            FileBackedSnapshotStore store = makeStore();
+            store.save(evicted.record, evicted.entries);
+            // The entries, the snapshot file and the manifest are in place; the files of the
+            // pruned snapshot are not yet removed.
+            FileFaults faults({FileOperation::rename});
+            faults.killAfter(3);
+            EXPECT_THROW(store.save(saved.record, saved.entries), SimulatedKill);
+        }
+        const std::string context = "captured at " + std::to_string(evictedCapturedAt);
+        EXPECT_EQ(listedAfterRestart({saved}), std::vector{saved.record.id}) << context;
+        EXPECT_FALSE(std::filesystem::exists(paths.snapshotFilePath(evicted.record.id))) << context;
+        EXPECT_FALSE(std::filesystem::exists(paths.entriesFilePath(evicted.record.id))) << context;
+    }
 }
 
 TEST_F(SnapshotStoreCrashSafetyTests, ARecordNamingAnotherSnapshotIsSetAsideNotListedTwice) {

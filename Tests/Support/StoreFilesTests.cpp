@@ -6,6 +6,7 @@
 #include "TestSupport/TemporaryFolder.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -37,8 +38,30 @@ TEST(StoreFilesTests, MovesACorruptFileAsideWithoutReplacingAnother) {
     EXPECT_THROW(moveAsideAsCorrupt(path), FileSystemError);
 }
 
+/// A process that runs until the object goes.
+class RunningProcess {
+public:
+    RunningProcess() : pid_(::fork()) {
+        if (pid_ == 0) {
+            ::pause();
+            ::_exit(0);
+        }
+    }
+    ~RunningProcess() {
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+    }
+    RunningProcess(const RunningProcess&) = delete;
+    RunningProcess& operator=(const RunningProcess&) = delete;
+    pid_t pid() const { return pid_; }
+
+private:
+    pid_t pid_;
+};
+
 TEST(StoreFilesTests, RemovesOnlyTheAtomicWriteSiblingsOfEndedWriters) {
     testing::TemporaryFolder folder;
+    // Before any process of this machine started, as a copy left before a restart would be.
     const auto file = [&](const std::string& name, bool old) {
         const std::string path = folder.path() + "/" + name;
         writeRawFile(path, "x");
@@ -47,11 +70,16 @@ TEST(StoreFilesTests, RemovesOnlyTheAtomicWriteSiblingsOfEndedWriters) {
             ::utimensat(AT_FDCWD, path.c_str(), times, 0);
         }
     };
+    const RunningProcess running;
     const std::string ended = std::to_string(endedProcess());
-    const std::string running = "1";
+    const std::string live = std::to_string(running.pid());
     const std::string ours = std::to_string(::getpid());
     file(".settings.plist." + ended + ".0123456789AB.tmp", false);
-    file(".settings.plist." + running + ".0123456789AB.tmp", true);
+    // A pid of a live process started after the copy was written names another writer.
+    file(".settings.plist.1.0123456789AB.tmp", true);
+    file(".settings.plist." + live + ".0123456789AB.tmp", true);
+    file(".token.1.0123456789AB.tmp", false);
+    file(".token." + live + ".0123456789AB.tmp", false);
     file(".settings.plist." + ours + ".0123456789AB.tmp", false);
     file(".settings.plist.0123456789AB.tmp", true);
     file(".a.b.FFFFFFFFFFFF.tmp", true);
@@ -62,14 +90,14 @@ TEST(StoreFilesTests, RemovesOnlyTheAtomicWriteSiblingsOfEndedWriters) {
     file(".fresh.json.0123456789AB.tmp", false);
     writeFileAtomically(folder.path() + "/written.json", "{}");
 
-    EXPECT_EQ(removeStaleTemporaryFiles(folder.path()), 3u);
+    EXPECT_EQ(removeStaleTemporaryFiles(folder.path()), 5u);
     EXPECT_EQ(folderEntries(folder.path()),
-              (std::set<std::string>{".settings.plist." + running + ".0123456789AB.tmp",
-                                     ".settings.plist." + ours + ".0123456789AB.tmp",
-                                     ".settings.plist.0123456789AB.tmp.keep",
-                                     ".settings.plist.0123456789ab.tmp", ".short.tmp",
-                                     "visible.0123456789AB.tmp", ".fresh.json.0123456789AB.tmp",
-                                     "written.json"}));
+              (std::set<std::string>{
+                  ".token.1.0123456789AB.tmp", ".token." + live + ".0123456789AB.tmp",
+                  ".settings.plist." + ours + ".0123456789AB.tmp",
+                  ".settings.plist.0123456789AB.tmp.keep", ".settings.plist.0123456789ab.tmp",
+                  ".short.tmp", "visible.0123456789AB.tmp", ".fresh.json.0123456789AB.tmp",
+                  "written.json"}));
     EXPECT_EQ(removeStaleTemporaryFiles(folder.path() + "/missing"), 0u);
 }
 

@@ -103,10 +103,11 @@ std::vector<ActiveOperationStatus> ActiveOperations::activeOperationStatuses() c
                           fileByteCountFormatter(scanning->progress.discoveredBytes, locale)),
              true});
     }
+    // A failed post-processing keeps its message for the scan's result, but no longer runs.
     const std::string postProcessingMessage = scan.scanPostProcessingMessage().toStdString();
     if (const std::string_view trimmed =
             unicode::trimmedWhitespaceAndNewlines(postProcessingMessage);
-        !trimmed.empty())
+        scan.isScanPostProcessing() && !trimmed.empty())
         statuses.push_back(
             {"disk_post_processing",
              localized({"active_operation.disk_post_processing.title", "Disk map preparing"}),

@@ -187,16 +187,17 @@ void McpSlice::persistMCPSettings() {
     // An empty token is one that could not be read or was never made: saving it would erase
     // the stored one.
     if (!mcpToken().empty())
-        saveToken(mcpToken(), [](const std::string&) {});
+        saveToken(mcpToken(), [](const CredentialChange&) {});
     settings.setString(key(mcpPathPolicyDefaultsKey), std::string(rawValue(pathPolicy())));
     settings.setInteger(key(mcpRateLimitDefaultsKey), mcpRateLimitPerMinute());
 }
 
-void McpSlice::saveToken(const std::string& token, std::function<void(std::string failure)> done) {
+void McpSlice::saveToken(const std::string& token,
+                         std::function<void(const CredentialChange& change)> done) {
     executor_->submit([this, credentials = dependencies_.credentials, token,
                        done = std::move(done)]() mutable {
-        const CredentialChange change = credentials->save(mcpTokenDefaultsKey, token);
-        postToMain(this, [done = std::move(done), failure = change.reason()] { done(failure); });
+        CredentialChange change = credentials->save(mcpTokenDefaultsKey, token);
+        postToMain(this, [done = std::move(done), change = std::move(change)] { done(change); });
     });
 }
 
@@ -340,14 +341,9 @@ void McpSlice::refreshMCPStatus() {
 
 void McpSlice::rotateMCPToken() {
     const std::string token = MCPTokenFactory::makeToken();
-    saveToken(token, [this, token](const std::string& failure) {
-        if (!failure.empty()) {
-            setStatus(KLFeedbackTone::error, [=, this] {
-                return formatted("integrations.mcp.status.token_save_failed",
-                                 "The new MCP token could not be saved, so the old token stays "
-                                 "in use: %@",
-                                 failure);
-            });
+    saveToken(token, [this, token](const CredentialChange& change) {
+        if (!change.ok()) {
+            showTokenSaveFailure(change);
             return;
         }
         tokenStoreFailure_.clear();
@@ -359,6 +355,24 @@ void McpSlice::rotateMCPToken() {
         };
         setStatus(KLFeedbackTone::success, rotated);
         restartIfEnabled(rotated);
+    });
+}
+
+void McpSlice::showTokenSaveFailure(const CredentialChange& change) {
+    if (const std::optional<std::string>& folder = change.folderWithoutSpace()) {
+        setStatus(KLFeedbackTone::error, [=, this] {
+            return formatted("integrations.mcp.status.token_no_space",
+                             "The new MCP token could not be saved, so the old token stays in "
+                             "use: there is not enough free space in %@. Free up space on that "
+                             "disk, then rotate the token again.",
+                             *folder);
+        });
+        return;
+    }
+    setStatus(KLFeedbackTone::error, [=, this, failure = change.reason()] {
+        return formatted("integrations.mcp.status.token_save_failed",
+                         "The new MCP token could not be saved, so the old token stays in use: %@",
+                         failure);
     });
 }
 

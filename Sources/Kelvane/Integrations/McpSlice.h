@@ -20,6 +20,7 @@
 
 namespace kelvane {
 
+class CredentialChange;
 class KelvaneMCPRouter;
 class KelvaneMCPToolService;
 class LocalizationLookup;
@@ -142,7 +143,9 @@ private:
     void showStopped(TextRecipe<QString> message);
     void showTokenStoreUnavailable();
     void applyLoadedToken(const std::string& stored, bool available, const std::string& reason);
-    void saveToken(const std::string& token, std::function<void(std::string failure)> done);
+    void saveToken(const std::string& token,
+                   std::function<void(const CredentialChange& change)> done);
+    void showTokenSaveFailure(const CredentialChange& change);
     /// Runs `job` on the executor, then `outcome` with its result on the main thread, unless a
     /// start issued after this call made it stale.
     template <typename Result>
