@@ -115,6 +115,17 @@ void McpSlice::showTokenStoreUnavailable() {
     });
 }
 
+void McpSlice::showTokenNotSaved(const std::string& failure) {
+    setMcpServerRunning(false);
+    setMcpPort(std::nullopt);
+    setStatus(KLFeedbackTone::error, [=, this] {
+        return formatted("integrations.mcp.status.token_not_saved",
+                         "The MCP token could not be saved in the credential store, so the "
+                         "server stays stopped: %@",
+                         failure);
+    });
+}
+
 void McpSlice::refreshMaskedToken(const std::string& token) {
     setMaskedMCPToken(maskedToken(
         token, text("integrations.mcp.token.not_generated", "Token not generated yet")));
@@ -159,26 +170,34 @@ void McpSlice::loadMCPSettings(std::function<void()> then) {
         postToMain(this, [this, lookup = std::move(lookup), then = std::move(then)] {
             applyLoadedToken(lookup.secret(),
                              lookup.outcome() != CredentialLookup::Outcome::unavailable,
-                             lookup.reason());
-            if (then)
-                then();
+                             lookup.reason(), std::move(then));
         });
     });
 }
 
 void McpSlice::applyLoadedToken(const std::string& stored, bool available,
-                                const std::string& reason) {
+                                const std::string& reason, std::function<void()> then) {
+    const auto finish = [this, then = std::move(then)] {
+        persistMCPSettings();
+        if (then)
+            then();
+    };
     if (!available) {
         // Never a new token over one that could not be read: the server stays stopped.
         tokenStoreFailure_ = reason;
         setMcpToken({});
         showTokenStoreUnavailable();
-        persistMCPSettings();
+        finish();
         return;
     }
     tokenStoreFailure_.clear();
-    setMcpToken(stored.empty() ? MCPTokenFactory::makeToken() : stored);
-    persistMCPSettings();
+    if (!stored.empty()) {
+        setMcpToken(stored);
+        finish();
+        return;
+    }
+    // A start will try again and say why when this save fails.
+    storeNewToken([finish](const std::string&) { finish(); });
 }
 
 void McpSlice::persistMCPSettings() {
@@ -200,11 +219,16 @@ void McpSlice::saveToken(const std::string& token, std::function<void(std::strin
     });
 }
 
+void McpSlice::storeNewToken(std::function<void(const std::string& failure)> done) {
+    const std::string token = MCPTokenFactory::makeToken();
+    saveToken(token, [this, token, done = std::move(done)](const std::string& failure) {
+        if (failure.empty())
+            setMcpToken(token);
+        done(failure);
+    });
+}
+
 void McpSlice::prepareMCPServer() {
-    if (mcpToken().empty()) {
-        setMcpToken(MCPTokenFactory::makeToken());
-        persistMCPSettings();
-    }
     if (mcpRouter_) {
         executor_->submit([router = mcpRouter_, configuration = makeMCPServerConfiguration()] {
             router->updateConfiguration(configuration);
@@ -281,6 +305,18 @@ void McpSlice::startMCPServerIfEnabled(std::optional<TextRecipe<QString>> messag
         showTokenStoreUnavailable();
         return;
     }
+    if (mcpToken().empty()) {
+        storeNewToken([this, messageOnceRunning](const std::string& failure) {
+            if (!mcpEnabled())
+                return;
+            if (!failure.empty()) {
+                showTokenNotSaved(failure);
+                return;
+            }
+            startMCPServerIfEnabled(messageOnceRunning);
+        });
+        return;
+    }
     prepareMCPServer();
     if (!mcpServer_) {
         setStatus(KLFeedbackTone::error, [=, this] {
@@ -339,8 +375,11 @@ void McpSlice::refreshMCPStatus() {
 }
 
 void McpSlice::rotateMCPToken() {
-    const std::string token = MCPTokenFactory::makeToken();
-    saveToken(token, [this, token](const std::string& failure) {
+    storeNewToken([this](const std::string& failure) {
+        if (!failure.empty() && mcpToken().empty()) {
+            showTokenNotSaved(failure);
+            return;
+        }
         if (!failure.empty()) {
             setStatus(KLFeedbackTone::error, [=, this] {
                 return formatted("integrations.mcp.status.token_save_failed",
@@ -351,7 +390,6 @@ void McpSlice::rotateMCPToken() {
             return;
         }
         tokenStoreFailure_.clear();
-        setMcpToken(token);
         persistMCPSettings();
         const TextRecipe<QString> rotated = [this] {
             return text("integrations.mcp.status.token_rotated",

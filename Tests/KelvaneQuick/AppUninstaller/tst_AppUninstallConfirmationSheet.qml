@@ -158,7 +158,7 @@ TestCase {
 
     function test_keys_data() {
         return [
-            {tag: "return-move", action: "moveToTrash", key: Qt.Key_Return, confirms: true},
+            {tag: "return-move", action: "moveToTrash", key: Qt.Key_Return, confirms: false},
             {tag: "return-delete", action: "deletePermanently", key: Qt.Key_Return,
              confirms: false},
             {tag: "escape-move", action: "moveToTrash", key: Qt.Key_Escape, confirms: false},
@@ -172,6 +172,11 @@ TestCase {
         const status = opened.viewModel.uninstaller.appUninstallStatusMessage;
         let finished = null;
         opened.sheet.finished.connect(confirmed => finished = confirmed);
+        // Named for assistive technology and opened on Cancel, so a Return pressed at once
+        // removes nothing.
+        compare(AccessibilityProbe.name(opened.sheet.contentItem.parent),
+                opened.sheet.presenter.confirmTitle + ": Tool");
+        verify(child(opened.sheet, "confirmationCancel").activeFocus);
         keyClick(row.key);
         tryVerify(() => !opened.sheet.visible);
         compare(finished, row.confirms);
@@ -190,6 +195,7 @@ TestCase {
         const uninstaller = opened.viewModel.uninstaller;
         tryVerify(() => child(opened.sheet, "confirmationRunningCard").visible, 5000);
         uninstaller.appUninstallIncludeCautionPaths = false;
+        child(opened.sheet, "confirmationConfirm").forceActiveFocus(Qt.TabFocusReason);
         keyClick(Qt.Key_Return);
         tryVerify(() => !opened.sheet.visible);
         compare(uninstaller.appUninstallStatusMessage, "Quitting Tool before removal…");

@@ -270,6 +270,59 @@ TestCase {
         verify(last.activeFocus);
     }
 
+    // From Show Additional Files, Tab reaches every check box of the plan top-down on its first
+    // pass, each row's Show in Files after it, then the plan's actions; a click on a box does not
+    // change that order.
+    function test_tabWalksThePlanInReadingOrder_data() {
+        return [{tag: "removed", kind: "removed"}, {tag: "groups", kind: "groups"}];
+    }
+    function test_tabWalksThePlanInReadingOrder(row) {
+        const item = makePage(1440, 900,
+                              viewModel => AppUninstallerFixture.showPlan(viewModel, row.kind));
+        const list = child(item.view, "planList");
+        const expected = [];
+        let firstCandidate = -1;
+        for (let index = 0; index < list.count; ++index) {
+            if (!rowAt(list, index).isCandidate)
+                continue;
+            expected.push(child(rowAt(list, index), "includeToggle").Accessible.name);
+            if (firstCandidate < 0)
+                firstCandidate = index;
+        }
+        verify(expected.length >= 2, expected.length);
+        list.positionViewAtBeginning();
+        TestFrames.render(item);
+        const primary = child(list.footerItem, "planPrimaryAction");
+
+        const walk = () => {
+            const button = child(list.headerItem, "additionalFilesButton");
+            button.forceActiveFocus(Qt.TabFocusReason);
+            verify(button.activeFocus);
+            const reached = [];
+            for (let step = 0; step < 4 * expected.length + 8 && !primary.activeFocus; ++step) {
+                keyClick(Qt.Key_Tab);
+                TestFrames.render(item);
+                const focused = item.Window.activeFocusItem;
+                verify(focused !== null && isAncestor(list, focused), "left the plan at step "
+                       + step + ": " + focused);
+                if (focused.objectName === "includeToggle")
+                    reached.push(focused.Accessible.name);
+            }
+            verify(primary.activeFocus, "focus on " + item.Window.activeFocusItem);
+            compare(reached, expected);
+        };
+        walk();
+        mouseClick(child(rowAt(list, firstCandidate), "includeToggle"));
+        walk();
+    }
+
+    function isAncestor(ancestor, item) {
+        for (let at = item; at !== null; at = at.parent)
+            if (at === ancestor)
+                return true;
+        return false;
+    }
+
     function test_emptyAndBusyColumns() {
         const item = makePage(1440, 900,
                               viewModel => AppUninstallerFixture.showInstalledApps(viewModel));

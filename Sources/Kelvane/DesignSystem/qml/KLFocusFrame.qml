@@ -38,10 +38,12 @@ Rectangle {
         target: frame.activatesOnReturn ? frame.target : null
     }
 
-    // A stop the keyboard reaches is scrolled into view in every view that scrolls it.
+    // A stop the keyboard reaches is scrolled into view in every view that scrolls it, once the
+    // focus change is over: a scroll can rebuild or reuse the rows of a list, and so change the
+    // focus that `shown` is still being worked out from.
     onShownChanged: {
         if (shown)
-            revealInScrollingViews();
+            Qt.callLater(revealInScrollingViews);
     }
 
     function revealInScrollingViews() {

@@ -52,8 +52,9 @@ Item {
         dark: Theme.isDark
     }
 
-    DuplicateReviewUndoOfferPresenter {
+    UndoOfferPresenter {
         id: undoOffer
+        origin: "duplicates"
         cleanup: view.viewModel.cleanup
         localization: view.viewModel.localization
         dark: Theme.isDark
@@ -184,8 +185,9 @@ Item {
                 presenter: folderSelection
                 onMoveToTrashRequested: view.isMoveToTrashConfirmationPresented = true
             }
-            DuplicateReviewUndoBanner {
+            UndoOfferBanner {
                 id: undoBanner
+                objectName: "duplicateReviewUndoBanner"
                 width: content.width
                 presenter: undoOffer
                 // The offer counts down: it is scrolled into view as it comes, once the column
@@ -201,7 +203,8 @@ Item {
                         Qt.callLater(view.revealUndoBanner);
                 }
             }
-            DuplicateReviewUndoFallback {
+            UndoOfferFallback {
+                objectName: "duplicateReviewUndoFallback"
                 width: content.width
                 presenter: undoOffer
             }

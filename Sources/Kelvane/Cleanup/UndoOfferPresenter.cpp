@@ -1,4 +1,4 @@
-#include "Kelvane/DuplicateReview/DuplicateReviewUndoOfferPresenter.h"
+#include "Kelvane/Cleanup/UndoOfferPresenter.h"
 
 #include "Kelvane/Cleanup/UndoOfferSummary.h"
 #include "Kelvane/Core/LocalizationLookup.h"
@@ -6,73 +6,79 @@
 
 namespace kelvane {
 
-void DuplicateReviewUndoOfferPresenter::inputDidSet(const QObject*) {
+void UndoOfferPresenter::inputDidSet(const QObject*) {
     connections_.disconnectAll();
     if (cleanup_ != nullptr)
         for (auto changed :
              {&CleanupSlice::undoMoveToastChanged, &CleanupSlice::undoCountdownSecondsChanged,
               &CleanupSlice::isCleanupRunningChanged,
               &CleanupSlice::showUndoFallbackOpenTrashChanged})
-            connections_.add(connect(cleanup_, changed, this,
-                                     &DuplicateReviewUndoOfferPresenter::outputsChanged));
+            connections_.add(connect(cleanup_, changed, this, &UndoOfferPresenter::outputsChanged));
     Q_EMIT outputsChanged();
 }
 
-QString DuplicateReviewUndoOfferPresenter::text(const char* key, const char* english) const {
+QString UndoOfferPresenter::text(const char* key, const char* english) const {
     return localization_ != nullptr
                ? QString::fromStdString(localization_->lookup().localizedString(key, english))
                : QString();
 }
 
-QString DuplicateReviewUndoOfferPresenter::title() const {
+bool UndoOfferPresenter::isShown() const {
+    const std::optional<SidebarDestination> shownOn =
+        fromRawValue<SidebarDestination>(origin_.toStdString());
+    return !isOfferedElsewhere_ && cleanup_ != nullptr && shownOn &&
+           cleanup_->hasUndoMoveToastFrom(*shownOn);
+}
+
+QString UndoOfferPresenter::title() const {
     return text("largest.undo.moved_to_trash", "Moved to Trash");
 }
 
-QString DuplicateReviewUndoOfferPresenter::summary() const {
+QString UndoOfferPresenter::summary() const {
     if (localization_ == nullptr || !isShown())
         return {};
     return QString::fromStdString(undoOfferSummaryText(*cleanup_, localization_->lookup()));
 }
 
-QString DuplicateReviewUndoOfferPresenter::undoTitle() const {
+QString UndoOfferPresenter::undoTitle() const {
     return text("largest.undo.button", "Undo");
 }
 
-QString DuplicateReviewUndoOfferPresenter::dismissTitle() const {
+QString UndoOfferPresenter::dismissTitle() const {
     return text("largest.dismiss", "Dismiss");
 }
 
-QString DuplicateReviewUndoOfferPresenter::fallbackText() const {
+QString UndoOfferPresenter::fallbackText() const {
     return text("largest.undo.fallback.message", "Undo could not fully restore items.");
 }
 
-QString DuplicateReviewUndoOfferPresenter::openTrashTitle() const {
+QString UndoOfferPresenter::openTrashTitle() const {
     return text("largest.open_trash", "Open Trash");
 }
 
-QColor DuplicateReviewUndoOfferPresenter::fallbackFillColor() const {
+QColor UndoOfferPresenter::fallbackFillColor() const {
     return withOpacity(systemColor(SystemColor::orange, colorSchemeFor(dark_)), 0.12);
 }
 
-QColor DuplicateReviewUndoOfferPresenter::fillColor() const {
+QColor UndoOfferPresenter::fillColor() const {
     return withOpacity(systemColor(SystemColor::green, colorSchemeFor(dark_)), 0.12);
 }
 
-QColor DuplicateReviewUndoOfferPresenter::borderColor() const {
+QColor UndoOfferPresenter::borderColor() const {
     return withOpacity(systemColor(SystemColor::green, colorSchemeFor(dark_)), 0.28);
 }
 
-void DuplicateReviewUndoOfferPresenter::undo() {
+void UndoOfferPresenter::undo() {
     if (canUndo())
         cleanup_->undoLastMoveToTrash();
 }
 
-void DuplicateReviewUndoOfferPresenter::dismiss() {
+void UndoOfferPresenter::dismiss() {
     if (isShown())
         cleanup_->clearUndoMoveToast();
 }
 
-void DuplicateReviewUndoOfferPresenter::openTrash() {
+void UndoOfferPresenter::openTrash() {
     if (cleanup_ != nullptr)
         cleanup_->revealTrashInFinder();
 }

@@ -13,14 +13,19 @@
 
 namespace kelvane {
 
-/// The live undo offer of the last Move to Trash, under the selection section: what moved, the
+/// The live undo offer of the last Move to Trash on the workspace that made it: what moved, the
 /// countdown, Undo and Dismiss, as the Large Files list shows it; after an undo that left items in
 /// the Trash, the line that says so with the undo's error lines and Open Trash.
-class DuplicateReviewUndoOfferPresenter : public QObject {
+class UndoOfferPresenter : public QObject {
     Q_OBJECT
     QML_ELEMENT
 
     KELVANE_PROPERTY(CleanupSlice*, cleanup, setCleanup, inputDidSet) = nullptr;
+    /// The workspace this offer is shown on, by its case name ("appUninstaller"): only its own
+    /// moves are offered there.
+    KELVANE_PROPERTY(QString, origin, setOrigin, originDidSet) = QStringLiteral("storageCleanup");
+    /// Another control of the workspace offers this very undo (the uninstall's completion panel).
+    KELVANE_PROPERTY(bool, isOfferedElsewhere, setIsOfferedElsewhere, inputDidSet) = false;
     KELVANE_LOCALIZER_PROPERTY(localization, setLocalization, inputDidSet);
     KELVANE_PROPERTY(bool, dark, setDark, inputDidSet) = false;
 
@@ -39,9 +44,9 @@ class DuplicateReviewUndoOfferPresenter : public QObject {
     Q_PROPERTY(QColor fallbackFillColor READ fallbackFillColor NOTIFY outputsChanged)
 
 public:
-    explicit DuplicateReviewUndoOfferPresenter(QObject* parent = nullptr) : QObject(parent) {}
+    explicit UndoOfferPresenter(QObject* parent = nullptr) : QObject(parent) {}
 
-    bool isShown() const { return cleanup_ != nullptr && cleanup_->hasUndoMoveToast(); }
+    bool isShown() const;
     QString title() const;
     QString summary() const;
     QString undoTitle() const;
@@ -72,6 +77,7 @@ Q_SIGNALS:
 private:
     void inputDidSet(const QObject* = nullptr);
     void inputDidSet(bool) { inputDidSet(); }
+    void originDidSet(const QString&) { Q_EMIT outputsChanged(); }
     QString text(const char* key, const char* english) const;
 
     FollowedConnections connections_;
