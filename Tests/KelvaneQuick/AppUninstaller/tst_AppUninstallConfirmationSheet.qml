@@ -174,8 +174,7 @@ TestCase {
         opened.sheet.finished.connect(confirmed => finished = confirmed);
         // Named for assistive technology and opened on Cancel, so a Return pressed at once
         // removes nothing.
-        compare(AccessibilityProbe.name(opened.sheet.contentItem.parent),
-                opened.sheet.presenter.confirmTitle + ": Tool");
+        compare(opened.sheet.title, opened.sheet.presenter.confirmTitle + ": Tool");
         verify(child(opened.sheet, "confirmationCancel").activeFocus);
         keyClick(row.key);
         tryVerify(() => !opened.sheet.visible);

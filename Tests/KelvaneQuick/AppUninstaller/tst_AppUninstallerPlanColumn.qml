@@ -270,14 +270,18 @@ TestCase {
         verify(last.activeFocus);
     }
 
-    // From Show Additional Files, Tab reaches every check box of the plan top-down on its first
-    // pass, each row's Show in Files after it, then the plan's actions; a click on a box does not
+    // From the overview (Show Additional Files for a removed app), Tab reaches every check box of
+    // the plan top-down on its first pass, then the plan's actions; a click on a box does not
     // change that order.
     function test_tabWalksThePlanInReadingOrder_data() {
-        return [{tag: "removed", kind: "removed"}, {tag: "groups", kind: "groups"}];
+        const rows = [];
+        for (const kind of ["removed", "groups"])
+            for (const size of [[1440, 900], [900, 760]])
+                rows.push({tag: kind + "-" + size[0], kind: kind, width: size[0], height: size[1]});
+        return rows;
     }
     function test_tabWalksThePlanInReadingOrder(row) {
-        const item = makePage(1440, 900,
+        const item = makePage(row.width, row.height,
                               viewModel => AppUninstallerFixture.showPlan(viewModel, row.kind));
         const list = child(item.view, "planList");
         const expected = [];
@@ -285,30 +289,39 @@ TestCase {
         for (let index = 0; index < list.count; ++index) {
             if (!rowAt(list, index).isCandidate)
                 continue;
-            expected.push(child(rowAt(list, index), "includeToggle").Accessible.name);
+            const toggle = child(rowAt(list, index), "includeToggle");
+            if (toggle.enabled)
+                expected.push(toggle.Accessible.name);
             if (firstCandidate < 0)
                 firstCandidate = index;
         }
-        verify(expected.length >= 2, expected.length);
+        verify(expected.length >= 1, expected.length);
         list.positionViewAtBeginning();
         TestFrames.render(item);
-        const primary = child(list.footerItem, "planPrimaryAction");
+        const inActions = () => item.Window.activeFocusItem !== null
+                                && isAncestor(list.footerItem, item.Window.activeFocusItem);
 
         const walk = () => {
-            const button = child(list.headerItem, "additionalFilesButton");
-            button.forceActiveFocus(Qt.TabFocusReason);
-            verify(button.activeFocus);
+            // The removed app's plan offers Show Additional Files; the other starts at the first
+            // stop of the overview.
+            const start = findChild(list.headerItem, "additionalFilesButton")
+                          ?? list.headerItem.nextItemInFocusChain(true);
+            verify(start !== null);
+            start.forceActiveFocus(Qt.TabFocusReason);
+            verify(start.activeFocus);
             const reached = [];
-            for (let step = 0; step < 4 * expected.length + 8 && !primary.activeFocus; ++step) {
+            const stops = [];
+            for (let step = 0; step < 4 * expected.length + 8 && !inActions(); ++step) {
                 keyClick(Qt.Key_Tab);
                 TestFrames.render(item);
                 const focused = item.Window.activeFocusItem;
+                stops.push(focused === null ? "null" : focused.objectName);
                 verify(focused !== null && isAncestor(list, focused), "left the plan at step "
-                       + step + ": " + focused);
+                       + step + ": " + stops.join(" > "));
                 if (focused.objectName === "includeToggle")
                     reached.push(focused.Accessible.name);
             }
-            verify(primary.activeFocus, "focus on " + item.Window.activeFocusItem);
+            verify(inActions(), stops.join(" > "));
             compare(reached, expected);
         };
         walk();

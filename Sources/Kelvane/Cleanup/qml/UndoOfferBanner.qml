@@ -50,7 +50,7 @@ Rectangle {
         }
         KLButton {
             id: undoButton
-            objectName: "undoButton"
+            objectName: "undoOfferUndoButton"
             anchors.verticalCenter: parent.verticalCenter
             prominent: true
             text: banner.presenter.undoTitle

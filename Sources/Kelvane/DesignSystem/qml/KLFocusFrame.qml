@@ -38,12 +38,10 @@ Rectangle {
         target: frame.activatesOnReturn ? frame.target : null
     }
 
-    // A stop the keyboard reaches is scrolled into view in every view that scrolls it, once the
-    // focus change is over: a scroll can rebuild or reuse the rows of a list, and so change the
-    // focus that `shown` is still being worked out from.
+    // A stop the keyboard reaches is scrolled into view in every view that scrolls it.
     onShownChanged: {
         if (shown)
-            Qt.callLater(revealInScrollingViews);
+            revealInScrollingViews();
     }
 
     function revealInScrollingViews() {
