@@ -8,7 +8,7 @@ import "../DesignSystem/LayoutChecks.js" as LayoutChecks
 // Move to Trash and Delete Permanently, with a running copy of Tool (a real process, read off
 // the main thread), a caution path and one row of each skipped kind, at 1120×720 and 1440×900,
 // light and dark: texts, geometry and screenshots as uninstaller-sheet-<tag>.png. Then the keys:
-// Return confirms only Move to Trash, Escape cancels both, Delete Permanently opens on Cancel.
+// both open on Cancel, so Return and Escape right away cancel both.
 TestCase {
     id: testCase
     name: "AppUninstallConfirmationSheet"
@@ -134,8 +134,8 @@ TestCase {
         const cancel = child(sheet, "confirmationCancel");
         compare(confirm.text, deletes ? "Delete Permanently" : "Move to Trash");
         compare(cancel.text, "Cancel");
-        // Delete Permanently opens on Cancel; Move to Trash on its confirm button.
-        verify(deletes ? cancel.activeFocus : confirm.activeFocus);
+        // Both open on Cancel, as every destructive confirmation does.
+        verify(cancel.activeFocus);
 
         const window = {x: 0, y: 0, width: opened.item.width, height: opened.item.height};
         const frame = LayoutChecks.rectOf(sheet.contentItem, opened.item);
