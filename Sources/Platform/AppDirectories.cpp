@@ -69,6 +69,12 @@ std::string AppDirectories::temporaryFolderPath() const {
     return fmt::format("{}/{}/tmp", baseFolder("XDG_CACHE_HOME", ".cache"), applicationFolderName);
 }
 
+std::vector<std::string> AppDirectories::ownDataFolders() const {
+    return {applicationSupportFolder(),
+            fmt::format("{}/{}", baseFolder("XDG_CACHE_HOME", ".cache"), applicationFolderName),
+            fmt::format("{}/{}", baseFolder("XDG_CONFIG_HOME", ".config"), applicationFolderName)};
+}
+
 std::string AppDirectories::preparedTemporaryFolder() const {
     const std::string path = temporaryFolderPath();
     createPrivateFolder(path);

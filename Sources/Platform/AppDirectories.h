@@ -5,6 +5,7 @@
 #include "Support/KelvaneError.h"
 
 #include <string>
+#include <vector>
 
 namespace kelvane {
 
@@ -46,6 +47,11 @@ public:
     /// `$XDG_CACHE_HOME/Kelvane/tmp` (default `~/.cache/Kelvane/tmp`), the application's private
     /// temporary folder, on the same file system as the stores in the usual set-up.
     std::string temporaryFolderPath() const;
+
+    /// The application's own folders on the user's disk, which its scans find like any other:
+    /// the data, cache and configuration folders (`$XDG_DATA_HOME/Kelvane`,
+    /// `$XDG_CACHE_HOME/Kelvane`, `$XDG_CONFIG_HOME/Kelvane`).
+    std::vector<std::string> ownDataFolders() const;
 
     /// Creates the temporary folder (and its missing parents) with mode 0700, or checks the one
     /// there: it must be a real directory, not a symbolic link, owned by this user; its mode is

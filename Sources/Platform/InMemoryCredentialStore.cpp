@@ -16,6 +16,8 @@ CredentialChange InMemoryCredentialStore::save(std::string_view name, std::strin
     const std::lock_guard lock(mutex_);
     if (unavailableReason_)
         return CredentialChange::failed(*unavailableReason_);
+    if (saveFailure_)
+        return CredentialChange::failed(*saveFailure_);
     secrets_.insert_or_assign(std::string(name), std::string(secret));
     return CredentialChange::succeeded();
 }
@@ -32,6 +34,11 @@ CredentialChange InMemoryCredentialStore::remove(std::string_view name) {
 void InMemoryCredentialStore::setUnavailable(std::optional<std::string> reason) {
     const std::lock_guard lock(mutex_);
     unavailableReason_ = std::move(reason);
+}
+
+void InMemoryCredentialStore::setSaveFailure(std::optional<std::string> reason) {
+    const std::lock_guard lock(mutex_);
+    saveFailure_ = std::move(reason);
 }
 
 } // namespace kelvane

@@ -19,11 +19,15 @@ public:
 
     /// While set, every call fails with `reason`; none lifts it.
     void setUnavailable(std::optional<std::string> reason);
+    /// While set, saves fail with `reason` and reads still answer, as a Secret Service without
+    /// a default keyring does.
+    void setSaveFailure(std::optional<std::string> reason);
 
 private:
     std::mutex mutex_;
     StringKeyedMap<std::string> secrets_;
     std::optional<std::string> unavailableReason_;
+    std::optional<std::string> saveFailure_;
 };
 
 } // namespace kelvane

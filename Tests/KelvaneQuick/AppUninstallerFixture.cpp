@@ -239,7 +239,7 @@ void AppUninstallerFixture::showCompletion(ShellViewModel* viewModel,
     if (outcome == QLatin1String("trash")) {
         viewModel->cleanup()->showUndoMoveToast(
             {{"/Applications/Tool.app", slice.home() + "/.local/share/Trash/files/Tool.app"}},
-            96'000'000);
+            96'000'000, std::nullopt, SidebarDestination::appUninstaller);
         completion.undoToastID = viewModel->cleanup()->undoMoveToast()->id;
     } else {
         completion.outcome = AppUninstallCompletionOutcome::deletedPermanently;

@@ -5,6 +5,7 @@
 #include "Kelvane/FileNodeFixtures.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
 #include "KelvaneQuick/SampleFiles.h"
+#include "Support/RawEnum.h"
 
 #include <string>
 #include <vector>
@@ -22,13 +23,15 @@ FileNode listedNode(const std::string& path, std::int64_t size, FileNodeKind kin
 
 } // namespace
 
-void LargestListFixture::showUndoOffer(ShellViewModel* viewModel, qint64 count,
-                                       qint64 bytes) const {
+void LargestListFixture::showUndoOffer(ShellViewModel* viewModel, qint64 count, qint64 bytes,
+                                       const QString& origin) const {
     std::vector<TrashUndoRecord> records;
     for (qint64 index = 0; index < count; ++index)
         records.push_back({"/home/user/item" + std::to_string(index),
                            "/home/user/.local/share/Trash/files/item" + std::to_string(index)});
-    viewModel->cleanup()->showUndoMoveToast(std::move(records), bytes);
+    viewModel->cleanup()->showUndoMoveToast(
+        std::move(records), bytes, std::nullopt,
+        *fromRawValue<SidebarDestination>(origin.toStdString()));
 }
 
 void LargestListFixture::showListedItems(ShellViewModel* viewModel) const {

@@ -14,9 +14,10 @@ class LargestListFixture : public QObject {
     Q_OBJECT
 
 public:
-    /// A live undo offer for `count` items of `bytes`, as a move to the Trash leaves it.
-    Q_INVOKABLE void showUndoOffer(kelvane::ShellViewModel* viewModel, qint64 count,
-                                   qint64 bytes) const;
+    /// A live undo offer for `count` items of `bytes`, as a move to the Trash made on the
+    /// workspace `origin` (a case name) leaves it.
+    Q_INVOKABLE void showUndoOffer(kelvane::ShellViewModel* viewModel, qint64 count, qint64 bytes,
+                                   const QString& origin = QStringLiteral("storageCleanup")) const;
     /// A finished scan of the home folder as the latest session, and its first page of eight
     /// items (files, folders, a link and an item of no known kind, one without a date) with more
     /// to come, as a query answered it in 12.5 ms.

@@ -25,11 +25,19 @@ TEST(AppDirectoriesTests, FoldersFollowTheBaseDirectoryVariables) {
     const AppDirectories defaults(home, fakeEnvironment({}));
     EXPECT_EQ(defaults.applicationSupportFolder(), "/home/t\xe9st/.local/share/Kelvane");
     EXPECT_EQ(defaults.temporaryFolderPath(), "/home/t\xe9st/.cache/Kelvane/tmp");
+    EXPECT_EQ(defaults.ownDataFolders(),
+              (std::vector<std::string>{"/home/t\xe9st/.local/share/Kelvane",
+                                        "/home/t\xe9st/.cache/Kelvane",
+                                        "/home/t\xe9st/.config/Kelvane"}));
 
     const AppDirectories custom(
         home, fakeEnvironment({{"XDG_DATA_HOME", "/data"}, {"XDG_CACHE_HOME", "/cache"}}));
     EXPECT_EQ(custom.applicationSupportFolder(), "/data/Kelvane");
     EXPECT_EQ(custom.temporaryFolderPath(), "/cache/Kelvane/tmp");
+    EXPECT_EQ(AppDirectories(home, fakeEnvironment({{"XDG_CONFIG_HOME", "/etc/user"}}))
+                  .ownDataFolders()
+                  .back(),
+              "/etc/user/Kelvane");
 
     const AppDirectories relative(
         home, fakeEnvironment({{"XDG_DATA_HOME", "data"}, {"XDG_CACHE_HOME", ""}}));

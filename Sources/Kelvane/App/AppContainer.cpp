@@ -181,6 +181,7 @@ AppContainer AppContainer::make(Configuration configuration) {
                         directories.home(),
                         directories.temporaryFolderPath(),
                         directories.applicationSupportFolder(),
+                        directories.ownDataFolders(),
                         std::move(analytics),
                         std::move(appUninstaller),
                         std::move(duplicateIndex),

@@ -28,6 +28,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kelvane {
 
@@ -102,6 +103,8 @@ struct AppContainer {
     /// The application's own data folder (`$XDG_DATA_HOME/Kelvane`), where caches that no store
     /// owns live, such as the disk-map cache files.
     std::string applicationSupportFolder;
+    /// The application's data, cache and configuration folders, which scans find and label.
+    std::vector<std::string> ownDataFolders;
     /// Main thread only.
     std::shared_ptr<AnalyticsService> analytics;
     /// Blocks while it works: reached from tasks, never from the main thread.

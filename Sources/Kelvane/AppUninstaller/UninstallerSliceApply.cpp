@@ -130,7 +130,7 @@ void UninstallerSlice::finishAppUninstallApply(const CleanupResult& result,
     }
     if (action == CleanupActionKind::moveToTrash && !result.undoRecords.empty())
         peers_.cleanup.showUndoMoveToast(result.undoRecords, result.successfulFreedBytes,
-                                         historyEntryID);
+                                         historyEntryID, SidebarDestination::appUninstaller);
     if (!plan)
         return;
 

@@ -492,13 +492,14 @@ void CleanupSlice::countOutUndoneItems(const UUID& historyEntryID,
 }
 
 void CleanupSlice::showUndoMoveToast(std::vector<TrashUndoRecord> records, std::int64_t movedBytes,
-                                     std::optional<UUID> historyEntryID) {
+                                     std::optional<UUID> historyEntryID,
+                                     SidebarDestination origin) {
     clearUndoMoveToast();
     const Date createdAt = now_();
     const auto movedItemsCount = static_cast<std::int64_t>(records.size());
     setUndoMoveToast(
         UndoMoveToast{UUID::random(), createdAt, createdAt.addingSeconds(undoOfferLifetimeSeconds),
-                      std::move(records), movedItemsCount, movedBytes, historyEntryID});
+                      std::move(records), movedItemsCount, movedBytes, historyEntryID, origin});
     setUndoCountdownSeconds(static_cast<qint64>(undoOfferLifetimeSeconds));
     undoCountdownTimer_.start();
 }

@@ -139,6 +139,10 @@ public:
     OperationLogEntryListModel* cleanupHistory() { return &cleanupHistory_; }
     const OperationLogEntryListModel* cleanupHistory() const { return &cleanupHistory_; }
     bool hasUndoMoveToast() const { return undoMoveToast_.has_value(); }
+    /// An offer lives for a move made on `origin`.
+    bool hasUndoMoveToastFrom(SidebarDestination origin) const {
+        return undoMoveToast_.has_value() && undoMoveToast_->origin == origin;
+    }
     qint64 undoMovedItemsCount() const;
     qint64 undoMovedBytes() const;
 
@@ -201,7 +205,8 @@ public:
     /// Makes a new ten-second offer for `records`, replacing the live one; `historyEntryID` is
     /// the move's entry in the cleanup history.
     void showUndoMoveToast(std::vector<TrashUndoRecord> records, std::int64_t movedBytes,
-                           std::optional<UUID> historyEntryID = std::nullopt);
+                           std::optional<UUID> historyEntryID = std::nullopt,
+                           SidebarDestination origin = SidebarDestination::storageCleanup);
     /// Withdraws the live offer and stops its countdown.
     Q_INVOKABLE void clearUndoMoveToast();
     /// One step of the countdown, which the timer runs every 250 ms: writes the whole seconds

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Kelvane/Core/Records/SidebarDestination.h"
 #include "Support/Date.h"
 #include "Support/UUID.h"
 
@@ -25,6 +26,8 @@ struct UndoMoveToast {
     /// The cleanup history's entry of the move, which an undo makes count less; none when the
     /// move recorded none.
     std::optional<UUID> historyEntryID;
+    /// The workspace the move was made on, which shows the offer.
+    SidebarDestination origin = SidebarDestination::storageCleanup;
 
     friend bool operator==(const UndoMoveToast&, const UndoMoveToast&) = default;
 };

@@ -196,7 +196,7 @@ void DevCleanupSlice::finishDevProfileApply(DevProfileID id, const CleanupResult
                                                                result.successfulFreedBytes, now_());
     if (!result.undoRecords.empty())
         peers_.cleanup.showUndoMoveToast(result.undoRecords, result.successfulFreedBytes,
-                                         historyEntryID);
+                                         historyEntryID, SidebarDestination::devCleanup);
     if (result.attemptedItemsCount >= 1)
         refreshDevProfiles(false);
     if (detection.profile.risk != RiskLevel::safe) {

@@ -384,7 +384,8 @@ QColor DevCleanupWorkspacePresenter::idleActionTint() const {
 // ---- Undo
 
 bool DevCleanupWorkspacePresenter::showsUndoBanner() const {
-    return cleanup_ != nullptr && localization_ != nullptr && cleanup_->hasUndoMoveToast();
+    return cleanup_ != nullptr && localization_ != nullptr &&
+           cleanup_->hasUndoMoveToastFrom(SidebarDestination::devCleanup);
 }
 
 QString DevCleanupWorkspacePresenter::undoTitle() const {

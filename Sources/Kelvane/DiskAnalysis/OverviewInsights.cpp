@@ -1,6 +1,7 @@
 #include "Kelvane/DiskAnalysis/OverviewInsights.h"
 
 #include "Kelvane/Core/LocalizationLookup.h"
+#include "Kelvane/ScanPipeline/OwnScanData.h"
 #include "Support/ByteCountFormatter.h"
 #include "Support/Paths.h"
 #include "Support/StringFormat.h"
@@ -85,13 +86,14 @@ std::string snakeCased(std::string_view camelCase) {
 }
 
 std::vector<FileNode> visibleNodes(const std::vector<FileNode>& nodes, std::size_t limit,
-                                   const std::optional<std::string>& rootPath) {
+                                   const std::optional<std::string>& rootPath,
+                                   const std::vector<std::string>& ownDataFolders) {
     std::vector<FileNode> visible;
     for (const FileNode& node : nodes) {
         if (visible.size() == limit)
             break;
         if (!node.name.starts_with("[Summary]") && node.sizeInBytes >= 1 &&
-            liesInsideRoot(node.path, rootPath))
+            liesInsideRoot(node.path, rootPath) && !isOwnScanData(node.path, ownDataFolders))
             visible.push_back(node);
     }
     return visible;
@@ -99,8 +101,10 @@ std::vector<FileNode> visibleNodes(const std::vector<FileNode>& nodes, std::size
 
 std::vector<FileNode> visibleNodesOfBothLists(const OverviewInputs& inputs) {
     const std::optional<std::string> rootPath = overviewRootPath(inputs);
-    std::vector<FileNode> nodes = visibleTopFoundNodes(inputs.scanTopFoundNodes, rootPath);
-    std::vector<FileNode> preview = visiblePreviewNodes(inputs.previewNodes, rootPath);
+    std::vector<FileNode> nodes =
+        visibleTopFoundNodes(inputs.scanTopFoundNodes, rootPath, inputs.ownDataFolders);
+    std::vector<FileNode> preview =
+        visiblePreviewNodes(inputs.previewNodes, rootPath, inputs.ownDataFolders);
     nodes.insert(nodes.end(), std::make_move_iterator(preview.begin()),
                  std::make_move_iterator(preview.end()));
     return nodes;
@@ -287,8 +291,14 @@ const ScanSession* displayedScanSession(const ScanState& scanState,
     return latestSession ? &*latestSession : nullptr;
 }
 
+const ScanSession* overviewSession(const OverviewInputs& inputs) {
+    if (inputs.scanState.endedWithoutResult())
+        return nullptr;
+    return displayedScanSession(inputs.scanState, inputs.latestSession);
+}
+
 std::optional<std::string> overviewRootPath(const OverviewInputs& inputs) {
-    if (const ScanSession* session = displayedScanSession(inputs.scanState, inputs.latestSession))
+    if (const ScanSession* session = overviewSession(inputs))
         return session->rootPath;
     if (inputs.liveScanRuntime)
         return inputs.liveScanRuntime->rootPath;
@@ -306,13 +316,15 @@ bool liesInsideRoot(std::string_view path, const std::optional<std::string>& roo
 }
 
 std::vector<FileNode> visibleTopFoundNodes(const std::vector<FileNode>& scanTopFoundNodes,
-                                           const std::optional<std::string>& rootPath) {
-    return visibleNodes(scanTopFoundNodes, maximumVisibleTopFoundNodes, rootPath);
+                                           const std::optional<std::string>& rootPath,
+                                           const std::vector<std::string>& ownDataFolders) {
+    return visibleNodes(scanTopFoundNodes, maximumVisibleTopFoundNodes, rootPath, ownDataFolders);
 }
 
 std::vector<FileNode> visiblePreviewNodes(const std::vector<FileNode>& previewNodes,
-                                          const std::optional<std::string>& rootPath) {
-    return visibleNodes(previewNodes, maximumVisiblePreviewNodes, rootPath);
+                                          const std::optional<std::string>& rootPath,
+                                          const std::vector<std::string>& ownDataFolders) {
+    return visibleNodes(previewNodes, maximumVisiblePreviewNodes, rootPath, ownDataFolders);
 }
 
 std::optional<FileNode> largestVisibleItem(const OverviewInputs& inputs) {
@@ -351,14 +363,16 @@ developerStorageDetections(const std::vector<OverviewDeveloperDetection>& detect
     return sized;
 }
 
-std::vector<AggregatedItem> overviewTopFolders(const ScanSession* displayedSession) {
+std::vector<AggregatedItem> overviewTopFolders(const ScanSession* displayedSession,
+                                               const std::vector<std::string>& ownDataFolders) {
     if (displayedSession == nullptr)
         return {};
     std::vector<AggregatedItem> folders;
     std::ranges::copy_if(displayedSession->topFolders, std::back_inserter(folders),
                          [&](const AggregatedItem& folder) {
                              return folder.bytes >= 1 &&
-                                    liesInsideRoot(folder.key, displayedSession->rootPath);
+                                    liesInsideRoot(folder.key, displayedSession->rootPath) &&
+                                    !isOwnScanData(folder.key, ownDataFolders);
                          });
     sortByBytesDescending(folders);
     return folders;
@@ -377,7 +391,7 @@ std::vector<AggregatedItem> overviewTopCategories(const ScanSession* displayedSe
 std::int64_t overviewInaccessibleCount(const OverviewInputs& inputs) {
     if (inputs.liveScanRuntime)
         return inputs.liveScanRuntime->inaccessibleItemsCount;
-    if (const ScanSession* session = displayedScanSession(inputs.scanState, inputs.latestSession))
+    if (const ScanSession* session = overviewSession(inputs))
         return session->stats.inaccessibleItemsCount;
     return 0;
 }
@@ -393,7 +407,7 @@ bool hasOverviewDeveloperSignal(const OverviewInputs& inputs) {
     const std::optional<std::string> rootPath = overviewRootPath(inputs);
     if (rootPath && isDeveloperPath(*rootPath))
         return true;
-    const ScanSession* session = displayedScanSession(inputs.scanState, inputs.latestSession);
+    const ScanSession* session = overviewSession(inputs);
     if (std::ranges::any_of(overviewTopCategories(session), [](const AggregatedItem& category) {
             return unicode::lowercased(category.key) == "dev";
         }))
@@ -406,7 +420,7 @@ bool largeItemStandsOut(const OverviewInputs& inputs) {
     const std::optional<FileNode> largest = largestVisibleItem(inputs);
     if (!largest)
         return false;
-    const ScanSession* session = displayedScanSession(inputs.scanState, inputs.latestSession);
+    const ScanSession* session = overviewSession(inputs);
     const std::int64_t share = session != nullptr && session->stats.discoveredBytes >= 10
                                    ? session->stats.discoveredBytes / 10
                                    : 0;
@@ -474,9 +488,9 @@ overviewFindings(const OverviewDeveloperDetection* developer, const AggregatedIt
 std::optional<OverviewInsightSummary> primaryInsight(const OverviewInputs& inputs,
                                                      LocalizationLookup& lookup) {
     const std::optional<std::string> rootPath = overviewRootPath(inputs);
-    const ScanSession* session = displayedScanSession(inputs.scanState, inputs.latestSession);
+    const ScanSession* session = overviewSession(inputs);
     const std::vector<FileNode> nodes = distinctVisibleNodes(inputs);
-    const std::vector<AggregatedItem> folders = overviewTopFolders(session);
+    const std::vector<AggregatedItem> folders = overviewTopFolders(session, inputs.ownDataFolders);
     const std::vector<AggregatedItem> categories = overviewTopCategories(session);
     const std::vector<OverviewDeveloperDetection> detections =
         developerStorageDetections(inputs.devProfileDetections);

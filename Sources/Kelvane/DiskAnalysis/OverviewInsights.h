@@ -81,24 +81,31 @@ struct OverviewInputs {
     const std::vector<FileNode>& scanTopFoundNodes;
     const std::vector<FileNode>& previewNodes;
     const std::vector<OverviewDeveloperDetection>& devProfileDetections;
+    /// Kelvane's own folders: what lies in them is never a finding.
+    const std::vector<std::string>& ownDataFolders;
 };
 
 /// The session of a completed state, else the latest session; null when neither exists.
 const ScanSession* displayedScanSession(const ScanState& scanState,
                                         const std::optional<ScanSession>& latestSession);
+/// The session the Overview shows: none after a run that ended without a result, whose own
+/// figures the Overview shows alone, else the displayed session.
+const ScanSession* overviewSession(const OverviewInputs& inputs);
 /// The displayed session's root, else the live runtime's, else none.
 std::optional<std::string> overviewRootPath(const OverviewInputs& inputs);
 
 /// Whether `path` lies below `rootPath` (the root itself does not); any path when there is no
 /// root.
 bool liesInsideRoot(std::string_view path, const std::optional<std::string>& rootPath);
-/// The first 10 found nodes that are not the "[Summary]" node, hold at least a byte and lie
-/// inside `rootPath` (when given), in the view model's order.
+/// The first 10 found nodes that are not the "[Summary]" node, hold at least a byte, lie inside
+/// `rootPath` (when given) and outside `ownDataFolders`, in the view model's order.
 std::vector<FileNode> visibleTopFoundNodes(const std::vector<FileNode>& scanTopFoundNodes,
-                                           const std::optional<std::string>& rootPath = {});
+                                           const std::optional<std::string>& rootPath = {},
+                                           const std::vector<std::string>& ownDataFolders = {});
 /// The same filter over the preview nodes, the first 12.
 std::vector<FileNode> visiblePreviewNodes(const std::vector<FileNode>& previewNodes,
-                                          const std::optional<std::string>& rootPath = {});
+                                          const std::optional<std::string>& rootPath = {},
+                                          const std::vector<std::string>& ownDataFolders = {});
 /// The heaviest of both visible lists (a stable sort: the top-found list wins ties).
 std::optional<FileNode> largestVisibleItem(const OverviewInputs& inputs);
 /// Both visible lists without repeats (name and parent location, case-insensitive), heaviest
@@ -107,9 +114,10 @@ std::vector<FileNode> distinctVisibleNodes(const OverviewInputs& inputs);
 /// Detections with a positive size, heaviest first, then the one with more paths.
 std::vector<OverviewDeveloperDetection>
 developerStorageDetections(const std::vector<OverviewDeveloperDetection>& detections);
-/// The displayed session's top folders with a byte or more that lie inside its root, heaviest
-/// first.
-std::vector<AggregatedItem> overviewTopFolders(const ScanSession* displayedSession);
+/// The displayed session's top folders with a byte or more that lie inside its root and are not
+/// Kelvane's own, heaviest first.
+std::vector<AggregatedItem> overviewTopFolders(const ScanSession* displayedSession,
+                                               const std::vector<std::string>& ownDataFolders);
 /// The displayed session's top categories with a byte or more, heaviest first.
 std::vector<AggregatedItem> overviewTopCategories(const ScanSession* displayedSession);
 /// The live runtime's inaccessible count, else the displayed session's, else 0.

@@ -183,7 +183,8 @@ void OverviewResultPresenter::refresh() {
                                 scan->liveScanRuntime(),
                                 scan->scanTopFoundNodes()->nodes(),
                                 scan->previewNodes()->nodes(),
-                                developerDetections()};
+                                developerDetections(),
+                                scan->ownDataFolders()};
     fillRunState(inputs, lookup);
     fillMetrics(inputs, lookup);
     fillFindings(inputs, lookup);
@@ -194,7 +195,7 @@ void OverviewResultPresenter::refresh() {
 void OverviewResultPresenter::fillRunState(const OverviewInputs& inputs,
                                            LocalizationLookup& lookup) {
     const ColorScheme scheme = colorSchemeFor(dark());
-    const ScanSession* displayed = displayedScanSession(inputs.scanState, inputs.latestSession);
+    const ScanSession* displayed = overviewSession(inputs);
     content_.currentStateTitle =
         displayed != nullptr
             ? keyed(lookup, "scan_workspace.status.completed_section_title", "Current Result")
@@ -235,6 +236,8 @@ void OverviewResultPresenter::fillRunState(const OverviewInputs& inputs,
                      "Stopped at {count, plural, =1 {# item} other {# items}} · %@",
                      cancelled->progress.scannedItemsCount,
                      bytesText(cancelled->progress.discoveredBytes, lookup)));
+        content_.rootLineText =
+            formatted(lookup, "scan.root_path.value", "Root: %@", cancelled->progress.rootPath);
     } else if (const auto* completed = std::get_if<ScanState::Completed>(&value)) {
         const ScanStats& stats = completed->session.stats;
         show(RunState::completed, "scan_workspace.state.completed.title", "Analysis Completed",
@@ -309,8 +312,7 @@ void OverviewResultPresenter::fillMetrics(const OverviewInputs& inputs,
                              qText(formatElapsedDuration(elapsed, lookup)),
                              systemColor(SystemColor::orange, scheme)));
         cards.push_back(inaccessibleCard(runtime->inaccessibleItemsCount));
-    } else if (const ScanSession* session =
-                   displayedScanSession(inputs.scanState, inputs.latestSession)) {
+    } else if (const ScanSession* session = overviewSession(inputs)) {
         cards = {
             card("latestScan", "scan.metric.latest_scan", "Latest Scan",
                  qText(abbreviatedDateShortTimeText(session->finishedAt, lookup.interfaceLocale())),
@@ -345,18 +347,31 @@ void OverviewResultPresenter::fillFindings(const OverviewInputs& inputs,
         keyed(lookup, "scan_workspace.findings.recent.title", "Recent visible items");
 
     const std::optional<std::string> rootPath = overviewRootPath(inputs);
-    const std::vector<FileNode> top = visibleTopFoundNodes(inputs.scanTopFoundNodes, rootPath);
-    const std::vector<FileNode> preview = visiblePreviewNodes(inputs.previewNodes, rootPath);
-    const ScanSession* displayed = displayedScanSession(inputs.scanState, inputs.latestSession);
+    const std::vector<FileNode> top =
+        visibleTopFoundNodes(inputs.scanTopFoundNodes, rootPath, inputs.ownDataFolders);
+    const std::vector<FileNode> preview =
+        visiblePreviewNodes(inputs.previewNodes, rootPath, inputs.ownDataFolders);
+    const ScanSession* displayed = overviewSession(inputs);
     const bool isPostProcessing = scan_->isScanPostProcessing();
 
     std::optional<OverviewInsightSummary> insight;
-    if (displayed != nullptr && isPostProcessing && top.empty() && preview.empty()) {
+    if (inputs.scanState.endedWithoutResult()) {
+        // What a stopped or failed run found so far is no result: the card says so instead of
+        // listing it, or an older scan's findings.
+        content_.findingsBranch = FindingsBranch::empty;
+        content_.emptyTitle = keyed(lookup, "scan_workspace.findings.stopped.title",
+                                    "No findings from an unfinished analysis");
+        content_.emptyMessage =
+            keyed(lookup, "scan_workspace.findings.stopped.message",
+                  "This analysis ended before it finished, so its items are no result. Start "
+                  "it again to see what takes the space.");
+    } else if (displayed != nullptr && isPostProcessing && top.empty() && preview.empty()) {
         content_.findingsBranch = FindingsBranch::loading;
     } else if (!inputs.scanState.isScanning() && displayed != nullptr &&
                (insight = primaryInsight(inputs, lookup))) {
         content_.findingsBranch = FindingsBranch::insight;
-    } else if (top.empty() && preview.empty() && overviewTopFolders(displayed).empty() &&
+    } else if (top.empty() && preview.empty() &&
+               overviewTopFolders(displayed, inputs.ownDataFolders).empty() &&
                overviewTopCategories(displayed).empty()) {
         content_.findingsBranch = FindingsBranch::empty;
     } else {

@@ -14,7 +14,8 @@
 
 namespace kelvane {
 
-enum class DuplicateReviewStageStatus : std::uint8_t { waiting, active, completed };
+/// `cancelled` ends every row a stopped run had not completed, so none is left running.
+enum class DuplicateReviewStageStatus : std::uint8_t { waiting, active, completed, cancelled };
 
 /// One row of a review's stage list, file or folder review by `Stage`. A list holds one row per
 /// stage, so `id` is unique within it.
@@ -35,16 +36,26 @@ struct DuplicateReviewStageRow {
                            const DuplicateReviewStageRow&) = default;
 };
 
+/// Ends the rows of a stopped run: each row it had not completed is cancelled with its figures.
+template <typename Stage>
+void cancelUnfinishedStages(std::vector<DuplicateReviewStageRow<Stage>>& rows) {
+    for (DuplicateReviewStageRow<Stage>& row : rows) {
+        if (row.status != DuplicateReviewStageStatus::completed)
+            row.status = DuplicateReviewStageStatus::cancelled;
+    }
+}
+
 /// No file-review issue row takes `error`; unreadable paths and failed hashing are `warning`.
 enum class DuplicateReviewIssueTone : std::uint8_t { info, warning, error };
 
 template <>
 struct RawEnumTraits<DuplicateReviewStageStatus> {
     using E = DuplicateReviewStageStatus;
-    static constexpr std::array<std::pair<E, std::string_view>, 3> cases = {{
+    static constexpr std::array<std::pair<E, std::string_view>, 4> cases = {{
         {E::waiting, "waiting"},
         {E::active, "active"},
         {E::completed, "completed"},
+        {E::cancelled, "cancelled"},
     }};
 };
 

@@ -145,6 +145,12 @@ DuplicateReviewLabel duplicateReviewStageLabel(DuplicateReviewStageStatus status
         label.tint = SystemColor::green;
         label.status = lookup.localizedString("duplicate_review.stage.status.completed", "Done");
         break;
+    case DuplicateReviewStageStatus::cancelled:
+        label.symbol = "xmark.circle.fill";
+        label.tint = SystemColor::orange;
+        label.status =
+            lookup.localizedString("duplicate_review.stage.status.cancelled", "Cancelled");
+        break;
     }
     label.fraction = fraction.value_or(status == DuplicateReviewStageStatus::completed ? 1.0 : 0.0);
     return label;

@@ -221,6 +221,7 @@ void DuplicatesSlice::finishCancelledDuplicateFolderReviewScan(
     DuplicateReviewScope runScope) {
     if (!isActiveDuplicateScanRun(runID))
         return;
+    cancelUnfinishedStages(snapshot.stages);
     setDuplicateFolderReviewScanState(
         {DuplicateFolderReviewScanState::Cancelled{std::move(snapshot)}});
     if (clearDuplicateScanRun())
@@ -271,6 +272,7 @@ void DuplicatesSlice::cancelDuplicateFolderReviewScan() {
     DuplicateFolderReviewProgressSnapshot snapshot = scanning->snapshot;
     snapshot.statusMessage = {"duplicate_folder_review.status.cancelled",
                               "Exact folder scan cancelled."};
+    cancelUnfinishedStages(snapshot.stages);
     setDuplicateFolderReviewScanState(
         {DuplicateFolderReviewScanState::Cancelled{std::move(snapshot)}});
 }

@@ -306,7 +306,7 @@ void DuplicatesSlice::recordDuplicateMoveToTrash(const CleanupResult& result,
             result.successfulFreedBytes, dependencies_.now());
     if (!result.undoRecords.empty())
         peers_.cleanup.showUndoMoveToast(result.undoRecords, result.successfulFreedBytes,
-                                         historyEntryID);
+                                         historyEntryID, SidebarDestination::duplicates);
     const std::optional<UndoMoveToast>& offer = peers_.cleanup.undoMoveToast();
     if (offer && !result.undoRecords.empty() && (before.files || before.folders)) {
         before.offerID = offer->id;

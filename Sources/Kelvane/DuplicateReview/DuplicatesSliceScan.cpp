@@ -356,6 +356,7 @@ void DuplicatesSlice::finishCancelledDuplicateReviewScan(const UUID& runID,
     if (!isActiveDuplicateScanRun(runID))
         return;
     const DuplicateReviewSummaryMetrics summary = snapshot.summary;
+    cancelUnfinishedStages(snapshot.stages);
     setDuplicateReviewScanState({DuplicateReviewScanState::Cancelled{std::move(snapshot)}});
     if (clearDuplicateScanRun())
         addDuplicateScanBreadcrumb(
@@ -406,6 +407,7 @@ void DuplicatesSlice::cancelDuplicateReviewScan() {
     setDuplicateReviewActiveRunID(std::nullopt);
     DuplicateReviewProgressSnapshot snapshot = scanning->snapshot;
     snapshot.statusMessage = {"duplicate_review.status.cancelled", "Duplicate scan cancelled."};
+    cancelUnfinishedStages(snapshot.stages);
     setDuplicateReviewScanState({DuplicateReviewScanState::Cancelled{std::move(snapshot)}});
 }
 

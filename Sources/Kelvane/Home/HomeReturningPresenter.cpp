@@ -289,6 +289,19 @@ QString HomeReturningPresenter::latestResultTitle() const {
 }
 
 QString HomeReturningPresenter::latestResultMessage() const {
+    if (!hasSlices())
+        return {};
+    const ScanState& state = scan_->scanState();
+    if (const auto* cancelled = std::get_if<ScanState::Cancelled>(&state.value))
+        return qText(formatString(
+            localization_->lookup().localizedString(
+                "home.latest_result.later_scan_stopped",
+                "A later scan of %@ was stopped before it finished: this is the last complete "
+                "result."),
+            localization_->lookup().interfaceLocale(), cancelled->progress.rootPath));
+    if (std::holds_alternative<ScanState::Failed>(state.value))
+        return text("home.latest_result.later_scan_failed",
+                    "A later scan could not finish: this is the last complete result.");
     return text("home.latest_result.section_message",
                 "Your most recent local disk analysis is ready to resume.");
 }

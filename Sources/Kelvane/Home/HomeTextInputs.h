@@ -26,9 +26,11 @@ struct HomeTextInputs {
     std::optional<std::string> storedScanSourceRawValue;
     CustomScanPathState customScanPath;
 
-    /// Oldest first.
+    /// Oldest first; none of a run after the displayed one that is running or ended without a
+    /// result.
     std::vector<std::string> scanWarnings;
-    /// The live scan runtime's count; 0 without a running scan.
+    /// The live scan runtime's count; 0 without a running scan, and for a run after the
+    /// displayed one that is running or ended without a result.
     std::int64_t liveInaccessibleItemsCount = 0;
 
     std::optional<Date> permissionsLastCheckedAt;

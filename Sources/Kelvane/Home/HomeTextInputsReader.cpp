@@ -38,9 +38,17 @@ HomeTextInputs readHomeTextInputs(const HomeTextSources& sources,
         inputs.storedScanSourceRawValue = std::string(*storedScanSourceRawValue);
     inputs.customScanPath = customScanPathState(
         customPath ? std::optional<std::string>(customPath->toStdString()) : std::nullopt);
-    inputs.scanWarnings = utf8Texts(scan.scanWarnings()->texts());
-    if (const std::optional<LiveScanRuntime>& runtime = scan.liveScanRuntime())
-        inputs.liveInaccessibleItemsCount = runtime->inaccessibleItemsCount;
+    // Home's cards speak of the displayed result: the warnings and counts of a later run, still
+    // running or ended without a result, are that run's own, which its status card and the
+    // Overview show.
+    const ScanState& state = scan.scanState();
+    const bool laterRunUnfinished =
+        inputs.displayedSession.has_value() && (state.isScanning() || state.endedWithoutResult());
+    if (!laterRunUnfinished) {
+        inputs.scanWarnings = utf8Texts(scan.scanWarnings()->texts());
+        if (const std::optional<LiveScanRuntime>& runtime = scan.liveScanRuntime())
+            inputs.liveInaccessibleItemsCount = runtime->inaccessibleItemsCount;
+    }
     inputs.permissionsLastCheckedAt = sources.settings.permissionsLastCheckedAt();
     // The diagnostics are replaced before the time of the check is set, so a change of that time
     // finds them current.

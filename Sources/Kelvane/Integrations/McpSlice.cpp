@@ -115,6 +115,17 @@ void McpSlice::showTokenStoreUnavailable() {
     });
 }
 
+void McpSlice::showTokenNotSaved(const std::string& failure) {
+    setMcpServerRunning(false);
+    setMcpPort(std::nullopt);
+    setStatus(KLFeedbackTone::error, [=, this] {
+        return formatted("integrations.mcp.status.token_not_saved",
+                         "The MCP token could not be saved in the credential store, so the "
+                         "server stays stopped: %@",
+                         failure);
+    });
+}
+
 void McpSlice::refreshMaskedToken(const std::string& token) {
     setMaskedMCPToken(maskedToken(
         token, text("integrations.mcp.token.not_generated", "Token not generated yet")));
@@ -159,26 +170,34 @@ void McpSlice::loadMCPSettings(std::function<void()> then) {
         postToMain(this, [this, lookup = std::move(lookup), then = std::move(then)] {
             applyLoadedToken(lookup.secret(),
                              lookup.outcome() != CredentialLookup::Outcome::unavailable,
-                             lookup.reason());
-            if (then)
-                then();
+                             lookup.reason(), std::move(then));
         });
     });
 }
 
 void McpSlice::applyLoadedToken(const std::string& stored, bool available,
-                                const std::string& reason) {
+                                const std::string& reason, std::function<void()> then) {
+    const auto finish = [this, then = std::move(then)] {
+        persistMCPSettings();
+        if (then)
+            then();
+    };
     if (!available) {
         // Never a new token over one that could not be read: the server stays stopped.
         tokenStoreFailure_ = reason;
         setMcpToken({});
         showTokenStoreUnavailable();
-        persistMCPSettings();
+        finish();
         return;
     }
     tokenStoreFailure_.clear();
-    setMcpToken(stored.empty() ? MCPTokenFactory::makeToken() : stored);
-    persistMCPSettings();
+    if (!stored.empty()) {
+        setMcpToken(stored);
+        finish();
+        return;
+    }
+    // A start will try again and say why when this save fails.
+    storeNewToken([finish](const CredentialChange&) { finish(); });
 }
 
 void McpSlice::persistMCPSettings() {
@@ -201,11 +220,16 @@ void McpSlice::saveToken(const std::string& token,
     });
 }
 
+void McpSlice::storeNewToken(std::function<void(const CredentialChange& change)> done) {
+    const std::string token = MCPTokenFactory::makeToken();
+    saveToken(token, [this, token, done = std::move(done)](const CredentialChange& change) {
+        if (change.ok())
+            setMcpToken(token);
+        done(change);
+    });
+}
+
 void McpSlice::prepareMCPServer() {
-    if (mcpToken().empty()) {
-        setMcpToken(MCPTokenFactory::makeToken());
-        persistMCPSettings();
-    }
     if (mcpRouter_) {
         executor_->submit([router = mcpRouter_, configuration = makeMCPServerConfiguration()] {
             router->updateConfiguration(configuration);
@@ -282,6 +306,18 @@ void McpSlice::startMCPServerIfEnabled(std::optional<TextRecipe<QString>> messag
         showTokenStoreUnavailable();
         return;
     }
+    if (mcpToken().empty()) {
+        storeNewToken([this, messageOnceRunning](const CredentialChange& change) {
+            if (!mcpEnabled())
+                return;
+            if (!change.ok()) {
+                showTokenNotSaved(change.reason());
+                return;
+            }
+            startMCPServerIfEnabled(messageOnceRunning);
+        });
+        return;
+    }
     prepareMCPServer();
     if (!mcpServer_) {
         setStatus(KLFeedbackTone::error, [=, this] {
@@ -340,14 +376,16 @@ void McpSlice::refreshMCPStatus() {
 }
 
 void McpSlice::rotateMCPToken() {
-    const std::string token = MCPTokenFactory::makeToken();
-    saveToken(token, [this, token](const CredentialChange& change) {
+    storeNewToken([this](const CredentialChange& change) {
+        if (!change.ok() && mcpToken().empty()) {
+            showTokenNotSaved(change.reason());
+            return;
+        }
         if (!change.ok()) {
             showTokenSaveFailure(change);
             return;
         }
         tokenStoreFailure_.clear();
-        setMcpToken(token);
         persistMCPSettings();
         const TextRecipe<QString> rotated = [this] {
             return text("integrations.mcp.status.token_rotated",

@@ -142,10 +142,15 @@ private:
     QString runtimeStatusText(const MCPServerRuntimeSnapshot& snapshot) const;
     void showStopped(TextRecipe<QString> message);
     void showTokenStoreUnavailable();
-    void applyLoadedToken(const std::string& stored, bool available, const std::string& reason);
+    void showTokenNotSaved(const std::string& failure);
+    void applyLoadedToken(const std::string& stored, bool available, const std::string& reason,
+                          std::function<void()> then);
     void saveToken(const std::string& token,
                    std::function<void(const CredentialChange& change)> done);
     void showTokenSaveFailure(const CredentialChange& change);
+    /// Makes a token and saves it; it becomes `mcpToken` only once the store holds it, since one
+    /// that could not be saved stops working at the next start. `done` gets the store's answer.
+    void storeNewToken(std::function<void(const CredentialChange& change)> done);
     /// Runs `job` on the executor, then `outcome` with its result on the main thread, unless a
     /// start issued after this call made it stale.
     template <typename Result>

@@ -55,10 +55,11 @@ void foldLaterPublication(ScanProgressPublication& waiting, ScanProgressPublicat
 
 ScanSlice::ScanSlice(Dependencies dependencies, Peers peers, QObject* parent)
     : QObject(parent), scanRoot_(QString::fromStdString(dependencies.homePath)),
-      homePath_(dependencies.homePath), settings_(*dependencies.settings),
-      localization_(dependencies.localization), folderPicker_(std::move(dependencies.folderPicker)),
-      taskPool_(dependencies.taskPool), scanner_(std::move(dependencies.scanner)),
-      store_(dependencies.store), query_(std::move(dependencies.query)),
+      homePath_(dependencies.homePath), ownDataFolders_(std::move(dependencies.ownDataFolders)),
+      settings_(*dependencies.settings), localization_(dependencies.localization),
+      folderPicker_(std::move(dependencies.folderPicker)), taskPool_(dependencies.taskPool),
+      scanner_(std::move(dependencies.scanner)), store_(dependencies.store),
+      query_(std::move(dependencies.query)),
       temporaryFolder_(std::move(dependencies.temporaryFolder)), peers_(std::move(peers)),
       clock_(std::move(dependencies.clock)), log_(std::move(dependencies.log)),
       diskMapDiagnostics_(dependencies.environment, dependencies.settings, log_),

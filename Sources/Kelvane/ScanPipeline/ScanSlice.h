@@ -184,6 +184,9 @@ public:
         std::shared_ptr<FileBackedCleanedItemStore> cleanedItemStore = nullptr;
         /// Told how each write of the disk-map cache went; none tells nobody.
         std::shared_ptr<BackgroundSaveFailures> backgroundSaveFailures = nullptr;
+        /// The application's own data, cache and configuration folders: what a scan finds in
+        /// them is labelled as such and never offered as the user's finding.
+        std::vector<std::string> ownDataFolders = {};
     };
 
     /// What the slice asks of the slices built after it and of the view model.
@@ -230,6 +233,7 @@ public:
     // ---- What the presenters take from the slice's surroundings
     /// The user's real home folder, the first scan root.
     const std::string& homePath() const { return homePath_; }
+    const std::vector<std::string>& ownDataFolders() const { return ownDataFolders_; }
     /// The pool the scans run on; the presenters' background work runs there too.
     TaskPool& taskPool() const { return *taskPool_; }
 
@@ -525,6 +529,7 @@ private:
     void changeCleanedItemStore(std::function<void(FileBackedCleanedItemStore&)> change);
 
     std::string homePath_;
+    std::vector<std::string> ownDataFolders_;
     Settings& settings_;
     LocalizationLookup& localization_;
     WordedTexts wordedTexts_{localization_};

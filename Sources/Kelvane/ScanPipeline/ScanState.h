@@ -35,6 +35,10 @@ struct ScanState {
 
     bool isScanning() const { return std::holds_alternative<Scanning>(value); }
     bool isIdle() const { return std::holds_alternative<Idle>(value); }
+    /// A run ended without a result: stopped by the user or failed.
+    bool endedWithoutResult() const {
+        return std::holds_alternative<Cancelled>(value) || std::holds_alternative<Failed>(value);
+    }
 
     friend bool operator==(const ScanState&, const ScanState&) = default;
 };

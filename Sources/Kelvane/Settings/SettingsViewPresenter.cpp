@@ -395,6 +395,9 @@ QVariantMap SettingsViewPresenter::labels() const {
         {"treemapGap", text("settings.disk_map.treemap_gap", "Treemap gap")},
         {"slices", text("settings.disk_map.slices", "Slices")},
         {"sliceCut", text("settings.disk_map.slice_cut", "Slice cut")},
+        {"sliceCutThin", text("settings.disk_map.slice_cut.thin", "Thin")},
+        {"sliceCutMedium", text("settings.disk_map.slice_cut.medium", "Medium")},
+        {"sliceCutDeep", text("settings.disk_map.slice_cut.deep", "Deep")},
         {"sheetTitle", text("settings.feedback.sheet.title", "Send Feedback")},
         {"sheetSubtitle", text("settings.feedback.sheet.subtitle",
                                "Share bugs, UX issues, or feature requests. Your message is sent "

@@ -1,4 +1,5 @@
 #include "Kelvane/AppUninstaller/UninstallerSlice.h"
+#include "Kelvane/Cleanup/UndoOfferPresenter.h"
 #include "Kelvane/ViewModelFixture.h"
 
 #include <gtest/gtest.h>
@@ -68,6 +69,19 @@ TEST_F(UninstallerSliceLeftoversTests, LeftoversOfARemovedAppAreFoundSelectedAnd
     EXPECT_TRUE(slice.appUninstallStatusMessage().startsWith("Moved to Trash " +
                                                              QString::number(selected.size())))
         << slice.appUninstallStatusMessage().toStdString();
+
+    // The removed-apps view offers the undo itself; Large Files does not.
+    UndoOfferPresenter offer;
+    offer.setOrigin(QStringLiteral("appUninstaller"));
+    offer.setCleanup(viewModel->cleanup());
+    offer.setLocalization(viewModel->localization());
+    ASSERT_TRUE(offer.isShown());
+    EXPECT_FALSE(viewModel->cleanup()->hasUndoMoveToastFrom(SidebarDestination::storageCleanup));
+    offer.undo();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !viewModel->cleanup()->isCleanupRunning(); }, 5000));
+    for (const UninstallCandidate& candidate : selected)
+        EXPECT_TRUE(std::filesystem::exists(candidate.path)) << candidate.path;
+    EXPECT_FALSE(offer.isShown());
 }
 
 TEST_F(UninstallerSliceLeftoversTests, ScanResultsOfTheCurrentRequestAloneReachTheList) {

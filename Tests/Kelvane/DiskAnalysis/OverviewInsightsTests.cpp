@@ -62,10 +62,11 @@ struct OverviewState {
     std::vector<FileNode> scanTopFoundNodes;
     std::vector<FileNode> previewNodes;
     std::vector<OverviewDeveloperDetection> detections;
+    std::vector<std::string> ownDataFolders;
 
     OverviewInputs inputs() const {
-        return {scanState,         latestSession, liveScanRuntime,
-                scanTopFoundNodes, previewNodes,  detections};
+        return {scanState,    latestSession, liveScanRuntime, scanTopFoundNodes,
+                previewNodes, detections,    ownDataFolders};
     }
 
     void complete(ScanSession completed) { scanState.value = ScanState::Completed{completed}; }
@@ -95,7 +96,6 @@ TEST_F(OverviewInsightsTests, ACompletedSessionIsShownOverTheLatestOneAndTheLive
     state.latestSession->stats.inaccessibleItemsCount = 3;
     EXPECT_EQ(displayedScanSession(state.scanState, state.latestSession)->rootPath, "/latest");
 
-    state.scanState.value = ScanState::Failed{"boom"};
     EXPECT_EQ(overviewRootPath(state.inputs()), "/latest");
     EXPECT_EQ(overviewInaccessibleCount(state.inputs()), 3);
 
@@ -160,7 +160,7 @@ TEST_F(OverviewInsightsTests, TheSameFileInBothListsCountsOnceWhateverItsCase) {
 }
 
 TEST_F(OverviewInsightsTests, TopFoldersLeaveOutTheRootSlashAndEmptyOnesAndSortStably) {
-    EXPECT_TRUE(overviewTopFolders(nullptr).empty());
+    EXPECT_TRUE(overviewTopFolders(nullptr, {}).empty());
     EXPECT_TRUE(overviewTopCategories(nullptr).empty());
     const ScanSession result =
         aggregatedSession(anaHome, 0,
@@ -173,7 +173,7 @@ TEST_F(OverviewInsightsTests, TopFoldersLeaveOutTheRootSlashAndEmptyOnesAndSortS
                           {{"media", 0}, {"apps", 2}, {"dev", 9}, {"other", -1}});
 
     std::vector<std::string> folderKeys;
-    for (const AggregatedItem& folder : overviewTopFolders(&result))
+    for (const AggregatedItem& folder : overviewTopFolders(&result, {}))
         folderKeys.push_back(folder.key);
     EXPECT_EQ(folderKeys,
               (std::vector<std::string>{anaHome + "/c", anaHome + "/a", anaHome + "/d"}));
@@ -457,6 +457,59 @@ TEST_F(OverviewInsightsTests, HeavyItemsAloneGiveNoInsight) {
     state.complete(aggregatedSession(anaHome, 100 * GB));
     state.scanTopFoundNodes = {fileNode(anaHome + "/a.bin", 1 * GB)};
     EXPECT_EQ(insight(), std::nullopt);
+}
+
+// A run stopped or failed after a complete one is shown alone: the older session lends it neither
+// its root, its figures nor its folders.
+TEST_F(OverviewInsightsTests, ARunEndedWithoutAResultLendsNothingToAnOlderOne) {
+    state.latestSession = aggregatedSession(anaHome, 100 * GB, {{anaHome + "/Movies", 60 * GB}});
+    state.latestSession->stats.inaccessibleItemsCount = 1;
+    state.liveScanRuntime.emplace();
+    state.liveScanRuntime->rootPath = "/";
+    state.liveScanRuntime->inaccessibleItemsCount = 12;
+    state.scanTopFoundNodes = {fileNode("/var/big.img", 40 * GB)};
+    for (const ScanState& ended :
+         {ScanState{ScanState::Cancelled{{"/", 1'061'000, std::nullopt, 50 * GB}}},
+          ScanState{ScanState::Failed{"boom"}}}) {
+        state.scanState = ended;
+        EXPECT_EQ(overviewSession(state.inputs()), nullptr);
+        EXPECT_EQ(overviewRootPath(state.inputs()), "/");
+        EXPECT_EQ(overviewInaccessibleCount(state.inputs()), 12);
+        EXPECT_TRUE(overviewTopFolders(overviewSession(state.inputs()), {}).empty());
+    }
+    state.scanState = {};
+    state.liveScanRuntime.reset();
+    state.scanTopFoundNodes.clear();
+    EXPECT_EQ(overviewSession(state.inputs())->rootPath, anaHome);
+    ASSERT_TRUE(insight());
+}
+
+// A home that holds Kelvane's own store: its node files and folder are the heaviest, but the
+// insight and the findings name the user's own file and folder.
+TEST_F(OverviewInsightsTests, KelvanesOwnDataIsNeverAFinding) {
+    const std::string dataFolder = anaHome + "/.local/share/Kelvane";
+    state.ownDataFolders = {dataFolder, anaHome + "/.cache/Kelvane", anaHome + "/.config/Kelvane"};
+    state.complete(aggregatedSession(anaHome, 6 * GB,
+                                     {{dataFolder, 1'500 * MB},
+                                      {anaHome + "/.cache/Kelvane/tmp", 900 * MB},
+                                      {anaHome + "/Videos", 1'200 * MB}}));
+    state.scanTopFoundNodes = {fileNode(dataFolder + "/IndexStore/nodes-1.bin", 880 * MB),
+                               fileNode(anaHome + "/.cache/Kelvane/tmp/walk.nodes", 447 * MB),
+                               fileNode(anaHome + "/Videos/holiday.mkv", 700 * MB)};
+    state.previewNodes = {fileNode(dataFolder + "/DuplicateIndex/hashes.db", 201 * MB)};
+
+    EXPECT_EQ(pathsOf(visibleTopFoundNodes(state.scanTopFoundNodes, anaHome, state.ownDataFolders)),
+              (std::vector<std::string>{anaHome + "/Videos/holiday.mkv"}));
+    EXPECT_TRUE(visiblePreviewNodes(state.previewNodes, anaHome, state.ownDataFolders).empty());
+    const std::optional<OverviewInsightSummary> summary = insight();
+    ASSERT_TRUE(summary);
+    EXPECT_EQ(summary->message, "holiday.mkv is the heaviest visible item at 700 MB.");
+    EXPECT_EQ(idsOf(summary->findings), (std::vector<std::string>{"folder-" + anaHome + "/Videos",
+                                                                  "node-holiday.mkv|videos"}));
+
+    // Without the app's folders named, the same scan would lead with its index file.
+    state.ownDataFolders.clear();
+    EXPECT_EQ(insight()->message, "nodes-1.bin is the heaviest visible item at 880 MB.");
 }
 
 TEST_F(OverviewInsightsTests, SizesInTextsFollowTheInterfaceLocale) {

@@ -113,7 +113,7 @@ TEST_F(OverviewResultPresenterTests, TheRunStateCardTellsEachStateWithItsSymbolC
          "Choose a source above and start analysis. The first results will appear right here.", ""},
         {[&] { setState(ScanState::Cancelled{homeProgress(1234, 5000)}); }, RunState::cancelled,
          "Analysis Was Stopped", "pause.circle.fill", systemColor(SystemColor::primaryLabel, light),
-         "Stopped at 1,234 items · 1.5 GB", ""},
+         "Stopped at 1,234 items · 1.5 GB", "Root: /home/user"},
         {[&] { setState(ScanState::Completed{homeSession()}); }, RunState::completed,
          "Analysis Completed", "checkmark.circle.fill", systemColor(SystemColor::green, light),
          "Scanned 48,213 items · 12 GB", "Root: /home/user"},
@@ -159,8 +159,11 @@ TEST_F(OverviewResultPresenterTests, TheHeadingNamesTheResultOnlyWhileASessionIs
     EXPECT_EQ(presenter.currentStateTitle(), "2. Current State");
     scan.setLatestSession(homeSession());
     EXPECT_EQ(presenter.currentStateTitle(), "Current Result");
+    // A later run that ended without a result is shown alone, not under the older result.
     setState(ScanState::Failed{"x"});
-    EXPECT_EQ(presenter.currentStateTitle(), "Current Result");
+    EXPECT_EQ(presenter.currentStateTitle(), "2. Current State");
+    setState(ScanState::Cancelled{homeProgress(10, std::nullopt)});
+    EXPECT_EQ(presenter.currentStateTitle(), "2. Current State");
 }
 
 TEST_F(OverviewResultPresenterTests,
@@ -248,6 +251,19 @@ TEST_F(OverviewResultPresenterTests, FindingsTakeTheFirstBranchThatHolds) {
     EXPECT_EQ(presenter.findingsBranch(), Branch::insight);
     EXPECT_TRUE(presenter.showsInsight());
     EXPECT_FALSE(presenter.showsLargestItems());
+
+    // A later scan stopped or failed: neither the older result's insight nor the run's own
+    // items, but the card that says the analysis did not finish.
+    for (const ScanState& ended : {ScanState{ScanState::Cancelled{homeProgress(10, 20)}},
+                                   ScanState{ScanState::Failed{"boom"}}}) {
+        scan.setScanState(ended);
+        EXPECT_EQ(presenter.findingsBranch(), Branch::empty);
+        EXPECT_EQ(presenter.emptyTitle(), "No findings from an unfinished analysis");
+        EXPECT_FALSE(presenter.showsLargestItems());
+        EXPECT_EQ(presenter.keyFindings()->rowCount(), 0);
+    }
+    scan.setScanState({});
+    EXPECT_EQ(presenter.emptyTitle(), "Insights appear after analysis");
 
     // Post-processing with items visible keeps the insight; without them it shows the loading
     // card.

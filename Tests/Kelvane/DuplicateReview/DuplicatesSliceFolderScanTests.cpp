@@ -220,6 +220,13 @@ TEST_F(DuplicatesSliceFolderScanTests, AUserCancelKeepsTheLastShownFolderProgres
     const FolderState lastShown{*cancelled};
     EXPECT_EQ(cancelled->snapshot.statusMessage.english, "Exact folder scan cancelled.");
     EXPECT_EQ(cancelled->snapshot.activeStage, DuplicateFolderReviewProgressStage::fingerprinting);
+    using Status = DuplicateReviewStageStatus;
+    std::vector<Status> statuses;
+    for (const auto& row : cancelled->snapshot.stages)
+        statuses.push_back(row.status);
+    EXPECT_EQ(statuses,
+              (std::vector<Status>{Status::completed, Status::completed, Status::completed,
+                                   Status::cancelled, Status::cancelled, Status::cancelled}));
     EXPECT_TRUE(QTest::qWaitFor([&] { return folderEngine->readerStopped(); }, 5000));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return !reviewLogLines("info folder scan cancelled").empty(); }, 5000));

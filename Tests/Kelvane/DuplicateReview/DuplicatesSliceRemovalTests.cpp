@@ -1,8 +1,8 @@
 #include "ActionsEngine/ActionsEngineType.h"
 #include "ActionsEngine/CleanupPaths.h"
+#include "Kelvane/Cleanup/UndoOfferPresenter.h"
 #include "Kelvane/DuplicateReview/DuplicateRemovalSupport.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewSelectionFixtures.h"
-#include "Kelvane/DuplicateReview/DuplicateReviewUndoOfferPresenter.h"
 #include "Kelvane/DuplicateReview/DuplicatesSliceFixture.h"
 #include "Kelvane/NoLocalizationTable.h"
 
@@ -443,7 +443,8 @@ TEST_F(DuplicatesSliceRemovalTests, ACopyWhoseRestoreFailsStaysOutOfItsGroup) {
 // Open Trash; the next offer takes the place of that line.
 TEST_F(DuplicatesSliceRemovalTests, AFailedUndoIsReportedOnTheReviewScreen) {
     scanned();
-    DuplicateReviewUndoOfferPresenter offer;
+    UndoOfferPresenter offer;
+    offer.setOrigin(QStringLiteral("duplicates"));
     offer.setCleanup(viewModel->cleanup());
     offer.setLocalization(viewModel->localization());
     select({report[1], photo[1]});

@@ -231,6 +231,10 @@ TEST_F(DuplicatesSliceScanTests, AUserCancelKeepsTheLastShownProgressAndTheStale
     DuplicatesSlice& duplicates = startedRun();
     fileEngine->send(groupEvent("g1", dataFolder));
     ASSERT_TRUE(waitFor([&] { return snapshotOf(duplicates)->groups.size() == 1; }));
+    const DuplicateReviewProgressSnapshot shownBeforeCancel = *snapshotOf(duplicates);
+    ASSERT_TRUE(std::ranges::any_of(shownBeforeCancel.stages, [](const auto& row) {
+        return row.status == DuplicateReviewStageStatus::active;
+    }));
 
     duplicates.cancelDuplicateReviewScan();
 
@@ -239,6 +243,14 @@ TEST_F(DuplicatesSliceScanTests, AUserCancelKeepsTheLastShownProgressAndTheStale
     ASSERT_NE(cancelled, nullptr);
     const DuplicateReviewProgressSnapshot lastShown = cancelled->snapshot;
     EXPECT_EQ(lastShown.statusMessage.english, "Duplicate scan cancelled.");
+    // The cancel ends the rows with it: none is left running, each keeps its figures.
+    ASSERT_EQ(lastShown.stages.size(), shownBeforeCancel.stages.size());
+    for (std::size_t index = 0; index < lastShown.stages.size(); ++index) {
+        DuplicateReviewStagePresentation expected = shownBeforeCancel.stages[index];
+        if (expected.status != DuplicateReviewStageStatus::completed)
+            expected.status = DuplicateReviewStageStatus::cancelled;
+        EXPECT_EQ(lastShown.stages[index], expected);
+    }
     EXPECT_EQ(lastShown.groups.size(), 1U);
     EXPECT_FALSE(duplicates.duplicateReviewActiveRunID());
     EXPECT_FALSE(duplicates.hasDuplicateReviewScanTask());

@@ -107,6 +107,33 @@ TEST_F(HomeReturningPresenterTests, LatestResultShowsTheSessionsFiguresAndRoot) 
     EXPECT_FALSE(returning.latestResultStatus().isEmpty());
 }
 
+// A system scan stopped after a complete home scan: the latest result keeps its own figures and
+// says that a later scan was stopped, and the later run's warnings stay off its cards.
+TEST_F(HomeReturningPresenterTests, ALaterScanThatEndedWithoutAResultLendsItNothing) {
+    restoreSession(1);
+    EXPECT_EQ(returning.latestResultMessage(),
+              "Your most recent local disk analysis is ready to resume.");
+    const QStringList resultOnly = returning.attentionHighlights();
+
+    scan().setScanState(ScanState{ScanState::Cancelled{{"/", 1'061'000, std::nullopt, 9}}});
+    scan().scanWarnings()->setTexts(std::vector<QString>(12, QStringLiteral("Skipped /proc")));
+    EXPECT_EQ(returning.latestResultMessage(), "A later scan of / was stopped before it finished: "
+                                               "this is the last complete result.");
+    EXPECT_EQ(returning.attentionHighlights(), resultOnly);
+    EXPECT_FALSE(returning.attentionHighlights().contains("Warnings 12"));
+    std::vector<QString> values;
+    for (const HomeResultMetric& metric : returning.resultMetrics()->metrics())
+        values.push_back(metric.value);
+    EXPECT_EQ(values.front(), "48,213");
+
+    scan().setScanState(ScanState{ScanState::Failed{"boom"}});
+    EXPECT_EQ(returning.latestResultMessage(),
+              "A later scan could not finish: this is the last complete result.");
+    // A scan still running keeps its warnings on its own status card too.
+    setScanning();
+    EXPECT_EQ(returning.attentionHighlights(), resultOnly);
+}
+
 TEST_F(HomeReturningPresenterTests, NextStepOffersReviewAccessForOpenSkipsAndOpensTheDiskMap) {
     restoreSession(37);
     EXPECT_EQ(titles(*returning.nextStepButtons()),

@@ -358,6 +358,41 @@ TEST_F(McpSliceTests, ARotationWhoseTokenCannotBeSavedKeepsTheOldToken) {
               "The new MCP token could not be saved, so the old token stays in use: disk full");
 }
 
+// A Secret Service without a default keyring answers reads but refuses every save: a token that
+// is not kept would stop working at the next start, so none is shown or served.
+TEST_F(McpSliceTests, ATokenThatCannotBeSavedIsNeitherShownNorServed) {
+    credentials->setSaveFailure("the Secret Service has no default keyring");
+    const auto slice = loaded();
+    EXPECT_TRUE(slice->mcpToken().empty());
+    EXPECT_EQ(slice->maskedMCPToken(), "Token not generated yet");
+    EXPECT_EQ(slice->mcpStatusMessage(), "MCP server is disabled.");
+
+    slice->setMCPEnabled(true);
+    settle(*slice);
+    EXPECT_TRUE(slice->mcpToken().empty());
+    EXPECT_EQ(serversMade, 0);
+    EXPECT_FALSE(slice->mcpServerRunning());
+    EXPECT_EQ(slice->mcpStatusTone(), Tone::error);
+    const QString notSaved = "The MCP token could not be saved in the credential store, so the "
+                             "server stays stopped: the Secret Service has no default keyring";
+    EXPECT_EQ(slice->mcpStatusMessage(), notSaved);
+    slice->rotateMCPToken();
+    settle(*slice);
+    EXPECT_TRUE(slice->mcpToken().empty());
+    EXPECT_EQ(slice->mcpStatusMessage(), notSaved);
+
+    // Once the store keeps it, the next switch-on serves the very token it holds.
+    credentials->setSaveFailure(std::nullopt);
+    slice->setMCPEnabled(false);
+    slice->setMCPEnabled(true);
+    settle(*slice);
+    EXPECT_TRUE(slice->mcpServerRunning());
+    EXPECT_FALSE(slice->mcpToken().empty());
+    EXPECT_EQ(storedToken(), slice->mcpToken());
+    ASSERT_EQ(server->configurations.size(), 1u);
+    EXPECT_EQ(server->configurations[0].token, storedToken());
+}
+
 TEST_F(McpSliceTests, AStopIssuedBeforeALaterStartDoesNotOverwriteIt) {
     const auto slice = loaded();
     slice->setMCPEnabled(true);

@@ -8,7 +8,7 @@ import "../DesignSystem/LayoutChecks.js" as LayoutChecks
 // Move to Trash and Delete Permanently, with a running copy of Tool (a real process, read off
 // the main thread), a caution path and one row of each skipped kind, at 1120×720 and 1440×900,
 // light and dark: texts, geometry and screenshots as uninstaller-sheet-<tag>.png. Then the keys:
-// Return confirms only Move to Trash, Escape cancels both, Delete Permanently opens on Cancel.
+// both open on Cancel, so Return and Escape right away cancel both.
 TestCase {
     id: testCase
     name: "AppUninstallConfirmationSheet"
@@ -134,8 +134,8 @@ TestCase {
         const cancel = child(sheet, "confirmationCancel");
         compare(confirm.text, deletes ? "Delete Permanently" : "Move to Trash");
         compare(cancel.text, "Cancel");
-        // Delete Permanently opens on Cancel; Move to Trash on its confirm button.
-        verify(deletes ? cancel.activeFocus : confirm.activeFocus);
+        // Both open on Cancel, as every destructive confirmation does.
+        verify(cancel.activeFocus);
 
         const window = {x: 0, y: 0, width: opened.item.width, height: opened.item.height};
         const frame = LayoutChecks.rectOf(sheet.contentItem, opened.item);
@@ -158,7 +158,7 @@ TestCase {
 
     function test_keys_data() {
         return [
-            {tag: "return-move", action: "moveToTrash", key: Qt.Key_Return, confirms: true},
+            {tag: "return-move", action: "moveToTrash", key: Qt.Key_Return, confirms: false},
             {tag: "return-delete", action: "deletePermanently", key: Qt.Key_Return,
              confirms: false},
             {tag: "escape-move", action: "moveToTrash", key: Qt.Key_Escape, confirms: false},
@@ -172,6 +172,10 @@ TestCase {
         const status = opened.viewModel.uninstaller.appUninstallStatusMessage;
         let finished = null;
         opened.sheet.finished.connect(confirmed => finished = confirmed);
+        // Named for assistive technology and opened on Cancel, so a Return pressed at once
+        // removes nothing.
+        compare(opened.sheet.title, opened.sheet.presenter.confirmTitle + ": Tool");
+        verify(child(opened.sheet, "confirmationCancel").activeFocus);
         keyClick(row.key);
         tryVerify(() => !opened.sheet.visible);
         compare(finished, row.confirms);
@@ -190,6 +194,7 @@ TestCase {
         const uninstaller = opened.viewModel.uninstaller;
         tryVerify(() => child(opened.sheet, "confirmationRunningCard").visible, 5000);
         uninstaller.appUninstallIncludeCautionPaths = false;
+        child(opened.sheet, "confirmationConfirm").forceActiveFocus(Qt.TabFocusReason);
         keyClick(Qt.Key_Return);
         tryVerify(() => !opened.sheet.visible);
         compare(uninstaller.appUninstallStatusMessage, "Quitting Tool before removal…");

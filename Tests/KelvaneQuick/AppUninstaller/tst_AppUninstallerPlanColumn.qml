@@ -270,6 +270,72 @@ TestCase {
         verify(last.activeFocus);
     }
 
+    // From the overview (Show Additional Files for a removed app), Tab reaches every check box of
+    // the plan top-down on its first pass, then the plan's actions; a click on a box does not
+    // change that order.
+    function test_tabWalksThePlanInReadingOrder_data() {
+        const rows = [];
+        for (const kind of ["removed", "groups"])
+            for (const size of [[1440, 900], [900, 760]])
+                rows.push({tag: kind + "-" + size[0], kind: kind, width: size[0], height: size[1]});
+        return rows;
+    }
+    function test_tabWalksThePlanInReadingOrder(row) {
+        const item = makePage(row.width, row.height,
+                              viewModel => AppUninstallerFixture.showPlan(viewModel, row.kind));
+        const list = child(item.view, "planList");
+        const expected = [];
+        let firstCandidate = -1;
+        for (let index = 0; index < list.count; ++index) {
+            if (!rowAt(list, index).isCandidate)
+                continue;
+            const toggle = child(rowAt(list, index), "includeToggle");
+            if (toggle.enabled)
+                expected.push(toggle.Accessible.name);
+            if (firstCandidate < 0)
+                firstCandidate = index;
+        }
+        verify(expected.length >= 1, expected.length);
+        list.positionViewAtBeginning();
+        TestFrames.render(item);
+        const inActions = () => item.Window.activeFocusItem !== null
+                                && isAncestor(list.footerItem, item.Window.activeFocusItem);
+
+        const walk = () => {
+            // The removed app's plan offers Show Additional Files; the other starts at the first
+            // stop of the overview.
+            const start = findChild(list.headerItem, "additionalFilesButton")
+                          ?? list.headerItem.nextItemInFocusChain(true);
+            verify(start !== null);
+            start.forceActiveFocus(Qt.TabFocusReason);
+            verify(start.activeFocus);
+            const reached = [];
+            const stops = [];
+            for (let step = 0; step < 4 * expected.length + 8 && !inActions(); ++step) {
+                keyClick(Qt.Key_Tab);
+                TestFrames.render(item);
+                const focused = item.Window.activeFocusItem;
+                stops.push(focused === null ? "null" : focused.objectName);
+                verify(focused !== null && isAncestor(list, focused), "left the plan at step "
+                       + step + ": " + stops.join(" > "));
+                if (focused.objectName === "includeToggle")
+                    reached.push(focused.Accessible.name);
+            }
+            verify(inActions(), stops.join(" > "));
+            compare(reached, expected);
+        };
+        walk();
+        mouseClick(child(rowAt(list, firstCandidate), "includeToggle"));
+        walk();
+    }
+
+    function isAncestor(ancestor, item) {
+        for (let at = item; at !== null; at = at.parent)
+            if (at === ancestor)
+                return true;
+        return false;
+    }
+
     function test_emptyAndBusyColumns() {
         const item = makePage(1440, 900,
                               viewModel => AppUninstallerFixture.showInstalledApps(viewModel));

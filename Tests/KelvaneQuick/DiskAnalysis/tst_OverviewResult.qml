@@ -117,7 +117,7 @@ TestCase {
              message: "Scanned 12,000 / 48,000 items · 3.2 GB", rootLine: false, metrics: 5,
              findings: "overviewLargestItems", warnings: 0},
             {tag: "cancelled", title: "Analysis Was Stopped", heading: "2. Current State",
-             message: "Stopped at 1,234 items · 640 MB", rootLine: false, metrics: 0,
+             message: "Stopped at 1,234 items · 640 MB", rootLine: true, metrics: 0,
              findings: "findingsEmpty", warnings: 0},
             {tag: "completed", title: "Analysis Completed", heading: "Current Result",
              message: "Scanned 48,213 items · 12 GB", rootLine: true, metrics: 5,

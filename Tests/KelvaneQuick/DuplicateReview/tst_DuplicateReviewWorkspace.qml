@@ -469,11 +469,11 @@ TestCase {
         const item = makePage(1440, 900, viewModel => DuplicateReviewFixture.showCompleted(viewModel));
         const banner = child(item.view, "duplicateReviewUndoBanner");
         verify(!banner.visible);
-        LargestListFixture.showUndoOffer(item.model, 1, 2000000);
+        LargestListFixture.showUndoOffer(item.model, 1, 2000000, "duplicates");
         TestFrames.render(item);
         verify(banner.visible);
         verify(child(banner, "undoSummary").text.indexOf("2 MB") >= 0, child(banner, "undoSummary").text);
-        tryVerify(() => child(banner, "undoButton").activeFocus, 1000);
+        tryVerify(() => child(banner, "undoOfferUndoButton").activeFocus, 1000);
         const scroll = child(item.view, "duplicateReviewScroll");
         tryVerify(() => {
             const top = banner.mapToItem(scroll, 0, 0).y;

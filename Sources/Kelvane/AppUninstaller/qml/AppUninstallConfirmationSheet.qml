@@ -5,10 +5,11 @@ import Kelvane
 
 // The sheet that confirms a removal: the application, what goes and how, the caution card, the
 // running copies that will be quit (read again while the sheet is open), what is skipped, the
-// notes, and Cancel and the confirm button. Return confirms only Move to Trash; Delete
-// Permanently opens with Cancel focused; Escape cancels both. The presenter decides everything
-// shown; the sheet only reports how it was left.
-Popup {
+// notes, and Cancel and the confirm button. It opens with Cancel focused, as every destructive
+// confirmation does; Return elsewhere confirms only Move to Trash; Escape cancels both. Its title
+// is read out only, for assistive technology. The presenter decides everything shown; the sheet
+// only reports how it was left.
+Dialog {
     id: sheet
 
     required property UninstallerSlice uninstaller
@@ -23,6 +24,9 @@ Popup {
     property bool wasConfirmed: false
 
     objectName: "appUninstallConfirmationSheet"
+    title: presenter.confirmTitle + ": " + presenter.appName
+    header: null
+    footer: null
     parent: Overlay.overlay
     anchors.centerIn: Overlay.overlay
     readonly property real overlayWidth: Overlay.overlay ? Overlay.overlay.width : 1120
@@ -37,8 +41,7 @@ Popup {
         wasConfirmed = false;
         presenter.isOpen = true;
     }
-    onOpened: (presenter.confirmsOnReturn ? confirmButton : cancelButton)
-              .forceActiveFocus(Qt.TabFocusReason)
+    onOpened: cancelButton.forceActiveFocus(Qt.TabFocusReason)
     onClosed: {
         presenter.isOpen = false;
         finished(wasConfirmed);

@@ -31,6 +31,7 @@ Rectangle {
     KLDisclosure {
         id: disclosure
         objectName: "previewIssuesDisclosure"
+        localization: card.workspace.localization
         x: card.inset
         y: card.inset
         width: card.width - 2 * card.inset

@@ -18,6 +18,7 @@ ColumnLayout {
     KLDisclosure {
         id: disclosure
         objectName: "accessTroubleshootingDisclosure"
+        localization: section.access.localization
         Layout.fillWidth: true
         Layout.leftMargin: 4
         Layout.rightMargin: 4

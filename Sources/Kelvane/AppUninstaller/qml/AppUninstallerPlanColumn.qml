@@ -70,24 +70,20 @@ Item {
                 positionViewAtBeginning();
         }
 
-        // Tab follows the order of the list's children, where a delegate made later comes after
-        // the footer: the footer is put back at the end (taken out and in again, as QML cannot
-        // restack), so the actions follow the rows. Never while it holds the focus.
-        onFooterItemChanged: keepFooterLastInTabOrder()
-        function keepFooterLastInTabOrder() {
-            const footer = footerItem;
-            const items = contentItem.children;
-            if (footer === null || items[items.length - 1] === footer || holdsFocus(footer))
-                return;
-            footer.parent = null;
-            footer.parent = contentItem;
+        // Tab follows the order of the list's children, and the list adds them as rows come into
+        // view, are reused or the plan changes, so that order drifts from the list's own (a
+        // later row before an earlier one, the footer before the rows). Keep them stacked in
+        // reading order: the header with the overview, the rows top-down, then the actions.
+        function restackInReadingOrder() {
+            const items = [headerItem];
+            for (let index = 0; index < count; ++index)
+                items.push(itemAtIndex(index));
+            items.push(footerItem);
+            TabOrder.stackInOrder(items);
         }
-        function holdsFocus(item) {
-            for (let focused = Window.activeFocusItem; focused !== null; focused = focused.parent)
-                if (focused === item)
-                    return true;
-            return false;
-        }
+        onCountChanged: Qt.callLater(restackInReadingOrder)
+        onHeaderItemChanged: Qt.callLater(restackInReadingOrder)
+        onFooterItemChanged: Qt.callLater(restackInReadingOrder)
 
         header: Column {
             readonly property real planPartY: planPart.y
@@ -129,7 +125,8 @@ Item {
         }
 
         delegate: AppUninstallPlanRowView {
-            Component.onCompleted: Qt.callLater(planList.keepFooterLastInTabOrder)
+            Component.onCompleted: Qt.callLater(planList.restackInReadingOrder)
+            ListView.onReused: Qt.callLater(planList.restackInReadingOrder)
             width: planList.width
             presenter: column.plan
             panelFill: panelLook.fillColor

@@ -3,14 +3,15 @@ import QtQuick.Layouts
 import Kelvane
 
 // Everything of the workspace above the inventory and the plan: title and buttons, mode tabs,
-// introduction, access banner or troubleshooting, permission next step, status lines and the
-// status header.
+// introduction, access banner or troubleshooting, permission next step, status lines, the undo
+// offer of a move made here and the status header.
 ColumnLayout {
     id: header
 
     required property AppUninstallerWorkspacePresenter workspace
     required property AppUninstallerAccessPresenter access
     required property AppUninstallerInventoryPresenter inventory
+    required property UndoOfferPresenter undoOffer
     property bool isTroubleshootingExpanded: false
     property bool isFoldersExpanded: false
 
@@ -69,6 +70,18 @@ ColumnLayout {
         Layout.fillWidth: true
         Layout.fillHeight: false
         workspace: header.workspace
+    }
+    UndoOfferBanner {
+        objectName: "appUninstallerUndoBanner"
+        Layout.fillWidth: true
+        Layout.preferredHeight: implicitHeight
+        presenter: header.undoOffer
+    }
+    UndoOfferFallback {
+        objectName: "appUninstallerUndoFallback"
+        Layout.fillWidth: true
+        Layout.preferredHeight: implicitHeight
+        presenter: header.undoOffer
     }
     AppUninstallerStatusHeader {
         Layout.fillWidth: true

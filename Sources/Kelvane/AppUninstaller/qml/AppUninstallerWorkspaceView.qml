@@ -68,6 +68,14 @@ Item {
         localization: view.localization
         systemReduceMotion: Theme.reduceMotion
     }
+    UndoOfferPresenter {
+        id: undoOfferPresenter
+        origin: "appUninstaller"
+        cleanup: view.viewModel.cleanup
+        localization: view.localization
+        dark: Theme.isDark
+        isOfferedElsewhere: completionPresenter.showsUndo
+    }
 
     Component.onCompleted: workspacePresenter.appear()
 
@@ -163,6 +171,7 @@ Item {
             workspace: workspacePresenter
             access: accessPresenter
             inventory: inventoryPresenter
+            undoOffer: undoOfferPresenter
             isTroubleshootingExpanded: view.isAccessTroubleshootingExpanded
             isFoldersExpanded: view.isCompactInventoryRootsExpanded
             onTroubleshootingToggled: expanded => view.isAccessTroubleshootingExpanded = expanded

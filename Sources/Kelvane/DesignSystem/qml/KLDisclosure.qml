@@ -7,6 +7,8 @@ import Kelvane
 Column {
     id: disclosure
 
+    /// The lookup of the header's state description.
+    required property Localizer localization
     property string title
     /// A quieter line beside the title, in the label.
     property string subtitle
@@ -16,6 +18,12 @@ Column {
 
     spacing: 8
 
+    KLDisclosurePresenter {
+        id: presenter
+        localization: disclosure.localization
+        expanded: disclosure.expanded
+    }
+
     AbstractButton {
         id: header
         objectName: "disclosureHeader"
@@ -24,7 +32,7 @@ Column {
         focusPolicy: Qt.StrongFocus
         Accessible.role: Accessible.Button
         Accessible.name: disclosure.title
-        Accessible.description: disclosure.expanded ? "expanded" : "collapsed"
+        Accessible.description: presenter.stateDescription
         onClicked: disclosure.expanded = !disclosure.expanded
 
         contentItem: Row {

@@ -340,6 +340,7 @@ Popup {
                     }
 
                     DevCleanupGuidedDisclosurePanel {
+                        localization: sheet.localization
                         objectName: "guidedConsequencesDisclosure"
                         Layout.fillWidth: true
                         visible: presenter.layout !== "docker"
@@ -353,6 +354,7 @@ Popup {
                         }
                     }
                     DevCleanupGuidedDisclosurePanel {
+                        localization: sheet.localization
                         objectName: "guidedTechnicalDetails"
                         Layout.fillWidth: true
                         title: presenter.technicalDetailsTitle
@@ -367,6 +369,7 @@ Popup {
                         }
                     }
                     DevCleanupGuidedDisclosurePanel {
+                        localization: sheet.localization
                         objectName: "guidedPaths"
                         Layout.fillWidth: true
                         title: presenter.pathsTitle

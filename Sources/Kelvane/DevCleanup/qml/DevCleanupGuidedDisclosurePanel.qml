@@ -7,6 +7,7 @@ import Kelvane
 PanelSurface {
     id: panel
 
+    required property Localizer localization
     property string title
     property bool expanded: false
     default property alias content: disclosure.content
@@ -18,6 +19,7 @@ PanelSurface {
 
     contentItem: KLDisclosure {
         id: disclosure
+        localization: panel.localization
         title: panel.title
         font: Theme.sectionHeadlineFont
         onExpandedChanged: {

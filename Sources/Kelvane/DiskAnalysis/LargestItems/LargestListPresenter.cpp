@@ -167,6 +167,7 @@ void LargestListPresenter::collectorChanged() {
 
 void LargestListPresenter::refreshRows() {
     rows_.update({&listedNodes(), &collectedPaths_, &selectedPaths_,
+                  scan_ == nullptr ? nullptr : &scan_->ownDataFolders(),
                   localization_ == nullptr ? nullptr : &localization_->lookup(), dark_});
 }
 
@@ -642,7 +643,7 @@ bool LargestListPresenter::usesWideSelectionBar() const {
 }
 
 bool LargestListPresenter::showsUndoBanner() const {
-    return hasSlices() && cleanup_->hasUndoMoveToast();
+    return hasSlices() && cleanup_->hasUndoMoveToastFrom(SidebarDestination::storageCleanup);
 }
 
 bool LargestListPresenter::showsUndoFallback() const {

@@ -3,6 +3,7 @@
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DiskAnalysis/LargestItems/CollectorDragPayload.h"
 #include "Kelvane/DiskAnalysis/LargestItems/LargestItemsColors.h"
+#include "Kelvane/ScanPipeline/OwnScanData.h"
 #include "Support/ByteCountFormatter.h"
 #include "Support/DateTimeText.h"
 #include "Support/StringFormat.h"
@@ -106,6 +107,13 @@ LargestNodeRow withLargestRowFlags(LargestNodeRow row, bool isSelected, bool isC
     return row;
 }
 
+LargestNodeRow LargestNodeRowListModel::labelledRow(const FileNode& node, const Inputs& inputs) {
+    LargestNodeRow row = makeLargestNodeRow(node, false, false, inputs.dark, *inputs.lookup);
+    if (inputs.ownDataFolders != nullptr && isOwnScanData(node.path, *inputs.ownDataFolders))
+        row.ownDataLabel = QString::fromStdString(ownScanDataLabel(*inputs.lookup));
+    return row;
+}
+
 LargestNodeRowListModel::LargestNodeRowListModel(QObject* parent)
     : RecordListModel(QMetaEnum::fromType<Role>(), parent), rows_(*this, &LargestNodeRow::path) {}
 
@@ -124,11 +132,9 @@ void LargestNodeRowListModel::update(const Inputs& inputs) {
             const bool collected =
                 inputs.collectedPaths != nullptr && inputs.collectedPaths->contains(node.path);
             const auto cached = texts_.find(node.path);
-            CachedRow entry =
-                cached != texts_.end() && cached->second.node == node
-                    ? std::move(cached->second)
-                    : CachedRow{node, makeLargestNodeRow(node, false, false, inputs.dark,
-                                                         *inputs.lookup)};
+            CachedRow entry = cached != texts_.end() && cached->second.node == node
+                                  ? std::move(cached->second)
+                                  : CachedRow{node, labelledRow(node, inputs)};
             rows.push_back(
                 withLargestRowFlags(entry.row, selected, collected, inputs.dark, *inputs.lookup));
             kept.insert_or_assign(node.path, std::move(entry));
@@ -165,6 +171,8 @@ QVariant LargestNodeRowListModel::data(const QModelIndex& index, int role) const
         return row->kindColor;
     case Role::kindFillColor:
         return row->kindFillColor;
+    case Role::ownDataLabel:
+        return row->ownDataLabel;
     case Role::isSelected:
         return row->isSelected;
     case Role::isCollected:

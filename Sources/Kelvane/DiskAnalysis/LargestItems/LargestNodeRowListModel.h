@@ -30,6 +30,8 @@ struct LargestNodeRow {
     QString kindSymbol;
     QColor kindColor;
     QColor kindFillColor;
+    /// "Kelvane's own scan data" for an item in the application's own folders, else empty.
+    QString ownDataLabel;
     bool isSelected = false;
     bool isCollected = false;
     QString selectionSymbol;
@@ -69,6 +71,7 @@ public:
         kindSymbol,
         kindColor,
         kindFillColor,
+        ownDataLabel,
         isSelected,
         isCollected,
         selectionSymbol,
@@ -91,6 +94,8 @@ public:
         const std::vector<FileNode>* nodes = nullptr;
         const std::unordered_set<std::string>* collectedPaths = nullptr;
         const std::unordered_set<std::string>* selectedPaths = nullptr;
+        /// The application's own folders, whose items are labelled.
+        const std::vector<std::string>* ownDataFolders = nullptr;
         LocalizationLookup* lookup = nullptr;
         bool dark = false;
     };
@@ -110,6 +115,8 @@ private:
         FileNode node;
         LargestNodeRow row;
     };
+
+    static LargestNodeRow labelledRow(const FileNode& node, const Inputs& inputs);
 
     RecordRows<LargestNodeRow, std::string LargestNodeRow::*> rows_;
     std::unordered_map<std::string, CachedRow> texts_;

@@ -228,6 +228,7 @@ Rectangle {
         DuplicateReviewGroupDetailsPanel {
             width: parent.width
             presenter: presenter
+            localization: groupCard.localization
         }
         Column {
             width: parent.width

@@ -7,6 +7,7 @@ Rectangle {
     id: panel
 
     required property DuplicateReviewFileGroupCardPresenter presenter
+    required property Localizer localization
 
     objectName: "groupDetailsPanel"
     implicitHeight: disclosure.implicitHeight + 16
@@ -16,6 +17,7 @@ Rectangle {
     KLDisclosure {
         id: disclosure
         objectName: "groupDetailsDisclosure"
+        localization: panel.localization
         x: 10
         y: 8
         width: panel.width - 20

@@ -54,6 +54,7 @@ Item {
 
     DuplicateReviewUndoOfferPresenter {
         id: undoOffer
+        origin: "duplicates"
         cleanup: view.viewModel.cleanup
         duplicates: view.viewModel.duplicates
         localization: view.viewModel.localization
@@ -185,8 +186,9 @@ Item {
                 presenter: folderSelection
                 onMoveToTrashRequested: view.isMoveToTrashConfirmationPresented = true
             }
-            DuplicateReviewUndoBanner {
+            UndoOfferBanner {
                 id: undoBanner
+                objectName: "duplicateReviewUndoBanner"
                 width: content.width
                 presenter: undoOffer
                 // The offer counts down: it is scrolled into view as it comes, once the column
@@ -202,7 +204,8 @@ Item {
                         Qt.callLater(view.revealUndoBanner);
                 }
             }
-            DuplicateReviewUndoFallback {
+            UndoOfferFallback {
+                objectName: "duplicateReviewUndoFallback"
                 width: content.width
                 presenter: undoOffer
             }

@@ -47,6 +47,7 @@ Rectangle {
     KLDisclosure {
         id: disclosure
         objectName: "settingsAdvancedDisclosure"
+        localization: section.view.localization
         x: 12
         y: 12
         width: section.width - 24
@@ -197,13 +198,17 @@ Rectangle {
                         Accessible.name: section.labels.sliceCut
 
                         Repeater {
-                            model: ["Thin", "Medium", "Deep"]
+                            model: [
+                                { name: "Thin", title: section.labels.sliceCutThin },
+                                { name: "Medium", title: section.labels.sliceCutMedium },
+                                { name: "Deep", title: section.labels.sliceCutDeep }
+                            ]
 
                             KLSegmentButton {
                                 required property int index
-                                required property string modelData
-                                objectName: "settingsCutStyle" + modelData
-                                text: modelData
+                                required property var modelData
+                                objectName: "settingsCutStyle" + modelData.name
+                                text: modelData.title
                                 width: cutPicker.width / 3
                                 onClicked: section.view.topLevelCutStyle =
                                            section.presenter.cutStyleRawValue(index)

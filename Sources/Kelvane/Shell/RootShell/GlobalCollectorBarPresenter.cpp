@@ -177,9 +177,14 @@ bool GlobalCollectorBarPresenter::isCompact() const {
 }
 
 bool GlobalCollectorBarPresenter::showsUndo() const {
-    const bool showsLargeFiles =
-        isOnDiskAnalysis() && selectedStorageCleanupTabRawValue() == "largest";
-    return hasSlices() && cleanup_->hasUndoMoveToast() && !showsLargeFiles;
+    if (!hasSlices() || !cleanup_->hasUndoMoveToast())
+        return false;
+    // The workspace the move was made on shows the offer itself: Disk Analysis on Large Files.
+    const SidebarDestination origin = cleanup_->undoMoveToast()->origin;
+    const bool shownByOrigin = frame_->selectedDestination() == origin &&
+                               (origin != SidebarDestination::storageCleanup ||
+                                selectedStorageCleanupTabRawValue() == "largest");
+    return !shownByOrigin;
 }
 
 QString GlobalCollectorBarPresenter::undoSummaryText() const {

@@ -111,8 +111,8 @@ private:
     Q_PROPERTY(QString clearTitle READ clearTitle NOTIFY outputsChanged)
     Q_PROPERTY(bool canClearCollector READ canClearCollector NOTIFY outputsChanged)
 
-    /// The undo offer of the last move to the Trash, wherever it started; Large Files shows its
-    /// own banner for it, so the bar leaves it out there.
+    /// The undo offer of the last move to the Trash, wherever it started; the workspace that made
+    /// the move shows its own banner for it, so the bar leaves it out there.
     Q_PROPERTY(bool showsUndo READ showsUndo NOTIFY outputsChanged)
     Q_PROPERTY(QString undoSummaryText READ undoSummaryText NOTIFY outputsChanged)
     Q_PROPERTY(QString undoButtonTitle READ undoButtonTitle NOTIFY outputsChanged)

@@ -153,6 +153,45 @@ TEST_F(LargestFirstPageTests, AFinishedScanShowsTheStoredFiltersFirstPage) {
     expectTheLargestFileFirstInTheOverview(shown.overview);
 }
 
+// A scan of a home that holds Kelvane's own store: Large Files lists the store's files, labelled
+// as the application's, while the Overview's insight, findings and visible items are the user's.
+TEST_F(LargestFirstPageTests, AHomeHoldingKelvanesOwnDataLabelsItAndKeepsItOutOfTheFindings) {
+    const auto viewModel = bootstrappedViewModel();
+    ScanSlice& scan = *viewModel->scan();
+    storeFilesOnlyFiltersOfPagesOf20(scan);
+    const std::string ownFile = home.path() + "/.local/share/Kelvane/IndexStore/nodes-9.bin";
+    const std::string ownCache = home.path() + "/.config/Kelvane/settings-copy.bin";
+    for (const auto& [path, size] :
+         {std::pair{ownFile, 900 * 8192}, std::pair{ownCache, 800 * 8192}}) {
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        std::ofstream(path) << std::string(static_cast<std::size_t>(size), 'k');
+    }
+    ShownLists shown(*viewModel);
+
+    scan.startScan(home.path(), std::nullopt, HomeLauncherScanSource::custom);
+
+    ASSERT_TRUE(firstPageShown(scan));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown.largest.rows()->rowCount() >= 3; }));
+    const std::vector<LargestNodeRow>& rows = shown.largest.rows()->rows();
+    EXPECT_EQ(rows[0].path, ownFile);
+    EXPECT_EQ(rows[1].path, ownCache);
+    for (const LargestNodeRow& row : rows) {
+        const bool own = row.path.starts_with(home.path() + "/.local/share/Kelvane/") ||
+                         row.path.starts_with(home.path() + "/.cache/Kelvane/") ||
+                         row.path.starts_with(home.path() + "/.config/Kelvane/");
+        EXPECT_EQ(row.ownDataLabel, own ? "Kelvane's own scan data" : "") << row.path;
+    }
+    EXPECT_GE(scan.latestSession()->stats.discoveredBytes, 1700 * 8192);
+
+    // The Overview's visible items, which its findings are made of, start with the user's file.
+    expectTheLargestFileFirstInTheOverview(shown.overview);
+    for (const OverviewVisibleItem& item : shown.overview.largestItems()->items())
+        EXPECT_FALSE(item.path.contains("/Kelvane/")) << item.path.toStdString();
+    for (const OverviewFindingRow& finding : shown.overview.keyFindings()->findings())
+        EXPECT_FALSE(finding.findingID.contains("kelvane", Qt::CaseInsensitive))
+            << finding.findingID.toStdString();
+}
+
 TEST_F(LargestFirstPageTests, ARestoreAtStartShowsTheStoredFiltersFirstPage) {
     scanTheTreeUnderTheStoredFilters();
 

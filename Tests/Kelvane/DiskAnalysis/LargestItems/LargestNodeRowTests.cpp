@@ -97,6 +97,28 @@ TEST_F(LargestNodeRowTests, ModificationDateAndNegativeSizeInTheRowAndItsPayload
     EXPECT_FALSE(payload->isSynthetic);
 }
 
+// Kelvane's own store stays listed with its size, labelled as the application's.
+TEST_F(LargestNodeRowTests, ItemsInTheApplicationsOwnFoldersAreLabelled) {
+    const std::vector<std::string> ownFolders{"/home/ana/.local/share/Kelvane",
+                                              "/home/ana/.cache/Kelvane"};
+    std::vector<FileNode> nodes;
+    for (const char* path :
+         {"/home/ana/.local/share/Kelvane/IndexStore/nodes.bin", "/home/ana/.cache/Kelvane",
+          "/home/ana/.local/share/KelvaneOld/a.bin", "/home/ana/Videos/film.mkv"}) {
+        FileNode node = nodeOf(FileNodeKind::file, 880'000'000);
+        node.path = path;
+        nodes.push_back(node);
+    }
+    LargestNodeRowListModel model;
+    model.update({&nodes, nullptr, nullptr, &ownFolders, &lookup, false});
+    std::vector<QString> labels;
+    for (const LargestNodeRow& row : model.rows())
+        labels.push_back(row.ownDataLabel);
+    const QString own = QStringLiteral("Kelvane's own scan data");
+    EXPECT_EQ(labels, (std::vector<QString>{own, own, {}, {}}));
+    EXPECT_EQ(model.rows().front().sizeText, QStringLiteral("880 MB"));
+}
+
 TEST_F(LargestNodeRowTests, TheHistoryShowsTheTenNewestEntries) {
     std::vector<OperationLogEntry> history;
     for (int index = 0; index < 14; ++index)

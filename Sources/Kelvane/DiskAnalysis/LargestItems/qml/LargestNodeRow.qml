@@ -21,6 +21,7 @@ Item {
     required property string kindSymbol
     required property color kindColor
     required property color kindFillColor
+    required property string ownDataLabel
     required property bool isSelected
     required property bool isCollected
     required property string selectionSymbol
@@ -40,7 +41,7 @@ Item {
     implicitHeight: layout.implicitHeight + 16 + 14
     Accessible.role: Accessible.ListItem
     Accessible.name: name
-    Accessible.description: sizeText
+    Accessible.description: ownDataLabel === "" ? sizeText : sizeText + ", " + ownDataLabel
     // The current row is the list's one stop of the Tab chain; the arrow keys move it, Space
     // toggles the row's selection and Return opens its actions.
     focus: ListView.isCurrentItem
@@ -168,6 +169,15 @@ Item {
                 Layout.fillWidth: true
                 text: row.modifiedText
                 font: Theme.caption2Font
+                color: Theme.secondaryLabel
+                elide: Text.ElideRight
+            }
+            Text {
+                objectName: "rowOwnData"
+                Layout.fillWidth: true
+                visible: text !== ""
+                text: row.ownDataLabel
+                font: Theme.caption2SemiboldFont
                 color: Theme.secondaryLabel
                 elide: Text.ElideRight
             }

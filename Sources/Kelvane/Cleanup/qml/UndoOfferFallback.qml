@@ -6,9 +6,9 @@ import Kelvane
 Rectangle {
     id: fallback
 
-    required property DuplicateReviewUndoOfferPresenter presenter
+    required property UndoOfferPresenter presenter
 
-    objectName: "duplicateReviewUndoFallback"
+    objectName: "undoOfferFallback"
     visible: presenter.showsFallback
     implicitHeight: visible ? column.implicitHeight + 20 : 0
     radius: 10

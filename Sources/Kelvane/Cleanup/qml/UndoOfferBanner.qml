@@ -6,9 +6,9 @@ import Kelvane
 Rectangle {
     id: banner
 
-    required property DuplicateReviewUndoOfferPresenter presenter
+    required property UndoOfferPresenter presenter
 
-    objectName: "duplicateReviewUndoBanner"
+    objectName: "undoOfferBanner"
     visible: presenter.isShown
     implicitHeight: visible ? row.implicitHeight + 24 : 0
     radius: 12
@@ -59,7 +59,7 @@ Rectangle {
         }
         KLButton {
             id: undoButton
-            objectName: "undoButton"
+            objectName: "undoOfferUndoButton"
             anchors.verticalCenter: parent.verticalCenter
             prominent: true
             text: banner.presenter.undoTitle
