@@ -37,7 +37,9 @@ Rectangle {
     // The current row is the list's one stop of the Tab chain; the arrow keys move it, Space
     // selects the item and Return opens it.
     focus: ListView.isCurrentItem
-    activeFocusOnTab: ListView.isCurrentItem
+    // A row that loses the current place while it holds the focus keeps its stop until the
+    // focus moves on: Qt refuses to take the stop from the item with the active focus.
+    activeFocusOnTab: ListView.isCurrentItem || activeFocus
     Keys.onSpacePressed: row.contents.select(row.index)
     Keys.onReturnPressed: row.contents.open(row.index)
     Keys.onEnterPressed: row.contents.open(row.index)

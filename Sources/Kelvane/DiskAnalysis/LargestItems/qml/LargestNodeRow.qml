@@ -44,7 +44,9 @@ Item {
     // The current row is the list's one stop of the Tab chain; the arrow keys move it, Space
     // toggles the row's selection and Return opens its actions.
     focus: ListView.isCurrentItem
-    activeFocusOnTab: ListView.isCurrentItem
+    // A row that loses the current place while it holds the focus keeps its stop until the
+    // focus moves on: Qt refuses to take the stop from the item with the active focus.
+    activeFocusOnTab: ListView.isCurrentItem || activeFocus
     Keys.onSpacePressed: row.presenter.toggleSelection(row.index)
     Keys.onReturnPressed: row.openActions(true)
     Keys.onEnterPressed: row.openActions(true)
