@@ -396,7 +396,7 @@ def findings_of(tree, keys, foreign_english):
                                 % (len(twins), name, twins[0].path))
     stops = {}
     for node in every_node(tree):
-        if node.focusable and node.name and node.role not in ROLELESS | SELF_DESCRIBING:
+        if node.focusable and node.name and node.role in CONTROL_ROLES:
             stops.setdefault((node.role, node.name), []).append(node)
     for (role, name), twins in stops.items():
         if len(twins) > 1:

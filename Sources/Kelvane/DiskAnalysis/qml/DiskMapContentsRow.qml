@@ -102,7 +102,8 @@ Rectangle {
             Layout.preferredWidth: 24
             Layout.preferredHeight: 24
             padding: 4
-            Accessible.name: row.name
+            // Named apart from the row itself, which carries the item's name alone.
+            Accessible.name: row.contents.selectButtonTitle + " " + row.name
             onClicked: row.contents.select(row.index)
             focusPolicy: row.ListView.isCurrentItem ? Qt.StrongFocus : Qt.ClickFocus
             KLFocusFrame {}
@@ -119,7 +120,8 @@ Rectangle {
             padding: 2
             font: Theme.caption2SemiboldFont
             text: row.contents.openButtonTitle
-            Accessible.name: text
+            // Named with its item: every row has one.
+            Accessible.name: text + " " + row.name
             onClicked: row.contents.open(row.index)
             focusPolicy: row.ListView.isCurrentItem ? Qt.StrongFocus : Qt.ClickFocus
             KLFocusFrame {}
@@ -145,7 +147,7 @@ Rectangle {
             opacity: enabled ? 1 : 0.4
             onClicked: row.contents.toggleCollector(row.index)
             focusPolicy: row.ListView.isCurrentItem ? Qt.StrongFocus : Qt.ClickFocus
-            Accessible.name: row.collectorTitle
+            Accessible.name: row.collectorTitle + " " + row.name
             KLFocusFrame {
                 cornerRadius: 8
             }

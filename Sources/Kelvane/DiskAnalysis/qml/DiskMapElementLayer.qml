@@ -16,7 +16,8 @@ Item {
 
     objectName: "diskMapElementLayer"
     activeFocusOnTab: elements.count > 0
-    Accessible.role: Accessible.Button
+    // A chart, which reads apart from the contents row of the segment it is on.
+    Accessible.role: Accessible.Chart
     Accessible.name: currentElement !== null ? currentElement.model.name : ""
     Accessible.description: currentElement !== null ? currentElement.model.accessibleDescription
                                                     : ""

@@ -210,7 +210,8 @@ Item {
             Layout.preferredWidth: 32
             Layout.preferredHeight: 28
             padding: 4
-            Accessible.name: row.collectorActionTitle
+            // Named with its item: every row has one.
+            Accessible.name: row.collectorActionTitle + " " + row.name
             focusPolicy: row.ListView.isCurrentItem ? Qt.StrongFocus : Qt.ClickFocus
             onClicked: row.openActions(false)
             KLFocusFrame {
