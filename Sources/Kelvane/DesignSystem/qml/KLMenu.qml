@@ -30,16 +30,7 @@ Menu {
         popup: menu
     }
 
-    // A dialog that an entry opens takes the keyboard from the window: the menu closes then
-    // rather than stay open behind the dialog.
-    readonly property bool windowActive: surface.Window.active
-    onWindowActiveChanged: {
-        if (!windowActive && opened)
-            menu.dismiss();
-    }
-
     background: Rectangle {
-        id: surface
         implicitWidth: 200
         radius: 8
         color: Theme.controlBackground
