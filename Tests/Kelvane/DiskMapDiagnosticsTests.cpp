@@ -32,15 +32,20 @@ TEST_F(DiskMapDiagnosticsTests, SwitchPrefersTheEnvironmentOverSettings) {
             << value;
 }
 
-TEST_F(DiskMapDiagnosticsTests, ProbeReportsHowTheSwitchWasResolved) {
+// Off, a start prints nothing; on, the line says which source switched it on.
+TEST_F(DiskMapDiagnosticsTests, ProbeReportsHowTheSwitchWasResolvedOnlyWhenItIsOn) {
     diagnostics({}).probe("ShellViewModel.bootstrap");
+    diagnostics({{"KELVANE_DISKMAP_DIAGNOSTICS", "0"}}).probe("ShellViewModel.bootstrap");
+    EXPECT_TRUE(lines.empty());
     settings->setString(std::string(DiskMapDiagnostics::defaultsKey), "yes");
     diagnostics({{"KELVANE_DISKMAP_DIAGNOSTICS", " Yes"}}).probe("ShellViewModel.bootstrap");
+    settings->setBool(std::string(DiskMapDiagnostics::defaultsKey), true);
+    diagnostics({}).probe("ShellViewModel.bootstrap");
     EXPECT_EQ(lines, (std::vector<std::string>{
-                         "[DiskMapDiagProbe] ShellViewModel.bootstrap env=<unset> "
-                         "defaults=<unset> enabled=false\n",
                          "[DiskMapDiagProbe] ShellViewModel.bootstrap env= Yes defaults=<unset> "
-                         "enabled=true\n"}));
+                         "enabled=true\n",
+                         "[DiskMapDiagProbe] ShellViewModel.bootstrap env=<unset> "
+                         "defaults=true enabled=true\n"}));
 }
 
 TEST_F(DiskMapDiagnosticsTests, MemoryProbesBuildTheirDetailOnlyWhenSwitchedOn) {

@@ -10,6 +10,8 @@ visible object of the application. It fails when
 - a focusable object has no role or an empty name,
 - a list row, table row or tree item has an empty name,
 - two sibling controls carry the same name and no description tells them apart,
+- two focusable controls of one role carry the same name anywhere on one screen (a screen
+  reader's list of buttons shows names only, so a description does not tell them apart there),
 - a name or description is a raw localisation key, or, in another language than English, an
   English text that the language's catalogue translates.
 
@@ -392,6 +394,14 @@ def findings_of(tree, keys, foreign_english):
             if len(twins) > 1:
                 findings.append("%d sibling controls named %r with nothing to tell them apart: %s"
                                 % (len(twins), name, twins[0].path))
+    stops = {}
+    for node in every_node(tree):
+        if node.focusable and node.name and node.role in CONTROL_ROLES:
+            stops.setdefault((node.role, node.name), []).append(node)
+    for (role, name), twins in stops.items():
+        if len(twins) > 1:
+            findings.append("%d focusable %ss named %r on one screen: %s"
+                            % (len(twins), role, name, " and ".join(twin.path for twin in twins)))
     return findings
 
 

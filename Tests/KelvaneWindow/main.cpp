@@ -1,4 +1,5 @@
 #include "Kelvane/PinnedLocale.h"
+#include "KelvaneWindow/QmlWarningWatch.h"
 #include "KelvaneWindow/TestScreen.h"
 
 #include <QtQml/qqmlextensionplugin.h>
@@ -21,5 +22,6 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screenConfiguration.toLocal8Bit());
     QApplication application(argc, argv);
     testing::InitGoogleTest(&argc, argv);
+    kelvane::testing::QmlWarningWatch::install();
     return RUN_ALL_TESTS();
 }

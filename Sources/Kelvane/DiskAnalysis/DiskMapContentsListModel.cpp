@@ -184,6 +184,10 @@ QString DiskMapContentsListModel::openButtonTitle() const {
     return localizedText(inputs_.localization, "disk_map.contents.focus_button", "Open");
 }
 
+QString DiskMapContentsListModel::selectButtonTitle() const {
+    return localizedText(inputs_.localization, "disk_map.contents.select_button", "Select");
+}
+
 const DiskMapNode* DiskMapContentsListModel::childAt(int row) const {
     if (rows_.at(row) == nullptr || inputs_.folder == nullptr || inputs_.scan == nullptr)
         return nullptr;

@@ -63,6 +63,7 @@ class DiskMapContentsListModel : public RecordListModel {
     Q_PROPERTY(QString loadingText READ loadingText NOTIFY sectionChanged)
     Q_PROPERTY(QString emptyText READ emptyText NOTIFY sectionChanged)
     Q_PROPERTY(QString openButtonTitle READ openButtonTitle NOTIFY sectionChanged)
+    Q_PROPERTY(QString selectButtonTitle READ selectButtonTitle NOTIFY sectionChanged)
     Q_PROPERTY(QString openButtonSymbol READ openButtonSymbol CONSTANT)
 
 public:
@@ -114,6 +115,8 @@ public:
     QString loadingText() const;
     QString emptyText() const;
     QString openButtonTitle() const;
+    /// What a screen reader calls a row's selection button, before the item's name.
+    QString selectButtonTitle() const;
     static QString openButtonSymbol() { return QStringLiteral("arrow.forward.circle"); }
 
     /// Selects the row's child when the map indexes it.

@@ -210,6 +210,8 @@ void PermissionsWorkspacePresenter::rebuild() {
     firstStep_ = plan && !plan->steps.empty() ? std::optional(plan->steps.front()) : std::nullopt;
     refreshLabel_ = text("common.refresh", "Refresh");
     refreshHint_ = text("permissions.refresh.hint", "Checks access to every location again.");
+    statusRefreshAccessibleName_ =
+        text("permissions.status_card.refresh", "Refresh Diagnostic State");
     title_ = text("workspace.permissions", "Permissions");
     subtitle_ = qText(summary_.subtitle);
     primaryActionLabel_ = firstStep_ ? qText(firstStep_->ctaLabel) : refreshLabel_;

@@ -52,6 +52,9 @@ class PermissionsWorkspacePresenter : public QObject {
     Q_PROPERTY(QString secondaryActionSymbol READ secondaryActionSymbol NOTIFY outputsChanged)
     Q_PROPERTY(QString refreshLabel READ refreshLabel NOTIFY outputsChanged)
     Q_PROPERTY(QString refreshHint READ refreshHint NOTIFY outputsChanged)
+    Q_PROPERTY(bool showsHeaderRefresh READ showsHeaderRefresh NOTIFY outputsChanged)
+    Q_PROPERTY(
+        QString statusRefreshAccessibleName READ statusRefreshAccessibleName NOTIFY outputsChanged)
     Q_PROPERTY(bool canRefresh READ canRefresh NOTIFY outputsChanged)
     Q_PROPERTY(QString appManagementLabel READ appManagementLabel NOTIFY outputsChanged)
 
@@ -140,6 +143,15 @@ public:
     QString refreshLabel() const { return refreshLabel_; }
     /// What the header's Refresh does, so a screen reader tells it from the status card's.
     QString refreshHint() const { return refreshHint_; }
+    /// The header's own Refresh stands beside a plan step that refreshes nothing: without a step
+    /// the primary action is the refresh itself, and a step's re-check is one, so a second
+    /// button of that name would do the same.
+    bool showsHeaderRefresh() const {
+        return firstStep_.has_value() &&
+               firstStep_->secondaryMechanism != PermissionGrantMechanism::recheck;
+    }
+    /// The status card's Refresh as a screen reader names it, apart from the header's.
+    QString statusRefreshAccessibleName() const { return statusRefreshAccessibleName_; }
     bool canRefresh() const { return !isRefreshing(); }
     QString appManagementLabel() const { return appManagementLabel_; }
     QString heroEyebrow() const { return qText(summary_.eyebrow); }
@@ -260,12 +272,12 @@ private:
     std::optional<PermissionsLatestScanNote> latestScanNote_;
     QString title_, subtitle_, primaryActionLabel_, primaryActionSymbol_, heroPrimaryActionLabel_,
         secondaryActionLabel_, secondaryActionSymbol_, refreshLabel_, refreshHint_,
-        appManagementLabel_, lastCheckTitle_, lastCheckValue_, changedPathsTitle_,
-        changedPathsValue_, severityTitle_, severityMessage_, refreshingText_, statusCardTitle_,
-        statusText_, changedPathsCardTitle_, grantedFoldersTitle_, grantedFoldersMessage_,
-        grantedFoldersCountText_, removeLabel_, diagnosticsTitle_, diagnosticsMessage_, emptyTitle_,
-        emptyMessage_, reasonCaption_, impactCaption_, fixNextCaption_, aboutTitle_, aboutMessage_,
-        privacySecurityLabel_;
+        statusRefreshAccessibleName_, appManagementLabel_, lastCheckTitle_, lastCheckValue_,
+        changedPathsTitle_, changedPathsValue_, severityTitle_, severityMessage_, refreshingText_,
+        statusCardTitle_, statusText_, changedPathsCardTitle_, grantedFoldersTitle_,
+        grantedFoldersMessage_, grantedFoldersCountText_, removeLabel_, diagnosticsTitle_,
+        diagnosticsMessage_, emptyTitle_, emptyMessage_, reasonCaption_, impactCaption_,
+        fixNextCaption_, aboutTitle_, aboutMessage_, privacySecurityLabel_;
     QStringList severityHighlights_;
     QColor summaryTint_, changedPathsTint_, statusTint_;
     PermissionActionPlanPanelPresenter nextSteps_;

@@ -62,7 +62,9 @@ PermissionRowActions permissionRowActions(const PermissionDiagnostic& diagnostic
     }
     switch (diagnostic.hint) {
     case Hint::chooseFolder:
-        return {Action::refresh, Action::refresh};
+        // One Refresh: a second button of the same name and action would read twice to a
+        // screen reader with nothing to tell them apart.
+        return {Action::refresh, Action::none};
     case Hint::appManagement:
         return {Action::openAppManagement, Action::showInFiles};
     case Hint::privacySecurity:

@@ -44,14 +44,16 @@ bool DiskMapDiagnostics::isEnabled() const {
 }
 
 void DiskMapDiagnostics::probe(std::string_view label) const {
+    if (!isEnabled())
+        return;
     const auto environmentValue = environment_(environmentVariable);
     const auto stored = settings_->value(std::string(defaultsKey));
     const bool* storedBool = stored ? stored->asBool() : nullptr;
     const std::string_view defaultsText =
         storedBool == nullptr ? "<unset>" : (*storedBool ? "true" : "false");
     logLine("DiskMapDiagProbe",
-            fmt::format("{} env={} defaults={} enabled={}", label,
-                        environmentValue.value_or("<unset>"), defaultsText, isEnabled()),
+            fmt::format("{} env={} defaults={} enabled=true", label,
+                        environmentValue.value_or("<unset>"), defaultsText),
             sink_);
 }
 

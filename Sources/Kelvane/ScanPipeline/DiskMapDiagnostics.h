@@ -39,8 +39,9 @@ public:
 
     bool isEnabled() const;
 
-    /// Writes how the switch was resolved, whether it is on or not:
-    /// "[DiskMapDiagProbe] <label> env=<raw|<unset>> defaults=<true|false|<unset>> enabled=<bool>".
+    /// While the switch is on, writes how it was resolved:
+    /// "[DiskMapDiagProbe] <label> env=<raw> defaults=<true|false|<unset>> enabled=true". Off, it
+    /// writes nothing: a plain start prints no developer line.
     void probe(std::string_view label) const;
 
     /// While the switch is on, writes "[<label>] <detail> | rss=<MB>MB footprint=<MB>MB" (one

@@ -44,6 +44,7 @@ TEST_F(PermissionsWorkspacePresenterTests, AFirstVisitChecksOnceAndTheHeaderFall
     EXPECT_FALSE(presenter.hasDiagnostics());
     EXPECT_EQ(presenter.primaryActionLabel(), "Refresh");
     EXPECT_EQ(presenter.primaryActionSymbol(), "arrow.clockwise");
+    EXPECT_FALSE(presenter.showsHeaderRefresh());
     EXPECT_EQ(presenter.heroPrimaryActionLabel(), "Refresh Diagnostics");
     EXPECT_EQ(presenter.statusText(), "Permissions diagnostics not checked yet.");
     EXPECT_EQ(presenter.statusTone(), "info");
@@ -96,7 +97,7 @@ TEST_F(PermissionsWorkspacePresenterTests, ABlockedHomeLeadsWithItsPlanStepAndIt
     const PermissionDiagnosticRow& homeRow =
         presenter.rowsOf(PermissionDiagnosticGroup::blockedRequired)->rows().at(0);
     EXPECT_EQ(homeRow.primaryLabel, "Refresh");
-    EXPECT_EQ(homeRow.secondaryLabel, "Refresh");
+    EXPECT_EQ(homeRow.secondaryLabel, "");
     EXPECT_EQ(
         presenter.rowsOf(PermissionDiagnosticGroup::blockedSupplemental)->rows().at(0).primaryLabel,
         "How to Grant Access");
@@ -105,13 +106,15 @@ TEST_F(PermissionsWorkspacePresenterTests, ABlockedHomeLeadsWithItsPlanStepAndIt
     EXPECT_EQ(presenter.primaryActionLabel(), "Choose Folder");
     EXPECT_EQ(presenter.primaryActionSymbol(), "folder.badge.plus");
     EXPECT_EQ(presenter.secondaryActionLabel(), "Refresh");
+    // The step's own re-check is the header's refresh: no second Refresh beside it.
+    EXPECT_FALSE(presenter.showsHeaderRefresh());
     ASSERT_TRUE(presenter.nextSteps()->hasPlan());
     EXPECT_EQ(presenter.nextSteps()->title(), "Recommended Next Steps");
     presenter.performPrimaryAction();
     ASSERT_EQ(picker->requests.size(), 1U);
     EXPECT_EQ(picker->requests[0].title, "Choose Folder for Access Diagnostics");
 
-    presenter.performRowAction("blockedRequired", 0, false);
+    presenter.performRowAction("blockedRequired", 0, true);
     EXPECT_TRUE(settings().isPermissionsRefreshing());
 }
 

@@ -227,7 +227,7 @@ TEST_F(PermissionsWorkspaceTextsTests, EachStatusAndHintHasItsRowButtons) {
         {desktopAccessible, false, {Action::showInFiles, Action::none}},
         {diagnostic("X", "/x", Status::missing), true, {Action::remove, Action::showInFiles}},
         {diagnostic("X", "/x", Status::missing), false, {Action::none, Action::showInFiles}},
-        {homeBlocked, false, {Action::refresh, Action::refresh}},
+        {homeBlocked, false, {Action::refresh, Action::none}},
         {mailBlocked, false, {Action::openAppManagement, Action::showInFiles}},
         {cachesBlocked, false, {Action::privacySecurity, Action::showInFiles}},
         {diagnostic("X", "/x", Status::blocked), false, {Action::refresh, Action::showInFiles}},

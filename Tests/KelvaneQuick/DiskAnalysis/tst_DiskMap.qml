@@ -335,10 +335,11 @@ TestCase {
         // On the sunburst: the treemap leaves this small file no room below its folder's header.
         const tab = homeTab(1400);
         const path = DiskMapFixture.homePath() + "/Downloads/Caf\ufffd menu.pdf";
-        const element = elementAt(tab, path);
-        compare(element.Accessible.name, "Caf\ufffd menu.pdf");
+        elementAt(tab, path);
         clickElement(tab, path);
         tryVerify(() => DiskMapFixture.isLatin1FileSelected(tab.viewModel), 5000);
+        // The map reads as the element last clicked or reached with the arrows.
+        compare(child(tab, "diskMapElementLayer").Accessible.name, "Caf\ufffd menu.pdf");
     }
 
     SignalSpy {

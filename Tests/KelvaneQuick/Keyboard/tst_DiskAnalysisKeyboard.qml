@@ -92,7 +92,7 @@ TestCase {
                      "rescanMenuButton"]},
             {tag: "diskMap", tab: "diskMap",
              order: ["diskAnalysisRunScanMenu", "sunburstOption", "treemapOption", "crumb_0",
-                     "diskMapElement_0", "diskMapElement_1", "collectorButton", "rootButton",
+                     "diskMapElementLayer", "collectorButton", "rootButton",
                      "openFolderButton", "contentsRow_0", "selectButton", "openButton",
                      "rowCollectorButton"]},
             {tag: "largest", tab: "largest",
@@ -188,6 +188,46 @@ TestCase {
         keyClick(Qt.Key_Escape);
         tryCompare(dialog, "visible", false);
         compare(dialog.presenter.isPresented, false);
+    }
+
+    // The map is one stop however many segments it draws: the arrows move between them, the
+    // screen reader hears the segment the keyboard is on, Space selects it and Return opens it.
+    function test_theMapIsOneStopWhoseArrowsWalkTheSegments() {
+        const view = makeView("diskMap", false);
+        const layer = child(view, "diskMapElementLayer");
+        const drawn = () => Array.from(layer.children).filter(
+                  item => item.objectName.startsWith("diskMapElement_"));
+        tryVerify(() => drawn().length >= 2, 5000, "the map draws its elements");
+        const elements = drawn();
+        layer.forceActiveFocus(Qt.TabFocusReason);
+        const nameOf = index => elements.find(item => item.index === index).model.name;
+        compare(AccessibilityProbe.name(layer), nameOf(0));
+        const ring = Keyboard.focusFrameOf(layer);
+        verify(ring.visible, "the segment shows its ring");
+        keyClick(Qt.Key_Right);
+        compare(AccessibilityProbe.name(layer), nameOf(1));
+        const second = elements.find(item => item.index === 1);
+        compare(Qt.point(ring.x + ring.width / 2, ring.y + ring.height / 2),
+                Qt.point(second.x + second.width / 2, second.y + second.height / 2),
+                "the ring follows the arrows");
+        keyClick(Qt.Key_Left);
+        keyClick(Qt.Key_Left);
+        compare(AccessibilityProbe.name(layer), nameOf(0), "the first segment stays");
+        keyClick(Qt.Key_End);
+        compare(layer.currentIndex, elements.length - 1);
+        keyClick(Qt.Key_Home);
+
+        const folder = elements.find(item => item.index === 0).model.path;
+        keyClick(Qt.Key_Space);
+        tryVerify(() => DiskMapFixture.selectedPath(view.viewModel) === folder, 3000,
+                  "Space selected " + folder);
+        keyClick(Qt.Key_Tab);
+        compare(Keyboard.describe(focused()), "collectorButton", "the details are one Tab away");
+        keyClick(Qt.Key_Tab, Qt.ShiftModifier);
+        compare(focused(), layer);
+        keyClick(Qt.Key_Return);
+        tryVerify(() => DiskMapFixture.currentPath(view.viewModel) === folder, 3000,
+                  "Return opened " + folder);
     }
 
     function test_theUndoOfferTakesTheFocus() {

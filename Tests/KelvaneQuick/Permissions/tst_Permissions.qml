@@ -111,7 +111,7 @@ TestCase {
         if (row.state === "blocked") {
             const documents = child(view, "permissionRow_blockedRequired_0");
             compare(child(documents, "permissionRowPrimaryButton").text, "Refresh");
-            compare(child(documents, "permissionRowSecondaryButton").text, "Refresh");
+            verify(!child(documents, "permissionRowSecondaryButton").visible);
             const archive = child(view, "permissionRow_missing_0");
             compare(child(archive, "permissionRowPrimaryButton").text, "Remove");
             compare(child(archive, "permissionRowSecondaryButton").text, "Show in Files");
@@ -159,8 +159,7 @@ TestCase {
         const view = child(shell, "permissionsWorkspaceView");
         const stops = Keyboard.walk(testCase, AccessibilityProbe, view, 80);
         Keyboard.verifyReadingOrder(testCase, stops, [
-            "headerPrimaryButton", "headerSecondaryStepButton", "headerRefreshButton",
-            "headerAppManagementButton", "heroPrimaryButton", "heroSecondaryButton",
+            "headerPrimaryButton", "headerSecondaryStepButton", "headerAppManagementButton", "heroPrimaryButton", "heroSecondaryButton",
             "statusRefreshButton", "permissionStepPrimaryButton",
             "permissionStepSecondaryButton", "permissionStepPrimaryButton",
             "permissionStepSecondaryButton", "grantedFolderRemoveButton",

@@ -182,6 +182,77 @@ TestCase {
                "the card is " + gap + " from its anchor " + JSON.stringify(anchor));
     }
 
+    // The map's room: while a tip shows, the card sits in room opened above the map, which
+    // takes the rest of the panel down to its root line; once the tips are done, after a tab
+    // change too, the map begins right under the figures again. Each time the drawn map is the
+    // size of its canvas.
+    function test_theMapTakesTheWholeRemainingPanelAfterEveryStep_data() {
+        const rows = [];
+        for (const size of [[1120, 720], [1440, 900]])
+            for (const language of ["en", "de"])
+                rows.push({tag: size[0] + "x" + size[1] + "-" + language, width: size[0],
+                           height: size[1], language: language});
+        return rows;
+    }
+
+    function test_theMapTakesTheWholeRemainingPanelAfterEveryStep(row) {
+        const shell = makeShell(row.width, row.height, "light");
+        RootShellFixture.showInLanguage(shell.viewModel, row.language);
+        try {
+            openScreen(shell, "disk-analysis-map");
+            const overlay = overlayWithTip(shell, "diskMapInspect");
+            const card = cardOf(overlay);
+            const verifyMap = (step, tipShown) => {
+                const view = child(shell, "diskMapWorkspaceView");
+                const map = () => child(view, "diskMapContainer");
+                const compact = view.tab.isCompact;
+                const mapRect = LayoutChecks.rectOf(map(), shell);
+                const metrics = LayoutChecks.rectOf(child(view, "diskMapMetricsRow"), shell);
+                const cardRect = tipShown ? LayoutChecks.rectOf(card, shell) : null;
+                const above = tipShown ? cardRect.y + cardRect.height + overlay.anchorGap
+                                       : metrics.y + metrics.height + 12;
+                verify(Math.abs(mapRect.y - above) <= 1,
+                       step + ": the map begins at " + mapRect.y + ", not at " + above);
+                if (tipShown)
+                    verify(cardRect.y >= metrics.y + metrics.height, step + ": the card at "
+                           + cardRect.y + " covers the figures, which end at "
+                           + (metrics.y + metrics.height));
+                if (compact) {
+                    compare(map().height, view.tab.mapHeight, step);
+                } else {
+                    const rootLine = LayoutChecks.rectOf(child(view, "diskMapRootLine"), shell);
+                    verify(Math.abs(mapRect.y + mapRect.height + 12 - rootLine.y) <= 1,
+                           step + ": the map ends at " + (mapRect.y + mapRect.height)
+                           + ", the root line begins at " + rootLine.y);
+                }
+                const canvas = child(view, "diskMapCanvasArea");
+                tryVerify(() => Math.abs(view.workspace.mapCanvasWidth - canvas.width) <= 1
+                          && Math.abs(view.workspace.mapCanvasHeight - canvas.height) <= 1,
+                          2000, step + ": the map is drawn " + view.workspace.mapCanvasWidth
+                          + " × " + view.workspace.mapCanvasHeight + " in a canvas of "
+                          + canvas.width + " × " + canvas.height);
+            };
+            tryVerify(() => card.shown, 5000);
+            wait(300);
+            verifyMap("shown", true);
+            // The workspace's tip, then the map's own, each closed with Done.
+            for (let tip = 0; tip < 2 && card.shown; ++tip) {
+                mouseClick(child(card, "coachMarkDone"));
+                wait(400);
+                verifyMap("done " + (tip + 1), card.shown);
+            }
+            verify(!card.shown, "a tip is still shown");
+            CollectorBarFixture.showDiskAnalysisTab(shell.viewModel, "scan");
+            CollectorBarFixture.showDiskAnalysisTab(shell.viewModel, "diskMap");
+            tryVerify(() => child(shell, "diskMapWorkspaceView").workspace.renderedElementCount > 0,
+                      5000);
+            wait(300);
+            verifyMap("entered again", false);
+        } finally {
+            RootShellFixture.showInLanguage(shell.viewModel, "en");
+        }
+    }
+
     // Scrolling the page moves the card with the anchor; scrolled away, both are out of view.
     function test_theTipFollowsItsAnchorWhenThePageScrolls() {
         const shell = makeShell(1120, 720, "light");

@@ -9,6 +9,12 @@ MenuItem {
 
     property bool destructive: false
 
+    // Emitted once the menu has taken the entry's trigger and closed: an action that opens a
+    // modal dialog in a nested event loop, run from `triggered`, would leave the menu open
+    // behind the dialog.
+    signal chosen()
+    onTriggered: Qt.callLater(entry.chosen)
+
     implicitHeight: 30
     // A checkable entry keeps its check mark in front of the text.
     leftPadding: checkable && indicator ? indicator.width + 16 : 12

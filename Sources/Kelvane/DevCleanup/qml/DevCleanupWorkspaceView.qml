@@ -277,9 +277,19 @@ Item {
                         if (holdsOwnFocus)
                             moveCurrentCard(1);
                     }
-                    onHoldsOwnFocusChanged: {
-                        if (holdsOwnFocus && isHeaderRow(currentIndex))
-                            moveCurrentCard(1);
+                    // Moved off a section header as the focus arrives, from the focus change
+                    // itself: moved from the change of holdsOwnFocus, the new current row would
+                    // change what that property reads while it is being notified.
+                    Connections {
+                        target: list.Window
+                        function onActiveFocusItemChanged() {
+                            const item = list.Window.activeFocusItem;
+                            const ownFocus = item === list
+                                             || (list.currentItem !== null
+                                                 && item === list.currentItem);
+                            if (ownFocus && list.isHeaderRow(list.currentIndex))
+                                list.moveCurrentCard(1);
+                        }
                     }
 
                     function isHeaderRow(index) {

@@ -37,7 +37,9 @@ Rectangle {
     // The current row is the list's one stop of the Tab chain; the arrow keys move it, Space
     // selects the item and Return opens it.
     focus: ListView.isCurrentItem
-    activeFocusOnTab: ListView.isCurrentItem
+    // A row that loses the current place while it holds the focus keeps its stop until the
+    // focus moves on: Qt refuses to take the stop from the item with the active focus.
+    activeFocusOnTab: ListView.isCurrentItem || activeFocus
     Keys.onSpacePressed: row.contents.select(row.index)
     Keys.onReturnPressed: row.contents.open(row.index)
     Keys.onEnterPressed: row.contents.open(row.index)
@@ -100,7 +102,8 @@ Rectangle {
             Layout.preferredWidth: 24
             Layout.preferredHeight: 24
             padding: 4
-            Accessible.name: row.name
+            // Named apart from the row itself, which carries the item's name alone.
+            Accessible.name: row.contents.selectButtonTitle + " " + row.name
             onClicked: row.contents.select(row.index)
             focusPolicy: row.ListView.isCurrentItem ? Qt.StrongFocus : Qt.ClickFocus
             KLFocusFrame {}
@@ -117,7 +120,8 @@ Rectangle {
             padding: 2
             font: Theme.caption2SemiboldFont
             text: row.contents.openButtonTitle
-            Accessible.name: text
+            // Named with its item: every row has one.
+            Accessible.name: text + " " + row.name
             onClicked: row.contents.open(row.index)
             focusPolicy: row.ListView.isCurrentItem ? Qt.StrongFocus : Qt.ClickFocus
             KLFocusFrame {}
@@ -143,7 +147,7 @@ Rectangle {
             opacity: enabled ? 1 : 0.4
             onClicked: row.contents.toggleCollector(row.index)
             focusPolicy: row.ListView.isCurrentItem ? Qt.StrongFocus : Qt.ClickFocus
-            Accessible.name: row.collectorTitle
+            Accessible.name: row.collectorTitle + " " + row.name
             KLFocusFrame {
                 cornerRadius: 8
             }

@@ -1,18 +1,61 @@
 import QtQuick
 import Kelvane
 
-// One focusable element over each drawn tile or slice: a tile's rectangle, or a slice's
-// bounding square masked to the slice itself. A click selects, a double click opens, a drag
-// offers the item to the collector, and assistive technologies read it as a button.
+// One element over each drawn tile or slice: a tile's rectangle, or a slice's bounding square
+// masked to the slice itself. A click selects, a double click opens and a drag offers the item
+// to the collector. For the keyboard the whole map is one stop: the arrow keys move between the
+// elements in drawing order, Space selects and Return opens the current one, and assistive
+// technologies read the map as the current element.
 Item {
     id: elementLayer
 
     required property DiskMapWorkspace workspace
+    // The element the keyboard is on.
+    property int currentIndex: 0
+    readonly property Item currentElement: elements.count > 0 ? elements.itemAt(currentIndex) : null
 
     objectName: "diskMapElementLayer"
+    activeFocusOnTab: elements.count > 0
+    // A chart, which reads apart from the contents row of the segment it is on.
+    Accessible.role: Accessible.Chart
+    Accessible.name: currentElement !== null ? currentElement.model.name : ""
+    Accessible.description: currentElement !== null ? currentElement.model.accessibleDescription
+                                                    : ""
+    Accessible.onPressAction: selectCurrent()
+
+    Keys.onLeftPressed: moveCurrent(-1)
+    Keys.onUpPressed: moveCurrent(-1)
+    Keys.onRightPressed: moveCurrent(1)
+    Keys.onDownPressed: moveCurrent(1)
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_Home || event.key === Qt.Key_End) {
+            currentIndex = event.key === Qt.Key_Home ? 0 : elements.count - 1;
+            event.accepted = true;
+        }
+    }
+    Keys.onSpacePressed: selectCurrent()
+    Keys.onReturnPressed: openCurrent()
+    Keys.onEnterPressed: openCurrent()
+
+    function moveCurrent(step) {
+        currentIndex = Math.max(0, Math.min(elements.count - 1, currentIndex + step));
+    }
+
+    function selectCurrent() {
+        if (currentElement !== null)
+            workspace.selectPath(currentElement.model.path);
+    }
+
+    function openCurrent() {
+        if (currentElement !== null)
+            workspace.openElement(currentIndex);
+    }
 
     Repeater {
+        id: elements
         model: elementLayer.workspace.elements
+        // A new folder's map starts at its first element.
+        onCountChanged: elementLayer.currentIndex = 0
 
         Item {
             id: element
@@ -28,12 +71,8 @@ Item {
             width: model.width
             height: model.height
             containmentMask: isSlice ? sliceMask : null
-            activeFocusOnTab: true
-            Accessible.role: Accessible.Button
-            Accessible.name: model.name
-            Accessible.description: model.accessibleDescription
-            Accessible.onPressAction: elementLayer.workspace.selectPath(element.model.path)
-            Keys.onSpacePressed: elementLayer.workspace.selectPath(element.model.path)
+            // The map itself stands for the element the keyboard is on.
+            Accessible.ignored: true
 
             CollectorDragSource {
                 id: dragSource
@@ -55,7 +94,10 @@ Item {
             MouseArea {
                 anchors.fill: parent
                 containmentMask: element.containmentMask
-                onClicked: elementLayer.workspace.selectPath(element.model.path)
+                onClicked: {
+                    elementLayer.currentIndex = element.index;
+                    elementLayer.workspace.selectPath(element.model.path);
+                }
                 onDoubleClicked: elementLayer.workspace.openElement(element.index)
             }
 
@@ -64,11 +106,13 @@ Item {
                 target: null
                 onActiveChanged: if (active) dragSource.start(element)
             }
-
-            // A slice is ringed by its bounding square: the keyboard's place must show.
-            KLFocusFrame {
-                cornerRadius: 4
-            }
         }
+    }
+
+    // A slice is ringed by its bounding square: the keyboard's place must show.
+    KLFocusFrame {
+        around: elementLayer.currentElement
+        cornerRadius: 4
+        activatesOnReturn: false
     }
 }

@@ -56,31 +56,50 @@ ColumnLayout {
         tab: column.tab
     }
 
+    // The map's place in the column, with the inspect tip's room above the map: taken from the
+    // map's height (or, compact, added to the page), so that the card covers neither the figures
+    // nor the map. The room is kept inside the place rather than as a margin of it, since the
+    // column does not lay its items out again when only a margin changes.
     Item {
-        id: mapContainer
-        objectName: "diskMapContainer"
+        id: mapPlace
+        objectName: "diskMapPlace"
+        // Taken after the change that asked for it has settled: the map's move changes where
+        // the card goes, which must not happen while the room itself is being worked out.
+        readonly property real wantedRoom: Math.max(0, column.coachMarkRoom - column.spacing)
+        property real room: 0
+        onWantedRoomChanged: Qt.callLater(takeRoom)
+        Component.onCompleted: takeRoom()
+
+        function takeRoom() {
+            room = wantedRoom;
+        }
+
         visible: column.tab.hasRoot
         Layout.fillWidth: true
         Layout.fillHeight: !column.compact
-        Layout.preferredHeight: column.compact ? column.mapHeight : -1
-        Layout.minimumHeight: 220
-        // The inspect tip sits in this room above the map, taken from the map's height (or,
-        // compact, added to the page), so that it covers neither the figures nor the map.
-        Layout.topMargin: Math.max(0, column.coachMarkRoom - column.spacing)
-        OnboardingCoachMark.anchor: "diskMapInspect"
+        Layout.preferredHeight: column.compact ? column.mapHeight + room : -1
+        Layout.minimumHeight: 220 + room
 
-        SoftShadow {
-            cornerRadius: 14
-            radius: 14
-            offsetY: 8
-            color: Qt.rgba(0, 0, 0, 0.12)
-        }
-
-        DiskMapCanvasHost {
+        Item {
+            id: mapContainer
+            objectName: "diskMapContainer"
             anchors.fill: parent
-            viewModel: column.viewModel
-            workspace: column.workspace
-            tab: column.tab
+            anchors.topMargin: mapPlace.room
+            OnboardingCoachMark.anchor: "diskMapInspect"
+
+            SoftShadow {
+                cornerRadius: 14
+                radius: 14
+                offsetY: 8
+                color: Qt.rgba(0, 0, 0, 0.12)
+            }
+
+            DiskMapCanvasHost {
+                anchors.fill: parent
+                viewModel: column.viewModel
+                workspace: column.workspace
+                tab: column.tab
+            }
         }
     }
 

@@ -132,7 +132,7 @@ PanelSurface {
                             required property string title
                             objectName: "rescanMenuEntry_" + source
                             text: title
-                            onTriggered: card.presenter.startFromRescanMenu(source)
+                            onChosen: card.presenter.startFromRescanMenu(source)
                         }
                         onObjectAdded: (index, entry) => rescanMenu.insertItem(index, entry)
                         onObjectRemoved: (index, entry) => rescanMenu.removeItem(entry)

@@ -24,7 +24,8 @@ Button {
     opacity: presenter.cardOpacity
     padding: presenter.padding
     hoverEnabled: true
-    Accessible.name: title
+    // With its explanation: the title alone is the sidebar's button to the same place.
+    Accessible.name: title + " " + subtitle
     Accessible.description: subtitle
 
     HomeQuickActionCardPresenter {

@@ -75,7 +75,7 @@ Item {
                     required property string title
                     objectName: "freshScanMenuEntry_" + actionName
                     text: title
-                    onTriggered: arrangement.presenter.startFreshScan(actionName)
+                    onChosen: arrangement.presenter.startFreshScan(actionName)
                 }
                 onObjectAdded: (index, entry) => freshScanMenu.insertItem(index, entry)
                 onObjectRemoved: (index, entry) => freshScanMenu.removeItem(entry)

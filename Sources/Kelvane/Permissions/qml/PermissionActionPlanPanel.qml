@@ -48,12 +48,15 @@ PanelSurface {
                         objectName: "permissionStepPrimaryButton"
                         prominent: stepCard.model.isBlockingCurrentAction
                         text: stepCard.model.ctaLabel
+                        // Named with its step: two steps may offer the same button.
+                        Accessible.name: text + " " + stepCard.title
                         onClicked: panel.plan.performPrimary(stepCard.index)
                     }
                     LargestActionButton {
                         objectName: "permissionStepSecondaryButton"
                         visible: stepCard.model.secondaryCTALabel !== ""
                         text: stepCard.model.secondaryCTALabel
+                        Accessible.name: text + " " + stepCard.title
                         onClicked: panel.plan.performSecondary(stepCard.index)
                     }
                 }

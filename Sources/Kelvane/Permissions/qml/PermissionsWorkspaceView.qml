@@ -135,6 +135,7 @@ Item {
                             }
                             LargestActionButton {
                                 objectName: "headerRefreshButton"
+                                visible: presenter.showsHeaderRefresh
                                 text: presenter.refreshLabel
                                 Accessible.description: presenter.refreshHint
                                 enabled: presenter.canRefresh
@@ -193,6 +194,9 @@ Item {
                                 objectName: "heroPrimaryButton"
                                 prominent: true
                                 text: presenter.heroPrimaryActionLabel
+                                // The header offers the same step: the hero's is named with
+                                // its panel.
+                                Accessible.name: text + " " + presenter.heroEyebrow
                                 Accessible.description: presenter.heroTitle
                                 enabled: presenter.isPrimaryActionEnabled
                                 onClicked: presenter.performPrimaryAction()
@@ -201,6 +205,7 @@ Item {
                                 objectName: "heroSecondaryButton"
                                 visible: presenter.secondaryActionLabel !== ""
                                 text: presenter.secondaryActionLabel
+                                Accessible.name: text + " " + presenter.heroEyebrow
                                 onClicked: presenter.performSecondaryAction()
                             }
                         }
@@ -245,7 +250,7 @@ Item {
                             actions: LargestActionButton {
                                 objectName: "statusRefreshButton"
                                 text: presenter.refreshLabel
-                                Accessible.description: presenter.statusCardTitle
+                                Accessible.name: presenter.statusRefreshAccessibleName
                                 enabled: presenter.canRefresh
                                 onClicked: presenter.refresh()
                             }

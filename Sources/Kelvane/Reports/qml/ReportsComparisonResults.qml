@@ -55,6 +55,8 @@ PanelSurface {
                     objectName: "noDiffCaptureButton"
                     visible: !panel.presenter.noDiffOffersBuild
                     text: panel.presenter.captureTitle
+                    // The hero offers the same capture: this one is named with its card.
+                    Accessible.name: text + " " + panel.presenter.noDiffTitle
                     prominent: true
                     enabled: panel.presenter.canCapture
                     onClicked: panel.viewModel.reports.captureReportSnapshot()

@@ -136,6 +136,8 @@ Item {
                     actions: ReportsButton {
                         objectName: "explainerCaptureButton"
                         text: presenter.captureTitle
+                        // The hero offers the same capture: this one is named with its card.
+                        Accessible.name: text + " " + presenter.explainerTitle
                         prominent: true
                         enabled: presenter.canCapture
                         onClicked: view.viewModel.reports.captureReportSnapshot()

@@ -45,7 +45,9 @@ Item {
     // The current row is the list's one stop of the Tab chain; the arrow keys move it, Space
     // toggles the row's selection and Return opens its actions.
     focus: ListView.isCurrentItem
-    activeFocusOnTab: ListView.isCurrentItem
+    // A row that loses the current place while it holds the focus keeps its stop until the
+    // focus moves on: Qt refuses to take the stop from the item with the active focus.
+    activeFocusOnTab: ListView.isCurrentItem || activeFocus
     Keys.onSpacePressed: row.presenter.toggleSelection(row.index)
     Keys.onReturnPressed: row.openActions(true)
     Keys.onEnterPressed: row.openActions(true)
@@ -218,7 +220,8 @@ Item {
             Layout.preferredWidth: 32
             Layout.preferredHeight: 28
             padding: 4
-            Accessible.name: row.collectorActionTitle
+            // Named with its item: every row has one.
+            Accessible.name: row.collectorActionTitle + " " + row.name
             focusPolicy: row.ListView.isCurrentItem ? Qt.StrongFocus : Qt.ClickFocus
             onClicked: row.openActions(false)
             KLFocusFrame {
