@@ -170,8 +170,7 @@ void ScanSlice::failCaptureQueuedForEarlierSession(const std::optional<ScanSessi
     if (!queued || (latest && latest->id == *queued))
         return;
     peers_.failQueuedSnapshotCapture(
-        *queued, localization_.localizedString("reports.snapshot.prepared_file_missing",
-                                               PostProcessingTexts{}.preparedFileMissing));
+        *queued, post_processing_text::preparedFileMissing.in(localization_));
 }
 
 QString ScanSlice::buildingDiskMapMessage() const {

@@ -98,18 +98,19 @@ TEST_F(DuplicateReviewGroupPreviewTests, CloudMembersNeedReviewButCountAsSelecta
     EXPECT_EQ(preview.blockedMemberCount, 0);
     EXPECT_EQ(preview.cloudMemberCount(), 1);
     EXPECT_EQ(preview.members[0].selectionEligibility.kind, Eligibility::reviewRequired);
-    EXPECT_EQ(preview.members[0].volumeOrSourceHint, "Dropbox");
-    EXPECT_EQ(preview.locationsSummary, (std::vector<std::string>{"Dropbox", "This computer"}));
+    EXPECT_EQ(preview.members[0].sourceHint(lookup), "Dropbox");
+    EXPECT_EQ(preview.locationsSummary(lookup),
+              (std::vector<std::string>{"Dropbox", "This computer"}));
 }
 
 TEST_F(DuplicateReviewGroupPreviewTests, LocationsAreDistinctInLocalizedStandardOrder) {
     EXPECT_EQ(make(duplicateGroupOfPaths("g", {"/home/u/Pictures/a.jpg", "/home/v/Pictures/a.jpg"}))
-                  .locationsSummary,
+                  .locationsSummary(lookup),
               std::vector<std::string>{"Pictures"});
     EXPECT_EQ(DuplicateReviewGroupPreview::make(
                   duplicateGroupOfPaths("g", {"/media/alex/Disk10/a.jpg", "/mnt/Disk2/a.jpg"}),
                   lookup, testing::fixtureVolumeNaming())
-                  .locationsSummary,
+                  .locationsSummary(lookup),
               (std::vector<std::string>{"External: Disk2", "External: Disk10"}));
 }
 
