@@ -84,10 +84,11 @@ TEST(TranslationCatalogueTests, APlantedRunTimeKeyOrDetachedDefaultIsNamed) {
            "}\n"
            "const Row rows[] = {{\"planted.known.one\", \"One\"}};\n";
     const HiddenKeys hidden = scanHiddenKeys(folder);
-    const std::vector<std::string> faults = hiddenKeyFaults(
-        hidden, scanSourceTexts(folder),
-        {{"planted.known.", {"planted.known.one", "planted.known.two"}}});
-    EXPECT_TRUE(mentions(faults, "\"planted.family.…\" of Planted.cpp:2 builds its key at run time"));
+    const std::vector<std::string> faults =
+        hiddenKeyFaults(hidden, scanSourceTexts(folder),
+                        {{"planted.known.", {"planted.known.one", "planted.known.two"}}});
+    EXPECT_TRUE(
+        mentions(faults, "\"planted.family.…\" of Planted.cpp:2 builds its key at run time"));
     EXPECT_TRUE(mentions(faults, "\"planted.detached\" of Planted.cpp:5 keeps its default away"));
     EXPECT_TRUE(mentions(faults, "\"planted.known.two\", built at Planted.cpp:8, has no literal"));
     EXPECT_EQ(faults.size(), 3u);
@@ -175,8 +176,7 @@ TEST(TranslationCatalogueTests, APlantedMissingKeyWrongPlaceholderOrMissingPlura
 TEST(TranslationCatalogueTests, AnInformalAddressIsNamedWhereTheGlossaryAsksForTheFormalOne) {
     const auto faultsOf = [](const std::string& language, const std::string& translation,
                              std::string_view address = "formal") {
-        return informalAddressFaults({language, {}, {{"a.hint", "Hint", translation, 7}}},
-                                     address);
+        return informalAddressFaults({language, {}, {{"a.hint", "Hint", translation, 7}}}, address);
     };
     const std::vector<std::pair<std::string, std::string>> informal{
         {"de", "Lass nur die Archive ausgewählt, die du entfernen möchtest."},

@@ -100,8 +100,7 @@ void scanFile(const std::filesystem::path& path, std::vector<SourceText>& texts)
 
 void scanHiddenKeysOfFile(const std::filesystem::path& path, HiddenKeys& hidden) {
     // "a.b." joined to a value: a plain literal, or one made a std::string first.
-    static const std::regex builtFamily(
-        R"re("([a-z][a-z0-9_]*(?:\.[a-z0-9_]+)+\.)"\s*\)?\s*\+)re");
+    static const std::regex builtFamily(R"re("([a-z][a-z0-9_]*(?:\.[a-z0-9_]+)+\.)"\s*\)?\s*\+)re");
     static const std::regex detachedDefault(
         R"re(\b(?:localizedString|localizedText)\(\s*"([a-z][a-z0-9_]*(?:\.[a-z0-9_]+)+)"\s*,\s*(?!\s*(?:u8)?"))re");
     const std::string source = fileText(path);
@@ -425,8 +424,8 @@ std::vector<std::string> informalAddressFaults(const Catalogue& catalogue,
             std::string found;
             matcher->group(status).toUTF8String(found);
             faults.push_back(catalogue.language + ":" + std::to_string(entry.line) + ": " +
-                             describe(entry.key, entry.english) + " speaks informally (\"" +
-                             found + "\") where the glossary asks for the formal address: \"" +
+                             describe(entry.key, entry.english) + " speaks informally (\"" + found +
+                             "\") where the glossary asks for the formal address: \"" +
                              entry.translation + "\"");
         }
     }

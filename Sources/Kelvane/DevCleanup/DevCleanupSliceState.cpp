@@ -260,8 +260,9 @@ void DevCleanupSlice::publishDetectedProfileTitles() {
         return words;
     });
     detectedProfiles_.setTextsFromUtf8(titles());
-    wordedTexts_.keep<Titles>(&detectedProfiles_, std::move(titles),
-                              [this](const Titles& words) { detectedProfiles_.setTextsFromUtf8(words); });
+    wordedTexts_.keep<Titles>(&detectedProfiles_, std::move(titles), [this](const Titles& words) {
+        detectedProfiles_.setTextsFromUtf8(words);
+    });
 }
 
 std::string DevCleanupSlice::localizedText(std::string_view key, std::string_view english) const {

@@ -287,7 +287,9 @@ std::string dockerAutoApplyCoverageText(std::string_view type,
     const auto text = [&](std::string_view key, std::string_view english) {
         return lookup.localizedString(key, english);
     };
-    const auto included = [&] { return text("dev_cleanup.docker.auto_apply.included", "Included in auto-apply"); };
+    const auto included = [&] {
+        return text("dev_cleanup.docker.auto_apply.included", "Included in auto-apply");
+    };
     const auto excludedConservative = [&] {
         return text("dev_cleanup.docker.auto_apply.excluded_conservative",
                     "Excluded in Conservative mode");

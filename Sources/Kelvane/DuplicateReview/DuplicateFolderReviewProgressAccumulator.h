@@ -45,10 +45,9 @@ struct DuplicateFolderReviewProgressAccumulator {
 
     /// The accumulator of a scan that starts now: metadata scan active, nothing counted, the
     /// limits 20 groups, 8 issue rows and 3 samples per reason.
-    static DuplicateFolderReviewProgressAccumulator start(UUID runID, DuplicateReviewRootName rootDisplayName,
-                                                          std::string rootDisplayPath,
-                                                          Date startedAt,
-                                                          DuplicateReviewLogger logger);
+    static DuplicateFolderReviewProgressAccumulator
+    start(UUID runID, DuplicateReviewRootName rootDisplayName, std::string rootDisplayPath,
+          Date startedAt, DuplicateReviewLogger logger);
 
     /// The six rows in stage order: `active` active, the others waiting, no fraction, no counts.
     static std::vector<DuplicateFolderReviewStagePresentation>

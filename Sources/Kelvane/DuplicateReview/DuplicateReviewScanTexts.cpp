@@ -18,8 +18,7 @@ std::string scanDetail(const KeyedText& statusMessage, Stage activeStage,
         !trimmed.empty())
         return std::string(trimmed);
     const InterfaceLocale locale = lookup.interfaceLocale();
-    return formatString(fallback.in(lookup), locale,
-                        title(activeStage, lookup),
+    return formatString(fallback.in(lookup), locale, title(activeStage, lookup),
                         groupedIntegerText(metadataEntriesScanned, locale));
 }
 
@@ -51,17 +50,15 @@ std::string duplicateFilesScanActiveOperationDetail(const DuplicateReviewProgres
                                                     LocalizationLookup& lookup) {
     return scanDetail(snapshot.statusMessage, snapshot.activeStage,
                       snapshot.summary.metadataEntriesScanned,
-                      {"active_operation.duplicate_files_scan.detail", "%@ · %@ scanned"},
-                      lookup);
+                      {"active_operation.duplicate_files_scan.detail", "%@ · %@ scanned"}, lookup);
 }
 
 std::string
 duplicateFoldersScanActiveOperationDetail(const DuplicateFolderReviewProgressSnapshot& snapshot,
                                           LocalizationLookup& lookup) {
-    return scanDetail(snapshot.statusMessage, snapshot.activeStage,
-                      snapshot.summary.metadataEntriesScanned,
-                      {"active_operation.duplicate_folders_scan.detail", "%@ · %@ scanned"},
-                      lookup);
+    return scanDetail(
+        snapshot.statusMessage, snapshot.activeStage, snapshot.summary.metadataEntriesScanned,
+        {"active_operation.duplicate_folders_scan.detail", "%@ · %@ scanned"}, lookup);
 }
 
 } // namespace kelvane

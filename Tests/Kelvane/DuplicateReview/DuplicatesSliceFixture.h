@@ -259,9 +259,9 @@ inline DuplicateReviewProgressSnapshot completedDuplicateFileSnapshot(const std:
         {}, std::nullopt, DuplicateScanLogger::disabled(), std::nullopt,
         std::make_shared<const DefaultDuplicateCloudProviderStateResolver>());
     const Date start = Date::now();
-    DuplicateReviewProgressAccumulator accumulator(runID, std::filesystem::path(root).filename().string(),
-                                                   root, start, DuplicateReviewLogger::disabled(),
-                                                   lookup);
+    DuplicateReviewProgressAccumulator accumulator(
+        runID, std::filesystem::path(root).filename().string(), root, start,
+        DuplicateReviewLogger::disabled(), lookup);
     drainDuplicateFixtureStream(
         engine.scan(root, configuration),
         [&](const DuplicateScanEvent& event) { accumulator.apply(event, Date::now()); });

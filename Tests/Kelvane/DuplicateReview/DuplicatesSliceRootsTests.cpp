@@ -114,8 +114,9 @@ TEST_F(DuplicatesSliceRootsTests, TheHomeAndStandardFoldersResolveBelowTheRealHo
         const std::string root = home.path() + "/" + name;
         const DuplicatesSlice::DuplicateReviewRootResolution resolved =
             duplicates.resolveDuplicateReviewRoot();
-        EXPECT_EQ(resolved, (DuplicatesSlice::DuplicateReviewRootResolution{
-                                root, std::nullopt, DuplicateReviewRootName::titleOf(scope), root}));
+        EXPECT_EQ(resolved,
+                  (DuplicatesSlice::DuplicateReviewRootResolution{
+                      root, std::nullopt, DuplicateReviewRootName::titleOf(scope), root}));
         EXPECT_EQ(resolved.displayName.in(localization), name);
     }
     const auto lines = reviewLogLines("security-scoped access not required for scope");

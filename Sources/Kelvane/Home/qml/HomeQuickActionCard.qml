@@ -108,8 +108,6 @@ Button {
                 font: Theme.captionFont
                 color: Theme.secondaryLabel
                 wrapMode: Text.Wrap
-                maximumLineCount: 2
-                elide: Text.ElideRight
             }
         }
     }
