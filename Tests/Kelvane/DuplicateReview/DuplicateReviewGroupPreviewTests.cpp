@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace kelvane {
 namespace {
 
@@ -112,6 +114,24 @@ TEST_F(DuplicateReviewGroupPreviewTests, LocationsAreDistinctInLocalizedStandard
                   lookup, testing::fixtureVolumeNaming())
                   .locationsSummary(lookup),
               (std::vector<std::string>{"External: Disk2", "External: Disk10"}));
+}
+
+// A group found in one language names its locations in the language shown later, an external
+// volume by the name it had when found.
+TEST_F(DuplicateReviewGroupPreviewTests, LocationsAreWordedInTheLanguageShownNotTheOneFoundIn) {
+    LocalizationLookup switching("en_US");
+    const DuplicateReviewGroupPreview preview = DuplicateReviewGroupPreview::make(
+        duplicateGroupOfPaths("g", {"/home/u/Pictures/a.jpg", "/media/alex/Disk10/a.jpg"}),
+        switching, testing::fixtureVolumeNaming());
+    EXPECT_EQ(preview.locationsSummary(switching),
+              (std::vector<std::string>{"External: Disk10", "Pictures"}));
+    switching.applyInterfaceLanguage("de");
+    const std::vector<std::string> german = preview.locationsSummary(switching);
+    EXPECT_EQ(german.size(), 2U);
+    EXPECT_NE(std::find(german.begin(), german.end(), "Bilder"), german.end());
+    EXPECT_EQ(std::count_if(german.begin(), german.end(),
+                            [](const std::string& hint) { return hint.ends_with("Disk10"); }),
+              1);
 }
 
 TEST_F(DuplicateReviewGroupPreviewTests, EstimateCountsOnlyReclaimableReviewOrCautionMembers) {
