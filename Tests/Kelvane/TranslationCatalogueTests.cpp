@@ -1,3 +1,4 @@
+#include "DevProfiles/DevProfileID.h"
 #include "Kelvane/Core/LanguageCode.h"
 #include "Kelvane/Core/LocalizationCatalogue.h"
 #include "Kelvane/SourceFiles.h"
@@ -6,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 
 namespace kelvane::testing {
 namespace {
@@ -45,6 +47,54 @@ TEST(TranslationCatalogueTests, TheScanFindsTheLookupsAndTablesOfTheCodeAndNoDia
     }
 }
 
+// The key families the code builds at run time, with their members as the code makes them.
+std::map<std::string, std::vector<std::string>> registeredKeyFamilies() {
+    std::map<std::string, std::vector<std::string>> families;
+    for (const DevProfileID id : allCases<DevProfileID>()) {
+        families["dev_profile.title."].push_back(titleLocalizationKey(id));
+        if (const auto guidance = guidanceLocalizationKey(id))
+            families["dev_profile.guidance."].push_back(*guidance);
+    }
+    return families;
+}
+
+// A key built at run time or looked up with its default kept elsewhere has a literal key and
+// default in a table of the code, which the catalogue check sees.
+TEST(TranslationCatalogueTests, EveryKeyBuiltAtRunTimeOrLookedUpAwayFromItsDefaultIsInATable) {
+    const HiddenKeys hidden = scanHiddenKeys(sourcesFolder());
+    EXPECT_FALSE(hidden.builtFamilies.empty());
+    for (const std::string& fault :
+         hiddenKeyFaults(hidden, scanSourceTexts(sourcesFolder()), registeredKeyFamilies()))
+        ADD_FAILURE() << fault;
+}
+
+TEST(TranslationCatalogueTests, APlantedRunTimeKeyOrDetachedDefaultIsNamed) {
+    const std::filesystem::path folder =
+        std::filesystem::path(::testing::TempDir()) / "planted-run-time-keys";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "Planted.cpp")
+        << "std::string a(Lookup& lookup, const std::string& name) {\n"
+           "    return lookup.localizedString(\"planted.family.\" + name, \"Planted\");\n"
+           "}\n"
+           "std::string b(Lookup& lookup, const Texts& texts) {\n"
+           "    return lookup.localizedString(\"planted.detached\", texts.planted);\n"
+           "}\n"
+           "std::string c(Lookup& lookup, const std::string& name) {\n"
+           "    return lookup.localizedString(std::string(\"planted.known.\") + name, name);\n"
+           "}\n"
+           "const Row rows[] = {{\"planted.known.one\", \"One\"}};\n";
+    const HiddenKeys hidden = scanHiddenKeys(folder);
+    const std::vector<std::string> faults =
+        hiddenKeyFaults(hidden, scanSourceTexts(folder),
+                        {{"planted.known.", {"planted.known.one", "planted.known.two"}}});
+    EXPECT_TRUE(
+        mentions(faults, "\"planted.family.…\" of Planted.cpp:2 builds its key at run time"));
+    EXPECT_TRUE(mentions(faults, "\"planted.detached\" of Planted.cpp:5 keeps its default away"));
+    EXPECT_TRUE(mentions(faults, "\"planted.known.two\", built at Planted.cpp:8, has no literal"));
+    EXPECT_EQ(faults.size(), 3u);
+    std::filesystem::remove_all(folder);
+}
+
 // Every interface language besides English (whose texts are the code's defaults) has a PO file
 // with its header, holding every text the code passes to the lookup, translated, and nothing
 // else; and the build compiled it into a catalogue the application loads.
@@ -63,6 +113,11 @@ TEST(TranslationCatalogueTests, EveryCatalogueHoldsEveryTextOfTheCodeTranslatedA
         EXPECT_EQ(catalogue.header["Content-Type"], "text/plain; charset=UTF-8") << language;
         const std::vector<std::string> faults = catalogueFaults(catalogue, texts);
         for (const std::string& fault : faults)
+            ADD_FAILURE() << fault;
+        const std::string address =
+            glossaryFormOfAddress(translationsFolder() / "glossary" / (language + ".md"));
+        EXPECT_FALSE(address.empty()) << language << "'s glossary names no form of address";
+        for (const std::string& fault : informalAddressFaults(catalogue, address))
             ADD_FAILURE() << fault;
 
         EXPECT_NE(CompiledLocalizationCatalogue::load(installedLocalizationCatalogueFolder() /
@@ -116,6 +171,40 @@ TEST(TranslationCatalogueTests, APlantedMissingKeyWrongPlaceholderOrMissingPlura
     russian.entries[2].translation = "{count, plural, one {# файл} few {# файла} many {# файлов} "
                                      "other {# файла}";
     EXPECT_TRUE(mentions(catalogueFaults(russian, texts), "is no valid plural message"));
+}
+
+TEST(TranslationCatalogueTests, AnInformalAddressIsNamedWhereTheGlossaryAsksForTheFormalOne) {
+    const auto faultsOf = [](const std::string& language, const std::string& translation,
+                             std::string_view address = "formal") {
+        return informalAddressFaults({language, {}, {{"a.hint", "Hint", translation, 7}}}, address);
+    };
+    const std::vector<std::pair<std::string, std::string>> informal{
+        {"de", "Lass nur die Archive ausgewählt, die du entfernen möchtest."},
+        {"de", "Die Liste wird erstellt. Warte, bis sie gefüllt ist."},
+        {"es", "Revisa la lista de abajo y ejecuta la prueba."},
+        {"es", "Tu cuenta de usuario no puede escribir ahí."},
+        {"nl", "Kies de AVD's die je wilt verwijderen."},
+        {"ru", "Выберите папку, которую ты хочешь проверить."},
+        {"fr", "Choisis le dossier que tu veux analyser."},
+        {"zh-Hans", "你的账户可能无法移除此文件。"},
+    };
+    for (const auto& [language, translation] : informal) {
+        const std::vector<std::string> faults = faultsOf(language, translation);
+        ASSERT_EQ(faults.size(), 1u) << language << ": " << translation;
+        EXPECT_TRUE(faults.front().starts_with(language + ":7: \"a.hint\" (\"Hint\") speaks "
+                                                          "informally"))
+            << faults.front();
+    }
+    const std::vector<std::pair<std::string, std::string>> formal{
+        {"de", "Lassen Sie nur die Archive ausgewählt, die Sie entfernen möchten."},
+        {"es", "Revise la lista de abajo. Guarda cookies de navegador."},
+        {"nl", "Kies de AVD's die u wilt verwijderen."},
+        {"ru", "Выберите папку, которую вы хотите проверить."},
+        {"zh-Hans", "您的账户可能无法移除此文件。"},
+    };
+    for (const auto& [language, translation] : formal)
+        EXPECT_TRUE(faultsOf(language, translation).empty()) << language << ": " << translation;
+    EXPECT_TRUE(faultsOf("de", "Wähle, was du entfernen möchtest.", "polite").empty());
 }
 
 TEST(TranslationCatalogueTests, PlaceholdersAndPluralFormsAreReadByKind) {

@@ -5,6 +5,7 @@
 #include <unicode/locid.h>
 #include <unicode/msgfmt.h>
 #include <unicode/plurrule.h>
+#include <unicode/regex.h>
 
 #include <memory>
 #include <regex>
@@ -97,6 +98,36 @@ void scanFile(const std::filesystem::path& path, std::vector<SourceText>& texts)
     }
 }
 
+void scanHiddenKeysOfFile(const std::filesystem::path& path, HiddenKeys& hidden) {
+    // "a.b." joined to a value: a plain literal, or one made a std::string first.
+    static const std::regex builtFamily(R"re("([a-z][a-z0-9_]*(?:\.[a-z0-9_]+)+\.)"\s*\)?\s*\+)re");
+    static const std::regex detachedDefault(
+        R"re(\b(?:localizedString|localizedText)\(\s*"([a-z][a-z0-9_]*(?:\.[a-z0-9_]+)+)"\s*,\s*(?!\s*(?:u8)?"))re");
+    const std::string source = fileText(path);
+    const auto site = [&](const std::smatch& match) {
+        const auto line = std::count(source.begin(), source.begin() + match.position(), '\n') + 1;
+        return path.filename().string() + ":" + std::to_string(line);
+    };
+    for (auto match = std::sregex_iterator(source.begin(), source.end(), builtFamily);
+         match != std::sregex_iterator(); ++match)
+        if (!(*match)[1].str().starts_with("runtime."))
+            hidden.builtFamilies.push_back({(*match)[1], site(*match)});
+    for (auto match = std::sregex_iterator(source.begin(), source.end(), detachedDefault);
+         match != std::sregex_iterator(); ++match)
+        hidden.detachedDefaults.push_back({(*match)[1], site(*match)});
+}
+
+template <typename ScanFile>
+void scanSourceFiles(const std::filesystem::path& folder, ScanFile scan) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        const std::string extension = entry.path().extension().string();
+        if ((extension != ".cpp" && extension != ".h") ||
+            entry.path().filename() == "SymbolIcons.cpp")
+            continue;
+        scan(entry.path());
+    }
+}
+
 std::string unescapedPo(std::string_view quoted) {
     return unescapedLiteral(quoted.substr(1, quoted.size() - 2));
 }
@@ -125,14 +156,44 @@ std::string describe(const std::string& key, const std::string& english) {
 
 std::vector<SourceText> scanSourceTexts(const std::filesystem::path& folder) {
     std::vector<SourceText> texts;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-        const std::string extension = entry.path().extension().string();
-        if ((extension != ".cpp" && extension != ".h") ||
-            entry.path().filename() == "SymbolIcons.cpp")
-            continue;
-        scanFile(entry.path(), texts);
-    }
+    scanSourceFiles(folder, [&](const std::filesystem::path& path) { scanFile(path, texts); });
     return texts;
+}
+
+HiddenKeys scanHiddenKeys(const std::filesystem::path& folder) {
+    HiddenKeys hidden;
+    scanSourceFiles(folder,
+                    [&](const std::filesystem::path& path) { scanHiddenKeysOfFile(path, hidden); });
+    return hidden;
+}
+
+std::vector<std::string>
+hiddenKeyFaults(const HiddenKeys& hidden, const std::vector<SourceText>& texts,
+                const std::map<std::string, std::vector<std::string>>& registeredFamilies) {
+    std::set<std::string> literalKeys;
+    for (const SourceText& text : texts)
+        literalKeys.insert(text.key);
+    std::vector<std::string> faults;
+    std::set<std::string> familiesChecked;
+    for (const HiddenKey& built : hidden.builtFamilies) {
+        const auto family = registeredFamilies.find(built.key);
+        if (family == registeredFamilies.end()) {
+            faults.push_back("\"" + built.key + "…\" of " + built.site +
+                             " builds its key at run time from a family no table lists");
+            continue;
+        }
+        if (!familiesChecked.insert(built.key).second)
+            continue;
+        for (const std::string& member : family->second)
+            if (!literalKeys.contains(member))
+                faults.push_back("\"" + member + "\", built at " + built.site +
+                                 ", has no literal key and default in the code");
+    }
+    for (const HiddenKey& detached : hidden.detachedDefaults)
+        if (!literalKeys.contains(detached.key))
+            faults.push_back("\"" + detached.key + "\" of " + detached.site +
+                             " keeps its default away from its key");
+    return faults;
 }
 
 Catalogue readCatalogue(const std::filesystem::path& path, std::vector<std::string>& errors) {
@@ -299,6 +360,74 @@ std::vector<std::string> catalogueFaults(const Catalogue& catalogue,
                                         icu::Locale::createCanonical(language.c_str()), status);
         if (U_FAILURE(status))
             faults.push_back(name + " is no valid plural message: \"" + entry.translation + "\"");
+    }
+    return faults;
+}
+
+std::string glossaryFormOfAddress(const std::filesystem::path& path) {
+    static const std::regex line(R"(^Form of address: (\w+))");
+    std::istringstream lines(fileText(path));
+    for (std::string text; std::getline(lines, text);)
+        if (std::smatch match; std::regex_search(text, match, line))
+            return match[1];
+    return {};
+}
+
+namespace {
+
+// The informal forms of each language that has a formal one: pronouns and possessives, and the
+// imperatives that open an instruction.
+std::string_view informalForms(std::string_view language) {
+    if (language == "de")
+        return R"(\b(du|dich|dir|dein|deine|deinen|deinem|deiner|deines)\b|(^|[.:;!?]\s+|,\s+)(Öffne|Wähle|)"
+               R"(Prüfe|Entferne|Lass|Starte|Klicke|Nutze|Verwende|Behalte|Markiere|Gib|Schließe|)"
+               R"(Warte|Versuche|Wiederhole|Aktiviere|Bestätige|Überprüfe|Führe|Erteile|Verschiebe|)"
+               R"(Lösche|Erlaube|Wechsle)\b)";
+    if (language == "es")
+        return R"(\b(tu|tus|te|ti|tú|contigo|quieres|quieras|puedes|necesitas|tienes|trabajas|)"
+               R"(depuras|dependes|conectas)\b|(^|[.:;!?¿¡]\s*)(Revisa|Selecciona|Elige|Abre|Deja|)"
+               R"(Desmarca|Espera|Empieza|Detén|Conserva|Usa|Cambia|Pulsa|Haz|Pon|Ten|Ejecuta|)"
+               R"(Cámbialos|Asegúrate)\b)";
+    if (language == "fr")
+        return R"(\b(tu|toi|ton|tes)\b|\bt’)";
+    if (language == "nl")
+        return R"(\b(je|jij|jou|jouw|jullie)\b)";
+    if (language == "pt-BR")
+        return R"(\b(tu|teu|tua|teus|tuas|contigo)\b)";
+    if (language == "ru")
+        return R"(\b(ты|тебя|тебе|тобой|твой|твоя|твоё|твои|твоих|твоим)\b)";
+    if (language == "zh-Hans")
+        return "你";
+    return {};
+}
+
+} // namespace
+
+std::vector<std::string> informalAddressFaults(const Catalogue& catalogue,
+                                               std::string_view formOfAddress) {
+    const std::string_view forms = informalForms(catalogue.language);
+    if (formOfAddress != "formal" || forms.empty())
+        return {};
+    UErrorCode status = U_ZERO_ERROR;
+    // Unicode word boundaries, so that \b holds for Cyrillic words too; a pronoun may open a
+    // sentence.
+    const std::unique_ptr<icu::RegexPattern> pattern(
+        icu::RegexPattern::compile(icu::UnicodeString::fromUTF8(std::string(forms)),
+                                   UREGEX_UWORD | UREGEX_CASE_INSENSITIVE, status));
+    if (U_FAILURE(status))
+        return {catalogue.language + ": the informal forms are no valid pattern"};
+    std::vector<std::string> faults;
+    for (const CatalogueEntry& entry : catalogue.entries) {
+        const icu::UnicodeString text = icu::UnicodeString::fromUTF8(entry.translation);
+        std::unique_ptr<icu::RegexMatcher> matcher(pattern->matcher(text, status));
+        if (U_SUCCESS(status) && matcher->find()) {
+            std::string found;
+            matcher->group(status).toUTF8String(found);
+            faults.push_back(catalogue.language + ":" + std::to_string(entry.line) + ": " +
+                             describe(entry.key, entry.english) + " speaks informally (\"" + found +
+                             "\") where the glossary asks for the formal address: \"" +
+                             entry.translation + "\"");
+        }
     }
     return faults;
 }

@@ -29,6 +29,30 @@ struct SourceText {
 ///   crash-report breadcrumb.
 std::vector<SourceText> scanSourceTexts(const std::filesystem::path& folder);
 
+/// A key the code builds at run time from a literal family ("dev_profile.title." + a name), or
+/// looks up with a literal key whose English default stands elsewhere (a member, a variable):
+/// texts the scan of literal pairs cannot see, so each must be accounted for otherwise.
+struct HiddenKey {
+    /// The family with its final dot, or the key whose default is kept away from it.
+    std::string key;
+    std::string site;
+};
+
+struct HiddenKeys {
+    std::vector<HiddenKey> builtFamilies;
+    std::vector<HiddenKey> detachedDefaults;
+};
+
+HiddenKeys scanHiddenKeys(const std::filesystem::path& folder);
+
+/// Every hidden key `texts` does not account for: a family built at run time that is not among
+/// `registeredFamilies` (family → its member keys, as the code makes them), a member of one that
+/// no literal pair of the code holds, and a key whose default is kept away from it that no
+/// literal pair holds either. Each fault names its site.
+std::vector<std::string>
+hiddenKeyFaults(const HiddenKeys& hidden, const std::vector<SourceText>& texts,
+                const std::map<std::string, std::vector<std::string>>& registeredFamilies);
+
 /// One entry of a PO file.
 struct CatalogueEntry {
     std::string key;
@@ -64,5 +88,14 @@ std::set<std::string> pluralCategoriesNeeded(std::string_view language);
 /// that lacks a category the language needs or is no valid message.
 std::vector<std::string> catalogueFaults(const Catalogue& catalogue,
                                          const std::vector<SourceText>& texts);
+
+/// The form of address the glossary at `path` asks for: the first word of its "Form of address:"
+/// line ("formal", "polite"); empty when it names none.
+std::string glossaryFormOfAddress(const std::filesystem::path& path);
+
+/// Every entry of `catalogue` that speaks to the reader informally where `formOfAddress` is
+/// "formal": du/dich/dein and du-imperatives, tú and its imperatives, tu/toi, je/jij, ты, 你.
+std::vector<std::string> informalAddressFaults(const Catalogue& catalogue,
+                                               std::string_view formOfAddress);
 
 } // namespace kelvane::testing

@@ -89,7 +89,7 @@ TEST_F(WordedTextsTests, EveryStoredLineReadsInTheLanguageChosenAfterIt) {
         {"duplicates", [](ShellViewModel& vm) { vm.duplicates()->previewDuplicateRemoval(); },
          [](ShellViewModel& vm) { return vm.duplicates()->duplicateApplyStatusMessage(); },
          "Run Duplicate Review before previewing removal.",
-         "Führen Sie die Duplikatprüfung durch, bevor Sie die Entfernen-Vorschau starten."},
+         "Führen Sie die Duplikatprüfung durch, bevor Sie die Entfernungsvorschau starten."},
         {"onboarding", [](ShellViewModel& vm) { vm.onboarding()->openAppStoreReviewPage(); },
          [](ShellViewModel& vm) { return vm.onboarding()->appStoreReviewStatusMessage(); },
          "Could not open the review page from this runtime.",
@@ -200,7 +200,7 @@ TEST_F(WordedTextsTests, EveryLineOfAResultReadsInTheLanguageChosenAfterIt) {
          },
          "1 selected item changed since the scan. Run the scan or Preview Removal again.",
          "1 ausgewähltes Element hat sich seit dem Scan geändert. Führen Sie den Scan oder die "
-         "Entfernen-Vorschau erneut aus."},
+         "Entfernungsvorschau erneut aus."},
         {"uninstaller",
          [](ShellViewModel& vm) {
              vm.uninstaller()->finishAppUninstallDryRun(missingItemResult("/opt/Old.app"),

@@ -42,9 +42,12 @@ DuplicateReviewProgressSnapshot snapshotAt(Stage active) {
 DuplicateReviewGroupPreview namedGroup(const std::string& id,
                                        std::vector<DuplicateReviewGroupMemberPreview> members,
                                        std::int64_t size) {
+    bool inPictures = true;
     for (DuplicateReviewGroupMemberPreview& member : members) {
         member.sizeInBytes = size;
-        member.volumeOrSourceHint = "System Volume";
+        member.locationCategory = inPictures ? DuplicateReviewLocationCategory::pictures
+                                             : DuplicateReviewLocationCategory::downloads;
+        inPictures = !inPictures;
         member.modifiedAt = Date::fromSecondsSince1970(1'760'000'000);
     }
     DuplicateReviewGroupPreview group = reviewGroup(id, std::move(members));
@@ -52,7 +55,6 @@ DuplicateReviewGroupPreview namedGroup(const std::string& id,
     group.fileSizeBytes = size;
     group.logicalReclaimableBytes = size * (group.memberCount - 1);
     group.potentialLogicalSavingsBytes = group.logicalReclaimableBytes;
-    group.locationsSummary = {"Pictures", "Downloads"};
     group.riskSummary = {{DuplicateReviewRisk::review, group.memberCount}};
     return group;
 }

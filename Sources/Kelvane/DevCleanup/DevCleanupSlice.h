@@ -305,6 +305,8 @@ public:
     Q_INVOKABLE QString dockerCleanupPresetSummary(DockerCleanupPreset preset) const;
     /// The profile's title in the interface language.
     std::string localizedTitle(const DevProfile& profile) const;
+    /// Lists the titles of the detected profiles, worded again after a change of language.
+    void publishDetectedProfileTitles();
 
     // ---- Refresh (DevCleanupSliceRefresh.cpp)
 

@@ -2,6 +2,7 @@
 #include "Analytics/AnalyticsService.h"
 #include "DevProfiles/DefaultDevProfilesProvider.h"
 #include "Kelvane/Cleanup/CleanupSlice.h"
+#include "Kelvane/Core/DevProfileGuidance.h"
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Core/MainThread.h"
@@ -68,14 +69,11 @@ void DevCleanupSlice::applyDevProfile(DevProfileID id, bool allowRisky) {
                       "Select at least one item before applying cleanup.");
     const DevProfile& profile = detection.profile;
     if (!profile.cleanupEnabled) {
-        if (const auto key = guidanceLocalizationKey(id))
-            setStatusMessage(
-                id, [=, this] { return localizedText(*key, profile.guidance.value_or("")); });
-        else
-            // Not looked up: the same words in every language.
-            setStatusMessage(id, [=, this] {
-                return profile.guidance.value_or("This profile is read-only in MVP.");
-            });
+        // A note no catalogue holds reads the same in every language.
+        setStatusMessage(id, [=, this] {
+            return localizedDevProfileGuidance(localization_, id)
+                .value_or(profile.guidance.value_or("This profile is read-only in MVP."));
+        });
         return;
     }
     const bool isRisky = profile.risk != RiskLevel::safe;
@@ -266,10 +264,7 @@ void DevCleanupSlice::updateDetectionAfterApply(DevProfileID id, const CleanupRe
     if (remaining.empty()) {
         detections.erase(detections.begin() + static_cast<std::ptrdiff_t>(position));
         setDevProfileDetections(detections);
-        std::vector<std::string> titles;
-        for (const DevProfileDetection& kept : devProfileDetections_)
-            titles.push_back(localizedTitle(kept.profile));
-        detectedProfiles_.setTextsFromUtf8(titles);
+        publishDetectedProfileTitles();
         DevProfileReadinessStates states = devProfileReadinessStates_;
         if (states.erase(id) > 0)
             setDevProfileReadinessStates(states);

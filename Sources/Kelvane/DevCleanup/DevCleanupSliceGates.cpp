@@ -1,4 +1,5 @@
 #include "DevProfiles/DevProfileExplanation.h"
+#include "Kelvane/Core/DevProfileGuidance.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DevCleanup/DevCleanupInlineTexts.h"
 #include "Kelvane/DevCleanup/DevCleanupSlice.h"
@@ -98,8 +99,8 @@ std::string DevCleanupSlice::devProfileStatusText(DevProfileID id) const {
                              "No matching paths found.");
     if (detection->profile.cleanupEnabled)
         return localizedText("common.ready", "Ready.");
-    if (const auto key = guidanceLocalizationKey(id))
-        return localizedText(*key, detection->profile.guidance.value_or(""));
+    if (auto guidance = localizedDevProfileGuidance(localization_, id))
+        return *std::move(guidance);
     if (detection->profile.guidance)
         return *detection->profile.guidance;
     return localizedText("dev_cleanup.status.read_only_profile", "Read-only profile.");
@@ -221,9 +222,9 @@ std::vector<std::string> DevCleanupSlice::guidedApplyConsequences(DevProfileID i
             break;
         }
     }
-    const std::optional<std::string> key = guidanceLocalizationKey(id);
-    const std::optional<std::string> guidance =
-        key ? std::optional(localizedText(*key, profile.guidance.value_or(""))) : profile.guidance;
+    std::optional<std::string> guidance = localizedDevProfileGuidance(localization_, id);
+    if (!guidance)
+        guidance = profile.guidance;
     if (guidance && !guidance->empty())
         lines.push_back(*guidance);
     return lines;

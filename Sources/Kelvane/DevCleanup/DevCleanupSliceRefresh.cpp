@@ -301,13 +301,10 @@ void DevCleanupSlice::publishDevProfiles(std::vector<DevProfileDetection> visibl
     if (devProfilesRefreshRequestID_ != requestID)
         return;
     std::set<DevProfileID> visibleIDs;
-    std::vector<std::string> titles;
-    for (const DevProfileDetection& detection : visibleDetections) {
+    for (const DevProfileDetection& detection : visibleDetections)
         visibleIDs.insert(detection.profile.id);
-        titles.push_back(localizedTitle(detection.profile));
-    }
     setDevProfileDetections(std::move(visibleDetections));
-    detectedProfiles_.setTextsFromUtf8(titles);
+    publishDetectedProfileTitles();
     pruneDevProfileState(visibleIDs);
     DevProfileReadinessStates states = devProfileReadinessStates_;
     for (const DevProfileID id : visibleIDs)

@@ -251,6 +251,20 @@ std::string DevCleanupSlice::localizedTitle(const DevProfile& profile) const {
     return localizedDevProfileTitle(localization_, profile);
 }
 
+void DevCleanupSlice::publishDetectedProfileTitles() {
+    using Titles = std::vector<std::string>;
+    TextRecipe<Titles> titles([this] {
+        Titles words;
+        for (const DevProfileDetection& detection : devProfileDetections_)
+            words.push_back(localizedTitle(detection.profile));
+        return words;
+    });
+    detectedProfiles_.setTextsFromUtf8(titles());
+    wordedTexts_.keep<Titles>(&detectedProfiles_, std::move(titles), [this](const Titles& words) {
+        detectedProfiles_.setTextsFromUtf8(words);
+    });
+}
+
 std::string DevCleanupSlice::localizedText(std::string_view key, std::string_view english) const {
     return localization_.localizedString(key, english);
 }

@@ -40,7 +40,7 @@ std::string_view eventName(const DuplicateFolderScanEvent& event) {
 } // namespace
 
 DuplicateFolderReviewProgressAccumulator
-DuplicateFolderReviewProgressAccumulator::start(UUID runID, std::string rootDisplayName,
+DuplicateFolderReviewProgressAccumulator::start(UUID runID, DuplicateReviewRootName rootDisplayName,
                                                 std::string rootDisplayPath, Date startedAt,
                                                 DuplicateReviewLogger logger) {
     return {runID,

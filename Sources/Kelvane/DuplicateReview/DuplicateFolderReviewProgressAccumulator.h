@@ -23,7 +23,7 @@ class LocalizationLookup;
 /// classifier), and only the first `visibleGroupLimit` groups cost a row.
 struct DuplicateFolderReviewProgressAccumulator {
     UUID runID;
-    std::string rootDisplayName;
+    DuplicateReviewRootName rootDisplayName;
     std::string rootDisplayPath;
     Date startedAt;
     Date updatedAt;
@@ -45,10 +45,9 @@ struct DuplicateFolderReviewProgressAccumulator {
 
     /// The accumulator of a scan that starts now: metadata scan active, nothing counted, the
     /// limits 20 groups, 8 issue rows and 3 samples per reason.
-    static DuplicateFolderReviewProgressAccumulator start(UUID runID, std::string rootDisplayName,
-                                                          std::string rootDisplayPath,
-                                                          Date startedAt,
-                                                          DuplicateReviewLogger logger);
+    static DuplicateFolderReviewProgressAccumulator
+    start(UUID runID, DuplicateReviewRootName rootDisplayName, std::string rootDisplayPath,
+          Date startedAt, DuplicateReviewLogger logger);
 
     /// The six rows in stage order: `active` active, the others waiting, no fraction, no counts.
     static std::vector<DuplicateFolderReviewStagePresentation>

@@ -3,6 +3,7 @@
 #include "DuplicateEngine/DuplicateSavingsEstimate.h"
 #include "Kelvane/Core/KeyedText.h"
 #include "Kelvane/DuplicateReview/DuplicateFolderReviewGroupPreview.h"
+#include "Kelvane/DuplicateReview/DuplicateReviewOptions.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewPresentation.h"
 #include "Support/Date.h"
 #include "Support/RawEnum.h"
@@ -78,7 +79,7 @@ struct DuplicateFolderReviewSummaryMetrics {
 struct DuplicateFolderReviewProgressSnapshot {
     /// The run id and `updatedAt` are part of the apply plan's selection signature.
     UUID runID;
-    std::string rootDisplayName;
+    DuplicateReviewRootName rootDisplayName;
     std::string rootDisplayPath;
     Date startedAt;
     Date updatedAt;

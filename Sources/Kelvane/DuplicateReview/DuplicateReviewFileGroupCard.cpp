@@ -158,7 +158,7 @@ std::vector<DuplicateReviewLabel>
 duplicateReviewMemberFlagChips(const DuplicateReviewGroupMemberPreview& member,
                                LocalizationLookup& lookup) {
     const DuplicateReviewMemberFlags& flags = member.flags;
-    std::vector<DuplicateReviewLabel> chips{duplicateReviewChip("source", member.volumeOrSourceHint,
+    std::vector<DuplicateReviewLabel> chips{duplicateReviewChip("source", member.sourceHint(lookup),
                                                                 "internaldrive",
                                                                 SystemColor::secondaryLabel),
                                             riskChip(member.risk, title(member.risk, lookup))};
@@ -230,7 +230,7 @@ DuplicateReviewFileGroupCard DuplicateReviewFileGroupCard::make(
             "cloud",
             lookup.localizedString("duplicate_review.group.cloud_sync", "Cloud Sync Duplicates"),
             "icloud", SystemColor::cyan));
-    for (const std::string& location : group.locationsSummary)
+    for (const std::string& location : group.locationsSummary(lookup))
         card.headerChips.push_back(duplicateReviewChip("location." + location, location, "folder",
                                                        SystemColor::secondaryLabel));
     for (const DuplicateReviewRiskSummary& risk : group.riskSummary) {

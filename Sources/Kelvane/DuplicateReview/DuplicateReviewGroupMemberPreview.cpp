@@ -1,5 +1,6 @@
 #include "Kelvane/DuplicateReview/DuplicateReviewGroupMemberPreview.h"
 
+#include "Kelvane/DuplicateReview/DuplicateReviewPathClassifier.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewPathOrder.h"
 
 #include <algorithm>
@@ -21,6 +22,12 @@ previewProviderState(const DuplicateReviewGroupMemberPreview& member) {
 }
 
 } // namespace
+
+std::string DuplicateReviewGroupMemberPreview::sourceHint(LocalizationLookup& lookup) const {
+    return DuplicateReviewPathClassifier::sourceHint(
+        path, locationCategory, flags, lookup,
+        [this](std::string_view) { return externalVolumeName; });
+}
 
 std::uint64_t fnv1aHash(std::string_view bytes) {
     std::uint64_t hash = 0xcbf29ce484222325ULL;

@@ -13,6 +13,8 @@
 
 namespace kelvane {
 
+class LocalizationLookup;
+
 /// One copy of an exact-file duplicate group as the review shows it. Built by
 /// `DuplicateReviewGroupPreview::make`; its `path` is standardised and unique within its group.
 struct DuplicateReviewGroupMemberPreview {
@@ -31,7 +33,8 @@ struct DuplicateReviewGroupMemberPreview {
     std::optional<DuplicateCloudLocality> cloudLocality;
     std::optional<DuplicateCloudDetectionConfidence> providerDetectionConfidence;
     std::optional<std::string> providerRecoveryHint;
-    std::string volumeOrSourceHint;
+    /// The name of the external volume the copy lies on, taken when the preview was built.
+    std::optional<std::string> externalVolumeName;
     DuplicateReviewLocationCategory locationCategory = DuplicateReviewLocationCategory::unknown;
     DuplicateReviewRisk risk = DuplicateReviewRisk::review;
     std::string riskReason;
@@ -58,6 +61,10 @@ struct DuplicateReviewGroupMemberPreview {
     /// reclaimable. A row without identity gets `syntheticIdentity(path)`; a row with cloud
     /// context gets a provider state (reason code "duplicate_review_preview_provider_state").
     DuplicateSavingsCandidate savingsCandidate(bool isReclaimableDuplicate) const;
+
+    /// Where the copy lies, worded in the interface language of `lookup`: the category's title,
+    /// "External: <volume>", or the cloud provider's name.
+    std::string sourceHint(LocalizationLookup& lookup) const;
 
     /// The review order: lower risk first, then the category's raw value in plain order, then
     /// the path in the localized standard order. Its first member is the deterministic keeper.

@@ -41,8 +41,8 @@ Member memberPreview(const DuplicateGroupMember& member, LocalizationLookup& loo
     preview.cloudLocality = preview.flags.cloudLocality;
     preview.providerDetectionConfidence = preview.flags.providerDetectionConfidence;
     preview.providerRecoveryHint = preview.flags.providerRecoveryHint;
-    preview.volumeOrSourceHint = Classifier::sourceHint(preview.path, preview.locationCategory,
-                                                        preview.flags, lookup, volumes);
+    if (preview.locationCategory == DuplicateReviewLocationCategory::externalVolume)
+        preview.externalVolumeName = volumes(preview.path);
     preview.risk = classification.risk;
     preview.riskReason = std::move(classification.reason);
     preview.selectionEligibility = std::move(classification.eligibility);
@@ -97,7 +97,6 @@ DuplicateReviewGroupPreview DuplicateReviewGroupPreview::make(
     preview.memberCount = static_cast<std::int64_t>(group.members.size());
     preview.proofLabel = lookup.localizedString("duplicate_review.group.proof.same_size_sha256",
                                                 "Same size + same SHA-256");
-    preview.locationsSummary = summarizeLocations(preview.members);
     preview.riskSummary = summarizeRisks(preview.members);
     preview.recommendationText =
         DuplicateReviewPathClassifier::groupRecommendation(preview.members, lookup);
@@ -121,11 +120,12 @@ DuplicateReviewGroupPreview::estimateSavings(const std::vector<Member>& members)
 }
 
 std::vector<std::string>
-DuplicateReviewGroupPreview::summarizeLocations(const std::vector<Member>& members) {
+DuplicateReviewGroupPreview::locationsSummary(LocalizationLookup& lookup) const {
     std::vector<std::string> hints;
     for (const auto& member : members) {
-        if (std::find(hints.begin(), hints.end(), member.volumeOrSourceHint) == hints.end())
-            hints.push_back(member.volumeOrSourceHint);
+        std::string hint = member.sourceHint(lookup);
+        if (std::find(hints.begin(), hints.end(), hint) == hints.end())
+            hints.push_back(std::move(hint));
     }
     return sortedLocalized(std::move(hints));
 }

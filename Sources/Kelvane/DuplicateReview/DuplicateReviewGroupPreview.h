@@ -38,7 +38,6 @@ struct DuplicateReviewGroupPreview {
     DuplicateSavingsEstimate savingsEstimate;
     std::int64_t memberCount = 0;
     std::string proofLabel;
-    std::vector<std::string> locationsSummary;
     std::vector<DuplicateReviewRiskSummary> riskSummary;
     std::string recommendationText;
     /// Members that are not blocked (members that need a review count).
@@ -59,7 +58,9 @@ struct DuplicateReviewGroupPreview {
     /// engine said so and its risk is `review` or `caution`. Never logs.
     static DuplicateSavingsEstimate estimateSavings(const std::vector<Member>& members);
     /// The distinct source hints, in the localized standard order.
-    static std::vector<std::string> summarizeLocations(const std::vector<Member>& members);
+    /// The members' distinct source hints in the interface language of `lookup`, in the
+    /// localized standard order.
+    std::vector<std::string> locationsSummary(LocalizationLookup& lookup) const;
     /// One entry per risk that some member has, in severity order.
     static std::vector<DuplicateReviewRiskSummary>
     summarizeRisks(const std::vector<Member>& members);

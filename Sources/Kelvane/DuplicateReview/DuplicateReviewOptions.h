@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 
 // What an exact-file duplicate scan looks at: the scope (where), the options (what), and the
 // mounted volumes offered for the external-volume scope. Raw values are the case names; they
@@ -103,6 +104,31 @@ struct RawEnumTraits<DuplicateReviewCloudHandling> {
 
 /// "Home Folder", "External Volumes", …
 std::string title(DuplicateReviewScope scope, LocalizationLookup& lookup);
+
+/// The name of a scan root as a scan keeps it: the title of its scope, worded where it is shown
+/// so that it follows a change of language, or a name of its own (a volume's, a folder's).
+struct DuplicateReviewRootName {
+    std::optional<DuplicateReviewScope> titledScope;
+    std::string name;
+
+    DuplicateReviewRootName() = default;
+    DuplicateReviewRootName(std::string ownName) // NOLINT(google-explicit-constructor)
+        : name(std::move(ownName)) {}
+    DuplicateReviewRootName(const char* ownName) // NOLINT(google-explicit-constructor)
+        : name(ownName) {}
+    static DuplicateReviewRootName titleOf(DuplicateReviewScope scope) {
+        DuplicateReviewRootName root;
+        root.titledScope = scope;
+        return root;
+    }
+
+    std::string in(LocalizationLookup& lookup) const {
+        return titledScope ? title(*titledScope, lookup) : name;
+    }
+
+    friend bool operator==(const DuplicateReviewRootName&,
+                           const DuplicateReviewRootName&) = default;
+};
 /// The scope's one-line summary.
 std::string summary(DuplicateReviewScope scope, LocalizationLookup& lookup);
 /// "All", "Images", …

@@ -70,7 +70,7 @@ Classification classify(const DuplicateReviewMemberFlags& flags,
 /// the flags name none).
 std::string cloudRiskReason(const DuplicateReviewMemberFlags& flags, LocalizationLookup& lookup);
 
-/// The member's `volumeOrSourceHint`: the category's title, "External: <volume>", or the cloud
+/// Where a member lies: the category's title, "External: <volume>", or the cloud
 /// provider's name.
 std::string sourceHint(std::string_view path, DuplicateReviewLocationCategory category,
                        const DuplicateReviewMemberFlags& flags, LocalizationLookup& lookup,

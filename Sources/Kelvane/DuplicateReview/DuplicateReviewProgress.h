@@ -4,6 +4,7 @@
 #include "DuplicateEngine/DuplicateScanProgress.h"
 #include "Kelvane/Core/KeyedText.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewGroupPreview.h"
+#include "Kelvane/DuplicateReview/DuplicateReviewOptions.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewPresentation.h"
 #include "Support/Date.h"
 #include "Support/RawEnum.h"
@@ -80,7 +81,7 @@ struct DuplicateReviewSummaryMetrics {
 /// `updatedAt` takes part in the comparison.
 struct DuplicateReviewProgressSnapshot {
     UUID runID;
-    std::string rootDisplayName;
+    DuplicateReviewRootName rootDisplayName;
     std::string rootDisplayPath;
     Date startedAt;
     Date updatedAt;

@@ -50,7 +50,7 @@ DuplicateSavingsEstimate provisionalEstimate(std::int64_t logicalBytes) {
 } // namespace
 
 DuplicateReviewProgressAccumulator::DuplicateReviewProgressAccumulator(
-    UUID run, std::string rootName, std::string rootPath, Date start,
+    UUID run, DuplicateReviewRootName rootName, std::string rootPath, Date start,
     DuplicateReviewLogger runLogger, LocalizationLookup& lookup)
     : runID(run), rootDisplayName(std::move(rootName)), rootDisplayPath(std::move(rootPath)),
       startedAt(start), updatedAt(start), stages(initialStages(Stage::metadataScan)),

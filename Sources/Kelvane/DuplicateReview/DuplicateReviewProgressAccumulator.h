@@ -28,7 +28,7 @@ class LocalizationLookup;
 class DuplicateReviewProgressAccumulator {
 public:
     UUID runID;
-    std::string rootDisplayName;
+    DuplicateReviewRootName rootDisplayName;
     std::string rootDisplayPath;
     /// Set at creation; events never change it.
     Date startedAt;
@@ -55,9 +55,9 @@ public:
     /// the run ends.
     std::map<std::string, std::int64_t> eventCountsByName;
 
-    DuplicateReviewProgressAccumulator(UUID run, std::string rootName, std::string rootPath,
-                                       Date start, DuplicateReviewLogger runLogger,
-                                       LocalizationLookup& lookup);
+    DuplicateReviewProgressAccumulator(UUID run, DuplicateReviewRootName rootName,
+                                       std::string rootPath, Date start,
+                                       DuplicateReviewLogger runLogger, LocalizationLookup& lookup);
 
     /// Five rows in stage order, `active` the given stage's, no fraction, counters 0.
     static std::vector<DuplicateReviewStagePresentation>

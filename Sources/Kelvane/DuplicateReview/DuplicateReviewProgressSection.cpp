@@ -83,7 +83,7 @@ void fillSnapshotParts(DuplicateReviewProgressSection& section, const Snapshot& 
                        LocalizationLookup& lookup) {
     section.content = DuplicateReviewProgressContent::snapshot;
     section.subtitle = snapshot.statusMessage.in(lookup);
-    section.rootName = snapshot.rootDisplayName;
+    section.rootName = snapshot.rootDisplayName.in(lookup);
     section.rootPath = snapshot.rootDisplayPath;
     for (const auto& row : snapshot.stages) {
         DuplicateReviewLabel label = duplicateReviewStageLabel(row.status, waitingSymbol(row.stage),

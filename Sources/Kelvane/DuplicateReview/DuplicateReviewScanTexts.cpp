@@ -11,15 +11,14 @@ namespace {
 // Formatting the fallback costs a lookup and a format, so it is built only when needed.
 template <typename Stage>
 std::string scanDetail(const KeyedText& statusMessage, Stage activeStage,
-                       std::int64_t metadataEntriesScanned, std::string_view key,
+                       std::int64_t metadataEntriesScanned, const KeyedText& fallback,
                        LocalizationLookup& lookup) {
     const std::string status = statusMessage.in(lookup);
     if (const std::string_view trimmed = unicode::trimmedWhitespaceAndNewlines(status);
         !trimmed.empty())
         return std::string(trimmed);
     const InterfaceLocale locale = lookup.interfaceLocale();
-    return formatString(lookup.localizedString(key, "%@ · %@ scanned"), locale,
-                        title(activeStage, lookup),
+    return formatString(fallback.in(lookup), locale, title(activeStage, lookup),
                         groupedIntegerText(metadataEntriesScanned, locale));
 }
 
@@ -51,15 +50,15 @@ std::string duplicateFilesScanActiveOperationDetail(const DuplicateReviewProgres
                                                     LocalizationLookup& lookup) {
     return scanDetail(snapshot.statusMessage, snapshot.activeStage,
                       snapshot.summary.metadataEntriesScanned,
-                      "active_operation.duplicate_files_scan.detail", lookup);
+                      {"active_operation.duplicate_files_scan.detail", "%@ · %@ scanned"}, lookup);
 }
 
 std::string
 duplicateFoldersScanActiveOperationDetail(const DuplicateFolderReviewProgressSnapshot& snapshot,
                                           LocalizationLookup& lookup) {
-    return scanDetail(snapshot.statusMessage, snapshot.activeStage,
-                      snapshot.summary.metadataEntriesScanned,
-                      "active_operation.duplicate_folders_scan.detail", lookup);
+    return scanDetail(
+        snapshot.statusMessage, snapshot.activeStage, snapshot.summary.metadataEntriesScanned,
+        {"active_operation.duplicate_folders_scan.detail", "%@ · %@ scanned"}, lookup);
 }
 
 } // namespace kelvane

@@ -294,7 +294,7 @@ public:
         std::string rootURL;
         /// The folder whose access the scan holds while it runs; none when it needs none.
         std::optional<std::string> securityScopedAccessURL;
-        std::string displayName;
+        DuplicateReviewRootName displayName;
         std::string displayPath;
 
         friend bool operator==(const DuplicateReviewRootResolution&,

@@ -461,7 +461,6 @@ DuplicatesSlice::duplicateReviewGroupRemovingMovedMembers(const DuplicateReviewG
         (static_cast<std::int64_t>(remaining.size()) - 1) * rebuilt.fileSizeBytes;
     rebuilt.potentialLogicalSavingsBytes = rebuilt.logicalReclaimableBytes;
     rebuilt.savingsEstimate = DuplicateReviewGroupPreview::estimateSavings(remaining);
-    rebuilt.locationsSummary = DuplicateReviewGroupPreview::summarizeLocations(remaining);
     rebuilt.riskSummary = DuplicateReviewGroupPreview::summarizeRisks(remaining);
     rebuilt.memberCount = static_cast<std::int64_t>(remaining.size());
     rebuilt.selectableMemberCount =

@@ -93,8 +93,7 @@ DuplicatesSlice::DuplicateReviewRootResolution DuplicatesSlice::resolveDuplicate
     case DuplicateReviewScope::homeFolder: {
         // Unconfined, the home folder needs no grant: nothing to ask for, no access to hold.
         const std::string root = standardizedFilePath(dependencies_.home, "/");
-        return {root, std::nullopt,
-                lookup.localizedString("duplicate_review.scope.home.title", "Home Folder"), root};
+        return {root, std::nullopt, DuplicateReviewRootName::titleOf(scope), root};
     }
     case DuplicateReviewScope::downloads:
     case DuplicateReviewScope::documents:
@@ -104,7 +103,7 @@ DuplicatesSlice::DuplicateReviewRootResolution DuplicatesSlice::resolveDuplicate
             standardizedFilePath(joinedPath(dependencies_.home, standardFolderName(scope)), "/");
         logger_.debug("security-scoped access not required for scope",
                       {{"scope", std::string(rawValue(scope))}});
-        return {root, std::nullopt, title(scope, lookup), root};
+        return {root, std::nullopt, DuplicateReviewRootName::titleOf(scope), root};
     }
     case DuplicateReviewScope::externalVolume: {
         const std::vector<DuplicateReviewExternalVolume>& volumes = duplicateReviewExternalVolumes_;
@@ -130,9 +129,8 @@ DuplicatesSlice::DuplicateReviewRootResolution DuplicatesSlice::resolveDuplicate
     const std::string root = standardizedFilePath(*customPath);
     const std::string_view name = lastPathComponent(root);
     return {root, peers_.scan.grantedRoots().grantedRootURLCovering(root),
-            name.empty() ? lookup.localizedString("duplicate_review.scope.custom_folder.title",
-                                                  "Custom Folder")
-                         : std::string(name),
+            name.empty() ? DuplicateReviewRootName::titleOf(DuplicateReviewScope::customFolder)
+                         : DuplicateReviewRootName(std::string(name)),
             root};
 }
 

@@ -26,7 +26,6 @@ class HomeFirstRunPreviewCardPresenter : public ComponentPresenter {
     Q_PROPERTY(qreal padding READ padding CONSTANT)
     Q_PROPERTY(qreal minimumContentHeight READ minimumContentHeight CONSTANT)
     Q_PROPERTY(int titleMaximumLineCount READ titleMaximumLineCount CONSTANT)
-    Q_PROPERTY(int subtitleMaximumLineCount READ subtitleMaximumLineCount CONSTANT)
     Q_PROPERTY(QFont symbolFont READ symbolFont CONSTANT)
     Q_PROPERTY(QFont titleFont READ titleFont CONSTANT)
     Q_PROPERTY(QFont subtitleFont READ subtitleFont CONSTANT)
@@ -46,7 +45,6 @@ public:
     qreal padding() const { return 12; }
     qreal minimumContentHeight() const { return 116; }
     int titleMaximumLineCount() const { return 2; }
-    int subtitleMaximumLineCount() const { return 3; }
     QFont symbolFont() const;
     QFont titleFont() const { return textStyleFont(TextStyle::subheadline, QFont::DemiBold); }
     QFont subtitleFont() const { return textStyleFont(TextStyle::caption); }

@@ -67,6 +67,7 @@ OnboardingCoachMarkActionSet makeCoachMarkActionSet(bool anotherTipFollows,
         std::nullopt,
         std::nullopt,
         action(Role::close, lookup.localizedString("common.close", "Close"), false),
+        lookup.localizedString("onboarding.coach_mark.progress", "Progress"),
     };
     if (anotherTipFollows)
         actions.next = action(Role::next, lookup.localizedString("common.next", "Next"), true);

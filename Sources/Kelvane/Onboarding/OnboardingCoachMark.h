@@ -73,6 +73,8 @@ struct OnboardingCoachMarkActionSet {
     std::optional<OnboardingCoachMarkActionDescriptor> next;
     std::optional<OnboardingCoachMarkActionDescriptor> done;
     OnboardingCoachMarkActionDescriptor close;
+    /// What a screen reader calls the progress count beside the buttons.
+    std::string progressAccessibilityLabel;
 
     friend bool operator==(const OnboardingCoachMarkActionSet&,
                            const OnboardingCoachMarkActionSet&) = default;

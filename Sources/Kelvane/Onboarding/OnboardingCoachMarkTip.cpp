@@ -102,6 +102,7 @@ void OnboardingCoachMarkTip::setActions(const OnboardingCoachMarkActionSet& acti
     setNext(makeAction(actions.next));
     setDone(makeAction(actions.done));
     setClose(makeAction(actions.close));
+    setProgressAccessibilityLabel(QString::fromStdString(actions.progressAccessibilityLabel));
     for (OnboardingCoachMarkAction* action : previous) {
         if (action && action->parent() == this)
             action->deleteLater();

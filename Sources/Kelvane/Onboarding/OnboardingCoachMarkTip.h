@@ -61,6 +61,7 @@ class OnboardingCoachMarkTip : public QObject {
     KELVANE_PROPERTY(QString, title, setTitle);
     KELVANE_PROPERTY(QString, body, setBody);
     KELVANE_PROPERTY(QString, progressText, setProgressText);
+    KELVANE_PROPERTY(QString, progressAccessibilityLabel, setProgressAccessibilityLabel);
     KELVANE_PROPERTY(QString, accessibilityLabel, setAccessibilityLabel);
     KELVANE_PROPERTY(QString, accessibilityHint, setAccessibilityHint);
     // Absent buttons are null; the close button is always shown.

@@ -2,6 +2,7 @@
 
 #include "DomainModels/ScanSession.h"
 #include "IndexStore/IndexStoreType.h"
+#include "Kelvane/Core/KeyedText.h"
 #include "Kelvane/ScanPipeline/DiskMapArtifacts.h"
 #include "Kelvane/ScanPipeline/DiskMapCache.h"
 #include "Kelvane/ScanPipeline/DiskMapDiagnostics.h"
@@ -42,13 +43,27 @@ public:
     virtual void failQueuedSnapshotCapture(const UUID& sessionID, std::string message) = 0;
 };
 
-/// The texts post-processing may report, looked up on the main thread beforehand.
+/// The texts post-processing may report, by key and English default.
+namespace post_processing_text {
+inline constexpr KeyedText noNodesFile{"reports.prepared_snapshot.no_file",
+                                       "Scan data file is unavailable for snapshot preparation."};
+inline constexpr KeyedText noPersistedNodesFile{
+    "reports.prepared_snapshot.no_persisted_file",
+    "Scan data was saved without a persisted nodes file."};
+inline constexpr KeyedText preparationCancelled{"reports.snapshot.preparation_cancelled",
+                                                "Snapshot preparation was cancelled."};
+inline constexpr KeyedText preparedFileMissing{
+    "reports.snapshot.prepared_file_missing",
+    "Prepared snapshot data is missing. Wait for post-processing to finish or retry the scan."};
+} // namespace post_processing_text
+
+/// The texts post-processing may report, looked up on the main thread beforehand (English when
+/// nobody looked them up).
 struct PostProcessingTexts {
-    std::string noNodesFile = "Scan data file is unavailable for snapshot preparation.";
-    std::string noPersistedNodesFile = "Scan data was saved without a persisted nodes file.";
-    std::string preparationCancelled = "Snapshot preparation was cancelled.";
-    std::string preparedFileMissing =
-        "Prepared snapshot data is missing. Wait for post-processing to finish or retry the scan.";
+    std::string noNodesFile{post_processing_text::noNodesFile.english};
+    std::string noPersistedNodesFile{post_processing_text::noPersistedNodesFile.english};
+    std::string preparationCancelled{post_processing_text::preparationCancelled.english};
+    std::string preparedFileMissing{post_processing_text::preparedFileMissing.english};
 };
 
 /// One finished scan to post-process.

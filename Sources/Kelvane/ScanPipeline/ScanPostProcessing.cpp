@@ -123,14 +123,10 @@ TaskHandle<> ScanPostProcessing::start(std::shared_ptr<const ScannerEngine> scan
         homePath_,
         reportingDiskMapCacheSaves(&host_, QPointer<QObject>(&context_))};
     PostProcessingTexts& texts = services.texts;
-    texts.noNodesFile =
-        localization_.localizedString("reports.prepared_snapshot.no_file", texts.noNodesFile);
-    texts.noPersistedNodesFile = localization_.localizedString(
-        "reports.prepared_snapshot.no_persisted_file", texts.noPersistedNodesFile);
-    texts.preparationCancelled = localization_.localizedString(
-        "reports.snapshot.preparation_cancelled", texts.preparationCancelled);
-    texts.preparedFileMissing = localization_.localizedString(
-        "reports.snapshot.prepared_file_missing", texts.preparedFileMissing);
+    texts.noNodesFile = post_processing_text::noNodesFile.in(localization_);
+    texts.noPersistedNodesFile = post_processing_text::noPersistedNodesFile.in(localization_);
+    texts.preparationCancelled = post_processing_text::preparationCancelled.in(localization_);
+    texts.preparedFileMissing = post_processing_text::preparedFileMissing.in(localization_);
 
     return taskPool_->submit([host = &host_, context = &context_, scanner = std::move(scanner),
                               session = handOff.session,

@@ -170,9 +170,8 @@ void ScanSlice::failCaptureQueuedForEarlierSession(const std::optional<ScanSessi
     const std::optional<UUID> queued = peers_.queuedReportSnapshotSessionID();
     if (!queued || (latest && latest->id == *queued))
         return;
-    peers_.failQueuedSnapshotCapture(
-        *queued, localization_.localizedString("reports.snapshot.prepared_file_missing",
-                                               PostProcessingTexts{}.preparedFileMissing));
+    peers_.failQueuedSnapshotCapture(*queued,
+                                     post_processing_text::preparedFileMissing.in(localization_));
 }
 
 QString ScanSlice::buildingDiskMapMessage() const {

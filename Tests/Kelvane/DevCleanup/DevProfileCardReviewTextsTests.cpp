@@ -251,7 +251,7 @@ TEST_F(DevProfileCardReviewTextsTests, NoticeCountsTheSelectionOfEveryKind) {
          ID::androidEmulatorArtifacts,
          {cardReviewItem("A", Kind::folderArtifact)},
          {},
-         "Wähle genau die AVDs aus, die du entfernen möchtest. Nicht markierte Geräte bleiben "
+         "Wählen Sie genau die AVDs aus, die Sie entfernen möchten. Nicht markierte Geräte bleiben "
          "erhalten.",
          "de_DE"},
     };

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace kelvane {
 namespace {
 
@@ -98,19 +100,38 @@ TEST_F(DuplicateReviewGroupPreviewTests, CloudMembersNeedReviewButCountAsSelecta
     EXPECT_EQ(preview.blockedMemberCount, 0);
     EXPECT_EQ(preview.cloudMemberCount(), 1);
     EXPECT_EQ(preview.members[0].selectionEligibility.kind, Eligibility::reviewRequired);
-    EXPECT_EQ(preview.members[0].volumeOrSourceHint, "Dropbox");
-    EXPECT_EQ(preview.locationsSummary, (std::vector<std::string>{"Dropbox", "This computer"}));
+    EXPECT_EQ(preview.members[0].sourceHint(lookup), "Dropbox");
+    EXPECT_EQ(preview.locationsSummary(lookup),
+              (std::vector<std::string>{"Dropbox", "This computer"}));
 }
 
 TEST_F(DuplicateReviewGroupPreviewTests, LocationsAreDistinctInLocalizedStandardOrder) {
     EXPECT_EQ(make(duplicateGroupOfPaths("g", {"/home/u/Pictures/a.jpg", "/home/v/Pictures/a.jpg"}))
-                  .locationsSummary,
+                  .locationsSummary(lookup),
               std::vector<std::string>{"Pictures"});
     EXPECT_EQ(DuplicateReviewGroupPreview::make(
                   duplicateGroupOfPaths("g", {"/media/alex/Disk10/a.jpg", "/mnt/Disk2/a.jpg"}),
                   lookup, testing::fixtureVolumeNaming())
-                  .locationsSummary,
+                  .locationsSummary(lookup),
               (std::vector<std::string>{"External: Disk2", "External: Disk10"}));
+}
+
+// A group found in one language names its locations in the language shown later, an external
+// volume by the name it had when found.
+TEST_F(DuplicateReviewGroupPreviewTests, LocationsAreWordedInTheLanguageShownNotTheOneFoundIn) {
+    LocalizationLookup switching("en_US");
+    const DuplicateReviewGroupPreview preview = DuplicateReviewGroupPreview::make(
+        duplicateGroupOfPaths("g", {"/home/u/Pictures/a.jpg", "/media/alex/Disk10/a.jpg"}),
+        switching, testing::fixtureVolumeNaming());
+    EXPECT_EQ(preview.locationsSummary(switching),
+              (std::vector<std::string>{"External: Disk10", "Pictures"}));
+    switching.applyInterfaceLanguage("de");
+    const std::vector<std::string> german = preview.locationsSummary(switching);
+    EXPECT_EQ(german.size(), 2U);
+    EXPECT_NE(std::find(german.begin(), german.end(), "Bilder"), german.end());
+    EXPECT_EQ(std::count_if(german.begin(), german.end(),
+                            [](const std::string& hint) { return hint.ends_with("Disk10"); }),
+              1);
 }
 
 TEST_F(DuplicateReviewGroupPreviewTests, EstimateCountsOnlyReclaimableReviewOrCautionMembers) {

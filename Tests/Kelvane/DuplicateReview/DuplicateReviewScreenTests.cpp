@@ -298,19 +298,19 @@ TEST_F(DuplicateReviewScreenTests, DecisionBadgePrecedence) {
 
 TEST_F(DuplicateReviewScreenTests, FlagChipsShowOneTraitAndCountTheRest) {
     DuplicateReviewGroupMemberPreview plain = testing::reviewMember("/home/u/a.txt");
-    plain.volumeOrSourceHint = "Home";
+    plain.locationCategory = DuplicateReviewLocationCategory::local;
     EXPECT_EQ(titles(duplicateReviewMemberFlagChips(plain, lookup)),
-              (std::vector<std::string>{"Home", "Review"}));
+              (std::vector<std::string>{"This computer", "Review"}));
     DuplicateReviewGroupMemberPreview package = plain;
     package.flags.isPackagePath = true;
     package.flags.hasHardLinks = true;
     EXPECT_EQ(titles(duplicateReviewMemberFlagChips(package, lookup)),
-              (std::vector<std::string>{"Home", "Review", "Package", "+1"}));
+              (std::vector<std::string>{"This computer", "Review", "Package", "+1"}));
     DuplicateReviewGroupMemberPreview cloud = plain;
     cloud.cloudLocality = DuplicateCloudLocality{};
     cloud.flags.cloudLocality = cloud.cloudLocality;
     EXPECT_EQ(titles(duplicateReviewMemberFlagChips(cloud, lookup)),
-              (std::vector<std::string>{"Home", "Review", "Cloud", "+1"}));
+              (std::vector<std::string>{"This computer", "Review", "Cloud", "+1"}));
 }
 
 TEST_F(DuplicateReviewScreenTests, CardRowsShowTheStoredSelectionAndHideBeyondTwelve) {

@@ -259,9 +259,9 @@ inline DuplicateReviewProgressSnapshot completedDuplicateFileSnapshot(const std:
         {}, std::nullopt, DuplicateScanLogger::disabled(), std::nullopt,
         std::make_shared<const DefaultDuplicateCloudProviderStateResolver>());
     const Date start = Date::now();
-    DuplicateReviewProgressAccumulator accumulator(runID, std::filesystem::path(root).filename(),
-                                                   root, start, DuplicateReviewLogger::disabled(),
-                                                   lookup);
+    DuplicateReviewProgressAccumulator accumulator(
+        runID, std::filesystem::path(root).filename().string(), root, start,
+        DuplicateReviewLogger::disabled(), lookup);
     drainDuplicateFixtureStream(
         engine.scan(root, configuration),
         [&](const DuplicateScanEvent& event) { accumulator.apply(event, Date::now()); });
@@ -288,7 +288,7 @@ completedDuplicateFolderSnapshot(const std::string& root, LocalizationLookup& lo
         {std::string(DuplicateFolderMetadataExclusionPolicy::currentVersion), {}, {"._"}},
         DuplicateScanLogger::disabled(), std::nullopt);
     auto accumulator = DuplicateFolderReviewProgressAccumulator::start(
-        runID, std::filesystem::path(root).filename(), root, Date::now(),
+        runID, std::filesystem::path(root).filename().string(), root, Date::now(),
         DuplicateReviewLogger::disabled());
     drainDuplicateFixtureStream(engine.scan(root, configuration),
                                 [&](const DuplicateFolderScanEvent& event) {

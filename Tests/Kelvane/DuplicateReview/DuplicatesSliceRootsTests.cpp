@@ -94,8 +94,12 @@ TEST_F(DuplicatesSliceRootsTests, TheHomeAndStandardFoldersResolveBelowTheRealHo
     DuplicatesSlice& duplicates = slice();
     const DuplicatesSlice::DuplicateReviewRootResolution homeRoot =
         duplicates.resolveDuplicateReviewRoot();
+    // The scope's title is kept as such and worded where it is shown, in the language then.
     EXPECT_EQ(homeRoot, (DuplicatesSlice::DuplicateReviewRootResolution{
-                            home.path(), std::nullopt, "Home Folder", home.path()}));
+                            home.path(), std::nullopt,
+                            DuplicateReviewRootName::titleOf(DuplicateReviewScope::homeFolder),
+                            home.path()}));
+    EXPECT_EQ(homeRoot.displayName.in(localization), "Home Folder");
     EXPECT_FALSE(DuplicatesSlice::isAppSandboxed());
 
     const std::vector<std::pair<DuplicateReviewScope, std::string>> folders = {
@@ -108,8 +112,12 @@ TEST_F(DuplicatesSliceRootsTests, TheHomeAndStandardFoldersResolveBelowTheRealHo
         duplicates.setDuplicateReviewScope(scope);
         // The folder need not exist; the scan reports that.
         const std::string root = home.path() + "/" + name;
-        EXPECT_EQ(duplicates.resolveDuplicateReviewRoot(),
-                  (DuplicatesSlice::DuplicateReviewRootResolution{root, std::nullopt, name, root}));
+        const DuplicatesSlice::DuplicateReviewRootResolution resolved =
+            duplicates.resolveDuplicateReviewRoot();
+        EXPECT_EQ(resolved,
+                  (DuplicatesSlice::DuplicateReviewRootResolution{
+                      root, std::nullopt, DuplicateReviewRootName::titleOf(scope), root}));
+        EXPECT_EQ(resolved.displayName.in(localization), name);
     }
     const auto lines = reviewLogLines("security-scoped access not required for scope");
     ASSERT_EQ(lines.size(), 4U);

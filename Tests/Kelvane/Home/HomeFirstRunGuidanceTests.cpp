@@ -85,7 +85,7 @@ TEST(HomeFirstRunGuidance, RecommendationPerSource) {
     }
     LocalizationLookup russian("ru_RU");
     EXPECT_EQ(firstRunRecommendationEyebrow(inputsWithStoredSource("custom"), russian),
-              "Выбранный старт");
+              "Выбранный вариант");
     EXPECT_EQ(firstRunRecommendationTitle(inputsWithStoredSource("developer"), russian),
               "Начните с анализа папки разработчика");
 }

@@ -114,6 +114,7 @@ TEST(OnboardingCoachMarkTip, CarriesTheValueTypesToQmlAndBack) {
         std::nullopt,
         OnboardingCoachMarkActionDescriptor{
             ActionRole::close, "Close", true, false, {}, "Hides it."},
+        "Fortschritt",
     };
 
     OnboardingCoachMarkTip tip;
@@ -129,6 +130,7 @@ TEST(OnboardingCoachMarkTip, CarriesTheValueTypesToQmlAndBack) {
     EXPECT_EQ(tip.skip()->effectiveAccessibilityHint(), "Skips the remaining onboarding tips.");
     EXPECT_EQ(tip.closeAccessibilityHint(), "Hides it.");
     EXPECT_EQ(tip.closeAccessibilityLabel(), "Close");
+    EXPECT_EQ(tip.progressAccessibilityLabel(), "Fortschritt");
 
     tip.setCoachMarkID("notATip");
     EXPECT_EQ(tip.content().id, std::nullopt);

@@ -50,7 +50,7 @@ TEST(OnboardingCoachMarkActionDescriptor, FallsBackToTheTitleAndTheRolesHint) {
 TEST(OnboardingCoachMarkActionSet, EqualOnlyWhenEveryButtonIs) {
     const OnboardingCoachMarkActionDescriptor close{
         ActionRole::close, "Close", true, false, {}, {}};
-    const OnboardingCoachMarkActionSet onlyClose{{}, {}, {}, close};
+    const OnboardingCoachMarkActionSet onlyClose{{}, {}, {}, close, "Progress"};
     OnboardingCoachMarkActionSet other = onlyClose;
     EXPECT_EQ(other, onlyClose);
     other.done = OnboardingCoachMarkActionDescriptor{ActionRole::done, "Done", true, true, {}, {}};

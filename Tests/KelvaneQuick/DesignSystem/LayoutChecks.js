@@ -145,3 +145,45 @@ function coveredTexts(root, rect, except) {
                         item => typeof item.text === "string" && item.text.length > 0
                                 && item.contentWidth !== undefined);
 }
+
+// Text.ElideLeft and Text.ElideMiddle: a path or a file name that is shortened on purpose where
+// its row has no room, its whole text a hover or a screen reader away.
+const elidesAPath = [0, 2];
+
+function isText(item) {
+    return typeof item.text === "string" && item.text.length > 0 && item.truncated !== undefined
+           && item.contentWidth !== undefined;
+}
+
+// Every text under `root` that a person sees cut, one line per text: elided or stopped at its
+// line limit (paths elided on purpose aside), larger than its box, or reaching past a view that
+// clips it (other than a scrolling view, whose content is meant to pass its edges). Only what is
+// in view is judged: a text scrolled out of sight is not seen cut.
+function cutTexts(root) {
+    const cut = [];
+    function visit(item, clipRect, insideScroller) {
+        const own = rectOf(item, root);
+        if (!overlaps(own, clipRect))
+            return;
+        if (isText(item)) {
+            const label = "\"" + item.text.replace(/\s+/g, " ").slice(0, 70) + "\""
+                          + (item.objectName ? " (" + item.objectName + ")" : "");
+            if (item.truncated && !elidesAPath.includes(item.elide))
+                cut.push(label + " is elided");
+            else if (item.contentWidth > item.width + 1 || item.contentHeight > item.height + 1)
+                cut.push(label + " is larger than its box: " + Math.round(item.contentWidth) + "×"
+                         + Math.round(item.contentHeight) + " in " + Math.round(item.width) + "×"
+                         + Math.round(item.height));
+            else if (!insideScroller && leaves(own, clipRect))
+                cut.push(label + " is clipped: " + JSON.stringify(own) + " in "
+                         + JSON.stringify(clipRect));
+        }
+        const scrolls = isFlickable(item);
+        const visible = item.clip || scrolls ? intersection(clipRect, own) : clipRect;
+        const children = scrolls ? childrenOf(item.contentItem) : childrenOf(item);
+        for (const child of children.filter(isShown))
+            visit(child, visible, insideScroller || scrolls);
+    }
+    visit(root, {x: 0, y: 0, width: root.width, height: root.height}, false);
+    return cut;
+}

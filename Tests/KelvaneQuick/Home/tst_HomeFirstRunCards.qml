@@ -106,7 +106,8 @@ TestCase {
         compare(actionSpy.signalArguments[0][0], "largest");
     }
 
-    function test_previewCardIsAtLeast140TallAndCutsLongTexts() {
+    // A long title stops at two lines; the subtitle stays whole and the card grows with it.
+    function test_previewCardIsAtLeast140TallAndCutsLongTitles() {
         const compact = createTemporaryObject(previewComponent, testCase, {});
         compare(compact.height, 140);
         verify(!child(compact, "previewCardBadge").visible);
@@ -118,8 +119,10 @@ TestCase {
         });
         verify(child(lengthy, "previewCardBadge").visible);
         tryCompare(child(lengthy, "previewCardTitle"), "lineCount", 2);
-        tryCompare(child(lengthy, "previewCardSubtitle"), "lineCount", 3);
         verify(child(lengthy, "previewCardTitle").truncated);
+        const subtitle = child(lengthy, "previewCardSubtitle");
+        verify(!subtitle.truncated);
+        verify(subtitle.lineCount > 3, subtitle.lineCount);
     }
 
     function test_stepCardGrowsWithItsSubtitle() {

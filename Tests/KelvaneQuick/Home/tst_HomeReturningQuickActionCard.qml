@@ -47,15 +47,18 @@ TestCase {
         compare(findChild(card, "quickActionContent").height, row.content);
     }
 
-    function test_longTextsAreCutToOneAndTwoLines() {
+    // The title keeps to one line; the subtitle, which a longer language needs whole, wraps and
+    // the card grows with it.
+    function test_longTitlesAreCutToOneLineAndSubtitlesWrapWhole() {
         const longText = "A very long text that keeps going well beyond the width of the tile, ".repeat(4);
         const card = make({title: longText, subtitle: longText});
         const title = findChild(card, "quickActionTitle");
         const subtitle = findChild(card, "quickActionSubtitle");
         verify(title.truncated);
         compare(title.lineCount, 1);
-        verify(subtitle.truncated);
-        compare(subtitle.lineCount, 2);
+        verify(!subtitle.truncated);
+        verify(subtitle.lineCount > 2, subtitle.lineCount);
+        verify(card.height >= subtitle.height, card.height + " for " + subtitle.height);
     }
 
     function test_theBadgeShowsOnlyWithAText() {

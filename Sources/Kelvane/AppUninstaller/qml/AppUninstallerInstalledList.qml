@@ -40,7 +40,8 @@ ColumnLayout {
         KLComboBox {
             id: sort
             objectName: "installedSortPicker"
-            width: 190
+            // As wide as its longest order, so that no language's is cut.
+            width: Math.min(Math.max(190, implicitWidth), parent.width)
             model: list.inventory.sortTitles
             currentIndex: list.inventory.sortIndex
             Accessible.name: list.inventory.sortTitle

@@ -72,7 +72,8 @@ Rectangle {
                     text: row.displayName
                     font: Theme.subheadlineSemiboldFont
                     color: Theme.primaryLabel
-                    elide: Text.ElideRight
+                    // The size column keeps its width; a long name takes a second line.
+                    wrapMode: Text.Wrap
                 }
                 KLPill {
                     visible: row.isEstimated
@@ -87,7 +88,7 @@ Rectangle {
                 text: row.detailsText
                 font: Theme.caption2Font
                 color: Theme.secondaryLabel
-                elide: Text.ElideRight
+                wrapMode: Text.Wrap
             }
             Text {
                 Layout.fillWidth: true

@@ -95,8 +95,6 @@ Item {
             font: presenter.subtitleFont
             color: presenter.subtitleColor
             wrapMode: Text.Wrap
-            maximumLineCount: presenter.subtitleMaximumLineCount
-            elide: Text.ElideRight
             Accessible.ignored: true
         }
         Item {

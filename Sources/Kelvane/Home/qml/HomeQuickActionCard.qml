@@ -109,8 +109,6 @@ Button {
                 font: Theme.captionFont
                 color: Theme.secondaryLabel
                 wrapMode: Text.Wrap
-                maximumLineCount: 2
-                elide: Text.ElideRight
             }
         }
     }

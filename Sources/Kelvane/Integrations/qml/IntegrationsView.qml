@@ -236,17 +236,21 @@ PanelSurface {
                             id: policyPicker
                             objectName: "integrationsPolicyPicker"
                             Layout.fillWidth: true
-                            Layout.maximumWidth: 460
+                            // Each half holds its whole label in every language.
+                            Layout.maximumWidth: Math.max(460, 2 * Math.max(
+                                generalizedButton.implicitWidth, rawRedactedButton.implicitWidth))
                             currentIndex: integrationsPresenter.policyIndex
                             Accessible.name: integrationsPresenter.labels.policyPicker
 
                             KLSegmentButton {
+                                id: generalizedButton
                                 objectName: "integrationsPolicyGeneralized"
                                 text: integrationsPresenter.labels.generalized
                                 width: policyPicker.width / 2
                                 onClicked: integrationsPresenter.choosePolicy(0)
                             }
                             KLSegmentButton {
+                                id: rawRedactedButton
                                 objectName: "integrationsPolicyRawRedacted"
                                 text: integrationsPresenter.labels.rawRedacted
                                 width: policyPicker.width / 2

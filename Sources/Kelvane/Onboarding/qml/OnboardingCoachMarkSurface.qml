@@ -166,7 +166,7 @@ Item {
                     wrapMode: Text.Wrap
                     maximumLineCount: 2
                     elide: Text.ElideRight
-                    Accessible.name: qsTr("Progress")
+                    Accessible.name: surface.tip ? surface.tip.progressAccessibilityLabel : ""
                     Accessible.description: text
                 }
                 Item {

@@ -73,7 +73,7 @@ PanelSurface {
                                 text: model.title
                                 font: Theme.captionSemiboldFont
                                 color: Theme.secondaryLabel
-                                elide: Text.ElideRight
+                                wrapMode: Text.Wrap
                             }
                             ReportsTagBadge {
                                 text: model.value

@@ -67,9 +67,10 @@ public:
     qreal shadowRadius() const { return selected() ? 10 : 0; }
     qreal shadowOffsetY() const { return selected() ? 5 : 0; }
     qreal contentSpacing() const { return collapsed() ? 0 : 10; }
-    qreal labelSpacing() const { return selected() ? 4 : 2; }
+    qreal labelSpacing() const { return 2; }
     qreal horizontalPadding() const { return collapsed() ? 6 : 10; }
-    qreal verticalPadding() const { return selected() ? 10 : 9; }
+    // The selected row is the tallest, its summary whole: it keeps the sidebar in the window.
+    qreal verticalPadding() const { return selected() ? 6 : 9; }
 
 Q_SIGNALS:
     /// Every output may have changed. QML reads the change signal of a property only from

@@ -45,23 +45,24 @@ AbstractButton {
     contentItem: ColumnLayout {
         spacing: presenter.spacing
 
-        RowLayout {
+        // The pill goes under the title where a language's words leave no room beside it.
+        Flow {
             visible: !control.collapsed
             Layout.fillWidth: true
             spacing: 8
 
             Text {
+                height: themePill.height
                 text: presenter.accessibilityLabel
                 font: Theme.captionSemiboldFont
                 color: Theme.secondaryLabel
-            }
-            Item {
-                Layout.fillWidth: true
+                verticalAlignment: Text.AlignVCenter
             }
             Rectangle {
+                id: themePill
                 objectName: "appearanceThemePill"
-                implicitWidth: themeLabel.implicitWidth + 16
-                implicitHeight: themeLabel.implicitHeight + 8
+                width: themeLabel.implicitWidth + 16
+                height: themeLabel.implicitHeight + 8
                 radius: height / 2
                 color: presenter.pillFillColor
 
@@ -105,7 +106,8 @@ AbstractButton {
                     font.pixelSize: 12
                     font.weight: Font.DemiBold
                     color: Theme.primaryLabel
-                    elide: Text.ElideRight
+                    // Longer languages take a second line rather than losing the hint's end.
+                    wrapMode: Text.Wrap
                 }
                 Text {
                     Layout.fillWidth: true
@@ -113,8 +115,6 @@ AbstractButton {
                     font: Theme.caption2Font
                     color: Theme.secondaryLabel
                     wrapMode: Text.Wrap
-                    maximumLineCount: 2
-                    elide: Text.ElideRight
                 }
             }
         }

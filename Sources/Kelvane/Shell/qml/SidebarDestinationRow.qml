@@ -90,8 +90,6 @@ AbstractButton {
                 // A long name (as in Russian or Spanish) takes a second line at a word rather
                 // than losing its end in the fixed-width sidebar.
                 wrapMode: Text.WordWrap
-                maximumLineCount: 2
-                elide: Text.ElideRight
             }
             Text {
                 objectName: "rowSummary"
@@ -100,10 +98,8 @@ AbstractButton {
                 text: presenter.summary
                 font: Theme.caption2Font
                 color: Theme.secondaryLabel
+                // The selected row grows with its summary, whole in every language.
                 wrapMode: Text.Wrap
-                // A title on two lines leaves its summary one, so the column keeps its height.
-                maximumLineCount: rowTitle.lineCount > 1 ? 1 : 2
-                elide: Text.ElideRight
             }
         }
     }

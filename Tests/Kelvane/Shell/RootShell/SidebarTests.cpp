@@ -190,7 +190,7 @@ TEST(SidebarDestinationRowPresenter, CollapsedSelectedRowKeepsItsAccentButDropsT
     row.setDark(true);
     EXPECT_TRUE(row.showsSummary());
     EXPECT_DOUBLE_EQ(row.selectionBarHeight(), 34);
-    EXPECT_DOUBLE_EQ(row.verticalPadding(), 10);
+    EXPECT_DOUBLE_EQ(row.verticalPadding(), 6);
     EXPECT_EQ(row.fillColor(),
               withOpacity(systemColor(SystemColor::accent, ColorScheme::dark), 0.30));
 

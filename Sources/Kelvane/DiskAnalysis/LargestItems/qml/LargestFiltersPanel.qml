@@ -85,7 +85,8 @@ PanelSurface {
             }
             LargestPickerField {
                 objectName: "largestSortPicker"
-                width: Math.min(220, parent.width)
+                // As wide as its longest order, so that no language's is cut.
+                width: Math.min(Math.max(220, implicitWidth), parent.width)
                 label: panel.presenter.sortPickerLabel
                 model: panel.presenter.sortTitles
                 currentIndex: panel.presenter.sortIndex
