@@ -2,7 +2,9 @@
 #include "Kelvane/App/KelvaneApp.h"
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/DesignSystem/DesignTheme.h"
+#include "Kelvane/DesignSystem/SymbolIcon.h"
 #include "Kelvane/NoLocalizationTable.h"
+#include "Kelvane/Shell/RootShell/ApplicationIcon.h"
 #include "Kelvane/Shell/RootShell/SidebarDestinations.h"
 #include "KelvaneWindow/FixtureApplication.h"
 #include "KelvaneWindow/TestScreen.h"
@@ -11,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QGuiApplication>
+#include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -89,6 +93,47 @@ TEST_F(KelvaneAppTests, ShowsItsWindowBootstrapsOnceAndQuitsWithNoTaskLeft) {
                   "Kelvane is installed and updated by your system's package manager.");
     }
     EXPECT_EQ(pool->workerCount(), 0u);
+}
+
+// An icon theme of the given folder that holds the application icon when `withIcon`, as an
+// installation puts it there.
+QString writeIconTheme(const std::string& folder, bool withIcon) {
+    const QString theme = QString::fromStdString(folder) + QStringLiteral("/hicolor");
+    std::filesystem::create_directories((theme + QStringLiteral("/256x256/apps")).toStdString());
+    QFile index(theme + QStringLiteral("/index.theme"));
+    EXPECT_TRUE(index.open(QIODevice::WriteOnly));
+    index.write("[Icon Theme]\nName=Hicolor\nDirectories=256x256/apps\n\n"
+                "[256x256/apps]\nSize=256\nContext=Applications\nType=Fixed\n");
+    index.close();
+    if (withIcon) {
+        QImage picture(256, 256, QImage::Format_ARGB32);
+        picture.fill(Qt::red);
+        EXPECT_TRUE(picture.save(theme + QStringLiteral("/256x256/apps/com.kelvane.app.png")));
+    }
+    return QString::fromStdString(folder);
+}
+
+TEST_F(KelvaneAppTests, TheWindowCarriesTheInstalledApplicationIconElseTheBuiltInOne) {
+    useDesktopIconTheme();
+    const QStringList searchPaths = QIcon::themeSearchPaths();
+    testing::TemporaryFolder installed;
+    QIcon::setThemeSearchPaths(QStringList{writeIconTheme(installed.path(), true)} + searchPaths);
+    {
+        KelvaneApp app(configuration());
+        ASSERT_TRUE(app.launch());
+        const QIcon icon = app.window()->icon();
+        EXPECT_EQ(icon.name(), "com.kelvane.app");
+        EXPECT_EQ(icon.pixmap(QSize(32, 32)).toImage().pixelColor(16, 16), QColor(Qt::red));
+    }
+
+    testing::TemporaryFolder notInstalled;
+    QIcon::setThemeSearchPaths({writeIconTheme(notInstalled.path(), false)});
+    const QIcon builtIn = applicationIcon();
+    QIcon::setThemeSearchPaths(searchPaths);
+    EXPECT_TRUE(builtIn.name().isEmpty());
+    EXPECT_EQ(builtIn.availableSizes(), QList<QSize>{QSize(256, 256)});
+    EXPECT_EQ(builtIn.pixmap(QSize(256, 256)).toImage(),
+              QIcon(QString::fromLatin1(appIconResourcePath)).pixmap(QSize(256, 256)).toImage());
 }
 
 // The token is made at the first launch and kept by the session's credential store (here, with

@@ -7,6 +7,7 @@
 #include "Kelvane/DesignSystem/DesignTheme.h"
 #include "Kelvane/DesignSystem/InterfaceFont.h"
 #include "Kelvane/Settings/SettingsSlice.h"
+#include "Kelvane/Shell/RootShell/ApplicationIcon.h"
 #include "Kelvane/Shell/RootShell/FileIconCache.h"
 #include "Kelvane/Shell/RootShell/FileIconImageProvider.h"
 #include "Platform/SessionCredentialStore.h"
@@ -76,6 +77,8 @@ KelvaneApp::~KelvaneApp() {
 
 bool KelvaneApp::launch() {
     delegate_->applicationDidFinishLaunching();
+    // Every window and dialog takes it: task switchers and docks show it.
+    QGuiApplication::setWindowIcon(applicationIcon());
     engine_ = std::make_unique<QQmlApplicationEngine>();
     // The engine owns the provider; QML asks for image://fileicon/<percent-encoded path>.
     engine_->addImageProvider(QStringLiteral("fileicon"),

@@ -3,6 +3,7 @@
 #include "Kelvane/Core/Localizer.h"
 #include "Kelvane/Core/Records/SidebarDestination.h"
 #include "Kelvane/DesignSystem/ComponentPresenter.h"
+#include "Kelvane/Shell/RootShell/ApplicationIcon.h"
 
 #include <QColor>
 #include <QString>
@@ -11,9 +12,6 @@
 #include <optional>
 
 namespace kelvane {
-
-/// Where the application icon is looked for; the brand mark falls back to a symbol without it.
-inline constexpr auto appIconResourcePath = ":/qt/qml/Kelvane/KelvaneAppIcon.png";
 
 /// The navigation column: its widths, paddings, collapse spring, header texts and the row the
 /// pointer is over. The texts come from `localization` and are empty until it is set.
