@@ -4,14 +4,8 @@ namespace kelvane {
 
 std::optional<DuplicateFolderReviewProgressSnapshot>
 DuplicateFolderReviewScanState::snapshot() const {
-    return std::visit(
-        [](const auto& state) -> std::optional<DuplicateFolderReviewProgressSnapshot> {
-            if constexpr (requires { state.snapshot; })
-                return state.snapshot;
-            else
-                return std::nullopt;
-        },
-        value);
+    const DuplicateFolderReviewProgressSnapshot* carried = carriedSnapshot();
+    return carried ? std::optional(*carried) : std::nullopt;
 }
 
 const DuplicateFolderReviewProgressSnapshot*

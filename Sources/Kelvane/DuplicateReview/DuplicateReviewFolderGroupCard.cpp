@@ -163,12 +163,6 @@ duplicateReviewFolderMemberChips(const DuplicateFolderReviewGroupMemberPreview& 
     return chips;
 }
 
-std::int64_t
-duplicateReviewFolderSelectedBytes(const DuplicateFolderReviewGroupPreview& group,
-                                   const DuplicateFolderReviewGroupSelection& selection) {
-    return group.selectedLogicalBytes(selection.selectedRemovalPaths);
-}
-
 DuplicateReviewFolderGroupCard
 DuplicateReviewFolderGroupCard::make(const DuplicateFolderReviewGroupPreview& group,
                                      const DuplicateFolderReviewGroupSelection& selection,
@@ -191,7 +185,7 @@ DuplicateReviewFolderGroupCard::make(const DuplicateFolderReviewGroupPreview& gr
         duplicateReviewMetric(
             "selected",
             lookup.localizedString("duplicate_review.group.metric.selected", "Selected"),
-            reviewBytesText(duplicateReviewFolderSelectedBytes(group, selection), lookup)),
+            reviewBytesText(group.selectedLogicalBytes(selection.selectedRemovalPaths), lookup)),
     };
     card.narrowMetrics = {
         duplicateReviewMetric("copies", copies, memberCount + " \u00B7 " + treeFiles),

@@ -67,15 +67,11 @@ struct DuplicateReviewFolderGroupCard {
 std::vector<DuplicateReviewLabel>
 duplicateReviewFolderGroupChips(const DuplicateFolderReviewGroupPreview& group,
                                 LocalizationLookup& lookup);
-/// The risk chip, the first of external volume, project, package and cloud that holds, and "+n"
-/// for the further ones.
+/// The risk chip, the first of hard link, external volume, project, package and cloud that
+/// holds, and "+n" for the further ones.
 std::vector<DuplicateReviewLabel>
 duplicateReviewFolderMemberChips(const DuplicateFolderReviewGroupMemberPreview& member,
                                  LocalizationLookup& lookup);
-/// The logical size of the selected members, each counted once; negative sizes count as 0.
-std::int64_t
-duplicateReviewFolderSelectedBytes(const DuplicateFolderReviewGroupPreview& group,
-                                   const DuplicateFolderReviewGroupSelection& selection);
 /// "1,234 files" in the interface language.
 std::string duplicateReviewFolderFileCountText(std::int64_t count, LocalizationLookup& lookup);
 
