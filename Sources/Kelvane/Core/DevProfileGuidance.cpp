@@ -2,8 +2,14 @@
 
 #include "Kelvane/Core/LocalizationLookup.h"
 
-namespace kelvane {
+#include <map>
+#include <string_view>
+#include <utility>
 
+namespace kelvane {
+namespace {
+
+// The guidance key and English note of every profile that has one, as the catalogues hold them.
 std::map<DevProfileID, std::pair<std::string_view, std::string_view>> devProfileGuidanceTexts() {
     return {
         {DevProfileID::androidEmulatorArtifacts,
@@ -36,6 +42,8 @@ std::map<DevProfileID, std::pair<std::string_view, std::string_view>> devProfile
           "disrupted."}},
     };
 }
+
+} // namespace
 
 std::optional<std::string> localizedDevProfileGuidance(LocalizationLookup& lookup,
                                                        DevProfileID id) {

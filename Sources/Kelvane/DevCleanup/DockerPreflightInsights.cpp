@@ -284,15 +284,13 @@ std::string dockerUsageTitle(std::string_view type, DockerCleanupPreset preset,
 std::string dockerAutoApplyCoverageText(std::string_view type,
                                         const DockerCleanupPlanSignature& current,
                                         LocalizationLookup& lookup) {
-    const auto text = [&](std::string_view key, std::string_view english) {
-        return lookup.localizedString(key, english);
-    };
     const auto included = [&] {
-        return text("dev_cleanup.docker.auto_apply.included", "Included in auto-apply");
+        return lookup.localizedString("dev_cleanup.docker.auto_apply.included",
+                                      "Included in auto-apply");
     };
     const auto excludedConservative = [&] {
-        return text("dev_cleanup.docker.auto_apply.excluded_conservative",
-                    "Excluded in Conservative mode");
+        return lookup.localizedString("dev_cleanup.docker.auto_apply.excluded_conservative",
+                                      "Excluded in Conservative mode");
     };
     const std::string lowered = unicode::lowercased(type);
     if (lowered == "build cache")
@@ -301,18 +299,20 @@ std::string dockerAutoApplyCoverageText(std::string_view type,
         if (current.preset == Preset::conservative)
             return excludedConservative();
         return current.includeStoppedContainerPrune
-                   ? text("dev_cleanup.docker.auto_apply.included_stopped_containers",
-                          "Included in auto-apply (older than 10 days)")
-                   : text("dev_cleanup.docker.auto_apply.excluded_stopped_containers_off",
-                          "Excluded (stopped container prune is off)");
+                   ? lookup.localizedString(
+                         "dev_cleanup.docker.auto_apply.included_stopped_containers",
+                         "Included in auto-apply (older than 10 days)")
+                   : lookup.localizedString(
+                         "dev_cleanup.docker.auto_apply.excluded_stopped_containers_off",
+                         "Excluded (stopped container prune is off)");
     }
     if (lowered == "images") {
         switch (current.preset) {
         case Preset::conservative:
             return excludedConservative();
         case Preset::balanced:
-            return text("dev_cleanup.docker.auto_apply.partial_images",
-                        "Partially included (dangling images only)");
+            return lookup.localizedString("dev_cleanup.docker.auto_apply.partial_images",
+                                          "Partially included (dangling images only)");
         case Preset::aggressive:
             return included();
         }
@@ -320,9 +320,10 @@ std::string dockerAutoApplyCoverageText(std::string_view type,
     if (lowered == "local volumes")
         return current.includeVolumePrune
                    ? included()
-                   : text("dev_cleanup.docker.auto_apply.excluded_volumes_off",
-                          "Excluded (volume prune is off)");
-    return text("dev_cleanup.docker.auto_apply.not_included", "Not included in auto-apply");
+                   : lookup.localizedString("dev_cleanup.docker.auto_apply.excluded_volumes_off",
+                                            "Excluded (volume prune is off)");
+    return lookup.localizedString("dev_cleanup.docker.auto_apply.not_included",
+                                  "Not included in auto-apply");
 }
 
 std::string dockerUsageDispositionTitle(DockerUsageDisposition disposition,

@@ -233,12 +233,12 @@ std::int64_t diskMapDisplayedItemCount(const DiskMapNodeSnapshot& node) {
 
 std::optional<std::string> diskMapItemCountCaption(const DiskMapNodeSnapshot& node,
                                                    std::int64_t count,
-                                                   std::string_view localeIdentifier) {
+                                                   const InterfaceLocale& locale) {
     if (isGroupedDiskMapNode(node))
-        return groupedCountText(count, localeIdentifier) + " grouped";
+        return groupedIntegerText(count, locale) + " grouped";
     if (count < 1)
         return std::nullopt;
-    return groupedCountText(count, localeIdentifier) + " items";
+    return groupedIntegerText(count, locale) + " items";
 }
 
 bool isUnloadedDiskMapFolder(const DiskMapNode& node) {

@@ -15,6 +15,7 @@
 /// safe on any thread.
 namespace kelvane {
 
+class InterfaceLocale;
 class LocalizationLookup;
 
 enum class DiskMapVisualizationMode { sunburst, treemap };
@@ -90,7 +91,7 @@ std::int64_t diskMapDisplayedItemCount(const DiskMapNodeSnapshot& node);
 /// The words are not localised.
 std::optional<std::string> diskMapItemCountCaption(const DiskMapNodeSnapshot& node,
                                                    std::int64_t count,
-                                                   std::string_view localeIdentifier);
+                                                   const InterfaceLocale& locale);
 
 /// A folder whose children the map has not loaded yet (it lies at the depth limit): its size is
 /// known, what it holds is not, and opening it loads it.

@@ -317,7 +317,7 @@ void TreemapCanvas::refresh() {
             drawing.sizeText =
                 QString::fromStdString(fileByteCountFormatter(tile.node.sizeInBytes, locale));
             if (const auto caption = diskMapItemCountCaption(
-                    tile.node, diskMapDisplayedItemCount(tile.node), locale.identifier()))
+                    tile.node, diskMapDisplayedItemCount(tile.node), locale))
                 drawing.caption = QString::fromStdString(*caption);
         }
     }

@@ -216,7 +216,8 @@ TEST(DiskMapDisplayModelTests, CountsAndCaptions) {
     };
     for (const auto& testCase : cases) {
         EXPECT_EQ(diskMapDisplayedItemCount(testCase.node), testCase.count) << testCase.node.name;
-        EXPECT_EQ(diskMapItemCountCaption(testCase.node, testCase.count, usEnglishLocale),
+        EXPECT_EQ(diskMapItemCountCaption(testCase.node, testCase.count,
+                                          InterfaceLocale(std::string(usEnglishLocale))),
                   testCase.caption)
             << testCase.node.name;
     }
