@@ -80,8 +80,6 @@ class FolderList {
 public:
     void add(std::string_view path) {
         std::string standardized = standardizedFilePath(path);
-        if (!seenPaths_.insert(standardized).second)
-            return;
         struct stat status {};
         if (::stat(standardized.c_str(), &status) != 0 || !S_ISDIR(status.st_mode))
             return;
@@ -98,7 +96,6 @@ private:
         }
     };
     std::vector<std::string> folders_;
-    std::unordered_set<std::string> seenPaths_;
     std::unordered_set<std::pair<dev_t, ino_t>, FolderIdentityHash> seenFolders_;
 };
 

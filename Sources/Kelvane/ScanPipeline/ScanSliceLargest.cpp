@@ -75,9 +75,9 @@ void ScanSlice::loadLargestFilters() {
 }
 
 void ScanSlice::persistLargestFilters() {
-    const LargestFilterSnapshot filters{
-        largestSearchQuery_.toStdString(), std::max<std::int64_t>(largestMinimumSizeMB_, 0),
-        largestNodeType_, largestSort_, clampedPageSize(largestPageSize_)};
+    // The search text is stored as typed; only a query trims it.
+    LargestFilterSnapshot filters = stagedLargestFilters();
+    filters.searchQuery = largestSearchQuery_.toStdString();
     std::string encoded;
     try {
         encoded = encodeJson(filters);
