@@ -419,26 +419,54 @@ std::optional<UUID> CleanupSlice::recordCleanupOperation(CleanupActionKind actio
 void CleanupSlice::undoLastMoveToTrash() {
     if (!undoMoveToast_ || isCleanupRunning_)
         return;
-    std::vector<TrashUndoRecord> records = undoMoveToast_->records;
-    const std::optional<UUID> historyEntryID = undoMoveToast_->historyEntryID;
-    undoingOfferID_ = undoMoveToast_->id;
+    const UndoMoveToast offer = *undoMoveToast_;
+    undoingOfferID_ = offer.id;
     clearUndoMoveToast();
     setShowUndoFallbackOpenTrash(false);
     clearErrorLines();
     setCleanupStatusMessage(
         [=, this] { return localizedText("collector.undo.in_progress", "Undo in progress..."); });
     setIsCleanupRunning(true);
-    runInBackground(
-        [this, engine = actions_, records = std::move(records), historyEntryID](std::stop_token) {
-            CleanupUndoResult result = engine->undo(records);
-            postToMain(this, [this, historyEntryID, result = std::move(result)] {
-                handleUndoResult(result, historyEntryID);
-            });
-        });
+    runInBackground([this, engine = actions_, offer](std::stop_token) {
+        std::vector<std::pair<CleanupUndoResult, std::optional<UUID>>> results;
+        auto next = offer.records.begin();
+        for (const UndoMovePart& part : offer.parts) {
+            const auto end = next + static_cast<std::ptrdiff_t>(part.recordsCount);
+            results.emplace_back(engine->undo(std::vector<TrashUndoRecord>(next, end)),
+                                 part.historyEntryID);
+            next = end;
+        }
+        postToMain(this, [this, results = std::move(results)] { handleUndoResults(results); });
+    });
 }
 
 void CleanupSlice::handleUndoResult(const CleanupUndoResult& result,
                                     std::optional<UUID> historyEntryID) {
+    handleUndoResults({{result, historyEntryID}});
+}
+
+namespace {
+
+CleanupUndoResult
+mergedUndoResult(const std::vector<std::pair<CleanupUndoResult, std::optional<UUID>>>& results) {
+    CleanupUndoResult merged;
+    for (const auto& [result, historyEntryID] : results) {
+        merged.attemptedItemsCount += result.attemptedItemsCount;
+        merged.restoredItemsCount += result.restoredItemsCount;
+        merged.restoredBytes += result.restoredBytes;
+        merged.restoredPaths.insert(merged.restoredPaths.end(), result.restoredPaths.begin(),
+                                    result.restoredPaths.end());
+        merged.itemErrors.insert(merged.itemErrors.end(), result.itemErrors.begin(),
+                                 result.itemErrors.end());
+    }
+    return merged;
+}
+
+} // namespace
+
+void CleanupSlice::handleUndoResults(
+    const std::vector<std::pair<CleanupUndoResult, std::optional<UUID>>>& results) {
+    const CleanupUndoResult result = mergedUndoResult(results);
     setIsCleanupRunning(false);
     if (const std::optional<UUID> offerID = std::exchange(undoingOfferID_, std::nullopt))
         Q_EMIT moveToTrashUndone(*offerID, result);
@@ -460,8 +488,9 @@ void CleanupSlice::handleUndoResult(const CleanupUndoResult& result,
                 localization_.interfaceLocale(), byteCountText(bytes)));
         });
     peers_.scan.restoreCleanedItems(result.restoredPaths);
-    if (historyEntryID)
-        countOutUndoneItems(*historyEntryID, result);
+    for (const auto& [partResult, historyEntryID] : results)
+        if (historyEntryID && partResult.restoredItemsCount >= 1)
+            countOutUndoneItems(*historyEntryID, partResult);
     peers_.appUninstallItemsRestored(result.restoredPaths);
     peers_.refreshSystemDiskSpace();
 }
@@ -491,15 +520,38 @@ void CleanupSlice::countOutUndoneItems(const UUID& historyEntryID,
     cleanupHistory_.setEntries(std::move(history));
 }
 
-void CleanupSlice::showUndoMoveToast(std::vector<TrashUndoRecord> records, std::int64_t movedBytes,
+UUID CleanupSlice::showUndoMoveToast(std::vector<TrashUndoRecord> records, std::int64_t movedBytes,
                                      std::optional<UUID> historyEntryID,
                                      SidebarDestination origin) {
     clearUndoMoveToast();
     const Date createdAt = now_();
     const auto movedItemsCount = static_cast<std::int64_t>(records.size());
+    std::vector<UndoMovePart> parts{{records.size(), historyEntryID}};
+    const UUID offerID = UUID::random();
     setUndoMoveToast(
-        UndoMoveToast{UUID::random(), createdAt, createdAt.addingSeconds(undoOfferLifetimeSeconds),
-                      std::move(records), movedItemsCount, movedBytes, historyEntryID, origin});
+        UndoMoveToast{offerID, createdAt, createdAt.addingSeconds(undoOfferLifetimeSeconds),
+                      std::move(records), movedItemsCount, movedBytes, std::move(parts), origin});
+    startUndoCountdown();
+    return offerID;
+}
+
+bool CleanupSlice::joinUndoMoveToast(const UUID& offerID, std::vector<TrashUndoRecord> records,
+                                     std::int64_t movedBytes, std::optional<UUID> historyEntryID) {
+    if (!undoMoveToast_ || undoMoveToast_->id != offerID)
+        return false;
+    UndoMoveToast offer = *undoMoveToast_;
+    offer.parts.push_back({records.size(), historyEntryID});
+    offer.movedItemsCount += static_cast<std::int64_t>(records.size());
+    offer.movedBytes += movedBytes;
+    offer.records.insert(offer.records.end(), std::make_move_iterator(records.begin()),
+                         std::make_move_iterator(records.end()));
+    offer.expiresAt = now_().addingSeconds(undoOfferLifetimeSeconds);
+    setUndoMoveToast(std::move(offer));
+    startUndoCountdown();
+    return true;
+}
+
+void CleanupSlice::startUndoCountdown() {
     setUndoCountdownSeconds(static_cast<qint64>(undoOfferLifetimeSeconds));
     undoCountdownTimer_.start();
 }

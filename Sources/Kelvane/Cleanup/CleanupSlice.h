@@ -202,11 +202,20 @@ public:
     /// the Trash (it goes when nothing stayed).
     void handleUndoResult(const CleanupUndoResult& result,
                           std::optional<UUID> historyEntryID = std::nullopt);
+    /// The engine's answers to an undo of several moves, each with the move's history entry:
+    /// handled as one answer, while each entry counts out only what its own move restored.
+    void handleUndoResults(
+        const std::vector<std::pair<CleanupUndoResult, std::optional<UUID>>>& results);
     /// Makes a new ten-second offer for `records`, replacing the live one; `historyEntryID` is
-    /// the move's entry in the cleanup history.
-    void showUndoMoveToast(std::vector<TrashUndoRecord> records, std::int64_t movedBytes,
+    /// the move's entry in the cleanup history. Returns the new offer's identifier.
+    UUID showUndoMoveToast(std::vector<TrashUndoRecord> records, std::int64_t movedBytes,
                            std::optional<UUID> historyEntryID = std::nullopt,
                            SidebarDestination origin = SidebarDestination::storageCleanup);
+    /// Adds a further move to the live offer `offerID`, whose ten seconds start again, so that
+    /// one undo puts back every move of a batch. Returns false, changing nothing, when that
+    /// offer is no longer live.
+    bool joinUndoMoveToast(const UUID& offerID, std::vector<TrashUndoRecord> records,
+                           std::int64_t movedBytes, std::optional<UUID> historyEntryID);
     /// Withdraws the live offer and stops its countdown.
     Q_INVOKABLE void clearUndoMoveToast();
     /// One step of the countdown, which the timer runs every 250 ms: writes the whole seconds
@@ -252,6 +261,7 @@ private:
     void removeCleanedPaths(const std::vector<std::string>& successfulPaths,
                             const std::vector<FileNode>& targets);
     void countOutUndoneItems(const UUID& historyEntryID, const CleanupUndoResult& result);
+    void startUndoCountdown();
     // Runs `change` on the operation log in the background, after every change made before it; a
     // failed save shows the text of `failureKey` in the status line.
     template <typename Change>

@@ -405,6 +405,10 @@ public:
     void applyDevProfileWithCompletionWaiter(std::function<void()> waiter, DevProfileID id,
                                              bool allowRisky);
     void resumeDevProfileApplyCompletionWaiters(DevProfileID id);
+    /// From here to `endJoinedUndoOffer`, the applies that move items to the Trash share one
+    /// undo offer, so that one Undo puts back a whole batch rather than its last profile.
+    void beginJoinedUndoOffer();
+    void endJoinedUndoOffer();
     /// What the paths that a cleanup left hold, looked at off the main thread: the size of each
     /// one that still holds something, and the folders it left empty.
     struct RemainingPaths {
@@ -418,6 +422,7 @@ public:
                                const RemainingPaths& remaining = {});
     void finishDockerApply(DevProfileID id, const CleanupResult& result, DockerCleanupPreset preset,
                            const DevProfileDetection& detection);
+    void offerUndo(const CleanupResult& result, std::optional<UUID> historyEntryID);
     /// Drops the removed and already missing paths, and the folders the cleanup left empty, from
     /// the profile's detection, or the detection itself when none remains: a profile with
     /// nothing left to clean leaves the list as one whose folders are gone does.
@@ -580,6 +585,9 @@ private:
     GuidedReviewItemListModel guidedReviewItemRows_{this};
     std::map<DevProfileID, CleanupResult> devProfileDryRunResults_;
     std::map<DevProfileID, std::vector<std::function<void()>>> devProfileApplyCompletionWaiters_;
+    bool joinsUndoOffer_ = false;
+    // The offer the batch's first move made, which its later moves join.
+    std::optional<UUID> joinedUndoOfferID_;
     std::map<DevProfileID, std::size_t> devProfileDetectionIndex_;
 
     std::optional<TaskHandle<>> devProfilesRefreshTask_;

@@ -163,6 +163,28 @@ void DevCleanupSlice::resumeDevProfileApplyCompletionWaiters(DevProfileID id) {
         postToMain(this, std::move(waiter));
 }
 
+void DevCleanupSlice::beginJoinedUndoOffer() {
+    joinsUndoOffer_ = true;
+    joinedUndoOfferID_.reset();
+}
+
+void DevCleanupSlice::endJoinedUndoOffer() {
+    joinsUndoOffer_ = false;
+    joinedUndoOfferID_.reset();
+}
+
+void DevCleanupSlice::offerUndo(const CleanupResult& result, std::optional<UUID> historyEntryID) {
+    if (joinsUndoOffer_ && joinedUndoOfferID_ &&
+        peers_.cleanup.joinUndoMoveToast(*joinedUndoOfferID_, result.undoRecords,
+                                         result.successfulFreedBytes, historyEntryID))
+        return;
+    const UUID offerID =
+        peers_.cleanup.showUndoMoveToast(result.undoRecords, result.successfulFreedBytes,
+                                         historyEntryID, SidebarDestination::devCleanup);
+    if (joinsUndoOffer_)
+        joinedUndoOfferID_ = offerID;
+}
+
 void DevCleanupSlice::endApply(DevProfileID id, const CleanupResult& result) {
     std::set<DevProfileID> inProgress = devProfileApplyInProgress_;
     inProgress.erase(id);
@@ -193,8 +215,7 @@ void DevCleanupSlice::finishDevProfileApply(DevProfileID id, const CleanupResult
                                                                result.successfulItemsCount,
                                                                result.successfulFreedBytes, now_());
     if (!result.undoRecords.empty())
-        peers_.cleanup.showUndoMoveToast(result.undoRecords, result.successfulFreedBytes,
-                                         historyEntryID, SidebarDestination::devCleanup);
+        offerUndo(result, historyEntryID);
     if (result.attemptedItemsCount >= 1)
         refreshDevProfiles(false);
     if (detection.profile.risk != RiskLevel::safe) {

@@ -775,6 +775,8 @@ void DevCleanupWorkspacePresenter::applySafeBatch() {
 }
 
 void DevCleanupWorkspacePresenter::runSafeBatch(std::vector<DevProfileID> ids) {
+    if (devCleanup_ != nullptr)
+        devCleanup_->beginJoinedUndoOffer();
     runNextInBatch(std::make_shared<std::vector<DevProfileID>>(std::move(ids)), 0);
 }
 
@@ -791,6 +793,8 @@ void DevCleanupWorkspacePresenter::runNextInBatch(std::shared_ptr<std::vector<De
         });
         return;
     }
+    if (devCleanup_ != nullptr)
+        devCleanup_->endJoinedUndoOffer();
     setBatching(false);
 }
 

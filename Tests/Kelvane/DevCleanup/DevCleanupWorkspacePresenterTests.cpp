@@ -601,6 +601,42 @@ TEST_F(DevCleanupWorkspacePresenterTests, TheBatchAppliesOneAtATimeAndGoesOnPast
     EXPECT_TRUE(std::filesystem::exists(pip));
 }
 
+// One Undo puts back the whole batch, and each profile's history entry leaves with its items.
+TEST_F(DevCleanupWorkspacePresenterTests, OneUndoPutsBackEveryProfileOfTheBatch) {
+    const std::string npm = folder(".npm");
+    const std::string gradle = folder(".gradle/caches");
+    slice().setDevProfileDetections({detectionOf(DevProfileID::npmCache, {npm}, 5),
+                                     detectionOf(DevProfileID::gradleCaches, {gradle}, 5)});
+    settle();
+    CleanupSlice& cleanup = *viewModel->cleanup();
+    presenter.runSafeBatch({DevProfileID::npmCache, DevProfileID::gradleCaches});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !std::filesystem::exists(gradle); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slice().devProfileApplyInProgress().empty(); }));
+    ASSERT_FALSE(std::filesystem::exists(npm));
+    ASSERT_TRUE(cleanup.undoMoveToast().has_value());
+    EXPECT_EQ(cleanup.undoMovedItemsCount(), 2);
+    EXPECT_EQ(cleanup.undoMoveToast()->parts.size(), 2U);
+    EXPECT_EQ(cleanup.cleanupHistory()->entries().size(), 2U);
+
+    cleanup.undoLastMoveToTrash();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !cleanup.isCleanupRunning(); }, 5000));
+    EXPECT_TRUE(std::filesystem::exists(npm));
+    EXPECT_TRUE(std::filesystem::exists(gradle));
+    EXPECT_TRUE(cleanup.cleanupHistory()->entries().empty());
+
+    // A single apply after the batch makes an offer of its own.
+    slice().setDevProfileDetections({detectionOf(DevProfileID::npmCache, {npm}, 5),
+                                     detectionOf(DevProfileID::gradleCaches, {gradle}, 5)});
+    settle();
+    presenter.runSafeBatch({DevProfileID::npmCache});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !std::filesystem::exists(npm); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slice().devProfileApplyInProgress().empty(); }));
+    slice().applyDevProfile(DevProfileID::gradleCaches, false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !std::filesystem::exists(gradle); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slice().devProfileApplyInProgress().empty(); }));
+    EXPECT_EQ(cleanup.undoMovedItemsCount(), 1);
+}
+
 TEST_F(DevCleanupWorkspacePresenterTests, ABatchStartsOnlyOnceAndEndsWhenTheScreenGoes) {
     const std::string npm = folder(".npm");
     slice().setDevProfileDetections({detectionOf(DevProfileID::npmCache, {npm}, 5)});
