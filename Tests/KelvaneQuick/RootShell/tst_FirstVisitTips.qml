@@ -142,6 +142,17 @@ TestCase {
     }
 
     function shownCard(shell, screen) {
+        // The uninstaller's page opens at its top; where its plan scrolls with the page, its
+        // card shows once the user scrolls to the room kept above the plan.
+        const page = screen === "app-uninstaller" ? findChild(shell, "appUninstallerStackedPage")
+                                                  : null;
+        if (page !== null) {
+            tryVerify(() => page.roomAbovePlan > 0, 5000);
+            // Its inventory loaded, as a user sees it before scrolling.
+            wait(300);
+            compare(page.list.contentY, page.list.originY, "the page does not open at its top");
+            page.scrollPlanIntoView(page.roomAbovePlan);
+        }
         const overlay = overlayWithTip(shell, tipAnchors[screen]);
         const card = cardOf(overlay);
         tryVerify(() => card.shown, 5000);

@@ -269,8 +269,17 @@ TestCase {
         const overlay = child(shell, "appUninstallerCoachMarkOverlay");
         const layer = Array.from(overlay.children).find(item => item.objectName === "coachMarkLayer");
         const card = child(layer, "coachMarkCard");
+        // Where the plan scrolls with the page, the page opens at its top and the card shows
+        // once the plan is scrolled to.
+        const page = findChild(shell, "appUninstallerStackedPage");
+        if (page !== null) {
+            tryVerify(() => page.roomAbovePlan > 0, 5000);
+            wait(300);
+            verify(!card.shown, "the tip shows before its plan is in view");
+            page.scrollPlanIntoView(page.roomAbovePlan);
+        }
         tryVerify(() => card.shown, 5000);
-        // Its fade-in, and the scroll that brings the plan column into view.
+        // Its fade-in.
         wait(300);
         TestFrames.render(shell);
         const scale = Math.round(Screen.devicePixelRatio * 100);
