@@ -287,6 +287,26 @@ TestCase {
         compare(shownPart(card), 0);
     }
 
+    // The keyboard finds the uninstaller's tip as the wheel does: the page opens at its top, and
+    // Tab on from the app list into the plan brings the room above the plan and the card into
+    // view.
+    function test_tabIntoTheUninstallerPlanShowsItsTip() {
+        const shell = makeShell(1120, 720, "light");
+        openScreen(shell, "app-uninstaller");
+        const page = child(shell, "appUninstallerStackedPage");
+        tryVerify(() => page.roomAbovePlan > 0, 5000);
+        wait(300);
+        const card = cardOf(overlayWithTip(shell, tipAnchors["app-uninstaller"]));
+        verify(!card.shown, "the tip shows before its plan is in view");
+        child(shell, "installedSortPicker").forceActiveFocus(Qt.TabFocusReason);
+        for (let step = 0; step < 12 && !page.isInPlanPart(shell.Window.activeFocusItem); ++step)
+            keyClick(Qt.Key_Tab);
+        verify(page.isInPlanPart(shell.Window.activeFocusItem), "Tab never reached the plan");
+        tryVerify(() => card.shown, 2000, "the tip stays hidden");
+        const rect = LayoutChecks.rectOf(card, shell);
+        verify(rect.y >= 0 && rect.y + rect.height <= shell.height, JSON.stringify(rect));
+    }
+
     // Where the uninstaller's plan scrolls with the page, the card sits in room opened above the
     // plan; skipped, the room closes again and the plan follows the inventory.
     function test_theUninstallerClosesTheTipsRoomOnceSkipped() {

@@ -32,6 +32,16 @@ Item {
                                             - planList.contentY
                                           : 0
 
+    // Whether `item` lies in the plan part of the list's header (the plan's overview).
+    function isInPlanPart(item) {
+        const header = planList.headerItem;
+        for (let next = item; header !== null && next !== null; next = next.parent) {
+            if (next === header.planPartItem)
+                return true;
+        }
+        return false;
+    }
+
     // The list's origin moves as delegates of estimated height are measured: the plan part is
     // placed by its own position in the header.
     function scrollPlanIntoView(room) {
@@ -93,6 +103,7 @@ Item {
 
         header: Column {
             readonly property real planPartY: planPart.y
+            readonly property Item planPartItem: planPart
 
             onHeightChanged: Qt.callLater(planList.keepStart)
             width: planList.width

@@ -270,10 +270,21 @@ Item {
                 if (!hasTip)
                     heldTipRoom = 0;
             }
+            // The keyboard reaches the plan as the wheel does: the first Tab into its overview
+            // brings the room above it into view, where the card then shows.
+            readonly property Item focusedItem: Window.activeFocusItem
+            property bool focusIsInPlan: false
+            onFocusedItemChanged: {
+                const inPlan = focusedItem !== null && isInPlanPart(focusedItem);
+                if (inPlan && !focusIsInPlan && hasTip && heldTipRoom > 0)
+                    Qt.callLater(scrollPlanIntoView, heldTipRoom);
+                focusIsInPlan = inPlan;
+            }
             Binding {
                 target: view
                 property: "stackedTipRoomInView"
-                value: stackedPlan.hasTip && stackedPlan.planTopInView >= stackedPlan.heldTipRoom - 0.5
+                value: stackedPlan.hasTip
+                       && stackedPlan.planTopInView >= stackedPlan.heldTipRoom - 0.5
                        && stackedPlan.planTopInView + 48 <= stackedPlan.height
             }
 
