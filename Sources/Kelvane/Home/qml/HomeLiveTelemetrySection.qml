@@ -34,12 +34,14 @@ ColumnLayout {
             color: Theme.primaryLabel
         }
         // The root takes the rest of the row, aligned to its end, and is cut there when longer.
-        // Its bounds come from the row alone: one bound on the section's own width made each
-        // new root lay the section out again in the same frame (a polish loop).
+        // Its bounds come from the row alone, and it asks for no width of its own, so that a
+        // long root never widens the panels around it: one bound on the section's own width made
+        // each new root lay the section out again in the same frame (a polish loop).
         TextEdit {
             objectName: "liveTelemetryRoot"
             Layout.fillWidth: true
             Layout.minimumWidth: 0
+            Layout.preferredWidth: 0
             horizontalAlignment: TextEdit.AlignRight
             text: presenter.rootPath
             font: Theme.captionFont
