@@ -220,8 +220,10 @@ bool fitsIn(QSizeF size, QSize screen) {
 
 // Run on the offscreen platform's 800 × 600, and by ctest on a 1600 × 1000 screen at 150 % text
 // and a 1280 × 800 one at 125 %: every one is smaller than the layout in layout units. The window
-// opens inside the screen, frame included, and at its minimum, which fits too, every workspace
-// scrolls both ways over the whole layout, so its right and bottom edges can be reached.
+// opens inside the screen, frame included. At its minimum, which fits too, the layout takes the
+// window's width, so nothing scrolls sideways, and every workspace scrolls down over the layout's
+// height, so its right and bottom edges can be reached. Made narrower still (a window manager
+// that ignores the minimum), the layout scrolls across with Shift and the wheel.
 TEST_F(KelvaneAppTests, TheWindowFitsItsScreenAndScrollsOverTheLayoutOnEveryWorkspace) {
     KelvaneApp app(configuration());
     ASSERT_TRUE(app.launch());
@@ -246,17 +248,18 @@ TEST_F(KelvaneAppTests, TheWindowFitsItsScreenAndScrollsOverTheLayoutOnEveryWork
     const auto* menuBar = window->property("menuBar").value<QQuickItem*>();
     ASSERT_NE(menuBar, nullptr);
     // The layout's 720 include the menu bar, which sits above the scrolled content.
-    EXPECT_EQ(scroller->property("contentWidth").toReal(), 1120);
+    EXPECT_EQ(scroller->property("contentWidth").toReal(), window->width());
     EXPECT_EQ(scroller->property("contentHeight").toReal(), 720 - menuBar->height());
-    for (const char* bar : {"rootShellHorizontalScrollBar", "rootShellVerticalScrollBar"}) {
-        const auto* scrollBar = window->findChild<QQuickItem*>(bar);
-        ASSERT_NE(scrollBar, nullptr) << bar;
-        EXPECT_TRUE(scrollBar->isVisible()) << bar;
-        EXPECT_GT(scrollBar->opacity(), 0) << bar;
-    }
+    const auto* acrossBar = window->findChild<QQuickItem*>("rootShellHorizontalScrollBar");
+    const auto* downBar = window->findChild<QQuickItem*>("rootShellVerticalScrollBar");
+    ASSERT_NE(acrossBar, nullptr);
+    ASSERT_NE(downBar, nullptr);
+    EXPECT_FALSE(acrossBar->isVisible() && acrossBar->opacity() > 0);
+    EXPECT_TRUE(downBar->isVisible());
+    EXPECT_GT(downBar->opacity(), 0);
 
     // The wheel over the title strip, which scrolls nothing of its own, scrolls the layout:
-    // down, and with Shift across.
+    // down, and with Shift across once the window is narrower than its minimum.
     const QPointF overStrip(window->width() / 2.0, menuBar->height() + 12);
     const auto turnWheel = [&](Qt::KeyboardModifiers modifiers) {
         QWheelEvent wheel(overStrip, window->mapToGlobal(overStrip), QPoint(), QPoint(0, -120),
@@ -266,10 +269,17 @@ TEST_F(KelvaneAppTests, TheWindowFitsItsScreenAndScrollsOverTheLayoutOnEveryWork
     turnWheel(Qt::NoModifier);
     EXPECT_GT(scroller->property("contentY").toReal(), 0);
     scroller->setProperty("contentY", 0);
+    const QSize minimum = window->minimumSize();
+    window->setMinimumSize(QSize(minimum.width() - 80, minimum.height()));
+    window->resize(window->minimumSize());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return scroller->width() == window->width(); }));
     turnWheel(Qt::ShiftModifier);
     EXPECT_GT(scroller->property("contentX").toReal(), 0);
     scroller->setProperty("contentX", 0);
     scroller->setProperty("contentY", 0);
+    window->setMinimumSize(minimum);
+    window->resize(minimum);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return scroller->width() == window->width(); }));
 
     for (const SidebarDestination destination : allSidebarDestinations) {
         SCOPED_TRACE(rawValue(destination));

@@ -58,6 +58,7 @@ class AppUninstallerWorkspacePresenter : public QObject {
     Q_PROPERTY(bool isSideBySide READ isSideBySide NOTIFY outputsChanged)
     Q_PROPERTY(bool isSpacious READ isSpacious NOTIFY outputsChanged)
     Q_PROPERTY(double stackedListHeight READ stackedListHeight NOTIFY outputsChanged)
+    Q_PROPERTY(double minimumInventoryListHeight READ minimumInventoryListHeight CONSTANT)
 
     // ---- Header and mode switch
     Q_PROPERTY(QString title READ title NOTIFY outputsChanged)
@@ -137,6 +138,9 @@ public:
     bool isSideBySide() const { return metrics().isSideBySide; }
     bool isSpacious() const { return layoutClass() == AppUninstallerLayoutClass::spacious; }
     double stackedListHeight() const;
+    /// The least height the inventory's list keeps beside the plan (about three rows); where the
+    /// area is shorter, the page scrolls.
+    double minimumInventoryListHeight() const { return 200; }
 
     QString title() const;
     QString subtitle() const;

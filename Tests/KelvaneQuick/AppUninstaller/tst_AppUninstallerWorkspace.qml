@@ -141,8 +141,13 @@ TestCase {
             compare(child(view, "appUninstallerRefresher").visible, true);
             verify(child(view, "addedFoldersSwitch").visible);
             verify(child(view, "extraFoldersBlock").visible);
-            // Spacious lists the folders; the tighter classes fold them away.
+            // Spacious lists the folders; the tighter classes fold them away and count them in
+            // a tile of their own.
             compare(findChild(view, "extraFolderPath") !== null, row.width === 1440);
+            const tile = child(view, "extraFoldersTile");
+            compare(tile.visible, row.width !== 1440);
+            compare(tile.title, "Extra folders included in search");
+            compare(tile.value, "1");
         } else if (row.state === "removed") {
             compare(child(view, "headerFirstButton").text, "Hide Manual Search");
             compare(child(view, "headerSecondButton").text, "Scan Remaining Files");
@@ -310,6 +315,18 @@ TestCase {
                               viewModel => AppUninstallerFixture.showInstalledApps(viewModel), true);
         const view = item.view;
         const overlay = child(view, "appUninstallerCoachMarkOverlay");
+        if (!view.workspace.isSideBySide) {
+            // The page opens at its top, the title and the list in view; the card waits for the
+            // user to scroll to the plan, into the room kept above it.
+            const page = child(view, "appUninstallerStackedPage");
+            tryVerify(() => page.roomAbovePlan > 0);
+            wait(300);
+            verify(!overlay.showing, "the tip shows before its plan is in view");
+            verify(LayoutChecks.rectOf(child(view, "appUninstallerTitle"), item).y >= 0);
+            const list = LayoutChecks.rectOf(child(view, "installedAppList"), item);
+            verify(list.y + 120 <= item.height, "the list begins at " + list.y);
+            page.scrollPlanIntoView(page.roomAbovePlan);
+        }
         tryVerify(() => overlay.showing);
         compare(view.workspace.coachMarkTitle, "Review the uninstall plan");
         verify(view.workspace.coachMarkBody.indexOf("the system's permissions") >= 0);

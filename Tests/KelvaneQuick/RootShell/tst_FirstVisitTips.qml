@@ -142,6 +142,17 @@ TestCase {
     }
 
     function shownCard(shell, screen) {
+        // The uninstaller's page opens at its top; where its plan scrolls with the page, its
+        // card shows once the user scrolls to the room kept above the plan.
+        const page = screen === "app-uninstaller" ? findChild(shell, "appUninstallerStackedPage")
+                                                  : null;
+        if (page !== null) {
+            tryVerify(() => page.roomAbovePlan > 0, 5000);
+            // Its inventory loaded, as a user sees it before scrolling.
+            wait(300);
+            compare(page.list.contentY, page.list.originY, "the page does not open at its top");
+            page.scrollPlanIntoView(page.roomAbovePlan);
+        }
         const overlay = overlayWithTip(shell, tipAnchors[screen]);
         const card = cardOf(overlay);
         tryVerify(() => card.shown, 5000);
@@ -274,6 +285,26 @@ TestCase {
                                                             viewport).height;
         compare(shownPart(anchor), 0);
         compare(shownPart(card), 0);
+    }
+
+    // The keyboard finds the uninstaller's tip as the wheel does: the page opens at its top, and
+    // Tab on from the app list into the plan brings the room above the plan and the card into
+    // view.
+    function test_tabIntoTheUninstallerPlanShowsItsTip() {
+        const shell = makeShell(1120, 720, "light");
+        openScreen(shell, "app-uninstaller");
+        const page = child(shell, "appUninstallerStackedPage");
+        tryVerify(() => page.roomAbovePlan > 0, 5000);
+        wait(300);
+        const card = cardOf(overlayWithTip(shell, tipAnchors["app-uninstaller"]));
+        verify(!card.shown, "the tip shows before its plan is in view");
+        child(shell, "installedSortPicker").forceActiveFocus(Qt.TabFocusReason);
+        for (let step = 0; step < 12 && !page.isInPlanPart(shell.Window.activeFocusItem); ++step)
+            keyClick(Qt.Key_Tab);
+        verify(page.isInPlanPart(shell.Window.activeFocusItem), "Tab never reached the plan");
+        tryVerify(() => card.shown, 2000, "the tip stays hidden");
+        const rect = LayoutChecks.rectOf(card, shell);
+        verify(rect.y >= 0 && rect.y + rect.height <= shell.height, JSON.stringify(rect));
     }
 
     // Where the uninstaller's plan scrolls with the page, the card sits in room opened above the

@@ -216,6 +216,74 @@ TestCase {
         shell.viewModel.frame.isHybridProbeRunning = false;
     }
 
+    readonly property var destinations: ["home", "storageCleanup", "duplicates", "appUninstaller",
+                                         "devCleanup", "reports", "permissions", "integrations",
+                                         "settings"]
+
+    // Every scrolling view of the workspace that is not at its start, by name and offset.
+    function scrolledViews(item) {
+        const found = [];
+        if (item.contentY !== undefined && item.originY !== undefined && item.visible
+            && item.contentHeight > item.height + 0.5 && item.contentY > item.originY + 0.5)
+            found.push(LayoutChecks.describe(item) + " at " + (item.contentY - item.originY));
+        for (const next of LayoutChecks.childrenOf(item))
+            found.push(...scrolledViews(next));
+        return found;
+    }
+
+    // 1600 × 1000 at 150 % and 1280 × 800 at 125 % leave the window about 1063 × 649 and
+    // 1020 × 610 layout units; the smallest and the usual window besides. The layout takes the
+    // window's width (its minimum height may still scroll the window's content), so nothing
+    // of any workspace reaches past the window's right edge, and every workspace opens at the
+    // top of its page, tips on and with an app plan and developer profiles to show.
+    function test_everyWorkspaceFitsTheWindowAndOpensAtItsTop_data() {
+        const rows = [];
+        for (const size of [[1063, 649], [1020, 610], [1120, 720], [1440, 900]])
+            for (const destination of destinations)
+                rows.push({tag: destination + "-" + size[0] + "x" + size[1], width: size[0],
+                           height: size[1], destination: destination});
+        return rows;
+    }
+
+    function test_everyWorkspaceFitsTheWindowAndOpensAtItsTop(row) {
+        // As the window lays it out: its content is as wide as the window once the layout's
+        // minimum width follows the screen's, and at least the layout's minimum height.
+        const probe = createTemporaryObject(shellComponent, testCase, {
+            viewModel: RootShellFixture.makeViewModel(),
+            availableScreenSize: Qt.size(row.width, row.height)
+        });
+        const contentWidth = Math.max(row.width, probe.layoutMinimumWidth);
+        compare(contentWidth, row.width, "the content scrolls sideways");
+        const shell = createTemporaryObject(shellComponent, testCase, {
+            viewModel: probe.viewModel,
+            availableScreenSize: Qt.size(row.width, row.height),
+            width: contentWidth,
+            height: Math.max(row.height, probe.layoutMinimumHeight) - 28
+        });
+        probe.destroy();
+        const viewModel = shell.viewModel;
+        HomeFirstRunFixture.setRestored(viewModel, true);
+        if (row.destination === "appUninstaller") {
+            AppUninstallerFixture.showInstalledApps(viewModel);
+            AppUninstallerFixture.showPlan(viewModel, "groups");
+        } else if (row.destination === "devCleanup") {
+            DevCleanupFixture.showProfiles(viewModel);
+        }
+        mouseClick(child(shell, "sidebarRow_" + row.destination));
+        // The workspace built, its lists loaded and any tip placed.
+        wait(500);
+        TestFrames.render(shell);
+        const scale = Math.round(Screen.devicePixelRatio * 100);
+        verify(TestFrames.saveWindow(shell, TestFolders.screenshotFolder + "/window-opened-"
+                                     + row.tag + "-" + scale + ".png"));
+        compare(scrolledViews(child(shell, "workspaceHost")).join("\n"), "");
+        const right = LayoutChecks.layoutFaults(shell).filter(fault => {
+            const rect = JSON.parse(fault.substring(fault.lastIndexOf("{")) || "{}");
+            return fault.indexOf(" leaves the window: ") >= 0 && rect.x + rect.width > shell.width + 0.5;
+        });
+        compare(right.join("\n"), "");
+    }
+
     function test_theDiskAnalysisCoachMarkCoversNoControl_data() {
         return [[1120, 720], [1440, 900]].map(size => ({tag: size[0] + "x" + size[1],
                                                         width: size[0], height: size[1]}));
@@ -269,8 +337,17 @@ TestCase {
         const overlay = child(shell, "appUninstallerCoachMarkOverlay");
         const layer = Array.from(overlay.children).find(item => item.objectName === "coachMarkLayer");
         const card = child(layer, "coachMarkCard");
+        // Where the plan scrolls with the page, the page opens at its top and the card shows
+        // once the plan is scrolled to.
+        const page = findChild(shell, "appUninstallerStackedPage");
+        if (page !== null) {
+            tryVerify(() => page.roomAbovePlan > 0, 5000);
+            wait(300);
+            verify(!card.shown, "the tip shows before its plan is in view");
+            page.scrollPlanIntoView(page.roomAbovePlan);
+        }
         tryVerify(() => card.shown, 5000);
-        // Its fade-in, and the scroll that brings the plan column into view.
+        // Its fade-in.
         wait(300);
         TestFrames.render(shell);
         const scale = Math.round(Screen.devicePixelRatio * 100);

@@ -26,6 +26,22 @@ Item {
     readonly property bool isPlanEnabled: !workspace.retainsPreviousPlan
     readonly property alias list: planList
 
+    // Where the plan part begins, from the top of the shown part of the list.
+    readonly property real planTopInView: planList.headerItem !== null
+                                          ? planList.headerItem.y + planList.headerItem.planPartY
+                                            - planList.contentY
+                                          : 0
+
+    // Whether `item` lies in the plan part of the list's header (the plan's overview).
+    function isInPlanPart(item) {
+        const header = planList.headerItem;
+        for (let next = item; header !== null && next !== null; next = next.parent) {
+            if (next === header.planPartItem)
+                return true;
+        }
+        return false;
+    }
+
     // The list's origin moves as delegates of estimated height are measured: the plan part is
     // placed by its own position in the header.
     function scrollPlanIntoView(room) {
@@ -60,13 +76,13 @@ Item {
         }
 
         // The header grows upwards when its content changes height (the inventory loading, a
-        // block of the overview appearing); until the user scrolls, the list stays at its start.
-        // While the review-plan tip keeps room above the plan, the tip places the list.
+        // block of the overview appearing, the tip's room); until the user scrolls, the list
+        // stays at its start.
         property bool keepsStart: true
         onMovementStarted: keepsStart = false
         onModelChanged: keepsStart = true
         function keepStart() {
-            if (keepsStart && column.roomAbovePlan === 0)
+            if (keepsStart)
                 positionViewAtBeginning();
         }
 
@@ -87,6 +103,7 @@ Item {
 
         header: Column {
             readonly property real planPartY: planPart.y
+            readonly property Item planPartItem: planPart
 
             onHeightChanged: Qt.callLater(planList.keepStart)
             width: planList.width

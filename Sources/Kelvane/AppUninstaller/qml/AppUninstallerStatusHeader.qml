@@ -96,20 +96,38 @@ ColumnLayout {
         }
     }
 
-    // Condensed: the sizing chip; the folders' count stands in the disclosure's badge below.
-    Rectangle {
-        objectName: "sizingChip"
-        visible: header.isInstalledMode && !header.isSpacious && header.inventory.isLoadingSizes
-        implicitWidth: chip.implicitWidth + 20
-        implicitHeight: chip.implicitHeight + 12
-        radius: height / 2
-        color: Qt.rgba(1, 1, 1, Theme.isDark ? 0.05 : 0.16)
+    // Condensed: the sizing chip and a tile counting the extra folders, side by side where the
+    // width holds both, else one above the other; the folders unfold from the disclosure below.
+    Flow {
+        objectName: "condensedStatusTiles"
+        Layout.fillWidth: true
+        visible: header.isInstalledMode && !header.isSpacious
+                 && (header.inventory.isLoadingSizes || header.hasExtraFolders)
+        spacing: 8
 
-        AppUninstallerSizingChip {
-            id: chip
-            x: 10
-            y: 6
-            inventory: header.inventory
+        Rectangle {
+            objectName: "sizingChip"
+            visible: header.inventory.isLoadingSizes
+            implicitWidth: chip.implicitWidth + 20
+            implicitHeight: chip.implicitHeight + 12
+            width: implicitWidth
+            height: implicitHeight
+            radius: height / 2
+            color: Qt.rgba(1, 1, 1, Theme.isDark ? 0.05 : 0.16)
+
+            AppUninstallerSizingChip {
+                id: chip
+                x: 10
+                y: 6
+                inventory: header.inventory
+            }
+        }
+        DevCleanupMetricTile {
+            objectName: "extraFoldersTile"
+            visible: header.hasExtraFolders
+            title: header.inventory.extraFoldersTitle
+            value: header.inventory.extraFoldersCountText
+            fillOpacity: 0.22
         }
     }
 

@@ -87,6 +87,9 @@ Item {
         }
     }
 
+    // Set by the stacked page while the room above its plan is scrolled into view.
+    property bool stackedTipRoomInView: false
+
     OnboardingCoachMarkOverlay {
         id: coachMarkOverlay
         objectName: "appUninstallerCoachMarkOverlay"
@@ -100,7 +103,8 @@ Item {
         edgePadding: 18
         anchorGap: 12
         spotlightPadding: 7
-        isPresented: true
+        // Where the plan scrolls with the page, the card waits until its room is in view.
+        isPresented: workspacePresenter.isSideBySide || stackedTipRoomInView
         isSuppressed: workspacePresenter.suppressesCoachMark
         zIndex: 42
         onSkip: workspacePresenter.dismissCoachMark()
@@ -133,30 +137,56 @@ Item {
             cornerRadius: 16
         }
 
-        ColumnLayout {
-            id: mainColumn
-            objectName: "appUninstallerMainColumn"
+        // Side by side, the header and the access panels above the columns may leave the
+        // columns less than the inventory needs (a short window, the access check's banner,
+        // taller lines of a language): the whole page then scrolls instead of running past the
+        // window. The compact class's plan list is the page itself and never needs it.
+        Flickable {
+            id: pageScroller
+            objectName: "appUninstallerPageScroller"
             anchors.fill: parent
+            // Inside the panel's margins, so that the tip's ring around a column it cuts stays
+            // in the panel.
             anchors.margins: workspacePresenter.outerMargin
-            spacing: workspacePresenter.columnSpacing
-
-            // In the compact class the plan's list is the page: it carries this header and the
-            // inventory above the plan, so that they scroll away together.
-            // A repeater places its one header straight in this layout, which sizes it as the
-            // text inside wraps (a loader would hold the height it first had).
-            Repeater {
-                model: workspacePresenter.isSideBySide ? 1 : 0
-                delegate: workspaceHeader
+            contentWidth: width
+            contentHeight: Math.max(height, mainColumn.implicitHeight)
+            interactive: contentHeight > height + 0.5
+            clip: interactive
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: ScrollBar {
+                policy: pageScroller.interactive ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff
             }
-            Item {
-                id: area
-                objectName: "appUninstallerArea"
-                Layout.fillWidth: true
-                Layout.fillHeight: true
 
-                Loader {
-                    anchors.fill: parent
-                    sourceComponent: workspacePresenter.isSideBySide ? sideBySide : stacked
+            ColumnLayout {
+                id: mainColumn
+                objectName: "appUninstallerMainColumn"
+                width: pageScroller.width
+                height: pageScroller.contentHeight
+                spacing: workspacePresenter.columnSpacing
+
+                // In the compact class the plan's list is the page: it carries this header and
+                // the inventory above the plan, so that they scroll away together.
+                // A repeater places its one header straight in this layout, which sizes it as
+                // the text inside wraps (a loader would hold the height it first had).
+                Repeater {
+                    model: workspacePresenter.isSideBySide ? 1 : 0
+                    delegate: workspaceHeader
+                }
+                Item {
+                    id: area
+                    objectName: "appUninstallerArea"
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    // What the columns side by side need at least: the inventory's controls
+                    // and a few of its rows.
+                    Layout.minimumHeight: areaLoader.item !== null ? areaLoader.item.implicitHeight
+                                                                   : 0
+
+                    Loader {
+                        id: areaLoader
+                        anchors.fill: parent
+                        sourceComponent: workspacePresenter.isSideBySide ? sideBySide : stacked
+                    }
                 }
             }
         }
@@ -188,6 +218,7 @@ Item {
 
             AppUninstallerInventoryColumn {
                 objectName: "appUninstallerInventoryColumn"
+                Layout.minimumHeight: implicitHeight + workspacePresenter.minimumInventoryListHeight
                 Layout.preferredWidth: workspacePresenter.inventoryColumnWidth
                 Layout.maximumWidth: workspacePresenter.inventoryColumnWidth
                 Layout.fillHeight: true
@@ -218,34 +249,43 @@ Item {
 
         AppUninstallerPlanColumn {
             id: stackedPlan
+            objectName: "appUninstallerStackedPage"
             workspace: workspacePresenter
             completion: completionPresenter
             plan: planColumnPresenter
             inventoryHeader: stackedInventory
-            roomAbovePlan: showsTip ? heldTipRoom : 0
+            roomAbovePlan: hasTip ? heldTipRoom : 0
 
-            // While the review-plan tip is shown, the plan is scrolled into view with the card's
-            // room above it, opened before the card is placed (the plan would otherwise lie
-            // below the inventory, out of view). The room only grows while the tip stays: the
-            // card's height follows the room it is given, so a room that followed it back and
-            // forth would never settle.
-            readonly property real tipRoom:
-                coachMarkOverlay.roomForCard("appUninstallerReviewPlan")
-            readonly property bool showsTip: coachMarkOverlay.showing
-                                             && coachMarkOverlay.anchorID === "appUninstallerReviewPlan"
+            // The page opens at its top, with the title and the app list in view. While the
+            // review-plan tip is due, room for its card is kept above the plan, and the card
+            // shows once the user has scrolled that room and the plan's start into view. The room
+            // only grows while the tip stays: the card's height follows the room it is given, so
+            // a room that followed it back and forth would never settle.
+            readonly property bool hasTip: coachMarkOverlay.tip !== null
+                                           && coachMarkOverlay.anchorID === "appUninstallerReviewPlan"
+            readonly property real tipRoom: coachMarkOverlay.roomForTip("appUninstallerReviewPlan")
             property real heldTipRoom: 0
-            onTipRoomChanged: {
-                heldTipRoom = Math.max(heldTipRoom, tipRoom);
-                Qt.callLater(scrollToTip);
-            }
-            onShowsTipChanged: {
-                if (!showsTip)
+            onTipRoomChanged: heldTipRoom = Math.max(heldTipRoom, tipRoom)
+            onHasTipChanged: {
+                if (!hasTip)
                     heldTipRoom = 0;
-                Qt.callLater(scrollToTip);
             }
-            function scrollToTip() {
-                if (showsTip && heldTipRoom > 0)
-                    scrollPlanIntoView(heldTipRoom);
+            // The keyboard reaches the plan as the wheel does: the first Tab into its overview
+            // brings the room above it into view, where the card then shows.
+            readonly property Item focusedItem: Window.activeFocusItem
+            property bool focusIsInPlan: false
+            onFocusedItemChanged: {
+                const inPlan = focusedItem !== null && isInPlanPart(focusedItem);
+                if (inPlan && !focusIsInPlan && hasTip && heldTipRoom > 0)
+                    Qt.callLater(scrollPlanIntoView, heldTipRoom);
+                focusIsInPlan = inPlan;
+            }
+            Binding {
+                target: view
+                property: "stackedTipRoomInView"
+                value: stackedPlan.hasTip
+                       && stackedPlan.planTopInView >= stackedPlan.heldTipRoom - 0.5
+                       && stackedPlan.planTopInView + 48 <= stackedPlan.height
             }
 
             Component {

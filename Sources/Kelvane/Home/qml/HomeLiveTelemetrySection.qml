@@ -33,12 +33,16 @@ ColumnLayout {
             font: Theme.sectionHeadlineFont
             color: Theme.primaryLabel
         }
-        Item {
-            Layout.fillWidth: true
-        }
+        // The root takes the rest of the row, aligned to its end, and is cut there when longer.
+        // Its bounds come from the row alone, and it asks for no width of its own, so that a
+        // long root never widens the panels around it: one bound on the section's own width made
+        // each new root lay the section out again in the same frame (a polish loop).
         TextEdit {
             objectName: "liveTelemetryRoot"
-            Layout.maximumWidth: section.width / 2
+            Layout.fillWidth: true
+            Layout.minimumWidth: 0
+            Layout.preferredWidth: 0
+            horizontalAlignment: TextEdit.AlignRight
             text: presenter.rootPath
             font: Theme.captionFont
             color: Theme.secondaryLabel

@@ -62,6 +62,13 @@ OnboardingCoachMarkAnchorScope {
                ? card.implicitHeight + anchorGap + edgePadding : 0;
     }
 
+    // The same room while the tip is set, shown or not yet: for a screen that keeps it before
+    // the card may show there.
+    function roomForTip(anchorName) {
+        return tip !== null && tip.anchorID === anchorName
+               ? card.implicitHeight + anchorGap + edgePadding : 0;
+    }
+
     function measureCard() {
         if (showing)
             presenter.measureCard(card.implicitWidth, card.implicitHeight);

@@ -25,10 +25,12 @@ Rectangle {
     // The largest window the screen's free area holds with its frame, in layout units (0 × 0 while
     // unknown).
     property size availableScreenSize: Qt.size(0, 0)
-    // The window's minimum, which the screen bounds; below the layout's own the content scrolls.
+    // The window's minimum, which the screen bounds. The layout's minimum width follows it, so
+    // that in a window the screen makes narrower (a large text scale) the content wraps or
+    // stacks instead of scrolling sideways; below the layout's minimum height it scrolls.
     readonly property real minimumWidth: layoutPresenter.windowMinimumWidth
     readonly property real minimumHeight: layoutPresenter.windowMinimumHeight
-    readonly property real layoutMinimumWidth: layoutPresenter.minimumWindowWidth
+    readonly property real layoutMinimumWidth: layoutPresenter.windowMinimumWidth
     readonly property real layoutMinimumHeight: layoutPresenter.minimumWindowHeight
 
     objectName: "rootShell"
