@@ -278,6 +278,23 @@ TestCase {
         tryCompare(child(tab, "contentsCount"), "text", "2 items");
     }
 
+    // The Open button of the current row takes the focus when clicked and keeps its Tab stop
+    // while the folder it opened replaces the rows: Qt refuses to take the stop from the item
+    // with the active focus, and warns.
+    function test_theCurrentRowsOpenButtonOpensItsFolderWithoutAWarning() {
+        failOnWarning(/activeFocusOnTab/);
+        const tab = homeTab(1400);
+        let row = null;
+        tryVerify(() => (row = findChild(tab, "contentsRow_0")) !== null, 5000);
+        TestFrames.render(tab);
+        const path = row.path;
+        const button = child(row, "openButton");
+        verify(button.visible);
+        mouseClick(button);
+        tryVerify(() => DiskMapFixture.currentPath(tab.viewModel) === path, 5000);
+        TestFrames.render(tab);
+    }
+
     function test_doubleClickOpensAFolderAndBreadcrumbAndRootGoBack() {
         const tab = homeTab(1400);
         showTreemap(tab);

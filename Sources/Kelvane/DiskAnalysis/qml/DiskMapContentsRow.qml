@@ -37,8 +37,9 @@ Rectangle {
     // The current row is the list's one stop of the Tab chain; the arrow keys move it, Space
     // selects the item and Return opens it.
     focus: ListView.isCurrentItem
-    // A row that loses the current place while it holds the focus keeps its stop until the
-    // focus moves on: Qt refuses to take the stop from the item with the active focus.
+    // A row, or one of its buttons, that loses the current place while it holds the focus keeps
+    // its stop until the focus moves on: Qt refuses to take the stop from the item with the
+    // active focus.
     activeFocusOnTab: ListView.isCurrentItem || activeFocus
     Keys.onSpacePressed: row.contents.select(row.index)
     Keys.onReturnPressed: row.contents.open(row.index)
@@ -105,7 +106,7 @@ Rectangle {
             // Named apart from the row itself, which carries the item's name alone.
             Accessible.name: row.contents.selectButtonTitle + " " + row.name
             onClicked: row.contents.select(row.index)
-            focusPolicy: row.ListView.isCurrentItem ? Qt.StrongFocus : Qt.ClickFocus
+            focusPolicy: row.ListView.isCurrentItem || activeFocus ? Qt.StrongFocus : Qt.ClickFocus
             KLFocusFrame {}
             contentItem: SymbolIcon {
                 symbol: row.selectionSymbol
@@ -123,7 +124,7 @@ Rectangle {
             // Named with its item: every row has one.
             Accessible.name: text + " " + row.name
             onClicked: row.contents.open(row.index)
-            focusPolicy: row.ListView.isCurrentItem ? Qt.StrongFocus : Qt.ClickFocus
+            focusPolicy: row.ListView.isCurrentItem || activeFocus ? Qt.StrongFocus : Qt.ClickFocus
             KLFocusFrame {}
             contentItem: RowLayout {
                 spacing: 3
@@ -146,7 +147,7 @@ Rectangle {
             padding: 6
             opacity: enabled ? 1 : 0.4
             onClicked: row.contents.toggleCollector(row.index)
-            focusPolicy: row.ListView.isCurrentItem ? Qt.StrongFocus : Qt.ClickFocus
+            focusPolicy: row.ListView.isCurrentItem || activeFocus ? Qt.StrongFocus : Qt.ClickFocus
             Accessible.name: row.collectorTitle + " " + row.name
             KLFocusFrame {
                 cornerRadius: 8

@@ -105,7 +105,7 @@ Item {
             Layout.preferredWidth: 26
             Layout.preferredHeight: 26
             padding: 3
-            focusPolicy: row.ListView.isCurrentItem ? Qt.StrongFocus : Qt.ClickFocus
+            focusPolicy: row.ListView.isCurrentItem || activeFocus ? Qt.StrongFocus : Qt.ClickFocus
             Accessible.name: row.name
             // The button's own state, which it hands to a screen reader whenever one starts
             // listening (over Accessible.checked); not checkable, so a click never flips it.
@@ -222,7 +222,7 @@ Item {
             padding: 4
             // Named with its item: every row has one.
             Accessible.name: row.collectorActionTitle + " " + row.name
-            focusPolicy: row.ListView.isCurrentItem ? Qt.StrongFocus : Qt.ClickFocus
+            focusPolicy: row.ListView.isCurrentItem || activeFocus ? Qt.StrongFocus : Qt.ClickFocus
             onClicked: row.openActions(false)
             KLFocusFrame {
                 cornerRadius: 7
