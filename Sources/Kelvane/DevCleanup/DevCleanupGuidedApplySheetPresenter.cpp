@@ -1269,9 +1269,10 @@ QStringList qTexts(const std::vector<std::string>& lines) {
 } // namespace
 
 QStringList DevCleanupGuidedApplySheetPresenter::preflightTexts(
-    std::vector<std::string> DevProfileGuidedPreflight::*lines) const {
+    PreflightLines DevProfileGuidedPreflight::*lines) const {
     const DevProfileGuidedPreflight* stored = preflight();
-    return stored == nullptr ? QStringList() : qTexts(stored->*lines);
+    return stored == nullptr ? QStringList()
+                             : qTexts(wordedLines(stored->*lines, localization_->lookup()));
 }
 
 QString DevCleanupGuidedApplySheetPresenter::preflightSummaryTitle() const {
@@ -1313,7 +1314,8 @@ QString DevCleanupGuidedApplySheetPresenter::suggestedCommandsTitle() const {
 }
 
 QStringList DevCleanupGuidedApplySheetPresenter::suggestedCommands() const {
-    return preflightTexts(&DevProfileGuidedPreflight::suggestedCommands);
+    const DevProfileGuidedPreflight* stored = preflight();
+    return stored == nullptr ? QStringList() : qTexts(stored->suggestedCommands);
 }
 
 QString DevCleanupGuidedApplySheetPresenter::consequencesTitle() const {

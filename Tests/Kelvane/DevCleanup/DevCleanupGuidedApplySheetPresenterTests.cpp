@@ -46,7 +46,7 @@ protected:
         DevProfileGuidedPreflight preflight;
         preflight.profileID = id;
         preflight.reviewItems = std::move(items);
-        preflight.blockers = std::move(blockers);
+        preflight.blockers.assign(blockers.begin(), blockers.end());
         DevProfileGuidedPreflights preflights = slice().devProfileGuidedPreflight();
         preflights[id] = std::move(preflight);
         slice().setDevProfileGuidedPreflight(preflights);
