@@ -1138,9 +1138,11 @@ DevCleanupGuidedApplySheetPresenter::makeItemRow(const DevProfileGuidedReviewIte
         row.summary = qText(itemSummaryLine(item));
         row.detailLine = qText(itemDetailLine(item));
     }
+    // Their caches lie under the caches folder; the titles are worded and say nothing of it in
+    // most languages.
     const bool marksSafeFolders =
         profile_ == DevProfileID::cocoapodsArtifacts || profile_ == DevProfileID::carthageArtifacts;
-    if (marksSafeFolders && item.title.find("Cache") != std::string::npos)
+    if (marksSafeFolders && item.primaryPath.find("/Caches/") != std::string::npos)
         row.badgeText = qText(chosen(safe, localization_->lookup()));
     return row;
 }
