@@ -281,11 +281,9 @@ TestCase {
         return test_noTextIsCut_data();
     }
 
-    // Cut after a switch and not yet mended: the disk map's column keeps the line heights of the
-    // script it was laid out in (Qt's nested layout is not laid out again), and the App
-    // Uninstaller's header, whose layout another change owns, elides its buttons.
+    // Cut after a switch and not yet mended: the App Uninstaller's header, whose layout another
+    // change owns, elides its buttons.
     readonly property var cutAfterASwitch: ({
-        "disk-map-1440x900": "the disk map's column keeps its Latin line heights in ja, ko, zh-Hans",
         "app-uninstaller-1120x720": "the uninstaller's header elides Choose Folder and Refresh List"
     })
 
