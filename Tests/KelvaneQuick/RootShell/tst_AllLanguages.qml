@@ -211,8 +211,22 @@ TestCase {
         wait(0);
     }
 
+    // The window is the shell's size, so that a sheet or dialog centred in its overlay is laid
+    // out for the window size of the row.
+    function sizeWindow(width, height) {
+        testCase.Window.window.width = width;
+        testCase.Window.window.height = height;
+        testCase.width = width;
+        testCase.height = height;
+    }
+
+    function cleanup() {
+        sizeWindow(1440, 900);
+    }
+
     function makeShell(row) {
         // The window's menu bar (28 high) takes its part of the window's height.
+        sizeWindow(row.width, row.height - 28);
         const shell = shellComponent.createObject(testCase, {
             viewModel: RootShellFixture.makeViewModel(),
             width: row.width,
