@@ -15,6 +15,7 @@
 #include "Kelvane/DevCleanup/DeviceSupportReviewGroup.h"
 #include "Kelvane/DevCleanup/DockerNextStepAction.h"
 #include "Kelvane/DevCleanup/DockerPreflightInsights.h"
+#include "Kelvane/DevCleanup/FolderArtifactReviewItems.h"
 #include "Kelvane/DevCleanup/GuidedHints.h"
 #include "Kelvane/DevCleanup/ReviewGroupSummary.h"
 #include "Kelvane/DevCleanup/ReviewTextFormatting.h"
@@ -1125,7 +1126,8 @@ DevCleanupGuidedApplySheetPresenter::makeItemRow(const DevProfileGuidedReviewIte
     DevCleanupGuidedReviewRow row;
     row.key = item.id;
     row.itemRow = itemRow;
-    row.title = qText(item.title);
+    row.title = qText(folderArtifactTitle(*profile_, item.primaryPath, localization_->lookup())
+                          .value_or(item.title));
     row.sizeText = bytes(item.bytes);
     row.pathText = qText(item.primaryPath);
     row.selected = devCleanup_->isGuidedReviewItemSelected(item, *profile_);

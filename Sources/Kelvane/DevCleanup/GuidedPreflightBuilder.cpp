@@ -51,7 +51,8 @@ ReviewItemLines folderLines(std::function<Items(const std::vector<std::string>&)
             Item::Kind::folderArtifact, folderItem};
 }
 
-// The folder titles are worded now, as the review items keep them.
+// The folder titles are worded now, as the review items keep them; the lines word them again
+// where they are shown.
 std::optional<ReviewItemLines> reviewItemLines(DevProfileID id, LocalizationLookup& lookup) {
     switch (id) {
     case DevProfileID::xcodeArchives:
@@ -100,26 +101,16 @@ std::optional<ReviewItemLines> reviewItemLines(DevProfileID id, LocalizationLook
     case DevProfileID::rustCargoRegistry:
         return folderLines(
             [&lookup](const std::vector<std::string>& paths) {
-                return cargoReviewItems(
-                    paths,
-                    {{"cache",
-                      lookup.localizedString("dev_cleanup.review_item.crate_cache", "Crate Cache")},
-                     {"index", lookup.localizedString("dev_cleanup.review_item.registry_index",
-                                                      "Registry Index")},
-                     {"src", lookup.localizedString("dev_cleanup.review_item.source_cache",
-                                                    "Source Cache")}});
+                return cargoReviewItems(paths,
+                                        cargoFolderTitles(DevProfileID::rustCargoRegistry, lookup));
             },
             {"dev_cleanup.preflight.summary.rust_cargo_detected_folders",
              "Detected Cargo registry folders: %@"});
     case DevProfileID::rustCargoGit:
         return folderLines(
             [&lookup](const std::vector<std::string>& paths) {
-                return cargoReviewItems(
-                    paths,
-                    {{"checkouts", lookup.localizedString("dev_cleanup.review_item.git_checkouts",
-                                                          "Git Checkouts")},
-                     {"db", lookup.localizedString("dev_cleanup.review_item.git_database",
-                                                   "Git Database")}});
+                return cargoReviewItems(paths,
+                                        cargoFolderTitles(DevProfileID::rustCargoGit, lookup));
             },
             {"dev_cleanup.preflight.summary.rust_cargo_git_detected_folders",
              "Detected Cargo git folders: %@"});
@@ -183,7 +174,10 @@ void addReviewItems(PreflightRecord& lines, const ReviewItemLines& kind,
     }
     for (std::size_t index = 0; index < std::min(items.size(), itemLineCount); ++index)
         summary.push_back(
-            lines.text(kind.perItem, items[index].title, lines.bytes(items[index].bytes)));
+            lines.text(kind.perItem,
+                       PreflightLine::ItemTitle{lines.record.profileID, items[index].primaryPath,
+                                                items[index].title},
+                       lines.bytes(items[index].bytes)));
     lines.record.reviewItems = std::move(items);
 }
 

@@ -2,6 +2,7 @@
 
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
+#include "Kelvane/DevCleanup/FolderArtifactReviewItems.h"
 #include "Support/ByteCountFormatter.h"
 #include "Support/StringFormat.h"
 
@@ -48,6 +49,9 @@ std::string PreflightLine::in(LocalizationLookup& lookup) const {
                     return fileByteCountFormatter(std::max<std::int64_t>(0, value.value), locale);
                 else if constexpr (std::is_same_v<Value, KeyedText>)
                     return value.in(lookup);
+                else if constexpr (std::is_same_v<Value, ItemTitle>)
+                    return folderArtifactTitle(value.profile, value.path, lookup)
+                        .value_or(value.asBuilt);
                 else
                     return value;
             },

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DevProfiles/DevProfileID.h"
 #include "Kelvane/Core/KeyedText.h"
 
 #include <cstdint>
@@ -27,9 +28,17 @@ public:
         std::int64_t value = 0;
         friend bool operator==(const Bytes&, const Bytes&) = default;
     };
+    /// The title of a review item at `path` of `profile`, worded again for a folder that
+    /// Kelvane titles, else `asBuilt`.
+    struct ItemTitle {
+        DevProfileID profile = DevProfileID::xcodeDerivedData;
+        std::string path;
+        std::string asBuilt;
+        friend bool operator==(const ItemTitle&, const ItemTitle&) = default;
+    };
     /// What a line fills in: a value shown as it is (a path, a tool's name or output, an exit
-    /// code), a count, a size, or a keyed text worded with the line.
-    using Argument = std::variant<std::string, Count, Bytes, KeyedText>;
+    /// code), a count, a size, a keyed text or a review item's title, worded with the line.
+    using Argument = std::variant<std::string, Count, Bytes, KeyedText, ItemTitle>;
 
     /// `text` with its placeholders filled by `arguments`, in order.
     PreflightLine(KeyedText text, std::vector<Argument> arguments = {});

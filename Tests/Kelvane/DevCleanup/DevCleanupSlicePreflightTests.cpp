@@ -2,6 +2,7 @@
 #include "Analytics/AnalyticsRecords.h"
 #include "ContainerRuntimeCLIFakeTools.h"
 #include "Kelvane/DevCleanup/DevCleanupSliceFixture.h"
+#include "Kelvane/DevCleanup/FolderArtifactReviewItems.h"
 #include "Kelvane/DevCleanup/GuidedPreflightBuilder.h"
 #include "Kelvane/DevCleanup/PathByteSize.h"
 #include "Kelvane/NoLocalizationTable.h"
@@ -143,6 +144,36 @@ TEST_F(GuidedPreflightBuilderTests, DockerBlocksOnRunningContainersOnlyWhenItPru
     EXPECT_TRUE(conservative.blockers.empty());
     EXPECT_TRUE(contains(conservative.warnings, "Running containers detected. Current plan does "
                                                 "not require stopping them."));
+}
+
+// A folder item of a preflight run in one language is titled in the one chosen after it, in its
+// summary line and wherever its title is shown.
+TEST_F(GuidedPreflightBuilderTests, FolderTitlesReadInTheLanguageChosenAfterThePreflight) {
+    TemporaryFolder home("kelvane-preflight");
+    const std::string cache = home.path() + "/.cargo/registry/cache";
+    std::filesystem::create_directories(cache + "/a");
+    writeRawFile(cache + "/a/f", "12345");
+    LocalizationLookup translated{"ru_RU"};
+    const DevProfileGuidedPreflight record = buildGuidedPreflight(
+        detectionOf(DevProfileID::rustCargoRegistry, {cache}, 2048), {}, tools.cli(), translated,
+        [] { return Date(5); }, judge);
+    ASSERT_EQ(record.reviewItems.size(), 1U);
+    EXPECT_EQ(record.reviewItems[0].title, "Кэш crate-пакетов · a");
+    EXPECT_EQ(
+        wordedLines(record.summaryLines, translated)[3].rfind("Папка: Кэш crate-пакетов · a · ", 0),
+        0U);
+
+    translated.applyInterfaceLanguage("en");
+    EXPECT_EQ(
+        wordedLines(record.summaryLines, translated)[3].rfind("Folder: Crate Cache · a · ", 0), 0U);
+    EXPECT_EQ(folderArtifactTitle(DevProfileID::rustCargoRegistry,
+                                  record.reviewItems[0].primaryPath, translated),
+              "Crate Cache · a");
+    EXPECT_EQ(folderArtifactTitle(DevProfileID::cocoapodsArtifacts,
+                                  home.path() + "/Library/Caches/CocoaPods", translated),
+              "CocoaPods Cache");
+    EXPECT_EQ(folderArtifactTitle(DevProfileID::androidEmulatorArtifacts, cache + "/a", translated),
+              std::nullopt);
 }
 
 TEST_F(GuidedPreflightBuilderTests, FolderItemsAreListedAndTheirPathsCheckedOnceInOrder) {
