@@ -15,6 +15,7 @@
 #include "Kelvane/DevCleanup/DeviceSupportReviewGroup.h"
 #include "Kelvane/DevCleanup/DockerNextStepAction.h"
 #include "Kelvane/DevCleanup/DockerPreflightInsights.h"
+#include "Kelvane/DevCleanup/FolderArtifactReviewItems.h"
 #include "Kelvane/DevCleanup/GuidedHints.h"
 #include "Kelvane/DevCleanup/ReviewGroupSummary.h"
 #include "Kelvane/DevCleanup/ReviewTextFormatting.h"
@@ -1125,7 +1126,8 @@ DevCleanupGuidedApplySheetPresenter::makeItemRow(const DevProfileGuidedReviewIte
     DevCleanupGuidedReviewRow row;
     row.key = item.id;
     row.itemRow = itemRow;
-    row.title = qText(item.title);
+    row.title = qText(folderArtifactTitle(*profile_, item.primaryPath, localization_->lookup())
+                          .value_or(item.title));
     row.sizeText = bytes(item.bytes);
     row.pathText = qText(item.primaryPath);
     row.selected = devCleanup_->isGuidedReviewItemSelected(item, *profile_);
@@ -1138,9 +1140,11 @@ DevCleanupGuidedApplySheetPresenter::makeItemRow(const DevProfileGuidedReviewIte
         row.summary = qText(itemSummaryLine(item));
         row.detailLine = qText(itemDetailLine(item));
     }
+    // Their caches lie under the caches folder; the titles are worded and say nothing of it in
+    // most languages.
     const bool marksSafeFolders =
         profile_ == DevProfileID::cocoapodsArtifacts || profile_ == DevProfileID::carthageArtifacts;
-    if (marksSafeFolders && item.title.find("Cache") != std::string::npos)
+    if (marksSafeFolders && item.primaryPath.find("/Caches/") != std::string::npos)
         row.badgeText = qText(chosen(safe, localization_->lookup()));
     return row;
 }
@@ -1269,9 +1273,10 @@ QStringList qTexts(const std::vector<std::string>& lines) {
 } // namespace
 
 QStringList DevCleanupGuidedApplySheetPresenter::preflightTexts(
-    std::vector<std::string> DevProfileGuidedPreflight::*lines) const {
+    PreflightLines DevProfileGuidedPreflight::*lines) const {
     const DevProfileGuidedPreflight* stored = preflight();
-    return stored == nullptr ? QStringList() : qTexts(stored->*lines);
+    return stored == nullptr ? QStringList()
+                             : qTexts(wordedLines(stored->*lines, localization_->lookup()));
 }
 
 QString DevCleanupGuidedApplySheetPresenter::preflightSummaryTitle() const {
@@ -1313,7 +1318,8 @@ QString DevCleanupGuidedApplySheetPresenter::suggestedCommandsTitle() const {
 }
 
 QStringList DevCleanupGuidedApplySheetPresenter::suggestedCommands() const {
-    return preflightTexts(&DevProfileGuidedPreflight::suggestedCommands);
+    const DevProfileGuidedPreflight* stored = preflight();
+    return stored == nullptr ? QStringList() : qTexts(stored->suggestedCommands);
 }
 
 QString DevCleanupGuidedApplySheetPresenter::consequencesTitle() const {

@@ -341,7 +341,7 @@ private:
     bool requiresSelectionForDryRun() const;
     const DevProfileGuidedPreflight* preflight() const;
     /// One list of the stored preflight; empty without one.
-    QStringList preflightTexts(std::vector<std::string> DevProfileGuidedPreflight::*lines) const;
+    QStringList preflightTexts(PreflightLines DevProfileGuidedPreflight::*lines) const;
     std::vector<DevProfileGuidedReviewItem> reviewItems() const;
     const DevCleanupGuidedReviewRow* reviewRowAt(int row) const;
     // A heading of the review list and the items under it.

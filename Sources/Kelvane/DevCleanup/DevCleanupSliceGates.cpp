@@ -126,7 +126,8 @@ std::optional<std::string> DevCleanupSlice::guidedApplyHint(DevProfileID id) con
         if (!isDocker)
             return localizedText("dev_cleanup.guided_hint.apply_blocked_preflight_checks",
                                  "Apply blocked by preflight checks. Resolve blockers and retry.");
-        const std::vector<std::string>& blockers = preflight->second.blockers;
+        const std::vector<std::string> blockers =
+            wordedLines(preflight->second.blockers, localization_);
         if (std::any_of(blockers.begin(), blockers.end(), mentionsRunningContainer))
             return localizedText(
                 "dev_cleanup.guided_hint.apply_blocked_stop_containers",

@@ -135,8 +135,8 @@ std::string cardHint(const DevCleanupSlice& slice, LocalizationLookup& lookup,
         return card.statusMessage;
     std::vector<std::string> candidates{card.guidedHint};
     if (preflight != nullptr) {
-        candidates.push_back(firstLineOf(preflight->blockers));
-        candidates.push_back(firstLineOf(preflight->warnings));
+        candidates.push_back(firstLineOf(wordedLines(preflight->blockers, lookup)));
+        candidates.push_back(firstLineOf(wordedLines(preflight->warnings, lookup)));
     }
     candidates.push_back(firstLineOf(slice.guidedApplyConsequences(id)));
     for (const std::string& candidate : candidates) {

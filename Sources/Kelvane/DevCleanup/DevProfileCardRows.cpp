@@ -160,7 +160,7 @@ std::int64_t runningContainerCount(const DevCleanupSlice& slice, LocalizationLoo
     if (found == slice.devProfileGuidedPreflight().end())
         return 0;
     return dockerPreflightCount(DockerPreflightCountLabel::runningContainers,
-                                found->second.summaryLines, lookup);
+                                wordedLines(found->second.summaryLines, lookup), lookup);
 }
 
 QVariantList cardTiles(std::initializer_list<DevCleanupMetricTile> values) {

@@ -2,6 +2,7 @@
 
 #include "DevProfiles/DevProfileID.h"
 #include "Kelvane/Core/Records/DevProfileGuidedReviewItem.h"
+#include "Kelvane/DevCleanup/PreflightLine.h"
 #include "Support/Date.h"
 
 #include <string>
@@ -9,14 +10,15 @@
 
 namespace kelvane {
 
-/// The last guided preflight of a caution or dangerous profile.
+/// The last guided preflight of a caution or dangerous profile. Its lines are kept as recipes and
+/// worded where they are shown.
 struct DevProfileGuidedPreflight {
     DevProfileID profileID = DevProfileID::xcodeDerivedData;
     Date checkedAt;
-    std::vector<std::string> summaryLines;
-    std::vector<std::string> warnings;
+    PreflightLines summaryLines;
+    PreflightLines warnings;
     /// Any blocker forbids the cleanup.
-    std::vector<std::string> blockers;
+    PreflightLines blockers;
     /// Commands shown to the user.
     std::vector<std::string> suggestedCommands;
     std::vector<DevProfileGuidedReviewItem> reviewItems;

@@ -34,7 +34,8 @@ std::optional<DockerPreflightInsights> dockerPreflightInsights(const DevCleanupS
     const DevProfileGuidedPreflight* preflight = dockerPreflight(slice);
     if (preflight == nullptr)
         return std::nullopt;
-    return readDockerPreflightInsights(preflight->summaryLines, slice.currentDockerPlan(), lookup);
+    return readDockerPreflightInsights(wordedLines(preflight->summaryLines, lookup),
+                                       slice.currentDockerPlan(), lookup);
 }
 
 bool dockerPreflightSettingsChanged(const DevCleanupSlice& slice, LocalizationLookup& lookup) {
@@ -51,8 +52,9 @@ std::optional<DockerNextStepAction> dockerNextStepAction(const DevCleanupSlice& 
     if (preflight == nullptr || dockerPreflightSettingsChanged(slice, lookup))
         return DockerNextStepAction{Kind::rerunPreflight};
     if (!preflight->blockers.empty()) {
-        const std::int64_t running = dockerPreflightCount(
-            DockerPreflightCountLabel::runningContainers, preflight->summaryLines, lookup);
+        const std::int64_t running =
+            dockerPreflightCount(DockerPreflightCountLabel::runningContainers,
+                                 wordedLines(preflight->summaryLines, lookup), lookup);
         if (slice.dockerCleanupPreset() != DockerCleanupPreset::conservative &&
             slice.dockerIncludeStoppedContainerPrune() && running > 0)
             return DockerNextStepAction{Kind::stopRunningContainers, running};

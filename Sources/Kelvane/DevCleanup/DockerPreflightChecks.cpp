@@ -1,8 +1,6 @@
 #include "Kelvane/DevCleanup/DockerPreflightChecks.h"
 
-#include "Kelvane/Core/Localization.h"
 #include "Kelvane/DevCleanup/ContainerRuntimeCLI.h"
-#include "Support/StringFormat.h"
 
 #include <algorithm>
 
@@ -15,107 +13,78 @@ constexpr double buildxTimeLimit = 5;
 constexpr std::int64_t runningContainerCountCap = 200;
 constexpr std::int64_t listedRunningContainers = 3;
 
-struct LocalizedText {
-    std::string_view key;
-    std::string_view english;
-};
+PreflightLine countLine(KeyedText text, std::int64_t count) {
+    return {text, {PreflightLine::Count{count}}};
+}
 
-class PreflightTexts {
-public:
-    explicit PreflightTexts(LocalizationLookup& lookup) : lookup_(lookup) {}
-
-    std::string withCount(LocalizedText text, std::int64_t count) const {
-        return filled(text, groupedIntegerText(count, lookup_.interfaceLocale()));
-    }
-    std::string withExitCode(LocalizedText text, std::int32_t exitCode) const {
-        return filled(text, std::to_string(exitCode));
-    }
-    /// `text`'s English default is a plural pattern over "count".
-    std::string plural(LocalizedText text, std::int64_t count) const {
-        return pluralText(lookup_, text.key, text.english, count);
-    }
-    std::string plain(LocalizedText text) const {
-        return lookup_.localizedString(text.key, text.english);
-    }
-
-private:
-    std::string filled(LocalizedText text, const std::string& value) const {
-        return formatString(lookup_.localizedString(text.key, text.english),
-                            lookup_.interfaceLocale(), value);
-    }
-
-    LocalizationLookup& lookup_;
-};
+PreflightLine exitCodeLine(KeyedText text, std::int32_t exitCode) {
+    return {text, {std::to_string(exitCode)}};
+}
 
 // A listing of one object kind that Docker prints one identifier per line for.
 struct CountedListing {
     std::vector<std::string> arguments;
-    LocalizedText summary;
-    LocalizedText failure;
+    KeyedText summary;
+    KeyedText failure;
 };
 
-void checkRunningContainers(const ContainerRuntimeCLI& cli, const PreflightTexts& texts,
-                            DockerPreflightChecks& checks) {
+void checkRunningContainers(const ContainerRuntimeCLI& cli, DockerPreflightChecks& checks) {
     const auto result = cli.runCLI("docker", {"ps", "--format", "{{.ID}}\t{{.Names}}\t{{.Status}}"},
                                    queryTimeLimit);
     if (result.exitCode != 0) {
         checks.warnings.push_back(
-            texts.withExitCode({"dev_cleanup.preflight.docker.warning_running_query_failed",
-                                "Failed to query running containers (%@)."},
-                               result.exitCode));
+            exitCodeLine({"dev_cleanup.preflight.docker.warning_running_query_failed",
+                          "Failed to query running containers (%@)."},
+                         result.exitCode));
         return;
     }
     checks.runningContainerCount =
         std::min(nonEmptyLineCount(result.stdout), runningContainerCountCap);
-    checks.summaryLines.push_back(texts.withCount(
-        {"dev_cleanup.preflight.docker.running_containers", "Running containers: %@"},
-        checks.runningContainerCount));
+    checks.summaryLines.push_back(
+        countLine({"dev_cleanup.preflight.docker.running_containers", "Running containers: %@"},
+                  checks.runningContainerCount));
     if (checks.runningContainerCount == 0)
         return;
-    checks.blockers.push_back(
-        texts.plural({"dev_cleanup.preflight.docker.blocker_running_containers",
-                      "Detected {count, plural, =1 {# running container. Stop it} other {# "
-                      "running containers. Stop them}} before guided cleanup."},
-                     checks.runningContainerCount));
+    checks.blockers.push_back(PreflightLine::plural(
+        {"dev_cleanup.preflight.docker.blocker_running_containers",
+         "Detected {count, plural, =1 {# running container. Stop it} other {# "
+         "running containers. Stop them}} before guided cleanup."},
+        checks.runningContainerCount));
     for (const auto& line : firstNonEmptyLines(result.stdout, listedRunningContainers))
         checks.summaryLines.push_back("Running: " + line);
 }
 
-void checkCountedListing(const ContainerRuntimeCLI& cli, const PreflightTexts& texts,
-                         const CountedListing& listing, DockerPreflightChecks& checks) {
+void checkCountedListing(const ContainerRuntimeCLI& cli, const CountedListing& listing,
+                         DockerPreflightChecks& checks) {
     const auto result = cli.runCLI("docker", listing.arguments, queryTimeLimit);
     if (result.exitCode == 0)
-        checks.summaryLines.push_back(
-            texts.withCount(listing.summary, nonEmptyLineCount(result.stdout)));
+        checks.summaryLines.push_back(countLine(listing.summary, nonEmptyLineCount(result.stdout)));
     else if (!result.stderr.empty())
-        checks.warnings.push_back(texts.withExitCode(listing.failure, result.exitCode));
+        checks.warnings.push_back(exitCodeLine(listing.failure, result.exitCode));
 }
 
-void checkBuildx(const ContainerRuntimeCLI& cli, const PreflightTexts& texts,
-                 DockerPreflightChecks& checks) {
+void checkBuildx(const ContainerRuntimeCLI& cli, DockerPreflightChecks& checks) {
     const auto result = cli.runCLI("docker", {"buildx", "version"}, buildxTimeLimit);
     if (result.exitCode != 0) {
-        checks.warnings.push_back(texts.plain(
-            {"dev_cleanup.preflight.docker.warning_buildx_unavailable",
-             "docker buildx plugin is unavailable; build cache cleanup stays on docker builder "
-             "prune."}));
+        checks.warnings.push_back(PreflightLine(KeyedText{
+            "dev_cleanup.preflight.docker.warning_buildx_unavailable",
+            "docker buildx plugin is unavailable; build cache cleanup stays on docker builder "
+            "prune."}));
         return;
     }
     checks.buildxAvailable = true;
     const auto lines = firstNonEmptyLines(result.combinedOutput(), 1);
     checks.summaryLines.push_back(
-        lines.empty()
-            ? texts.plain({"dev_cleanup.preflight.docker.buildx_available", "Buildx: available"})
-            : "Buildx: " + lines[0]);
+        lines.empty() ? PreflightLine(KeyedText{"dev_cleanup.preflight.docker.buildx_available",
+                                                "Buildx: available"})
+                      : PreflightLine("Buildx: " + lines[0]));
 }
 
 } // namespace
 
-DockerPreflightChecks dockerPreflightChecks(const ContainerRuntimeCLI& cli,
-                                            LocalizationLookup& lookup) {
-    const PreflightTexts texts(lookup);
+DockerPreflightChecks dockerPreflightChecks(const ContainerRuntimeCLI& cli) {
     DockerPreflightChecks checks;
-    checkRunningContainers(cli, texts, checks);
+    checkRunningContainers(cli, checks);
     const CountedListing listings[] = {
         {{"ps", "-aq", "--filter", "status=exited"},
          {"dev_cleanup.preflight.docker.stopped_containers", "Stopped containers: %@"},
@@ -131,8 +100,8 @@ DockerPreflightChecks dockerPreflightChecks(const ContainerRuntimeCLI& cli,
           "Failed to query dangling volumes (%@)."}},
     };
     for (const auto& listing : listings)
-        checkCountedListing(cli, texts, listing, checks);
-    checkBuildx(cli, texts, checks);
+        checkCountedListing(cli, listing, checks);
+    checkBuildx(cli, checks);
     return checks;
 }
 

@@ -50,16 +50,20 @@ void appendManualCommands(std::vector<std::string>& lines,
 
 } // namespace
 
-std::string dockerCleanupPresetTitle(DockerCleanupPreset preset, LocalizationLookup& lookup) {
+KeyedText dockerCleanupPresetText(DockerCleanupPreset preset) {
     switch (preset) {
     case DockerCleanupPreset::conservative:
-        return lookup.localizedString("dev_cleanup.docker.preset.conservative", "Conservative");
+        return {"dev_cleanup.docker.preset.conservative", "Conservative"};
     case DockerCleanupPreset::balanced:
-        return lookup.localizedString("dev_cleanup.docker.preset.balanced", "Balanced");
+        return {"dev_cleanup.docker.preset.balanced", "Balanced"};
     case DockerCleanupPreset::aggressive:
         break;
     }
-    return lookup.localizedString("dev_cleanup.docker.preset.aggressive", "Aggressive");
+    return {"dev_cleanup.docker.preset.aggressive", "Aggressive"};
+}
+
+std::string dockerCleanupPresetTitle(DockerCleanupPreset preset, LocalizationLookup& lookup) {
+    return dockerCleanupPresetText(preset).in(lookup);
 }
 
 std::vector<std::string> dockerSuggestedCommands(bool buildxAvailable, bool hasRunningContainers,

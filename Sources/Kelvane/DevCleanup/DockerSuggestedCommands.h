@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Kelvane/Core/KeyedText.h"
 #include "Kelvane/DevCleanup/DockerCleanupPlanSignature.h"
 
 #include <string>
@@ -9,7 +10,8 @@ namespace kelvane {
 
 class LocalizationLookup;
 
-/// "Conservative", "Balanced", "Aggressive" in the interface language.
+/// "Conservative", "Balanced", "Aggressive", as a keyed text or in the interface language.
+KeyedText dockerCleanupPresetText(DockerCleanupPreset preset);
 std::string dockerCleanupPresetTitle(DockerCleanupPreset preset, LocalizationLookup& lookup);
 
 /// The command lines a Docker preflight shows for a cleanup with `options`: the automatic plan

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <optional>
 #include <set>
+#include <span>
 
 namespace kelvane {
 
@@ -97,19 +98,44 @@ struct TitleRule {
     KeyedText title;
 };
 
+constexpr TitleRule cocoaPodsTitles[] = {
+    {"/Caches/CocoaPods", {"dev_cleanup.review_item.cocoapods_cache", "CocoaPods Cache"}},
+    {".cocoapods/repos", {"dev_cleanup.review_item.spec_repositories", "Spec Repositories"}}};
+
+constexpr TitleRule carthageTitles[] = {
+    {"/Caches/org.carthage.CarthageKit",
+     {"dev_cleanup.review_item.carthage_cache", "Carthage Cache"}},
+    {"/Carthage/Build", {"dev_cleanup.review_item.carthage_build", "Carthage Build"}}};
+
+struct RootTitle {
+    std::string_view rootName;
+    KeyedText title;
+};
+
+constexpr RootTitle cargoRegistryTitles[] = {
+    {"cache", {"dev_cleanup.review_item.crate_cache", "Crate Cache"}},
+    {"index", {"dev_cleanup.review_item.registry_index", "Registry Index"}},
+    {"src", {"dev_cleanup.review_item.source_cache", "Source Cache"}}};
+
+constexpr RootTitle cargoGitTitles[] = {
+    {"checkouts", {"dev_cleanup.review_item.git_checkouts", "Git Checkouts"}},
+    {"db", {"dev_cleanup.review_item.git_database", "Git Database"}}};
+
+std::string titleByRule(const std::string& path, std::span<const TitleRule> rules,
+                        LocalizationLookup& lookup) {
+    for (const auto& rule : rules)
+        if (path.find(rule.fragment) != std::string::npos)
+            return rule.title.in(lookup);
+    return std::string(lastPathComponent(path));
+}
+
 std::vector<Item> titledRootItems(const std::vector<std::string>& paths,
-                                  std::initializer_list<TitleRule> rules,
-                                  LocalizationLookup& lookup) {
+                                  std::span<const TitleRule> rules, LocalizationLookup& lookup) {
     std::vector<Item> items;
     for (const auto& raw : paths) {
         const std::string path = standardizedFilePath(raw);
-        std::string title(lastPathComponent(path));
-        for (const auto& rule : rules)
-            if (path.find(rule.fragment) != std::string::npos) {
-                title = rule.title.in(lookup);
-                break;
-            }
-        items.push_back(singlePathReviewItem(path, std::move(title), Kind::folderArtifact));
+        items.push_back(
+            singlePathReviewItem(path, titleByRule(path, rules, lookup), Kind::folderArtifact));
     }
     std::ranges::stable_sort(items, guidedReviewItemSizeOrder);
     return items;
@@ -153,21 +179,43 @@ std::vector<Item> cargoReviewItems(const std::vector<std::string>& paths,
 
 std::vector<Item> cocoaPodsReviewItems(const std::vector<std::string>& paths,
                                        LocalizationLookup& lookup) {
-    return titledRootItems(
-        paths,
-        {{"/Caches/CocoaPods", {"dev_cleanup.review_item.cocoapods_cache", "CocoaPods Cache"}},
-         {".cocoapods/repos", {"dev_cleanup.review_item.spec_repositories", "Spec Repositories"}}},
-        lookup);
+    return titledRootItems(paths, cocoaPodsTitles, lookup);
 }
 
 std::vector<Item> carthageReviewItems(const std::vector<std::string>& paths,
                                       LocalizationLookup& lookup) {
-    return titledRootItems(
-        paths,
-        {{"/Caches/org.carthage.CarthageKit",
-          {"dev_cleanup.review_item.carthage_cache", "Carthage Cache"}},
-         {"/Carthage/Build", {"dev_cleanup.review_item.carthage_build", "Carthage Build"}}},
-        lookup);
+    return titledRootItems(paths, carthageTitles, lookup);
+}
+
+std::map<std::string, std::string> cargoFolderTitles(DevProfileID profile,
+                                                     LocalizationLookup& lookup) {
+    std::span<const RootTitle> titles;
+    if (profile == DevProfileID::rustCargoRegistry)
+        titles = cargoRegistryTitles;
+    else if (profile == DevProfileID::rustCargoGit)
+        titles = cargoGitTitles;
+    std::map<std::string, std::string> worded;
+    for (const RootTitle& title : titles)
+        worded.emplace(title.rootName, title.title.in(lookup));
+    return worded;
+}
+
+std::optional<std::string> folderArtifactTitle(DevProfileID profile, const std::string& path,
+                                               LocalizationLookup& lookup) {
+    const std::string standardized = standardizedFilePath(path);
+    switch (profile) {
+    case DevProfileID::rustCargoRegistry:
+    case DevProfileID::rustCargoGit:
+        return cargoItemTitle(std::string(parentPath(standardized)),
+                              std::string(lastPathComponent(standardized)),
+                              cargoFolderTitles(profile, lookup));
+    case DevProfileID::cocoapodsArtifacts:
+        return titleByRule(standardized, cocoaPodsTitles, lookup);
+    case DevProfileID::carthageArtifacts:
+        return titleByRule(standardized, carthageTitles, lookup);
+    default:
+        return std::nullopt;
+    }
 }
 
 bool PathAccessJudge::exists(const std::string& path) const {

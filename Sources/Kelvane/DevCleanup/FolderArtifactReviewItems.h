@@ -1,9 +1,11 @@
 #pragma once
 
+#include "DevProfiles/DevProfileID.h"
 #include "Kelvane/Core/Records/DevProfileGuidedReviewItem.h"
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,17 @@ androidEmulatorReviewItems(const std::vector<std::string>& paths);
 std::vector<DevProfileGuidedReviewItem>
 cargoReviewItems(const std::vector<std::string>& paths,
                  const std::map<std::string, std::string>& folderTitles);
+
+/// The titles `cargoReviewItems` gives the roots of a Cargo profile ("cache" → "Crate Cache"), in
+/// the interface language of `lookup`; empty for another profile.
+std::map<std::string, std::string> cargoFolderTitles(DevProfileID profile,
+                                                     LocalizationLookup& lookup);
+
+/// The title of the folder item at `path` of the Cargo, CocoaPods or Carthage profile `profile`
+/// in the interface language of `lookup`, as its review item was titled in the language of its
+/// preflight; none for the other profiles, whose items keep the names they have on disk.
+std::optional<std::string> folderArtifactTitle(DevProfileID profile, const std::string& path,
+                                               LocalizationLookup& lookup);
 
 /// CocoaPods: one item per path ("CocoaPods Cache", "Spec Repositories"). Larger first.
 std::vector<DevProfileGuidedReviewItem> cocoaPodsReviewItems(const std::vector<std::string>& paths,

@@ -51,7 +51,8 @@ ReviewItemLines folderLines(std::function<Items(const std::vector<std::string>&)
             Item::Kind::folderArtifact, folderItem};
 }
 
-// The folder titles are worded now, as the review items keep them.
+// The folder titles are worded now, as the review items keep them; the lines word them again
+// where they are shown.
 std::optional<ReviewItemLines> reviewItemLines(DevProfileID id, LocalizationLookup& lookup) {
     switch (id) {
     case DevProfileID::xcodeArchives:
@@ -100,26 +101,16 @@ std::optional<ReviewItemLines> reviewItemLines(DevProfileID id, LocalizationLook
     case DevProfileID::rustCargoRegistry:
         return folderLines(
             [&lookup](const std::vector<std::string>& paths) {
-                return cargoReviewItems(
-                    paths,
-                    {{"cache",
-                      lookup.localizedString("dev_cleanup.review_item.crate_cache", "Crate Cache")},
-                     {"index", lookup.localizedString("dev_cleanup.review_item.registry_index",
-                                                      "Registry Index")},
-                     {"src", lookup.localizedString("dev_cleanup.review_item.source_cache",
-                                                    "Source Cache")}});
+                return cargoReviewItems(paths,
+                                        cargoFolderTitles(DevProfileID::rustCargoRegistry, lookup));
             },
             {"dev_cleanup.preflight.summary.rust_cargo_detected_folders",
              "Detected Cargo registry folders: %@"});
     case DevProfileID::rustCargoGit:
         return folderLines(
             [&lookup](const std::vector<std::string>& paths) {
-                return cargoReviewItems(
-                    paths,
-                    {{"checkouts", lookup.localizedString("dev_cleanup.review_item.git_checkouts",
-                                                          "Git Checkouts")},
-                     {"db", lookup.localizedString("dev_cleanup.review_item.git_database",
-                                                   "Git Database")}});
+                return cargoReviewItems(paths,
+                                        cargoFolderTitles(DevProfileID::rustCargoGit, lookup));
             },
             {"dev_cleanup.preflight.summary.rust_cargo_git_detected_folders",
              "Detected Cargo git folders: %@"});
@@ -142,21 +133,20 @@ std::optional<ReviewItemLines> reviewItemLines(DevProfileID id, LocalizationLook
     }
 }
 
-// Collects the record's lines, localising and filling each as it is added.
-class PreflightLines {
+// Collects the record's lines as recipes; the lookup words the review items' folder titles.
+class PreflightRecord {
 public:
-    explicit PreflightLines(LocalizationLookup& lookup)
-        : lookup_(lookup), locale_(lookup.interfaceLocale()) {}
+    explicit PreflightRecord(LocalizationLookup& lookup) : lookup_(lookup) {}
 
     template <typename... Arguments>
-    std::string text(const KeyedText& text, Arguments&&... arguments) {
-        return formatString(lookup_.localizedString(text.key, text.english), locale_,
-                            std::forward<Arguments>(arguments)...);
+    static PreflightLine text(const KeyedText& text, Arguments&&... arguments) {
+        return {text, {PreflightLine::Argument(std::forward<Arguments>(arguments))...}};
     }
-    std::string count(std::int64_t value) const { return groupedIntegerText(value, locale_); }
-    std::string bytes(std::int64_t value) const {
-        return fileByteCountFormatter(std::max<std::int64_t>(0, value), locale_);
+    static PreflightLine::Count count(std::int64_t value) { return {value}; }
+    static PreflightLine::Count count(std::size_t value) {
+        return {static_cast<std::int64_t>(value)};
     }
+    static PreflightLine::Bytes bytes(std::int64_t value) { return {value}; }
 
     LocalizationLookup& lookup() { return lookup_; }
 
@@ -164,15 +154,14 @@ public:
 
 private:
     LocalizationLookup& lookup_;
-    InterfaceLocale locale_;
 };
 
-void addReviewItems(PreflightLines& lines, const ReviewItemLines& kind,
+void addReviewItems(PreflightRecord& lines, const ReviewItemLines& kind,
                     const std::vector<std::string>& existingPaths) {
     Items items = kind.build(existingPaths);
     if (items.empty())
         return;
-    std::vector<std::string>& summary = lines.record.summaryLines;
+    PreflightLines& summary = lines.record.summaryLines;
     const auto total = static_cast<std::int64_t>(items.size());
     summary.push_back(lines.text(kind.count, lines.count(total)));
     if (kind.ofSplitKind) {
@@ -185,7 +174,10 @@ void addReviewItems(PreflightLines& lines, const ReviewItemLines& kind,
     }
     for (std::size_t index = 0; index < std::min(items.size(), itemLineCount); ++index)
         summary.push_back(
-            lines.text(kind.perItem, items[index].title, lines.bytes(items[index].bytes)));
+            lines.text(kind.perItem,
+                       PreflightLine::ItemTitle{lines.record.profileID, items[index].primaryPath,
+                                                items[index].title},
+                       lines.bytes(items[index].bytes)));
     lines.record.reviewItems = std::move(items);
 }
 
@@ -200,7 +192,7 @@ std::vector<std::string> pathsToCheck(const DevProfileGuidedPreflight& record,
     return {paths.begin(), paths.end()};
 }
 
-void addFilesystemCheck(PreflightLines& lines, const std::vector<std::string>& existingPaths,
+void addFilesystemCheck(PreflightRecord& lines, const std::vector<std::string>& existingPaths,
                         const PathAccessJudge& judge) {
     const FilesystemPreflightCheck check =
         filesystemPreflightCheck(pathsToCheck(lines.record, existingPaths), judge);
@@ -211,24 +203,22 @@ void addFilesystemCheck(PreflightLines& lines, const std::vector<std::string>& e
     record.summaryLines.push_back(
         lines.text({"dev_cleanup.preflight.summary.accessible_missing_blocked",
                     "Accessible: %1$@ · Missing: %2$@ · Blocked: %3$@."},
-                   lines.count(check.accessibleCount),
-                   lines.count(static_cast<std::int64_t>(check.missingPaths.size())),
-                   lines.count(static_cast<std::int64_t>(check.blockedPaths.size()))));
+                   lines.count(check.accessibleCount), lines.count(check.missingPaths.size()),
+                   lines.count(check.blockedPaths.size())));
     if (!check.missingPaths.empty())
-        record.warnings.push_back(
-            lines.text({"dev_cleanup.preflight.warning.missing_paths",
-                        "Missing paths: %@. They may already be removed."},
-                       lines.count(static_cast<std::int64_t>(check.missingPaths.size()))));
+        record.warnings.push_back(lines.text({"dev_cleanup.preflight.warning.missing_paths",
+                                              "Missing paths: %@. They may already be removed."},
+                                             lines.count(check.missingPaths.size())));
     if (!check.unreadablePaths.empty())
         record.warnings.push_back(
             lines.text({"dev_cleanup.preflight.warning.unreadable_paths",
                         "Unreadable paths: %@. Dry run/apply may return partial errors."},
-                       lines.count(static_cast<std::int64_t>(check.unreadablePaths.size()))));
+                       lines.count(check.unreadablePaths.size())));
     if (check.blockedPaths.empty())
         return;
-    record.blockers.push_back(pluralText(
-        lines.lookup(), "dev_cleanup.preflight.blocker.not_deletable",
-        "Not deletable with current permissions: {count, plural, =1 {# path} other {# paths}}.",
+    record.blockers.push_back(PreflightLine::plural(
+        {"dev_cleanup.preflight.blocker.not_deletable",
+         "Not deletable with current permissions: {count, plural, =1 {# path} other {# paths}}."},
         static_cast<std::int64_t>(check.blockedPaths.size())));
     for (std::size_t index = 0; index < std::min(check.blockedPaths.size(), blockedPathLineCount);
          ++index)
@@ -253,7 +243,7 @@ const KeyedText runtimeActive{"dev_cleanup.preflight.blocker.runtime_active",
                               "Runtime appears active. Stop containers/machine before cleanup."};
 
 // Answers false when the tool is missing, which ends the record.
-bool addVersion(PreflightLines& lines, const DevContainerCLIProfileSpec& spec,
+bool addVersion(PreflightRecord& lines, const DevContainerCLIProfileSpec& spec,
                 const ContainerRuntimeCLI& cli) {
     const CLICommandResult version = cli.runCLI(spec.cli, {"--version"}, versionTimeLimit);
     DevProfileGuidedPreflight& record = lines.record;
@@ -278,7 +268,7 @@ bool addVersion(PreflightLines& lines, const DevContainerCLIProfileSpec& spec,
     return true;
 }
 
-void addStatus(PreflightLines& lines, DevProfileID id, const DevContainerCLIProfileSpec& spec,
+void addStatus(PreflightRecord& lines, DevProfileID id, const DevContainerCLIProfileSpec& spec,
                const ContainerRuntimeCLI& cli) {
     const CLICommandResult status = cli.runCLI(spec.cli, spec.statusArguments, statusTimeLimit);
     DevProfileGuidedPreflight& record = lines.record;
@@ -307,16 +297,17 @@ void addStatus(PreflightLines& lines, DevProfileID id, const DevContainerCLIProf
         record.blockers.push_back(lines.text(runtimeActive));
 }
 
-void addPodmanContainers(PreflightLines& lines, const ContainerRuntimeCLI& cli) {
+void addPodmanContainers(PreflightRecord& lines, const ContainerRuntimeCLI& cli) {
     // Podman runs on the host here: its store under the home folder is live whatever the
     // machine status said.
-    const std::optional<std::string> blocker = podmanRunningContainersBlocker(cli, lines.lookup());
-    std::vector<std::string>& blockers = lines.record.blockers;
-    if (blocker && std::find(blockers.begin(), blockers.end(), *blocker) == blockers.end())
-        blockers.push_back(*blocker);
+    PreflightLines& blockers = lines.record.blockers;
+    const PreflightLine blocker(runtimeActive);
+    if (podmanRunningContainersBlocker(cli, lines.lookup()) &&
+        std::find(blockers.begin(), blockers.end(), blocker) == blockers.end())
+        blockers.push_back(blocker);
 }
 
-void addDryRun(PreflightLines& lines, DevProfileID id, const DevContainerCLIProfileSpec& spec,
+void addDryRun(PreflightRecord& lines, DevProfileID id, const DevContainerCLIProfileSpec& spec,
                const ContainerRuntimeCLI& cli) {
     const CLICommandResult dryRun = cli.runCLI(spec.cli, spec.dryRunArguments, dryRunTimeLimit);
     DevProfileGuidedPreflight& record = lines.record;
@@ -345,19 +336,19 @@ void addDryRun(PreflightLines& lines, DevProfileID id, const DevContainerCLIProf
     const std::vector<DockerSystemDFRow> rows = parseDockerSystemDFRows(combined);
     for (std::size_t index = 0; index < std::min(rows.size(), usageRowCount); ++index) {
         const DockerSystemDFRow& row = rows[index];
-        record.summaryLines.push_back("Usage " + row.type + ": " + row.size +
-                                      " total · reclaimable " + row.reclaimable + " · active " +
-                                      row.active + "/" + row.total + ".");
+        record.summaryLines.emplace_back("Usage " + row.type + ": " + row.size +
+                                         " total · reclaimable " + row.reclaimable + " · active " +
+                                         row.active + "/" + row.total + ".");
     }
 }
 
-void addDockerChecks(PreflightLines& lines, const DockerCleanupPlanSignature& plan,
+void addDockerChecks(PreflightRecord& lines, const DockerCleanupPlanSignature& plan,
                      const ContainerRuntimeCLI& cli) {
-    const DockerPreflightChecks checks = dockerPreflightChecks(cli, lines.lookup());
+    const DockerPreflightChecks checks = dockerPreflightChecks(cli);
     DevProfileGuidedPreflight& record = lines.record;
     record.summaryLines.push_back(
         lines.text({"dev_cleanup.preflight.summary.plan_mode", "Plan mode: %@"},
-                   dockerCleanupPresetTitle(plan.preset, lines.lookup())));
+                   dockerCleanupPresetText(plan.preset)));
     record.summaryLines.push_back(
         plan.includeStoppedContainerPrune
             ? lines.text({"dev_cleanup.preflight.summary.stopped_container_prune_enabled",
@@ -385,7 +376,7 @@ void addDockerChecks(PreflightLines& lines, const DockerCleanupPlanSignature& pl
         checks.buildxAvailable, checks.runningContainerCount > 0, plan, lines.lookup());
 }
 
-void addRuntimeChecks(PreflightLines& lines, DevProfileID id,
+void addRuntimeChecks(PreflightRecord& lines, DevProfileID id,
                       const DevContainerCLIProfileSpec& spec,
                       const DockerCleanupPlanSignature& plan, const ContainerRuntimeCLI& cli) {
     if (!addVersion(lines, spec, cli))
@@ -406,12 +397,12 @@ DevProfileGuidedPreflight
 buildGuidedPreflight(const DevProfileDetection& detection, const DockerCleanupPlanSignature& docker,
                      const ContainerRuntimeCLI& cli, LocalizationLookup& lookup,
                      const std::function<Date()>& now, const PathAccessJudge& judge) {
-    PreflightLines lines(lookup);
+    PreflightRecord lines(lookup);
     const DevProfileID id = detection.profile.id;
     lines.record.profileID = id;
     lines.record.summaryLines = {
         lines.text({"dev_cleanup.preflight.summary.detected_paths", "Detected paths: %@"},
-                   lines.count(static_cast<std::int64_t>(detection.existingPaths.size()))),
+                   lines.count(detection.existingPaths.size())),
         lines.text(
             {"dev_cleanup.preflight.summary.estimated_reclaimable", "Estimated reclaimable: %@"},
             lines.bytes(detection.estimatedBytes)),

@@ -18,8 +18,8 @@ class LocalizationLookup;
 /// selectable items get their review items and a file-system check of what they would remove;
 /// the container runtimes are asked through their own tools instead (Docker with `docker`
 /// under the cleanup plan `docker`). Blocks until every tool has ended; touches no view-model
-/// state, so it runs off the main thread. Texts are localised through `lookup`, numbers in its
-/// interface locale. Never fails: every problem becomes a line.
+/// state, so it runs off the main thread. Its lines are recipes, worded where they are shown;
+/// `lookup` words only the titles of the review items. Never fails: every problem becomes a line.
 DevProfileGuidedPreflight buildGuidedPreflight(const DevProfileDetection& detection,
                                                const DockerCleanupPlanSignature& docker,
                                                const ContainerRuntimeCLI& cli,

@@ -1,5 +1,6 @@
 #include "Kelvane/DuplicateReview/DuplicateReviewSmartReview.h"
 
+#include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewGroupPreview.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewGroupSelection.h"

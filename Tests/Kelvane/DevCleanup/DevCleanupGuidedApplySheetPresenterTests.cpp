@@ -46,7 +46,7 @@ protected:
         DevProfileGuidedPreflight preflight;
         preflight.profileID = id;
         preflight.reviewItems = std::move(items);
-        preflight.blockers = std::move(blockers);
+        preflight.blockers.assign(blockers.begin(), blockers.end());
         DevProfileGuidedPreflights preflights = slice().devProfileGuidedPreflight();
         preflights[id] = std::move(preflight);
         slice().setDevProfileGuidedPreflight(preflights);
@@ -548,6 +548,27 @@ TEST_F(DevCleanupGuidedApplySheetPresenterTests, TheDockerLayoutShowsItsModeAndN
     slice().setIsDockerStopInProgress(true);
     EXPECT_TRUE(presenter.isBusy());
     EXPECT_TRUE(presenter.presetOptions().size() == 3);
+}
+
+// A cache folder of CocoaPods or Carthage is marked safe whatever language its title is in.
+TEST_F(DevCleanupGuidedApplySheetPresenterTests, CacheFoldersAreMarkedSafeInEveryLanguage) {
+    const DevProfileID pods = DevProfileID::cocoapodsArtifacts;
+    const std::string cache = "/h/Library/Caches/CocoaPods";
+    const std::string repos = "/h/.cocoapods/repos";
+    localization.applyInterfaceLanguage("ru");
+    slice().setDevProfileDetections({detectionOf(pods, {cache, repos}, 10)});
+    DevProfileGuidedReviewItem cacheItem = reviewItem("Кэш CocoaPods", {cache});
+    cacheItem.primaryPath = cache;
+    DevProfileGuidedReviewItem reposItem = reviewItem("Репозитории спецификаций", {repos});
+    reposItem.primaryPath = repos;
+    storePreflight(pods, {cacheItem, reposItem});
+    show(pods);
+    presenter.appeared();
+    settleSheet();
+    const std::vector<DevCleanupGuidedReviewRow>& rows = presenter.reviewRows()->rows();
+    ASSERT_EQ(rows.size(), 2U);
+    EXPECT_EQ(rows[0].badgeText.toStdString(), "Безопасно");
+    EXPECT_TRUE(rows[1].badgeText.isEmpty());
 }
 
 TEST_F(DevCleanupGuidedApplySheetPresenterTests, EachProfileKindGetsItsLayout) {

@@ -15,7 +15,7 @@ DevProfileGuidedPreflight preflightOf(DevProfileID id, std::vector<Item> items,
     DevProfileGuidedPreflight preflight;
     preflight.profileID = id;
     preflight.reviewItems = std::move(items);
-    preflight.blockers = std::move(blockers);
+    preflight.blockers.assign(blockers.begin(), blockers.end());
     return preflight;
 }
 
@@ -69,8 +69,11 @@ TEST_F(DevCleanupSliceGatesTests, AFailedDockerRefinementStillLetsTheGuidedWorkS
     ASSERT_TRUE(QTest::qWaitFor([&] { return slice.devProfilePreflightInProgress().empty(); }));
     // The fixture finds no container tool: the preflight says so.
     ASSERT_EQ(slice.devProfileGuidedPreflight().at(docker).blockers.size(), 1U);
-    EXPECT_EQ(slice.devProfileGuidedPreflight().at(docker).blockers[0].rfind(
-                  "docker CLI not found in app environment", 0),
+    EXPECT_EQ(slice.devProfileGuidedPreflight()
+                  .at(docker)
+                  .blockers[0]
+                  .in(localization)
+                  .rfind("docker CLI not found in app environment", 0),
               0U);
     // Still nothing a failed estimate may apply in one step, nor count as reclaimable.
     slice.setDevProfileReadinessStates({{DevProfileID::npmCache, State::failedEstimate}});

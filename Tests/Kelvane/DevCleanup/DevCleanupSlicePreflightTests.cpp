@@ -2,6 +2,7 @@
 #include "Analytics/AnalyticsRecords.h"
 #include "ContainerRuntimeCLIFakeTools.h"
 #include "Kelvane/DevCleanup/DevCleanupSliceFixture.h"
+#include "Kelvane/DevCleanup/FolderArtifactReviewItems.h"
 #include "Kelvane/DevCleanup/GuidedPreflightBuilder.h"
 #include "Kelvane/DevCleanup/PathByteSize.h"
 #include "Kelvane/NoLocalizationTable.h"
@@ -28,8 +29,14 @@ public:
     std::set<std::string> blocked;
 };
 
-bool contains(const Lines& lines, const std::string& line) {
-    return std::find(lines.begin(), lines.end(), line) != lines.end();
+Lines words(const PreflightLines& lines) {
+    LocalizationLookup english{"en_US", noLocalizationTable};
+    return wordedLines(lines, english);
+}
+
+bool contains(const PreflightLines& lines, const std::string& line) {
+    const Lines worded = words(lines);
+    return std::ranges::find(worded, line) != worded.end();
 }
 
 class GuidedPreflightBuilderTests : public ::testing::Test {
@@ -48,8 +55,9 @@ protected:
 
 TEST_F(GuidedPreflightBuilderTests, AMissingToolBlocksAtOnceAndNothingElseRuns) {
     const DevProfileGuidedPreflight record = build(DevProfileID::colimaData, {"/c"});
-    EXPECT_EQ(record.summaryLines, (Lines{"Detected paths: 1", "Estimated reclaimable: 2 KB"}));
-    EXPECT_EQ(record.blockers,
+    EXPECT_EQ(words(record.summaryLines),
+              (Lines{"Detected paths: 1", "Estimated reclaimable: 2 KB"}));
+    EXPECT_EQ(words(record.blockers),
               (Lines{"colima CLI not found in app environment. Install runtime CLI and ensure "
                      "standard path symlink is available (for Docker Desktop: "
                      "/usr/local/bin/docker)."}));
@@ -65,12 +73,12 @@ TEST_F(GuidedPreflightBuilderTests, ARunningColimaBlocksAndItsOutputIsSummarised
     tools.respond("colima", {"status"}, {"", 0, "INFO colima is running\nINFO arch: x86_64"});
     tools.respond("colima", {"list"}, {"PROFILE STATUS\ndefault Running"});
     const DevProfileGuidedPreflight record = build(DevProfileID::colimaData, {"/c"});
-    EXPECT_EQ(record.summaryLines,
+    EXPECT_EQ(words(record.summaryLines),
               (Lines{"Detected paths: 1", "Estimated reclaimable: 2 KB",
                      "CLI: " + tools.binFolder() + "/colima", "Version: colima version 0.6.8",
                      "Status: INFO colima is running", "Status: INFO arch: x86_64",
                      "Dry-run: PROFILE STATUS", "Dry-run: default Running"}));
-    EXPECT_EQ(record.blockers,
+    EXPECT_EQ(words(record.blockers),
               (Lines{"Runtime appears active. Stop containers/machine before cleanup."}));
     EXPECT_EQ(tools.calls(),
               (Calls{{"colima", "--version"}, {"colima", "status"}, {"colima", "list"}}));
@@ -81,7 +89,7 @@ TEST_F(GuidedPreflightBuilderTests, PodmanIsBlockedByRunningContainersWhateverIt
     tools.respond("podman", machineList, {R"([{"Name":"m","Running":false}])"});
     tools.respond("podman", {"ps", "-q"}, {"4f2a\n9c1b\n"});
     DevProfileGuidedPreflight record = build(DevProfileID::podmanData, {"/p"});
-    EXPECT_EQ(record.blockers,
+    EXPECT_EQ(words(record.blockers),
               (Lines{"Runtime appears active. Stop containers/machine before cleanup."}));
     EXPECT_EQ(tools.calls(), (Calls{{"podman", "--version"},
                                     {"podman", "machine", "list", "--format", "json"},
@@ -109,7 +117,7 @@ TEST_F(GuidedPreflightBuilderTests, PodmanIsBlockedByRunningContainersWhateverIt
     silent.respond("podman", machineList, {"", 1, ""});
     record = buildGuidedPreflight(detectionOf(DevProfileID::podmanData, {"/p"}), {}, silent.cli(),
                                   lookup);
-    EXPECT_EQ(record.summaryLines.size(), 4U) << record.summaryLines.back();
+    EXPECT_EQ(record.summaryLines.size(), 4U) << words(record.summaryLines).back();
 }
 
 TEST_F(GuidedPreflightBuilderTests, DockerBlocksOnRunningContainersOnlyWhenItPrunesStoppedOnes) {
@@ -121,7 +129,7 @@ TEST_F(GuidedPreflightBuilderTests, DockerBlocksOnRunningContainersOnlyWhenItPru
                   {"TYPE TOTAL ACTIVE SIZE RECLAIMABLE\nImages 17 3 12.3GB 8.1GB (65%)\n"});
     const DevProfileGuidedPreflight balanced =
         build(DevProfileID::dockerData, {"/d"}, {DockerCleanupPreset::balanced, true, false});
-    EXPECT_EQ(balanced.blockers,
+    EXPECT_EQ(words(balanced.blockers),
               (Lines{"Detected 1 running container. Stop it before guided cleanup."}));
     EXPECT_TRUE(contains(balanced.summaryLines,
                          "Usage Images: 12.3GB total · reclaimable 8.1GB (65%) · active 3/17."));
@@ -136,6 +144,36 @@ TEST_F(GuidedPreflightBuilderTests, DockerBlocksOnRunningContainersOnlyWhenItPru
     EXPECT_TRUE(conservative.blockers.empty());
     EXPECT_TRUE(contains(conservative.warnings, "Running containers detected. Current plan does "
                                                 "not require stopping them."));
+}
+
+// A folder item of a preflight run in one language is titled in the one chosen after it, in its
+// summary line and wherever its title is shown.
+TEST_F(GuidedPreflightBuilderTests, FolderTitlesReadInTheLanguageChosenAfterThePreflight) {
+    TemporaryFolder home("kelvane-preflight");
+    const std::string cache = home.path() + "/.cargo/registry/cache";
+    std::filesystem::create_directories(cache + "/a");
+    writeRawFile(cache + "/a/f", "12345");
+    LocalizationLookup translated{"ru_RU"};
+    const DevProfileGuidedPreflight record = buildGuidedPreflight(
+        detectionOf(DevProfileID::rustCargoRegistry, {cache}, 2048), {}, tools.cli(), translated,
+        [] { return Date(5); }, judge);
+    ASSERT_EQ(record.reviewItems.size(), 1U);
+    EXPECT_EQ(record.reviewItems[0].title, "Кэш crate-пакетов · a");
+    EXPECT_EQ(
+        wordedLines(record.summaryLines, translated)[3].rfind("Папка: Кэш crate-пакетов · a · ", 0),
+        0U);
+
+    translated.applyInterfaceLanguage("en");
+    EXPECT_EQ(
+        wordedLines(record.summaryLines, translated)[3].rfind("Folder: Crate Cache · a · ", 0), 0U);
+    EXPECT_EQ(folderArtifactTitle(DevProfileID::rustCargoRegistry,
+                                  record.reviewItems[0].primaryPath, translated),
+              "Crate Cache · a");
+    EXPECT_EQ(folderArtifactTitle(DevProfileID::cocoapodsArtifacts,
+                                  home.path() + "/Library/Caches/CocoaPods", translated),
+              "CocoaPods Cache");
+    EXPECT_EQ(folderArtifactTitle(DevProfileID::androidEmulatorArtifacts, cache + "/a", translated),
+              std::nullopt);
 }
 
 TEST_F(GuidedPreflightBuilderTests, FolderItemsAreListedAndTheirPathsCheckedOnceInOrder) {
@@ -154,18 +192,19 @@ TEST_F(GuidedPreflightBuilderTests, FolderItemsAreListedAndTheirPathsCheckedOnce
     const DevProfileGuidedPreflight record =
         build(DevProfileID::rustCargoRegistry, {cache, index + "/"});
     ASSERT_EQ(record.reviewItems.size(), 6U);
-    EXPECT_EQ(record.summaryLines[2], "Detected Cargo registry folders: 6");
+    EXPECT_EQ(words(record.summaryLines)[2], "Detected Cargo registry folders: 6");
     // The folder's size is the blocks its file holds, as every size of the review.
-    EXPECT_EQ(record.summaryLines[3],
+    EXPECT_EQ(words(record.summaryLines)[3],
               "Folder: Crate Cache · a · " +
                   fileByteCountFormatter(pathByteSize(cache + "/a"), InterfaceLocale("en_US")));
-    EXPECT_EQ(record.summaryLines[7], "Filesystem preflight completed for caution profile.");
-    EXPECT_EQ(record.summaryLines[8], "Accessible: 0 · Missing: 1 · Blocked: 5.");
-    EXPECT_EQ(std::vector<std::string>(record.summaryLines.begin() + 9, record.summaryLines.end()),
+    EXPECT_EQ(words(record.summaryLines)[7], "Filesystem preflight completed for caution profile.");
+    EXPECT_EQ(words(record.summaryLines)[8], "Accessible: 0 · Missing: 1 · Blocked: 5.");
+    const Lines summary = words(record.summaryLines);
+    EXPECT_EQ(Lines(summary.begin() + 9, summary.end()),
               (Lines{"Blocked path: " + cache + "/a", "Blocked path: " + cache + "/b",
                      "Blocked path: " + cache + "/c"}));
-    EXPECT_EQ(record.warnings, (Lines{"Missing paths: 1. They may already be removed."}));
-    EXPECT_EQ(record.blockers, (Lines{"Not deletable with current permissions: 5 paths."}));
+    EXPECT_EQ(words(record.warnings), (Lines{"Missing paths: 1. They may already be removed."}));
+    EXPECT_EQ(words(record.blockers), (Lines{"Not deletable with current permissions: 5 paths."}));
     EXPECT_TRUE(record.suggestedCommands.empty());
 }
 

@@ -29,6 +29,10 @@ bool contains(const std::vector<Element>& elements, const std::type_identity_t<E
 /// The Docker guided preflight through fake "docker" tools on the slice's PATH.
 class DockerGuidedPreflightFlowTests : public ::testing::Test, public DevCleanupSliceFixture {
 protected:
+    explicit DockerGuidedPreflightFlowTests(
+        LocalizationLookup::CatalogueSource catalogues = noLocalizationTable)
+        : DevCleanupSliceFixture(std::move(catalogues)) {}
+
     void preflightAndWait() {
         slice.runGuidedPreflight(docker);
         ASSERT_TRUE(QTest::qWaitFor([&] { return slice.devProfilePreflightInProgress().empty(); }));
@@ -36,6 +40,9 @@ protected:
     const DevProfileGuidedPreflight& preflight() const {
         return slice.devProfileGuidedPreflight().at(docker);
     }
+    Lines summary() { return wordedLines(preflight().summaryLines, localization); }
+    Lines warnings() { return wordedLines(preflight().warnings, localization); }
+    Lines blockers() { return wordedLines(preflight().blockers, localization); }
     void respondAsARunningDaemon() {
         tools.respond("docker", {"--version"}, {"Docker version 27.0.3, build 7d4bcd8\n"});
         tools.respond("docker", {"info"}, {"Server Version: 27.0.3\n"});
@@ -65,16 +72,15 @@ TEST_F(DockerGuidedPreflightFlowTests, RunningContainersAreStoppedAndThePrefligh
     slice.setDockerIncludeStoppedContainerPrune(true);
 
     preflightAndWait();
-    EXPECT_EQ(preflight().blockers,
-              Lines{"Detected 1 running container. Stop it before guided cleanup."});
-    EXPECT_TRUE(contains(preflight().summaryLines,
-                         "Usage Images: 2.5GB total · reclaimable 1.5GB (60%) · active 1/4."));
+    EXPECT_EQ(blockers(), Lines{"Detected 1 running container. Stop it before guided cleanup."});
+    EXPECT_TRUE(
+        contains(summary(), "Usage Images: 2.5GB total · reclaimable 1.5GB (60%) · active 1/4."));
     EXPECT_EQ(dockerNextStepAction(slice, localization), (Action{Kind::stopRunningContainers, 1}));
     EXPECT_EQ(dockerGuidedHint(slice, localization),
               "Apply blocked: stop running containers, then click Re-run Preflight.");
     const DockerCleanupPlanSignature current{DockerCleanupPreset::balanced, true, false};
     const DockerPreflightInsights insights =
-        readDockerPreflightInsights(preflight().summaryLines, current, localization);
+        readDockerPreflightInsights(summary(), current, localization);
     EXPECT_EQ(insights.runningContainers, 1);
     EXPECT_FALSE(dockerPreflightSettingsChanged(insights, current, localization));
     ASSERT_EQ(insights.usageEntries.size(), 2U);
@@ -86,7 +92,7 @@ TEST_F(DockerGuidedPreflightFlowTests, RunningContainersAreStoppedAndThePrefligh
                preflight().blockers.empty();
     }));
     EXPECT_TRUE(contains(tools.calls(), FakeContainerTools::Arguments{"docker", "stop", "c1"}));
-    EXPECT_TRUE(contains(preflight().summaryLines, "Running containers: 0"));
+    EXPECT_TRUE(contains(summary(), "Running containers: 0"));
     EXPECT_EQ(dockerNextStepAction(slice, localization), (Action{Kind::runDryRun}));
     EXPECT_EQ(dockerGuidedHint(slice, localization),
               "Apply blocked: click Run Dry Run for current Docker mode/settings.");
@@ -104,19 +110,19 @@ TEST_F(DockerGuidedPreflightFlowTests, AnUnreachableDaemonIsReportedInTheSummary
     slice.setDevProfileDetections({detectionOf(docker, {"/var/lib/docker"}, 10)});
 
     preflightAndWait();
-    const Lines& summary = preflight().summaryLines;
-    EXPECT_TRUE(contains(summary, "Status: Cannot connect to the Docker daemon at "
-                                  "unix:///var/run/docker.sock. Is the docker daemon running?"));
-    EXPECT_TRUE(contains(summary, "Status check returned code 1; runtime likely inactive."));
-    EXPECT_TRUE(contains(preflight().warnings, "Dry-run summary command failed (1)."));
-    EXPECT_TRUE(contains(preflight().warnings, "Failed to query running containers (1)."));
-    EXPECT_EQ(readDockerPreflightInsights(summary, {}, localization).usageEntries.size(), 0U);
+    const Lines lines = summary();
+    EXPECT_TRUE(contains(lines, "Status: Cannot connect to the Docker daemon at "
+                                "unix:///var/run/docker.sock. Is the docker daemon running?"));
+    EXPECT_TRUE(contains(lines, "Status check returned code 1; runtime likely inactive."));
+    EXPECT_TRUE(contains(warnings(), "Dry-run summary command failed (1)."));
+    EXPECT_TRUE(contains(warnings(), "Failed to query running containers (1)."));
+    EXPECT_EQ(readDockerPreflightInsights(lines, {}, localization).usageEntries.size(), 0U);
 }
 
 TEST_F(DockerGuidedPreflightFlowTests, AMissingCLIBlocksWithItsSuggestedCommands) {
     slice.setDevProfileDetections({detectionOf(docker, {"/home/u/.docker"}, 10)});
     preflightAndWait();
-    EXPECT_EQ(preflight().blockers,
+    EXPECT_EQ(blockers(),
               Lines{"docker CLI not found in app environment. Install runtime CLI and ensure "
                     "standard path symlink is available (for Docker Desktop: "
                     "/usr/local/bin/docker)."});
@@ -125,6 +131,33 @@ TEST_F(DockerGuidedPreflightFlowTests, AMissingCLIBlocksWithItsSuggestedCommands
     EXPECT_FALSE(slice.canConfirmGuidedApply(docker));
     EXPECT_EQ(dockerNextStepAction(slice, localization), (Action{Kind::rerunPreflight}));
     EXPECT_EQ(dockerGuidedHintTint(slice), SystemColor::red);
+}
+
+class TranslatedDockerPreflightTests : public DockerGuidedPreflightFlowTests {
+protected:
+    TranslatedDockerPreflightTests()
+        : DockerGuidedPreflightFlowTests(installedLocalizationCatalogue) {}
+};
+
+// A preflight run in one language reads in the one chosen after it, and its counts and plan are
+// still read from its lines, so the next step stays the one the preflight found.
+TEST_F(TranslatedDockerPreflightTests, APreflightReadsInTheLanguageChosenAfterIt) {
+    respondAsARunningDaemon();
+    tools.respond("docker", runningListing, {"c1\tweb\tUp 2 hours\n"});
+    slice.setDevProfileDetections({detectionOf(docker, {"/var/lib/docker"}, 10)});
+    slice.setDockerCleanupPreset(DockerCleanupPreset::balanced);
+    slice.setDockerIncludeStoppedContainerPrune(true);
+    localization.applyInterfaceLanguage("ru");
+    preflightAndWait();
+    EXPECT_EQ(blockers(), Lines{"Найден 1 запущенный контейнер. Остановите его перед пошаговой "
+                                "очисткой."});
+    EXPECT_TRUE(contains(summary(), "Запущенные контейнеры: 1"));
+
+    localization.applyInterfaceLanguage("en");
+    EXPECT_EQ(blockers(), Lines{"Detected 1 running container. Stop it before guided cleanup."});
+    EXPECT_TRUE(contains(summary(), "Running containers: 1"));
+    EXPECT_TRUE(contains(summary(), "Plan mode: Balanced"));
+    EXPECT_EQ(dockerNextStepAction(slice, localization), (Action{Kind::stopRunningContainers, 1}));
 }
 
 } // namespace preflightflow

@@ -29,8 +29,8 @@ protected:
         DevProfileGuidedPreflights preflights = slice.devProfileGuidedPreflight();
         DevProfileGuidedPreflight& record = preflights[id];
         record.profileID = id;
-        record.summaryLines = std::move(summary);
-        record.blockers = std::move(blockers);
+        record.summaryLines.assign(summary.begin(), summary.end());
+        record.blockers.assign(blockers.begin(), blockers.end());
         record.reviewItems = std::move(items);
         slice.setDevProfileGuidedPreflight(preflights);
     }

@@ -187,3 +187,19 @@ function cutTexts(root) {
     visit(root, {x: 0, y: 0, width: root.width, height: root.height}, false);
     return cut;
 }
+
+// Every view under `root` that scrolls its content up and down and holds more than it shows,
+// outermost first: a text below the fold is only judged once it is scrolled into view.
+function verticalScrollers(root) {
+    const found = [];
+    function visit(item) {
+        if (isFlickable(item) && item.interactive !== false
+            && item.contentHeight > item.height + tolerance)
+            found.push(item);
+        const children = isFlickable(item) ? childrenOf(item.contentItem) : childrenOf(item);
+        for (const child of children.filter(isShown))
+            visit(child);
+    }
+    visit(root);
+    return found;
+}

@@ -108,18 +108,28 @@ PanelSurface {
                 columnSpacing: 16
                 rowSpacing: 16
 
-                DiskMapMainColumn {
-                    id: mainColumn
+                // The column lays itself out inside a place of its own: laid out by the grid
+                // directly, it kept the line heights of the script it was first laid out in after a
+                // change of language, as the grid never asked it again.
+                Item {
+                    objectName: "diskMapMainPlace"
                     Layout.fillWidth: true
                     Layout.fillHeight: !tab.isCompact
                     Layout.minimumWidth: tab.isCompact ? 0 : 560
                     Layout.alignment: Qt.AlignTop
-                    viewModel: view.viewModel
-                    workspace: workspace
-                    tab: tab
-                    compact: tab.isCompact
-                    mapHeight: tab.mapHeight
-                    coachMarkRoom: coachMarkOverlay.roomAboveAnchor("diskMapInspect")
+                    implicitWidth: mainColumn.implicitWidth
+                    implicitHeight: mainColumn.implicitHeight
+
+                    DiskMapMainColumn {
+                        id: mainColumn
+                        anchors.fill: parent
+                        viewModel: view.viewModel
+                        workspace: workspace
+                        tab: tab
+                        compact: tab.isCompact
+                        mapHeight: tab.mapHeight
+                        coachMarkRoom: coachMarkOverlay.roomAboveAnchor("diskMapInspect")
+                    }
                 }
 
                 DiskMapDetailsColumn {

@@ -60,12 +60,15 @@ DuplicateReviewSectionPanel {
                         Column {
                             spacing: 3
 
+                            // A title longer than the card wraps: the cards are narrow in the
+                            // wide window, where more of them stand side by side.
                             Text {
+                                objectName: "issueTitle"
                                 width: Math.min(implicitWidth, cardColumn.width - 26)
                                 text: card.model.title
                                 font: Theme.subheadlineSemiboldFont
                                 color: Theme.primaryLabel
-                                elide: Text.ElideRight
+                                wrapMode: Text.Wrap
                             }
                             Text {
                                 objectName: "issueCount"
