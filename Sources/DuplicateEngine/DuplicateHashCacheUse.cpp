@@ -196,24 +196,17 @@ private:
     int folderDescriptor_ = -1;
 };
 
-/// True when the file's current status gives exactly the probe's key, as revalidateCacheHit
-/// would find it; false says nothing (the full check then decides). The probe was made from the
-/// record with the expected scope and versions, and its volume from its device.
-bool statusStillGivesKey(const DuplicateFileRecord& record,
-                         const duplicateindex::DuplicateHashCacheProbes::Probe& probe,
-                         FolderWiseStatus& status) {
+/// True when the record, as the scan's walk found the file, gives exactly the probe's key: a
+/// hit under that key is then trusted without examining the file again. The probe was made
+/// with the expected scope and versions, and its volume from its device.
+bool recordGivesProbe(const DuplicateFileRecord& record,
+                      const duplicateindex::DuplicateHashCacheProbes::Probe& probe) {
     // The probe's path is standardised: a record path equal to it is too.
-    if (record.path.view() != probe.path)
-        return false;
-    struct stat info {};
-    if (!status.read(record.path, info) || !S_ISREG(info.st_mode))
-        return false;
-    const std::int64_t modifiedAt =
-        static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
-    return probe.sizeInBytes == info.st_size && probe.hasModifiedAt &&
-           probe.modifiedAtNanoseconds == modifiedAt && probe.hasIdentity && probe.hasVolume &&
-           probe.device == static_cast<std::uint64_t>(info.st_dev) &&
-           probe.inode == static_cast<std::uint64_t>(info.st_ino);
+    const std::optional<std::int64_t> modifiedAt = modifiedAtNanoseconds(record);
+    return record.path.view() == probe.path && probe.sizeInBytes == record.sizeInBytes &&
+           probe.hasModifiedAt && modifiedAt == probe.modifiedAtNanoseconds && probe.hasIdentity &&
+           probe.hasVolume && probe.device == record.identity.device &&
+           probe.inode == record.identity.inode;
 }
 
 /// True when the file at the record's path is still the regular file the record describes, to
@@ -370,74 +363,6 @@ std::string rejectionSummary(const std::map<DuplicateStaleReason, std::int64_t>&
     return text;
 }
 
-enum class HitVerdict : std::uint8_t { unchecked, unchanged, fullyChecked };
-
-/// What the pool tasks found for the hits: the verdict of each eligible record (none when no
-/// task ran) and the full checks of the hits whose status no longer matched at a glance.
-struct HitChecks {
-    std::vector<HitVerdict> verdicts;
-    std::unordered_map<std::size_t, CacheHitRevalidationResult> fullChecks;
-
-    HitVerdict verdictAt(std::size_t index) const {
-        return index < verdicts.size() ? verdicts[index] : HitVerdict::unchecked;
-    }
-};
-
-/// The checks of the hits at `hitIndices`, shared among up to one pool task per core, which take
-/// stretches of them in path order, so that files of one folder are checked together; a check a
-/// task could not make stays unchecked for the caller to make, and so do all of them when too few
-/// hits are worth the tasks. Runs `meanwhile()` on this thread in any case.
-HitChecks checkConcurrently(const std::vector<DuplicateFileRecord>& eligible,
-                            const std::vector<std::size_t>& hitIndices, const EligibleProbes& keys,
-                            DuplicateHashPhase phase,
-                            const DuplicateScanConfiguration& configuration, TaskPool* pool,
-                            const std::function<void()>& meanwhile) {
-    const std::size_t taskCount = taskCountFor(hitIndices.size(), pool);
-    if (taskCount < 2) {
-        meanwhile();
-        return {};
-    }
-    HitChecks checks;
-    checks.verdicts.assign(eligible.size(), HitVerdict::unchecked);
-    using FullChecks = std::vector<std::pair<std::size_t, CacheHitRevalidationResult>>;
-    std::vector<FullChecks> fullChecksByTask(taskCount);
-    forEachStretch(
-        hitIndices.size(), pool,
-        [&](std::size_t task, std::size_t first, std::size_t end) {
-            FolderWiseStatus status;
-            for (std::size_t at = first; at < end; ++at) {
-                const std::size_t index = hitIndices[at];
-                try {
-                    if (statusStillGivesKey(eligible[index], keys.probe(index), status)) {
-                        checks.verdicts[index] = HitVerdict::unchanged;
-                        continue;
-                    }
-                    fullChecksByTask[task].emplace_back(
-                        index, revalidateCacheHit(eligible[index], keys.key(index), phase,
-                                                  configuration.partialChunkSizeBytes));
-                    checks.verdicts[index] = HitVerdict::fullyChecked;
-                } catch (...) {
-                    checks.verdicts[index] = HitVerdict::unchecked;
-                }
-            }
-        },
-        meanwhile);
-    for (FullChecks& fullChecks : fullChecksByTask)
-        for (auto& [index, check] : fullChecks)
-            checks.fullChecks.emplace(index, std::move(check));
-    return checks;
-}
-
-/// The check of one hit, taken from the tasks' when they made it.
-std::optional<CacheHitRevalidationResult> takeFullCheck(HitChecks& checks, std::size_t index) {
-    if (checks.verdictAt(index) != HitVerdict::fullyChecked)
-        return std::nullopt;
-    auto node = checks.fullChecks.extract(index);
-    if (node.empty())
-        return std::nullopt;
-    return std::move(node.mapped());
-}
-
 /// Moves each trusted record, with its hit's texts, to the outputs and every other one (or the
 /// file as it is now, for a stale hit) to the queue, both in record order.
 void moveToOutputsAndQueue(std::vector<DuplicateFileRecord>& eligible,
@@ -539,32 +464,25 @@ CacheStepResult applyHashCache(std::vector<DuplicateFileRecord> eligible, Duplic
         if (hits[index])
             hitIndices.push_back(index);
     CacheStepResult result;
-    // Room for the outputs, at most one per hit, is made while the pool checks the hits.
-    HitChecks checks = checkConcurrently(eligible, hitIndices, keys, phase, configuration, pool,
-                                         [&] { result.cacheHitOutputs.resize(hitIndices.size()); });
-    // Each hit is judged here, in order; the records then go to their outputs or the queue on
-    // the pool's tasks, each moved once.
+    result.cacheHitOutputs.resize(hitIndices.size());
+    // Each hit is judged here, in order: on the walk's status when it gives the hit's key, else
+    // on the file's status now. The records then go to their outputs or the queue on the pool's
+    // tasks, each moved once.
     std::vector<std::size_t> trustedIndices;
     trustedIndices.reserve(hitIndices.size());
     std::vector<char> isTrusted(eligible.size(), 0);
     std::unordered_map<std::size_t, DuplicateFileRecord> rehashedAs;
     auto stales = std::move(lookup.stales);
     std::map<DuplicateStaleReason, std::int64_t> rejections;
-    FolderWiseStatus status;
     for (const std::size_t index : hitIndices) {
         const DuplicateFileRecord& record = eligible[index];
-        const HitVerdict verdict = checks.verdictAt(index);
-        if (verdict == HitVerdict::unchanged ||
-            (verdict == HitVerdict::unchecked &&
-             statusStillGivesKey(record, keys.probe(index), status))) {
+        if (recordGivesProbe(record, keys.probe(index))) {
             isTrusted[index] = 1;
             trustedIndices.push_back(index);
             continue;
         }
-        std::optional<CacheHitRevalidationResult> taken = takeFullCheck(checks, index);
-        auto check = taken ? std::move(*taken)
-                           : revalidateCacheHit(record, keys.key(index), phase,
-                                                configuration.partialChunkSizeBytes);
+        auto check =
+            revalidateCacheHit(record, keys.key(index), phase, configuration.partialChunkSizeBytes);
         // A valid hit's record is the eligible one.
         if (std::holds_alternative<CacheHitRevalidationResult::Valid>(check.value)) {
             isTrusted[index] = 1;

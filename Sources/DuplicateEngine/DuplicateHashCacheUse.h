@@ -58,10 +58,11 @@ CacheHitRevalidationResult revalidateCacheHit(const DuplicateFileRecord& record,
                                               DuplicateHashPhase phase,
                                               std::int64_t partialChunkSize);
 
-/// Looks all `eligible` records up at once (even none), checks each hit with
-/// revalidateCacheHit (many hits on up to one task per core of `pool`, when given, this
-/// thread waiting for them), logs the outcome and, when some hits were trusted, sends one
-/// progress event. Never throws.
+/// Looks all `eligible` records up at once (even none) and trusts each hit whose record, as the
+/// scan's walk found the file, gives the key it was found under; a record that does not (its
+/// path was not standardised) has its hit checked with revalidateCacheHit. Logs the outcome
+/// and, when some hits were trusted, sends one progress event; shares the work out among the
+/// tasks of `pool`, when given. Never throws.
 CacheStepResult applyHashCache(std::vector<DuplicateFileRecord> eligible, DuplicateHashPhase phase,
                                const DuplicateScanConfiguration& configuration,
                                duplicateindex::DuplicateIndexStoreType& store,

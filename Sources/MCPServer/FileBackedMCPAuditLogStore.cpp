@@ -15,10 +15,12 @@
 #include <limits.h>
 #include <pthread.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <exception>
 #include <utility>
@@ -46,25 +48,49 @@ std::shared_ptr<const std::string> encodedEntry(const MCPAuditLogEntry& entry) {
     return std::make_shared<const std::string>(encodeJson(entry, fileEncoderOptions()));
 }
 
-/// The file's pieces in order: the kept entry texts between their separators, never copied.
+constexpr std::string_view closing = "\n]\n";
+
+iovec pieceOf(std::string_view bytes) {
+    return iovec{const_cast<char*>(bytes.data()), bytes.size()};
+}
+
+/// The entry texts between their separators, never copied: `leading` before the first, the
+/// closing bracket after the last.
+void appendEntryPieces(std::vector<iovec>& pieces, std::string_view leading,
+                       const std::vector<const std::string*>& encodedEntries) {
+    static constexpr std::string_view separator = ",\n";
+    pieces.reserve(pieces.size() + encodedEntries.size() * 2 + 1);
+    for (std::size_t index = 0; index < encodedEntries.size(); ++index) {
+        pieces.push_back(pieceOf(index == 0 ? leading : separator));
+        pieces.push_back(pieceOf(*encodedEntries[index]));
+    }
+    pieces.push_back(pieceOf(closing));
+}
+
+/// The whole file's pieces in order.
 std::vector<iovec> filePieces(const std::vector<const std::string*>& encodedEntries) {
     static constexpr std::string_view opening = "[";
-    static constexpr std::string_view firstSeparator = "\n";
-    static constexpr std::string_view separator = ",\n";
-    static constexpr std::string_view closing = "\n]\n";
     static constexpr std::string_view emptyClosing = "]\n";
-    const auto piece = [](std::string_view bytes) {
-        return iovec{const_cast<char*>(bytes.data()), bytes.size()};
-    };
-    std::vector<iovec> pieces;
-    pieces.reserve(encodedEntries.size() * 2 + 2);
-    pieces.push_back(piece(opening));
-    for (std::size_t index = 0; index < encodedEntries.size(); ++index) {
-        pieces.push_back(piece(index == 0 ? firstSeparator : separator));
-        pieces.push_back(piece(*encodedEntries[index]));
-    }
-    pieces.push_back(piece(encodedEntries.empty() ? emptyClosing : closing));
+    std::vector<iovec> pieces{pieceOf(opening)};
+    if (encodedEntries.empty())
+        pieces.push_back(pieceOf(emptyClosing));
+    else
+        appendEntryPieces(pieces, "\n", encodedEntries);
     return pieces;
+}
+
+/// The pieces that, written over the closing bracket of a file holding entries, add these.
+std::vector<iovec> appendedPieces(const std::vector<const std::string*>& encodedEntries) {
+    std::vector<iovec> pieces;
+    appendEntryPieces(pieces, ",\n", encodedEntries);
+    return pieces;
+}
+
+std::uint64_t byteCount(const std::vector<iovec>& pieces) {
+    std::uint64_t bytes = 0;
+    for (const iovec& piece : pieces)
+        bytes += piece.iov_len;
+    return bytes;
 }
 
 void writeAll(int fd, std::vector<iovec> pieces, const std::string& path) {
@@ -112,6 +138,47 @@ void replaceFileWithoutSync(const std::string& path, std::vector<iovec> pieces) 
     }
 }
 
+/// Writes `pieces` over the closing bracket of the file at `path`, which holds entries and has
+/// `expectedBytes`; false, writing nothing, when it is missing or of another size.
+bool appendInPlace(const std::string& path, std::uint64_t expectedBytes,
+                   std::vector<iovec> pieces) {
+    FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW));
+    if (!fd) {
+        if (errno == ENOENT)
+            return false;
+        throw FileSystemError("open", path, errno);
+    }
+    struct stat status {};
+    if (::fstat(fd.get(), &status) != 0)
+        throw FileSystemError("stat", path, errno);
+    if (!S_ISREG(status.st_mode) || static_cast<std::uint64_t>(status.st_size) != expectedBytes ||
+        expectedBytes < closing.size())
+        return false;
+    if (::lseek(fd.get(), static_cast<off_t>(expectedBytes - closing.size()), SEEK_SET) < 0)
+        throw FileSystemError("seek", path, errno);
+    writeAll(fd.get(), std::move(pieces), path);
+    if (::close(fd.release()) != 0 && errno != EINTR)
+        throw FileSystemError("close", path, errno);
+    return true;
+}
+
+/// The size of the file at `path` when it ends in the closing bracket this store writes after
+/// entries.
+std::optional<std::uint64_t> sizeWhenClosedAsWritten(const std::string& path) {
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+    struct stat status {};
+    if (!fd || ::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    const auto size = static_cast<std::uint64_t>(status.st_size);
+    std::array<char, closing.size()> tail{};
+    if (size < tail.size() ||
+        ::pread(fd.get(), tail.data(), tail.size(), static_cast<off_t>(size - tail.size())) !=
+            static_cast<ssize_t>(tail.size()) ||
+        std::string_view(tail.data(), tail.size()) != closing)
+        return std::nullopt;
+    return size;
+}
+
 } // namespace
 
 FileBackedMCPAuditLogStore::FileBackedMCPAuditLogStore(std::string path,
@@ -142,17 +209,36 @@ FileBackedMCPAuditLogStore::Log FileBackedMCPAuditLogStore::standardOutputLog() 
 void FileBackedMCPAuditLogStore::load() {
     removeStaleTemporaryFiles(std::string(parentPath(path_)));
     LoadedJsonArrayFile<MCPAuditLogEntry> loaded = loadJsonArrayFile<MCPAuditLogEntry>(
-        path_, "audit log", log_, {.dateForm = JsonDateForm::iso8601});
+        path_, "audit log", log_, {.dateForm = JsonDateForm::iso8601}, true);
     holdsUnreadableFile_ = loaded.isUnreadable;
     std::vector<MCPAuditLogEntry>& entries = loaded.entries;
+    // Earlier versions wrote the newest entry first; this one appends.
+    const bool newestFirst =
+        entries.size() > 1 && entries.front().timestamp > entries.back().timestamp;
+    if (!newestFirst)
+        std::ranges::reverse(entries);
     std::stable_sort(entries.begin(), entries.end(),
                      [](const MCPAuditLogEntry& lhs, const MCPAuditLogEntry& rhs) {
                          return lhs.timestamp > rhs.timestamp;
                      });
+    entriesInFile_ = entries.size();
+    needsWholeFile_ = loaded.isUnreadable || loaded.endedTorn || newestFirst ||
+                      !fileEndsAsWritten(entries.size());
+    // The file may hold older entries than the limit keeps, until it is written anew.
+    if (entries.size() > static_cast<std::size_t>(retentionLimit_))
+        entries.erase(entries.begin() + retentionLimit_, entries.end());
     for (MCPAuditLogEntry& entry : entries) {
         auto encoded = encodedEntry(entry);
         cachedEntries_.push_back({std::move(entry), std::move(encoded)});
     }
+}
+
+bool FileBackedMCPAuditLogStore::fileEndsAsWritten(std::size_t entryCount) {
+    if (entryCount == 0)
+        return false;
+    const std::optional<std::uint64_t> size = sizeWhenClosedAsWritten(path_);
+    fileBytes_ = size.value_or(0);
+    return size.has_value();
 }
 
 std::vector<MCPAuditLogEntry> FileBackedMCPAuditLogStore::recentEntries(std::int64_t limit) const {
@@ -214,11 +300,14 @@ SaveOutcome FileBackedMCPAuditLogStore::clear() {
 std::uint64_t FileBackedMCPAuditLogStore::recordChange(std::optional<Cached> entry) {
     if (entry) {
         cachedEntries_.push_front(std::move(*entry));
+        ++unwrittenEntries_;
         while (cachedEntries_.size() > static_cast<std::size_t>(retentionLimit_))
             dropOldestEntry();
     } else {
         while (!cachedEntries_.empty())
             dropOldestEntry();
+        unwrittenEntries_ = 0;
+        needsWholeFile_ = true;
     }
     return ++latestChange_;
 }
@@ -242,19 +331,37 @@ void FileBackedMCPAuditLogStore::writeWhilePending(std::unique_lock<std::mutex>&
     while (persistedChange_.load() < latestChange_) {
         // The list as it stands holds every change made so far.
         const std::uint64_t writtenChange = latestChange_;
-        std::vector<const std::string*> encodedEntries;
-        encodedEntries.reserve(cachedEntries_.size());
-        for (const Cached& cached : cachedEntries_)
-            encodedEntries.push_back(cached.encoded.get());
+        const PendingWrite pending = nextWrite();
+        const std::uint64_t fileBytes = fileBytes_;
         lock.unlock();
-        writeFile(encodedEntries);
+        const WriteResult result = writeFile(pending, fileBytes);
         lock.lock();
         const std::vector<std::shared_ptr<const std::string>> released =
             std::exchange(retiredWhileWriting_, {});
+        noteWritten(pending, result);
+        // A file not as this store left it is written whole by the next round.
+        if (!result.reachedTheFile)
+            continue;
         persistedChange_.store(writtenChange);
         persistedChange_.notify_all();
     }
     writing_ = false;
+}
+
+FileBackedMCPAuditLogStore::PendingWrite FileBackedMCPAuditLogStore::nextWrite() {
+    const std::size_t unwritten = std::min(unwrittenEntries_, cachedEntries_.size());
+    PendingWrite pending;
+    pending.wholeFile = needsWholeFile_ || entriesInFile_ == 0 ||
+                        entriesInFile_ + unwritten > 2 * static_cast<std::size_t>(retentionLimit_);
+    const std::size_t count = pending.wholeFile ? cachedEntries_.size() : unwritten;
+    pending.encodedEntries.reserve(count);
+    for (std::size_t index = count; index > 0; --index)
+        pending.encodedEntries.push_back(cachedEntries_[index - 1].encoded.get());
+    unwrittenEntries_ = 0;
+    // Set again should the write fail; a clear while it runs sets it too.
+    if (pending.wholeFile)
+        needsWholeFile_ = false;
+    return pending;
 }
 
 void FileBackedMCPAuditLogStore::dropOldestEntry() {
@@ -264,17 +371,41 @@ void FileBackedMCPAuditLogStore::dropOldestEntry() {
     cachedEntries_.pop_back();
 }
 
-void FileBackedMCPAuditLogStore::writeFile(const std::vector<const std::string*>& encodedEntries) {
-    // Only the writing caller gets here, so the flag needs no lock of its own; the outcome is
-    // kept for the appenders and the diagnostics.
+FileBackedMCPAuditLogStore::WriteResult
+FileBackedMCPAuditLogStore::writeFile(const PendingWrite& pending, std::uint64_t fileBytes) {
+    // The outcome is kept for the appenders and the diagnostics.
     if (holdsUnreadableFile_ && !setUnreadableFileAside()) {
         saves_.refuseOverUnreadableFile(path_);
+        return {.failed = true};
+    }
+    WriteResult result;
+    result.failed = saves_
+                        .save([&] {
+                            if (pending.wholeFile) {
+                                createFolderWithParents(std::string(parentPath(path_)), folderMode);
+                                std::vector<iovec> pieces = filePieces(pending.encodedEntries);
+                                result.fileBytes = byteCount(pieces);
+                                replaceFileWithoutSync(path_, std::move(pieces));
+                                return;
+                            }
+                            std::vector<iovec> pieces = appendedPieces(pending.encodedEntries);
+                            result.fileBytes = fileBytes + byteCount(pieces) - closing.size();
+                            result.reachedTheFile =
+                                appendInPlace(path_, fileBytes, std::move(pieces));
+                        })
+                        .has_value();
+    return result;
+}
+
+void FileBackedMCPAuditLogStore::noteWritten(const PendingWrite& pending,
+                                             const WriteResult& result) {
+    // A write that failed may have torn the file's end.
+    if (result.failed || !result.reachedTheFile) {
+        needsWholeFile_ = true;
         return;
     }
-    saves_.save([&] {
-        createFolderWithParents(std::string(parentPath(path_)), folderMode);
-        replaceFileWithoutSync(path_, filePieces(encodedEntries));
-    });
+    fileBytes_ = result.fileBytes;
+    entriesInFile_ = (pending.wholeFile ? 0 : entriesInFile_) + pending.encodedEntries.size();
 }
 
 bool FileBackedMCPAuditLogStore::setUnreadableFileAside() {

@@ -19,22 +19,27 @@
 namespace kelvane {
 
 /// The MCP audit log kept in one file, "mcp-audit-log.json" in the data folder: a JSON array
-/// of entries, newest first, pretty-printed with sorted keys.
+/// of entries, oldest first, pretty-printed with sorted keys, so that a write appends.
 ///
-/// The file is read once, by the constructor, and sorted newest first (stable); the retention
-/// limit is applied by the next append. A missing file is an empty log. A file that cannot be
-/// read or decoded starts an empty log too, and is moved aside as
-/// `mcp-audit-log.json.corrupt-<unix seconds>` before the first write, never overwritten; while
-/// it cannot be moved nothing is written.
+/// The file is read once, by the constructor, and sorted newest first (stable; a file written
+/// newest first, as earlier versions did, is read as such and rewritten by the first write);
+/// the newest entries up to the retention limit are kept. A file that ends in a torn entry, as a
+/// process killed while appending leaves it, gives the entries before it and is rewritten by the
+/// first write. A missing file is an empty log. A file that cannot be read or decoded starts an
+/// empty log too, and is moved aside as `mcp-audit-log.json.corrupt-<unix seconds>` before the
+/// first write, never overwritten; while it cannot be moved nothing is written.
 ///
-/// Writes are grouped: `append` returns once a write that holds its entry has replaced the file
-/// (atomically, mode 0600; missing folders are made 0700), `enqueue` at once, and the entries
-/// that arrive while a write runs go into the next one together, so a busy endpoint costs one write
-/// per group, not per request. Each entry is encoded once and kept encoded. Writes are not
+/// Writes are grouped: `append` returns once a write that holds its entry has reached the file
+/// (mode 0600; missing folders are made 0700), `enqueue` at once, and the entries that arrive
+/// while a write runs go into the next one together, so a busy endpoint costs one write per
+/// group, not per request. A write appends the group's entries in place of the array's closing
+/// bracket, so that a kill can tear only the entries of the write in progress; the whole file is
+/// written anew (atomically) only after a clear, a failed write or a file not as this store left
+/// it, and when the file would hold more than twice the retention limit: then it keeps the
+/// newest entries up to the limit. Each entry is encoded once and kept encoded. Writes are not
 /// synchronised to the disk: the log is a record of requests, not data a crash must not lose. A
-/// failed write keeps the previous file and never fails a request: it is logged, answered by
-/// `append` and `clear` and shown by `latestSaveFailure`; the entries stay in memory and the next
-/// write stores them all.
+/// failed write never fails a request: it is logged, answered by `append` and `clear` and shown
+/// by `latestSaveFailure`; the entries stay in memory and the next write stores them all.
 class FileBackedMCPAuditLogStore : public MCPAuditLogStoring {
 public:
     static constexpr std::string_view fileName = "mcp-audit-log.json";
@@ -77,7 +82,15 @@ private:
         std::shared_ptr<const std::string> encoded;
     };
 
+    /// What one write puts into the file: the whole list, or the entries it lacks; oldest first.
+    struct PendingWrite {
+        bool wholeFile = false;
+        std::vector<const std::string*> encodedEntries;
+    };
+
     void load();
+    /// Whether the file may take further entries by appends: it ends as this store writes it.
+    bool fileEndsAsWritten(std::size_t entryCount);
     /// Records the change (`entry` first, the oldest beyond the limit dropped, or everything
     /// dropped when there is no entry) and returns its number.
     std::uint64_t recordChange(std::optional<Cached> entry);
@@ -88,7 +101,18 @@ private:
     void writeWhilePending(std::unique_lock<std::mutex>& lock);
     void runWriter();
     void dropOldestEntry();
-    void writeFile(const std::vector<const std::string*>& encodedEntries);
+    struct WriteResult {
+        bool failed = false;
+        /// False when an append found the file not as this store left it and wrote nothing.
+        bool reachedTheFile = true;
+        std::uint64_t fileBytes = 0;
+    };
+
+    /// The next write, taken under the lock.
+    PendingWrite nextWrite();
+    /// Writes `pending` to the file, which has `fileBytes` as this store left it.
+    WriteResult writeFile(const PendingWrite& pending, std::uint64_t fileBytes);
+    void noteWritten(const PendingWrite& pending, const WriteResult& result);
     bool setUnreadableFileAside();
 
     std::string path_;
@@ -101,6 +125,12 @@ private:
     /// Texts of entries dropped while a write that reads them runs.
     std::vector<std::shared_ptr<const std::string>> retiredWhileWriting_;
     std::uint64_t latestChange_ = 0;
+    /// The newest entries of `cachedEntries_` that are not in the file yet.
+    std::size_t unwrittenEntries_ = 0;
+    std::size_t entriesInFile_ = 0;
+    std::uint64_t fileBytes_ = 0;
+    /// The next write replaces the file with the whole list.
+    bool needsWholeFile_ = true;
     // Read and waited on without the mutex: a group's appenders wake and return without queueing
     // for the lock one after another; only one whose change is still unwritten takes it.
     std::atomic<std::uint64_t> persistedChange_ = 0;

@@ -40,6 +40,8 @@ protected:
     AsyncChannel<DuplicateScanEvent>::Producer& producer = channel.first;
 };
 
+// A hit is judged on the walk's status of the file: a file changed since its hash was cached is
+// walked with its new status, which its cached key no longer matches.
 TEST_F(DuplicateHashCacheUseTests, AnUnchangedFileIsServedFromTheCacheAndAChangedOneIsHashedAgain) {
     const std::string kept = folder.path() + "/kept";
     const std::string changed = folder.path() + "/changed";
@@ -48,12 +50,12 @@ TEST_F(DuplicateHashCacheUseTests, AnUnchangedFileIsServedFromTheCacheAndAChange
     writeRawFile(changed, "12345678");
     writeRawFile(absent, "12345678");
     const auto keptRecord = scannedRecord(kept);
-    const auto changedRecord = scannedRecord(changed);
     const auto absentRecord = scannedRecord(absent);
-    store.saveHashRecords({cached(keptRecord, 8), cached(changedRecord, 8)});
+    store.saveHashRecords({cached(keptRecord, 8), cached(scannedRecord(changed), 8)});
     writeRawFile(changed, "1234567890");
     struct timespec times[2] = {{0, UTIME_OMIT}, {1'000, 5}};
     ASSERT_EQ(::utimensat(AT_FDCWD, changed.c_str(), times, 0), 0);
+    const auto changedRecord = scannedRecord(changed);
 
     const CacheStepResult result = lookUp({keptRecord, changedRecord, absentRecord});
 
@@ -67,20 +69,34 @@ TEST_F(DuplicateHashCacheUseTests, AnUnchangedFileIsServedFromTheCacheAndAChange
     EXPECT_EQ(result.hashRecordsByPath.at(kept).createdAt, cached(keptRecord, 8).createdAt);
     EXPECT_EQ(result.hashRecordsByPath.size(), 1U);
     ASSERT_EQ(result.queue.size(), 2U);
-    EXPECT_EQ(result.queue[0].sizeInBytes, 10) << "hashed in its current state";
-    EXPECT_EQ(result.queue[0].modifiedAtNanoseconds, 1'000'000'000'005LL);
+    EXPECT_EQ(result.queue[0], changedRecord);
     EXPECT_EQ(result.queue[1], absentRecord);
     EXPECT_EQ(result.telemetry.partialHits, 1);
     EXPECT_EQ(result.telemetry.partialMisses, 1);
     EXPECT_EQ(result.telemetry.partialStales, 1);
     EXPECT_EQ(result.telemetry.bytesAvoided, 8U);
+    EXPECT_EQ(log.find("hash cache lookup completed").at(0).at("queuedForHash"), "2");
+    producer.finish();
+    EXPECT_EQ(describe(*channel.second.next()), "progress partialHashing 3 3 0 1");
+}
+
+// Only a record whose path the walk did not give standardised has its file examined again.
+TEST_F(DuplicateHashCacheUseTests, AHitUnderAnotherFormOfThePathIsCheckedOnTheFileNow) {
+    const std::string path = folder.path() + "/changed";
+    writeRawFile(path, "12345678");
+    const auto roundabout = scannedRecord(folder.path() + "/./changed");
+    store.saveHashRecords({cached(scannedRecord(path), 8)});
+    writeRawFile(path, "1234567890");
+
+    const CacheStepResult result = lookUp({roundabout});
+
+    EXPECT_TRUE(result.cacheHitOutputs.empty());
+    ASSERT_EQ(result.queue.size(), 1U);
+    EXPECT_EQ(result.queue[0].sizeInBytes, 10) << "hashed in its current state";
     EXPECT_EQ(log.find("hash cache hits rejected by fresh metadata"),
               (std::vector<LogMetadata>{{{"phase", "partial"},
                                          {"rejectedHits", "2"},
                                          {"reasons", "modifiedAtChanged=1|sizeChanged=1"}}}));
-    EXPECT_EQ(log.find("hash cache lookup completed").at(0).at("queuedForHash"), "2");
-    producer.finish();
-    EXPECT_EQ(describe(*channel.second.next()), "progress partialHashing 3 3 0 1");
 }
 
 TEST_F(DuplicateHashCacheUseTests, APathListedTwiceKeepsItsWholeRecordAndCountsOnce) {
@@ -172,9 +188,13 @@ TEST_F(DuplicateHashCacheUseTests, ManyHitsCheckedOnThePoolGiveWhatOneThreadGive
             records.push_back(cached(eligible.back(), 8));
     }
     store.saveHashRecords(records);
-    for (int index = 1; index < 1'200; index += 97)
-        writeRawFile(eligible[static_cast<std::size_t>(index)].path, "123456789");
-    std::filesystem::remove(eligible[500].path.str());
+    // As the next walk finds them: 13 files rewritten, one removed.
+    for (int index = 1; index < 1'200; index += 97) {
+        auto& record = eligible[static_cast<std::size_t>(index)];
+        writeRawFile(record.path, "123456789");
+        record = scannedRecord(record.path.str());
+    }
+    eligible.erase(eligible.begin() + 500);
     TaskPool pool;
     // A pool shutting down drops what is submitted to it: the calling thread does that share.
     TaskPool stopping;
@@ -190,12 +210,9 @@ TEST_F(DuplicateHashCacheUseTests, ManyHitsCheckedOnThePoolGiveWhatOneThreadGive
         EXPECT_EQ(shared.telemetry, alone.telemetry);
         EXPECT_EQ(shared.hashRecordsByPath.size(), alone.hashRecordsByPath.size());
     }
-    // 172 never cached, 11 cached and rewritten (98 and 777 were never cached), 1 removed.
-    EXPECT_EQ(alone.queue.size(), 172U + 11U + 1U);
-    const auto rejections = log.find("hash cache hits rejected by fresh metadata");
-    ASSERT_EQ(rejections.size(), 3U);
-    EXPECT_EQ(rejections.at(1), rejections.at(0));
-    EXPECT_EQ(rejections.at(2), rejections.at(0));
+    // 172 never cached, 11 cached and rewritten (98 and 777 were never cached).
+    EXPECT_EQ(alone.queue.size(), 172U + 11U);
+    EXPECT_EQ(alone.telemetry.partialStales, 11);
 }
 
 } // namespace

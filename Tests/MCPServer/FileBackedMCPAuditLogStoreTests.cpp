@@ -5,18 +5,23 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <future>
 #include <limits>
 #include <memory>
 #include <optional>
+#include <ranges>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -47,9 +52,12 @@ void writeFile(const std::string& path, const std::string& text) {
     std::ofstream(path) << text;
 }
 
+/// The file's entries, which it holds oldest first, newest first.
 std::vector<MCPAuditLogEntry> decodedFile(const std::string& path) {
-    return decodeJson<std::vector<MCPAuditLogEntry>>(readFile(path),
-                                                     {.dateForm = JsonDateForm::iso8601});
+    auto entries = decodeJson<std::vector<MCPAuditLogEntry>>(readFile(path),
+                                                             {.dateForm = JsonDateForm::iso8601});
+    std::ranges::reverse(entries);
+    return entries;
 }
 
 class FileBackedMCPAuditLogStoreTests : public ::testing::Test {
@@ -115,20 +123,52 @@ TEST_F(FileBackedMCPAuditLogStoreTests, LoadSortsNewestFirstAndReadsAreClamped) 
     EXPECT_EQ(store.recentEntries(-4).size(), 1u);
 }
 
+// A write appends; the file is written anew, with the newest entries up to the limit, only
+// once it would hold more than twice the limit.
 TEST_F(FileBackedMCPAuditLogStoreTests, AppendsDropTheOldestBeyondTheLimit) {
-    FileBackedMCPAuditLogStore store(path, 100, quiet);
+    auto store = std::make_unique<FileBackedMCPAuditLogStore>(path, 100, quiet);
     const MCPAuditLogEntry oldest = entryAt(1);
-    store.append(oldest);
+    store->append(oldest);
     for (int index = 0; index < 100; ++index)
-        store.append(entryAt(2 + index));
-    const std::vector<MCPAuditLogEntry> onDisk = decodedFile(path);
-    ASSERT_EQ(onDisk.size(), 100u);
-    EXPECT_NE(onDisk.back(), oldest);
-    EXPECT_EQ(store.recentEntries(2000).size(), 100u);
+        store->append(entryAt(2 + index));
+    EXPECT_EQ(store->recentEntries(2000).size(), 100u);
+    EXPECT_EQ(decodedFile(path).size(), 101u) << "appended, not rewritten";
+    store.reset();
+    FileBackedMCPAuditLogStore reopened(path, 100, quiet);
+    const std::vector<MCPAuditLogEntry> kept = reopened.recentEntries(2000);
+    ASSERT_EQ(kept.size(), 100u);
+    EXPECT_EQ(std::ranges::count(kept, oldest), 0);
 
-    store.clear();
-    EXPECT_TRUE(store.recentEntries(10).empty());
+    for (int index = 0; index < 99; ++index)
+        reopened.append(entryAt(200 + index));
+    EXPECT_EQ(decodedFile(path).size(), 200u);
+    reopened.append(entryAt(300));
+    const std::vector<MCPAuditLogEntry> trimmed = decodedFile(path);
+    EXPECT_EQ(trimmed, reopened.recentEntries(2000));
+    EXPECT_EQ(trimmed.size(), 100u);
+
+    reopened.clear();
+    EXPECT_TRUE(reopened.recentEntries(10).empty());
     EXPECT_TRUE(decodedFile(path).empty());
+    const MCPAuditLogEntry afterClear = entryAt(400);
+    reopened.append(afterClear);
+    EXPECT_EQ(decodedFile(path), std::vector{afterClear});
+}
+
+// A file written newest first, as earlier versions did, is read in that order and rewritten
+// oldest first by the first write, which then appends to it.
+TEST_F(FileBackedMCPAuditLogStoreTests, AFileWrittenNewestFirstIsReadAsSuchAndRewritten) {
+    const std::vector<MCPAuditLogEntry> earlier{entryAt(30), entryAt(20), entryAt(10)};
+    ::mkdir((folder.path() + "/data").c_str(), 0700);
+    writeFile(path, encodeJson(earlier, {.keyOrder = JsonKeyOrder::sorted,
+                                         .prettyPrinted = true,
+                                         .dateForm = JsonDateForm::iso8601}) +
+                        "\n");
+    FileBackedMCPAuditLogStore store(path, 100, quiet);
+    EXPECT_EQ(store.recentEntries(10), earlier);
+    const MCPAuditLogEntry next = entryAt(40);
+    store.append(next);
+    EXPECT_EQ(decodedFile(path), (std::vector{next, earlier[0], earlier[1], earlier[2]}));
 }
 
 TEST_F(FileBackedMCPAuditLogStoreTests, AnUndecodableFileIsSetAsideBeforeTheFirstWrite) {
@@ -241,8 +281,8 @@ TEST_F(FileBackedMCPAuditLogStoreTests, QueuedEntriesWaitForNoWriteAndTheStopWri
     EXPECT_EQ(decodedFile(path).size(), 51u);
 }
 
-// Several I/O threads queue at once: the file ends with every entry, each thread's entries
-// newest first in the order that thread queued them.
+// Several I/O threads queue at once: the file ends with every entry, each thread's entries in
+// the order that thread queued them.
 TEST_F(FileBackedMCPAuditLogStoreTests, ConcurrentlyQueuedEntriesAreAllWrittenInTheirOrder) {
     auto store = std::make_unique<FileBackedMCPAuditLogStore>(path, 5000, quiet);
     constexpr int threads = 8;
@@ -262,11 +302,91 @@ TEST_F(FileBackedMCPAuditLogStoreTests, ConcurrentlyQueuedEntriesAreAllWrittenIn
     store.reset();
 
     std::vector<std::vector<UUID>> written(threads);
-    for (const MCPAuditLogEntry& entry : decodedFile(path))
+    for (const MCPAuditLogEntry& entry : decodedFile(path) | std::views::reverse)
         written[static_cast<std::size_t>(std::stoi(entry.method.substr(7)))].push_back(entry.id);
-    for (std::vector<UUID>& ids : queued)
-        std::ranges::reverse(ids);
     EXPECT_EQ(written, queued);
+}
+
+// An append writes over the array's closing bracket: a kill may leave the file anywhere between
+// the old text and the new one. Every such file gives back each entry written before, is never
+// set aside, and is whole again after the next write.
+TEST_F(FileBackedMCPAuditLogStoreTests, AFileTornByAKilledAppendKeepsEveryEarlierEntry) {
+    std::vector<MCPAuditLogEntry> earlier;
+    {
+        FileBackedMCPAuditLogStore store(path, 100, quiet);
+        for (int index = 0; index < 3; ++index) {
+            earlier.insert(earlier.begin(), entryAt(10 + index));
+            store.append(earlier.front());
+        }
+    }
+    const std::string before = readFile(path);
+    {
+        FileBackedMCPAuditLogStore store(path, 100, quiet);
+        store.append(entryAt(20, "tools/call"));
+    }
+    const std::string after = readFile(path);
+    ASSERT_EQ(after.substr(0, before.size() - 3), before.substr(0, before.size() - 3))
+        << "the earlier entries stay where they were";
+    for (std::size_t cut = before.size() - 3; cut < after.size(); ++cut) {
+        std::string torn = after.substr(0, cut);
+        if (cut < before.size())
+            torn += before.substr(cut);
+        writeFile(path, torn);
+        FileBackedMCPAuditLogStore store(path, 100, quiet);
+        std::vector<MCPAuditLogEntry> read = store.recentEntries(10);
+        ASSERT_GE(read.size(), 3u) << "cut at " << cut;
+        ASSERT_EQ(std::vector(read.end() - 3, read.end()), earlier) << "cut at " << cut;
+        const MCPAuditLogEntry next = entryAt(30);
+        store.append(next);
+        read.insert(read.begin(), next);
+        ASSERT_EQ(decodedFile(path), read) << "cut at " << cut;
+        ASSERT_EQ(folderEntries(folder.path() + "/data").size(), 1u) << "nothing set aside";
+    }
+}
+
+// A process killed at any instant of its appends loses none it was told were written.
+TEST_F(FileBackedMCPAuditLogStoreTests, AKilledWriterLosesNoAcknowledgedEntry) {
+    std::vector<std::string> acknowledged;
+    for (int round = 0; round < 4; ++round) {
+        int channel[2];
+        ASSERT_EQ(::pipe(channel), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(channel[0]);
+            FileBackedMCPAuditLogStore store(path, 5000, quiet);
+            for (int index = 0;; ++index) {
+                MCPAuditLogEntry entry = entryAt(1'700'000'000 + round * 1000 + index);
+                entry.parameters = JSONValue(JSONValue::Object{{"text", std::string(600, 'x')}});
+                if (store.append(entry))
+                    ::_exit(1);
+                const std::string id = entry.id.uuidString();
+                if (::write(channel[1], id.data(), id.size()) != static_cast<ssize_t>(id.size()))
+                    ::_exit(1);
+            }
+        }
+        ::close(channel[1]);
+        std::string id(36, '\0');
+        for (int count = 0; count < 150 + 40 * round; ++count) {
+            ASSERT_EQ(::read(channel[0], id.data(), id.size()), 36);
+            acknowledged.push_back(id);
+        }
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        // What the child wrote before it died was acknowledged too, though not yet read here.
+        while (::read(channel[0], id.data(), id.size()) == 36)
+            acknowledged.push_back(id);
+        ::close(channel[0]);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer failed on its own";
+    }
+    const FileBackedMCPAuditLogStore reopened(path, 5000, quiet);
+    std::set<std::string> kept;
+    for (const MCPAuditLogEntry& entry : reopened.recentEntries(2000))
+        kept.insert(entry.id.uuidString());
+    for (const std::string& id : acknowledged)
+        EXPECT_TRUE(kept.contains(id)) << id;
+    EXPECT_EQ(folderEntries(folder.path() + "/data").size(), 1u) << "nothing set aside";
 }
 
 std::optional<int> nicenessOfThreadNamed(std::string_view name) {
@@ -287,7 +407,7 @@ std::optional<int> nicenessOfThreadNamed(std::string_view name) {
     return std::nullopt;
 }
 
-// Rewriting the whole file is the heaviest work of a busy endpoint; it must not take processor
+// Writing the file is the heaviest work of a busy endpoint; it must not take processor
 // time from the threads that answer.
 TEST_F(FileBackedMCPAuditLogStoreTests, TheWriterThreadRunsBelowTheAnsweringThreads) {
     // Also when the process itself runs under `nice`: the writer goes below it, not to a fixed
