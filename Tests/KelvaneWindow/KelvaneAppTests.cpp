@@ -336,10 +336,7 @@ TEST_F(KelvaneAppTests, TheRemovedAppPlanIsWalkedByTabTopDown) {
     KelvaneApp app(configuration());
     ASSERT_TRUE(app.launch());
     QQuickWindow& window = *app.window();
-    QScreen* large = testing::largeTestScreen();
-    ASSERT_NE(large, nullptr);
-    window.setScreen(large);
-    window.resize(1440, 900);
+    ASSERT_TRUE(testing::showAtTheUsualSize(window));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     app.viewModel().onboarding()->setTipsEnabled(false);
     app.viewModel().frame()->setSelectedDestination(SidebarDestination::appUninstaller);
