@@ -1,9 +1,12 @@
 #include "Kelvane/App/AppContainer.h"
 #include "Kelvane/App/KelvaneApp.h"
+#include "Kelvane/AppUninstaller/AppUninstallTargetMode.h"
+#include "Kelvane/AppUninstaller/UninstallerSlice.h"
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/DesignSystem/DesignTheme.h"
 #include "Kelvane/DesignSystem/SymbolIcon.h"
 #include "Kelvane/NoLocalizationTable.h"
+#include "Kelvane/Onboarding/OnboardingSlice.h"
 #include "Kelvane/Shell/RootShell/ApplicationIcon.h"
 #include "Kelvane/Shell/RootShell/SidebarDestinations.h"
 #include "KelvaneWindow/FixtureApplication.h"
@@ -22,8 +25,10 @@
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <latch>
 
 namespace kelvane {
@@ -306,6 +311,98 @@ TEST_F(KelvaneAppTests, TheWindowFitsItsScreenAndScrollsOverTheLayoutOnEveryWork
         scroller->setProperty("contentX", 0);
         scroller->setProperty("contentY", 0);
     }
+}
+
+// The row of the plan a stop lies in, by its number; -1 outside the rows.
+int planRowOf(const QQuickItem* item) {
+    for (; item != nullptr; item = item->parentItem())
+        if (item->objectName().startsWith(QLatin1String("planRow_")))
+            return item->property("index").toInt();
+    return -1;
+}
+
+bool lies(const QQuickItem* item, const QQuickItem* ancestor) {
+    for (; item != nullptr; item = item->parentItem())
+        if (item == ancestor)
+            return true;
+    return false;
+}
+
+// A removed application's leftovers as a user's home holds them, walked by the keyboard: from
+// Show Additional Files Tab reaches every check box of the plan top-down, then the plan's actions,
+// never leaving the plan; pressing the button from the keyboard keeps the focus on it, and the
+// walk after it, with the extra files listed, and after a click on a box holds the same. The QML
+// engine warns of nothing meanwhile (a binding loop of the focus ring among them).
+TEST_F(KelvaneAppTests, TheRemovedAppPlanIsWalkedByTabTopDown) {
+    const std::string library = home.path() + "/Library";
+    for (const char* file : {"/Caches/net.oldvendor.photostudio/cache.bin",
+                             "/Application Support/net.oldvendor.photostudio/store.db",
+                             "/Application Support/PhotoStudio/settings.json",
+                             "/Containers/net.oldvendor.photostudio/Data/state.bin",
+                             "/Preferences/net.oldvendor.photostudio.plist"}) {
+        std::filesystem::create_directories(std::filesystem::path(library + file).parent_path());
+        std::ofstream(library + file) << std::string(4096, 'k');
+    }
+    KelvaneApp app(configuration());
+    ASSERT_TRUE(app.launch());
+    QQuickWindow& window = *app.window();
+    ASSERT_TRUE(testing::showAtTheUsualSize(window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    app.viewModel().onboarding()->setTipsEnabled(false);
+    app.viewModel().frame()->setSelectedDestination(SidebarDestination::appUninstaller);
+    app.viewModel().uninstaller()->setAppUninstallTargetMode(
+        AppUninstallTargetMode::removedAppLeftovers);
+    QQuickItem* button = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            button = itemNamed(window.contentItem(), "additionalFilesButton");
+            return button != nullptr && button->isVisible();
+        },
+        10'000));
+    QQuickItem* list = itemNamed(window.contentItem(), "planList");
+    ASSERT_NE(list, nullptr);
+    QTest::qWait(100);
+
+    const auto walkFromTheButton = [&] {
+        button->forceActiveFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(button->hasActiveFocus());
+        const auto* footer = list->property("footerItem").value<QQuickItem*>();
+        std::vector<int> boxes;
+        QStringList stops;
+        for (int step = 0; step < 40; ++step) {
+            QTest::keyClick(&window, Qt::Key_Tab);
+            QTest::qWait(20);
+            const QQuickItem* focused = window.activeFocusItem();
+            stops << (focused != nullptr ? focused->objectName() : QStringLiteral("nothing"));
+            ASSERT_TRUE(focused != nullptr && lies(focused, list))
+                << stops.join(" > ").toStdString();
+            if (lies(focused, footer))
+                break;
+            if (focused->objectName() == QLatin1String("includeToggle"))
+                boxes.push_back(planRowOf(focused));
+        }
+        ASSERT_TRUE(lies(window.activeFocusItem(), footer)) << stops.join(" > ").toStdString();
+        EXPECT_GE(boxes.size(), 3u) << stops.join(" > ").toStdString();
+        EXPECT_TRUE(std::is_sorted(boxes.begin(), boxes.end()) &&
+                    std::adjacent_find(boxes.begin(), boxes.end()) == boxes.end())
+            << stops.join(" > ").toStdString();
+    };
+    walkFromTheButton();
+    button->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(&window, Qt::Key_Space);
+    QTest::qWait(200);
+    button = itemNamed(window.contentItem(), "additionalFilesButton");
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->hasActiveFocus()) << window.activeFocusItem();
+    walkFromTheButton();
+
+    // A click on a box leaves the order as it was.
+    QQuickItem* box = itemNamed(window.contentItem(), "includeToggle");
+    ASSERT_NE(box, nullptr);
+    QTest::mouseClick(&window, Qt::LeftButton, {},
+                      box->mapToScene(QPointF(box->width() / 2, box->height() / 2)).toPoint());
+    QTest::qWait(300);
+    walkFromTheButton();
 }
 
 TEST_F(KelvaneAppTests, ATerminationSignalQuitsAsClosingTheWindowDoesWithNoTaskLeft) {

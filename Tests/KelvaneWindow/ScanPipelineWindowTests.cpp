@@ -160,14 +160,9 @@ TEST_F(ScanPipelineWindowTests, ACustomFolderScanShowsItsLiveCountThenItsMapAndS
     KelvaneApp app(configuration());
     ASSERT_TRUE(app.launch());
     QQuickWindow& window = *app.window();
-    // The usual size, on a screen that holds it: the first offscreen screen (800 × 600) would
-    // scroll the header's strip away.
-    QScreen* large = testing::largeTestScreen();
-    ASSERT_NE(large, nullptr);
-    window.setScreen(large);
-    window.setPosition(large->availableGeometry().topLeft() + QPoint(8, 8));
-    window.resize(1440, 900);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window.size() == QSize(1440, 900); }));
+    // The usual size, on a screen that holds it: the first offscreen screen would scroll the
+    // header's strip away.
+    ASSERT_TRUE(testing::showAtTheUsualSize(window));
     ScanSlice& scan = *app.viewModel().scan();
     ASSERT_TRUE(QTest::qWaitFor([&] { return scan.hasRestoredLatestSessionFromStore(); }));
 

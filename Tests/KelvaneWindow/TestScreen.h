@@ -2,9 +2,11 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QQuickWindow>
 #include <QScreen>
 #include <QSize>
 #include <QString>
+#include <QTest>
 #include <QtGlobal>
 
 namespace kelvane::testing {
@@ -42,6 +44,18 @@ inline QScreen* largeTestScreen() {
             return screen;
     }
     return nullptr;
+}
+
+/// Puts `window` on the large screen at the usual size, which the first offscreen screen
+/// (800 × 600) would scroll; false when that screen or size is not there.
+inline bool showAtTheUsualSize(QQuickWindow& window) {
+    QScreen* large = largeTestScreen();
+    if (large == nullptr)
+        return false;
+    window.setScreen(large);
+    window.setPosition(large->availableGeometry().topLeft() + QPoint(8, 8));
+    window.resize(1440, 900);
+    return QTest::qWaitFor([&] { return window.size() == QSize(1440, 900); });
 }
 
 } // namespace kelvane::testing

@@ -127,7 +127,7 @@ void AppUninstallPlanOverviewPresenter::refresh() {
         plan = uninstaller_->currentAppUninstallPlan();
     snapshot_.reset();
     texts_ = {};
-    QStringList blocks;
+    std::vector<QString> blocks;
     if (plan && uninstaller_ != nullptr && localization_ != nullptr) {
         snapshot_ = snapshotOf(*uninstaller_, *plan);
         const AppUninstallOverviewSnapshot& s = *snapshot_;
@@ -156,7 +156,7 @@ void AppUninstallPlanOverviewPresenter::refresh() {
                   qText(composition.subtitle),
                   qText(composition.badge)};
         for (const AppUninstallOverviewBlock block : overviewBlocks(s))
-            blocks.append(blockName(block));
+            blocks.push_back(blockName(block));
         heroTint_ = color(kelvane::heroTint(s));
         nextStepTint_ = color(kelvane::nextStepTint(s, step));
         showsSizeLoadingPill_ = size.showsLoadingPill;
@@ -174,10 +174,7 @@ void AppUninstallPlanOverviewPresenter::refresh() {
     }
     refreshCompositionCells();
     Q_EMIT outputsChanged();
-    if (blocks != blocks_) {
-        blocks_ = std::move(blocks);
-        Q_EMIT blocksChanged();
-    }
+    blocks_.setTexts(std::move(blocks));
 }
 
 void AppUninstallPlanOverviewPresenter::refreshCompositionCells() {

@@ -8,13 +8,13 @@
 #include "Kelvane/Core/FollowedConnections.h"
 #include "Kelvane/Core/Localizer.h"
 #include "Kelvane/Core/ObservableProperty.h"
+#include "Kelvane/Core/TextListModel.h"
 
 #include <QtQml/qqmlregistration.h>
 
 #include <QColor>
 #include <QObject>
 #include <QString>
-#include <QStringList>
 #include <optional>
 
 namespace kelvane {
@@ -40,8 +40,9 @@ class AppUninstallPlanOverviewPresenter : public QObject {
 
     Q_PROPERTY(bool hasPlan READ hasPlan NOTIFY outputsChanged)
     /// "nextStep", "previewIssues", "composition", "summaryCards", "additionalFiles" and
-    /// "cautionPaths", those that apply, in the order they stand under the hero.
-    Q_PROPERTY(QStringList blocks READ blocks NOTIFY blocksChanged)
+    /// "cautionPaths", those that apply, in the order they stand under the hero. A block that
+    /// stays keeps its row, so the overview keeps its content and the focus within it.
+    Q_PROPERTY(TextListModel* blocks READ blocks CONSTANT)
     Q_PROPERTY(double spacing READ spacing NOTIFY outputsChanged)
     /// 0: no limit.
     Q_PROPERTY(int messageLineLimit READ messageLineLimit NOTIFY outputsChanged)
@@ -100,7 +101,7 @@ public:
                                                    const AppUninstallPlan& plan);
 
     bool hasPlan() const { return snapshot_.has_value(); }
-    QStringList blocks() const { return blocks_; }
+    TextListModel* blocks() { return &blocks_; }
     double spacing() const;
     int messageLineLimit() const;
 
@@ -148,8 +149,6 @@ public:
 
 Q_SIGNALS:
     void outputsChanged();
-    /// Only when the order or the set of blocks changes, so the overview keeps its blocks.
-    void blocksChanged();
 
 private:
     struct Texts {
@@ -171,7 +170,7 @@ private:
 
     std::optional<AppUninstallOverviewSnapshot> snapshot_;
     Texts texts_;
-    QStringList blocks_;
+    TextListModel blocks_{this};
     QColor heroTint_;
     QColor nextStepTint_;
     bool showsSizeLoadingPill_ = false;

@@ -116,6 +116,7 @@ void McpSlice::showTokenStoreUnavailable() {
 }
 
 void McpSlice::showTokenNotSaved(const std::string& failure) {
+    tokenSaveFailure_ = failure;
     setMcpServerRunning(false);
     setMcpPort(std::nullopt);
     setStatus(KLFeedbackTone::error, [=, this] {
@@ -223,8 +224,10 @@ void McpSlice::saveToken(const std::string& token,
 void McpSlice::storeNewToken(std::function<void(const CredentialChange& change)> done) {
     const std::string token = MCPTokenFactory::makeToken();
     saveToken(token, [this, token, done = std::move(done)](const CredentialChange& change) {
-        if (change.ok())
+        if (change.ok()) {
+            tokenSaveFailure_.clear();
             setMcpToken(token);
+        }
         done(change);
     });
 }
@@ -364,6 +367,8 @@ void McpSlice::refreshMCPStatus() {
     setMcpServerRunning(false);
     if (!tokenStoreFailure_.empty())
         showTokenStoreUnavailable();
+    else if (mcpEnabled() && !tokenSaveFailure_.empty())
+        showTokenNotSaved(tokenSaveFailure_);
     else if (mcpEnabled())
         setStatus(KLFeedbackTone::warning, [=, this] {
             return text("integrations.mcp.status.enabled_but_not_running",

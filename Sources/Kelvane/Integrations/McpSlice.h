@@ -165,6 +165,9 @@ private:
     std::uint64_t startGeneration_ = 0;
     /// Why the credential store could not be read at load; empty once it could be.
     std::string tokenStoreFailure_;
+    /// Why the last new token could not be kept, until one is: a refresh of the status says it
+    /// again.
+    std::string tokenSaveFailure_;
     // Last, so that its thread ends (stopping the server) before anything it uses goes away.
     std::unique_ptr<SerialExecutor> executor_;
 };

@@ -376,6 +376,10 @@ TEST_F(McpSliceTests, ATokenThatCannotBeSavedIsNeitherShownNorServed) {
     const QString notSaved = "The MCP token could not be saved in the credential store, so the "
                              "server stays stopped: the Secret Service has no default keyring";
     EXPECT_EQ(slice->mcpStatusMessage(), notSaved);
+    // The Integrations screen refreshes the status as it appears: the reason stays.
+    slice->refreshMCPStatus();
+    settle(*slice);
+    EXPECT_EQ(slice->mcpStatusMessage(), notSaved);
     slice->rotateMCPToken();
     settle(*slice);
     EXPECT_TRUE(slice->mcpToken().empty());

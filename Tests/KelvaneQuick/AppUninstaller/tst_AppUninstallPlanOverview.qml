@@ -83,7 +83,11 @@ TestCase {
     }
 
     function blockNames(overview) {
-        return overview.presenter.blocks.join(",");
+        const names = [];
+        const blocks = overview.presenter.blocks;
+        for (let row = 0; row < blocks.rowCount(); ++row)
+            names.push(blocks.data(blocks.index(row, 0), Qt.UserRole + 1));
+        return names.join(",");
     }
 
     function test_situations_data() {

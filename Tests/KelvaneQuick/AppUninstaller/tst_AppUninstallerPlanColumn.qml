@@ -71,7 +71,9 @@ TestCase {
         return rows;
     }
 
+    // Scrolled there as a user would, so the list stays where it was put.
     function rowAt(list, index) {
+        list.keepsStart = false;
         list.positionViewAtIndex(index, ListView.Contain);
         TestFrames.render(list);
         const row = shownRows(list)[index];
@@ -271,8 +273,9 @@ TestCase {
     }
 
     // From the overview (Show Additional Files for a removed app), Tab reaches every check box of
-    // the plan top-down on its first pass, then the plan's actions; a click on a box does not
-    // change that order.
+    // the plan top-down on its first pass, then the plan's actions, on a page whose rows the list
+    // built as it does, ahead of view and a frame later; Show Additional Files pressed from the
+    // keyboard keeps the focus, and the walk after it and after a click on a box holds the same.
     function test_tabWalksThePlanInReadingOrder_data() {
         const rows = [];
         for (const kind of ["removed", "groups"])
@@ -284,31 +287,20 @@ TestCase {
         const item = makePage(row.width, row.height,
                               viewModel => AppUninstallerFixture.showPlan(viewModel, row.kind));
         const list = child(item.view, "planList");
-        const expected = [];
-        let firstCandidate = -1;
-        for (let index = 0; index < list.count; ++index) {
-            if (!rowAt(list, index).isCandidate)
-                continue;
-            const toggle = child(rowAt(list, index), "includeToggle");
-            if (toggle.enabled)
-                expected.push(toggle.Accessible.name);
-            if (firstCandidate < 0)
-                firstCandidate = index;
-        }
-        verify(expected.length >= 1, expected.length);
-        list.positionViewAtBeginning();
-        TestFrames.render(item);
+        for (let frame = 0; frame < 5; ++frame)
+            TestFrames.render(item);
         const inActions = () => item.Window.activeFocusItem !== null
                                 && isAncestor(list.footerItem, item.Window.activeFocusItem);
+        // The removed app's plan offers Show Additional Files; the other starts at the first stop
+        // of the overview.
+        const start = () => findChild(list.headerItem, "additionalFilesButton")
+                            ?? list.headerItem.nextItemInFocusChain(true);
 
         const walk = () => {
-            // The removed app's plan offers Show Additional Files; the other starts at the first
-            // stop of the overview.
-            const start = findChild(list.headerItem, "additionalFilesButton")
-                          ?? list.headerItem.nextItemInFocusChain(true);
-            verify(start !== null);
-            start.forceActiveFocus(Qt.TabFocusReason);
-            verify(start.activeFocus);
+            const expected = enabledBoxNames(list);
+            verify(expected.length >= 1, expected.length);
+            start().forceActiveFocus(Qt.TabFocusReason);
+            verify(start().activeFocus);
             const reached = [];
             const stops = [];
             for (let step = 0; step < 4 * expected.length + 8 && !inActions(); ++step) {
@@ -316,17 +308,49 @@ TestCase {
                 TestFrames.render(item);
                 const focused = item.Window.activeFocusItem;
                 stops.push(focused === null ? "null" : focused.objectName);
-                verify(focused !== null && isAncestor(list, focused), "left the plan at step "
-                       + step + ": " + stops.join(" > "));
+                verify(focused !== null && isAncestor(list, focused) && focused.visible,
+                       "left the plan at step " + step + ": " + stops.join(" > "));
                 if (focused.objectName === "includeToggle")
                     reached.push(focused.Accessible.name);
             }
             verify(inActions(), stops.join(" > "));
-            compare(reached, expected);
+            compare(reached, expected, stops.join(" > "));
         };
         walk();
-        mouseClick(child(rowAt(list, firstCandidate), "includeToggle"));
+        const button = findChild(list.headerItem, "additionalFilesButton");
+        if (button !== null) {
+            button.forceActiveFocus(Qt.TabFocusReason);
+            keyClick(Qt.Key_Space);
+            TestFrames.render(item);
+            verify(button.activeFocus, "focus on " + item.Window.activeFocusItem);
+            walk();
+        }
+        mouseClick(child(rowAt(list, firstCandidateRow(list)), "includeToggle"));
+        list.positionViewAtBeginning();
+        TestFrames.render(item);
         walk();
+    }
+
+    // The names of the enabled check boxes in the order the plan lists them, from its rows.
+    function enabledBoxNames(list) {
+        const names = [];
+        const rows = list.model;
+        for (let index = 0; index < rows.rowCount(); ++index) {
+            const at = rows.index(index, 0);
+            if (rows.data(at, AppUninstallPlanListModel.Role.kind) === "candidate"
+                    && rows.data(at, AppUninstallPlanListModel.Role.isToggleEnabled))
+                names.push(rows.data(at, AppUninstallPlanListModel.Role.title) + ": "
+                           + rows.data(at, AppUninstallPlanListModel.Role.pathText));
+        }
+        return names;
+    }
+
+    function firstCandidateRow(list) {
+        for (let index = 0; index < list.count; ++index)
+            if (list.model.data(list.model.index(index, 0), AppUninstallPlanListModel.Role.kind)
+                    === "candidate")
+                return index;
+        return -1;
     }
 
     function isAncestor(ancestor, item) {

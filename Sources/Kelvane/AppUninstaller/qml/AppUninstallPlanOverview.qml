@@ -55,20 +55,21 @@ ColumnLayout {
         model: overviewPresenter.blocks
 
         delegate: Loader {
-            required property string modelData
+            // The block's name.
+            required property string text
 
-            objectName: "overviewBlock-" + modelData
+            objectName: "overviewBlock-" + text
             Layout.fillWidth: true
             // A slot the plan column left empty takes no room.
-            visible: modelData === "previewIssues" ? overview.previewIssues !== null
-                   : modelData === "additionalFiles" ? overview.additionalFiles !== null
-                   : modelData === "cautionPaths" ? overview.cautionPaths !== null
+            visible: text === "previewIssues" ? overview.previewIssues !== null
+                   : text === "additionalFiles" ? overview.additionalFiles !== null
+                   : text === "cautionPaths" ? overview.cautionPaths !== null
                    : true
-            sourceComponent: modelData === "nextStep" ? nextStepCard
-                           : modelData === "previewIssues" ? previewIssuesBlock
-                           : modelData === "composition" ? compositionCard
-                           : modelData === "summaryCards" ? summaryCards
-                           : modelData === "additionalFiles" ? additionalFilesBlock
+            sourceComponent: text === "nextStep" ? nextStepCard
+                           : text === "previewIssues" ? previewIssuesBlock
+                           : text === "composition" ? compositionCard
+                           : text === "summaryCards" ? summaryCards
+                           : text === "additionalFiles" ? additionalFilesBlock
                            : cautionPathsBlock
         }
     }

@@ -68,7 +68,10 @@ Item {
         anchors.fill: parent
         visible: column.showsPlan || column.scrollsWholePage
         clip: true
-        reuseItems: true
+        // The rows just outside the view are built with those in it, not a frame later as the
+        // cache builds them, so Tab from the last stop in view reaches the next row.
+        displayMarginBeginning: 400
+        displayMarginEnd: 400
         boundsBehavior: Flickable.StopAtBounds
         model: column.showsPlan ? column.plan.rows : null
         ScrollBar.vertical: ScrollBar {
@@ -77,9 +80,11 @@ Item {
 
         // The header grows upwards when its content changes height (the inventory loading, a
         // block of the overview appearing, the tip's room); until the user scrolls, the list
-        // stays at its start.
+        // stays at its start. The keyboard scrolls too: the focus ring shows its control, which a
+        // jump back to the start would take out of view with the rows after it.
         property bool keepsStart: true
         onMovementStarted: keepsStart = false
+        onActiveFocusChanged: if (activeFocus) keepsStart = false
         onModelChanged: keepsStart = true
         function keepStart() {
             if (keepsStart)
@@ -87,15 +92,21 @@ Item {
         }
 
         // Tab follows the order of the list's children, and the list adds them as rows come into
-        // view, are reused or the plan changes, so that order drifts from the list's own (a
-        // later row before an earlier one, the footer before the rows). Keep them stacked in
-        // reading order: the header with the overview, the rows top-down, then the actions.
+        // view or the plan changes, so that order drifts from the list's own (a later row before
+        // an earlier one, the footer before the rows). Keep them stacked in reading order: the
+        // header with the overview, the rows top-down by their own number, then the actions. A
+        // row the list builds ahead of view is its child before the list counts it among its
+        // items, so the rows are taken from the children; one taken out of the plan has none.
+        // Rows are not reused: a row kept aside for reuse is only culled and would still take
+        // the focus out of sight.
         function restackInReadingOrder() {
-            const items = [headerItem];
-            for (let index = 0; index < count; ++index)
-                items.push(itemAtIndex(index));
-            items.push(footerItem);
-            TabOrder.stackInOrder(items);
+            const rows = [];
+            const children = contentItem.children;
+            for (let at = 0; at < children.length; ++at)
+                if (children[at].objectName.startsWith("planRow_") && children[at].index >= 0)
+                    rows.push(children[at]);
+            rows.sort((first, second) => first.index - second.index);
+            TabOrder.stackInOrder([headerItem].concat(rows, [footerItem]));
         }
         onCountChanged: Qt.callLater(restackInReadingOrder)
         onHeaderItemChanged: Qt.callLater(restackInReadingOrder)
@@ -142,8 +153,10 @@ Item {
         }
 
         delegate: AppUninstallPlanRowView {
-            Component.onCompleted: Qt.callLater(planList.restackInReadingOrder)
-            ListView.onReused: Qt.callLater(planList.restackInReadingOrder)
+            // At once: a row the focus ring scrolls into view is built during that focus change,
+            // and the next Tab may come before a later turn.
+            Component.onCompleted: planList.restackInReadingOrder()
+            onIndexChanged: planList.restackInReadingOrder()
             width: planList.width
             presenter: column.plan
             panelFill: panelLook.fillColor
