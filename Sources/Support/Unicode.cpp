@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <tuple>
 
@@ -402,7 +403,23 @@ bool isCertainBoundary(std::string_view text, std::size_t index) {
            !(text[index - 1] == '\r' && text[index] == '\n');
 }
 
+/// The characters of well-formed `input` when no rule joins any two of them, as none joins two
+/// characters of the break property "Other"; none otherwise.
+std::optional<std::size_t> unjoinedCharacterCount(std::string_view input) {
+    std::size_t count = 0;
+    const auto length = static_cast<std::int32_t>(input.size());
+    for (std::int32_t offset = 0; offset < length; ++count) {
+        UChar32 character = 0;
+        U8_NEXT(input.data(), offset, length, character);
+        if (u_getIntPropertyValue(character, UCHAR_GRAPHEME_CLUSTER_BREAK) != U_GCB_OTHER)
+            return std::nullopt;
+    }
+    return count;
+}
+
 std::size_t iteratedGraphemeCount(std::string_view input) {
+    if (const std::optional<std::size_t> count = unjoinedCharacterCount(input))
+        return *count;
     std::size_t count = 0;
     visitGraphemeEnds(input, [&count](std::size_t) {
         ++count;
