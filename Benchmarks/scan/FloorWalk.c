@@ -4,9 +4,13 @@
 // symbolic links), and push the subfolders back. Nothing is kept but counters: no names, no
 // order, no events, no node file. Every name is counted (hard links are not told apart) and
 // bytes are the allocated ones, as the application scans.
+// With --write BYTES --to FILE a thread of its own writes a file of that size in pieces of a
+// megabyte while the walk runs, starts each piece's writeback as it goes and synchronises the
+// file at the end, as the scanner writes and synchronises its node file; the walk's time then
+// ends when both are done. The file is left for the caller to remove, outside the timing.
 // Prints one JSON line: items, folders, bytes, threads and wall seconds.
-// Usage: kelvane-floor-walk ROOT [--threads N]   (default: the usable processors less one, at
-// least two, as the application sizes its walk)
+// Usage: kelvane-floor-walk ROOT [--threads N] [--write BYTES --to FILE]   (default threads: the
+// usable processors less one, at least two, as the application sizes its walk)
 #define _GNU_SOURCE
 #include <dirent.h>
 #include <errno.h>
@@ -22,7 +26,7 @@
 #include <time.h>
 #include <unistd.h>
 
-enum { listingBufferBytes = 128 * 1024 };
+enum { listingBufferBytes = 128 * 1024, writePieceBytes = 1024 * 1024 };
 
 struct Stack {
     pthread_mutex_t lock;
@@ -159,6 +163,44 @@ static void* work(void* result) {
     return NULL;
 }
 
+struct Written {
+    const char* path;
+    unsigned long long bytes;
+    int error;
+};
+
+static void* writeFile(void* argument) {
+    struct Written* written = argument;
+    const int file = open(written->path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    char* piece = calloc(1, writePieceBytes);
+    if (file < 0 || !piece) {
+        written->error = file < 0 ? errno : ENOMEM;
+        if (file >= 0)
+            close(file);
+        free(piece);
+        return NULL;
+    }
+    memset(piece, 'x', writePieceBytes);
+    for (unsigned long long offset = 0; offset < written->bytes && !written->error;) {
+        const unsigned long long left = written->bytes - offset;
+        const size_t length = left < writePieceBytes ? (size_t)left : writePieceBytes;
+        const ssize_t count = write(file, piece, length);
+        if (count < 0) {
+            if (errno != EINTR)
+                written->error = errno;
+            continue;
+        }
+        sync_file_range(file, (off_t)offset, count, SYNC_FILE_RANGE_WRITE);
+        offset += (unsigned long long)count;
+    }
+    if (!written->error && fsync(file) != 0)
+        written->error = errno;
+    if (close(file) != 0 && !written->error)
+        written->error = errno;
+    free(piece);
+    return NULL;
+}
+
 static long defaultThreadCount(void) {
     cpu_set_t usable;
     long processors = sysconf(_SC_NPROCESSORS_ONLN);
@@ -177,16 +219,22 @@ int main(int argc, char** argv) {
     const char* root = NULL;
     long threadCount = defaultThreadCount();
     int isUsable = 1;
+    struct Written written = {NULL, 0, 0};
     for (int index = 1; index < argc; ++index) {
         if (strcmp(argv[index], "--threads") == 0 && index + 1 < argc)
             threadCount = strtol(argv[++index], NULL, 10);
+        else if (strcmp(argv[index], "--write") == 0 && index + 1 < argc)
+            written.bytes = strtoull(argv[++index], NULL, 10);
+        else if (strcmp(argv[index], "--to") == 0 && index + 1 < argc)
+            written.path = argv[++index];
         else if (argv[index][0] != '-' && !root)
             root = argv[index];
         else
             isUsable = 0;
     }
-    if (!isUsable || !root || threadCount < 1 || threadCount > 256) {
-        fputs("usage: kelvane-floor-walk ROOT [--threads N]\n", stderr);
+    if (!isUsable || !root || threadCount < 1 || threadCount > 256 ||
+        (written.bytes > 0) != (written.path != NULL)) {
+        fputs("usage: kelvane-floor-walk ROOT [--threads N] [--write BYTES --to FILE]\n", stderr);
         return 2;
     }
     char* rootPath = strdup(root);
@@ -198,6 +246,11 @@ int main(int argc, char** argv) {
     struct Totals totals[256];
     memset(totals, 0, sizeof totals);
     const double start = secondsNow();
+    pthread_t writer;
+    if (written.path && pthread_create(&writer, NULL, writeFile, &written) != 0) {
+        fputs("kelvane-floor-walk: cannot start the writing thread\n", stderr);
+        return 1;
+    }
     for (long index = 0; index < threadCount; ++index) {
         const int error = pthread_create(&threads[index], NULL, work, &totals[index]);
         if (error != 0) {
@@ -211,6 +264,14 @@ int main(int argc, char** argv) {
         sum.items += totals[index].items;
         sum.folders += totals[index].folders;
         sum.bytes += totals[index].bytes;
+    }
+    if (written.path) {
+        pthread_join(writer, NULL);
+        if (written.error) {
+            fprintf(stderr, "kelvane-floor-walk: cannot write %s: %s\n", written.path,
+                    strerror(written.error));
+            return 1;
+        }
     }
     const double seconds = secondsNow() - start;
     printf("{\"items\":%llu,\"folders\":%llu,\"bytes\":%llu,\"threads\":%ld,\"seconds\":%.3f}\n",

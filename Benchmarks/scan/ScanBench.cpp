@@ -1,6 +1,8 @@
 // Times one scan the way the application runs it: the default walker, with every file node going
 // into a node-stream file while directory nodes and progress are only counted. Prints one JSON
 // line with the session's totals, the wall time, the node file's size and the peak memory.
+// With --node-folder the node file is written there and left for the caller to remove, so that
+// removing it stays out of the process's wall time too.
 // With --replay it times a full scan and a second scan of the unchanged tree through the caching
 // engine instead, which replays the first one.
 #include "BenchmarkProgram.h"
@@ -27,12 +29,14 @@ namespace {
 
 constexpr std::int64_t nodeStreamBatchSize = 8192;
 constexpr std::size_t largestFilesLimit = 512;
-constexpr std::string_view usage = "usage: kelvane-scan-bench ROOT [--physical] [--replay]";
+constexpr std::string_view usage =
+    "usage: kelvane-scan-bench ROOT [--physical] [--replay] [--node-folder FOLDER]";
 
 struct Arguments {
     std::string root;
     FileSizeAccountingMode accounting = FileSizeAccountingMode::logicalBytes;
     bool replay = false;
+    std::string nodeFolder;
 };
 
 Arguments parseArguments(int argc, char** argv) {
@@ -43,6 +47,8 @@ Arguments parseArguments(int argc, char** argv) {
             arguments.accounting = FileSizeAccountingMode::physicalOnDiskBytes;
         else if (argument == "--replay")
             arguments.replay = true;
+        else if (argument == "--node-folder" && index + 1 < argc)
+            arguments.nodeFolder = argv[++index];
         else if (argument.starts_with("-") || !arguments.root.empty())
             throw UsageError(fmt::format("unexpected argument \"{}\"", argument));
         else
@@ -75,9 +81,12 @@ Measurement measureScan(const Arguments& arguments) {
     const PrototypeScannerEngine engine(applicationConfiguration(arguments.accounting), pool,
                                         std::make_shared<LinuxDirectoryReader>(),
                                         [](std::string_view) {});
-    const ScratchFolder scratch("kelvane-scan-bench");
+    std::optional<ScratchFolder> scratch;
+    if (arguments.nodeFolder.empty())
+        scratch.emplace("kelvane-scan-bench");
+    const std::string& nodeFolder = scratch ? scratch->path() : arguments.nodeFolder;
     const auto start = std::chrono::steady_clock::now();
-    const auto files = std::make_shared<ScanNodeFile>(scratch.path(), UUID::random(),
+    const auto files = std::make_shared<ScanNodeFile>(nodeFolder, UUID::random(),
                                                       nodeStreamBatchSize, largestFilesLimit, pool);
     std::int64_t directoryNodes = 0;
     std::int64_t progressEvents = 0;

@@ -6,18 +6,13 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <optional>
 #include <string_view>
 
 namespace kelvane {
 namespace {
-
-void appendQuotedUUID(std::string& out, const UUID& id) {
-    const auto text = id.uuidCharacters();
-    out += '"';
-    out.append(text.data(), text.size());
-    out += '"';
-}
 
 /// The text of the whole second formatted last on this thread: the files of a folder mostly
 /// share their modification second, and a scan formats a date per file.
@@ -38,49 +33,111 @@ std::string_view iso8601TextOf(const Date& date) {
     return {last.text.data(), last.length};
 }
 
-void appendInteger(std::string& out, std::int64_t value) {
-    std::array<char, 24> digits{};
-    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
-    out.append(digits.data(), end);
+/// `text` as appendJsonTextEscapes escapes it with slashes: most names need no escape and are
+/// taken as they are, the others are escaped into `scratch`.
+std::string_view escapedText(std::string_view text, std::string& scratch) {
+    if (isPlainJsonText(text, true))
+        return text;
+    scratch.clear();
+    appendJsonTextEscapes(scratch, text, true);
+    return scratch;
 }
 
-// Keys in ascending byte order, as the sorted encoder leaves them; absent optionals left out.
-// `appendPath(start, length)` writes the path's value after its key, told where in `out` the
-// name's escapes lie.
-template <typename AppendPath>
-void appendRecord(std::string& out, const FileNodeRecordFields& node, AppendPath appendPath) {
+/// What a record holds, every text already in its written form, so that the record is measured
+/// and then written in one piece rather than grown text by text.
+struct RecordPieces {
+    const FileNodeRecordFields& node;
+    std::array<char, 36> id;
+    std::array<char, 36> parentID;
     std::string_view modified;
+    std::string_view escapedName;
+    /// The escaped path, in two pieces: a folder escaped once for its entries and the name.
+    std::string_view escapedPathHead;
+    std::string_view escapedPathTail;
+    std::array<char, 24> size;
+    std::size_t sizeLength;
+};
+
+/// Counts the bytes written to it.
+struct MeasuringSink {
+    std::size_t length = 0;
+    void put(std::string_view text) { length += text.size(); }
+    void put(char) { ++length; }
+};
+
+/// Writes into storage measured before.
+struct WritingSink {
+    char* at;
+    void put(std::string_view text) {
+        std::memcpy(at, text.data(), text.size());
+        at += text.size();
+    }
+    void put(char character) { *at++ = character; }
+};
+
+// Keys in ascending byte order, as the sorted encoder leaves them; absent optionals left out.
+template <typename Sink>
+void writeRecord(Sink& out, const RecordPieces& pieces) {
+    const FileNodeRecordFields& node = pieces.node;
+    out.put(node.flags.isAccessible ? R"({"flags":{"isAccessible":true,"isPackage":)"
+                                    : R"({"flags":{"isAccessible":false,"isPackage":)");
+    out.put(node.flags.isPackage ? R"(true},"id":")" : R"(false},"id":")");
+    out.put(std::string_view(pieces.id.data(), pieces.id.size()));
+    out.put(R"(","kind":")");
+    out.put(rawValue(node.kind));
+    out.put('"');
+    if (node.modifiedAt) {
+        out.put(R"(,"modifiedAt":")");
+        out.put(pieces.modified);
+        out.put('"');
+    }
+    out.put(R"(,"name":")");
+    out.put(pieces.escapedName);
+    out.put('"');
+    if (node.parentID) {
+        out.put(R"(,"parentID":")");
+        out.put(std::string_view(pieces.parentID.data(), pieces.parentID.size()));
+        out.put('"');
+    }
+    out.put(R"(,"path":")");
+    out.put(pieces.escapedPathHead);
+    out.put(pieces.escapedPathTail);
+    out.put(R"(","sizeInBytes":)");
+    out.put(std::string_view(pieces.size.data(), pieces.sizeLength));
+    out.put('}');
+}
+
+/// The record of `node`, whose path is `escapedFolder` and the name's escapes, or the escapes of
+/// its own path when `escapedFolder` is none.
+void appendRecord(std::string& out, const FileNodeRecordFields& node,
+                  std::optional<std::string_view> escapedFolder) {
+    thread_local std::string nameScratch;
+    thread_local std::string pathScratch;
+    RecordPieces pieces{node, node.id.uuidCharacters(), {}, {}, {}, {}, {}, {}, 0};
     if (node.modifiedAt) {
         if (!node.modifiedAt->hasISO8601Form())
             throw JsonEncodingError("a date outside the years 0000 to 9999 has no ISO 8601 form");
-        modified = iso8601TextOf(*node.modifiedAt);
+        pieces.modified = iso8601TextOf(*node.modifiedAt);
     }
-    out += node.flags.isAccessible ? R"({"flags":{"isAccessible":true,"isPackage":)"
-                                   : R"({"flags":{"isAccessible":false,"isPackage":)";
-    out += node.flags.isPackage ? R"(true},"id":)" : R"(false},"id":)";
-    appendQuotedUUID(out, node.id);
-    out += R"(,"kind":")";
-    out += rawValue(node.kind);
-    out += '"';
-    if (node.modifiedAt) {
-        out += R"(,"modifiedAt":")";
-        out += modified;
-        out += '"';
+    if (node.parentID)
+        pieces.parentID = node.parentID->uuidCharacters();
+    pieces.escapedName = escapedText(node.name, nameScratch);
+    if (escapedFolder) {
+        pieces.escapedPathHead = *escapedFolder;
+        pieces.escapedPathTail = pieces.escapedName;
+    } else {
+        pieces.escapedPathHead = escapedText(node.path, pathScratch);
     }
-    out += R"(,"name":")";
-    const std::size_t escapedNameStart = out.size();
-    appendJsonTextEscapes(out, node.name, true);
-    const std::size_t escapedNameLength = out.size() - escapedNameStart;
-    out += '"';
-    if (node.parentID) {
-        out += R"(,"parentID":)";
-        appendQuotedUUID(out, *node.parentID);
-    }
-    out += R"(,"path":)";
-    appendPath(escapedNameStart, escapedNameLength);
-    out += R"(,"sizeInBytes":)";
-    appendInteger(out, node.sizeInBytes);
-    out += '}';
+    pieces.sizeLength = static_cast<std::size_t>(
+        std::to_chars(pieces.size.data(), pieces.size.data() + pieces.size.size(), node.sizeInBytes)
+            .ptr -
+        pieces.size.data());
+    MeasuringSink measured;
+    writeRecord(measured, pieces);
+    const std::size_t start = out.size();
+    out.resize(start + measured.length);
+    WritingSink writing{out.data() + start};
+    writeRecord(writing, pieces);
 }
 
 } // namespace
@@ -91,19 +148,13 @@ FileNodeRecordFields FileNodeRecordFields::of(const FileNode& node) {
 }
 
 void appendFileNodeRecord(std::string& out, const FileNodeRecordFields& node) {
-    appendRecord(out, node,
-                 [&](std::size_t, std::size_t) { appendQuotedJsonText(out, node.path, true); });
+    appendRecord(out, node, std::nullopt);
 }
 
-// The name's escapes were just written into `out`: the path's end is a copy of them.
+// The name's escapes end the path after the folder's.
 void appendFileNodeRecordInFolder(std::string& out, const FileNodeRecordFields& node,
                                   std::string_view escapedFolder) {
-    appendRecord(out, node, [&](std::size_t escapedNameStart, std::size_t escapedNameLength) {
-        out += '"';
-        out += escapedFolder;
-        out.append(out, escapedNameStart, escapedNameLength);
-        out += '"';
-    });
+    appendRecord(out, node, escapedFolder);
 }
 
 } // namespace kelvane

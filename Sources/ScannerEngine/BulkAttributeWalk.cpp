@@ -53,7 +53,9 @@ public:
     void add(std::string_view records, std::int64_t count) {
         if (pending_.records.empty()) {
             pending_.records = files_.emptyRecordBuffer();
-            pending_.records.reserve(recordsHandedOverAtOnce + records.size());
+            // One size for every buffer, room for the last folder's records past the handover
+            // size, so that a kept buffer is never allocated again for a slightly larger one.
+            pending_.records.reserve(std::max(2 * recordsHandedOverAtOnce, records.size()));
         }
         pending_.records += records;
         pending_.count += count;
@@ -123,6 +125,7 @@ void BulkAttributeWalk::run() {
     const DirectoryReadOptions options{configuration.fileSizeAccounting,
                                        configuration.nodeEmissionMode.isAll()};
     DirectoryPrefetcher prefetcher(reader_, options, files_ != nullptr,
+                                   {configuration.emitDirectoryNodes, state_.depthLimit()},
                                    static_cast<std::size_t>(configuration.maxParallelWorkers),
                                    pool_, stopToken_, {});
     Queue queue{{}, {}, {}, prefetcher, {}};

@@ -21,12 +21,17 @@ constexpr std::size_t readsClaimedAtOnce = 8;
 
 } // namespace
 
+bool TrackedDirectories::includes(std::string_view path) const {
+    return areTracked &&
+           (!maxSlashCount || std::count(path.begin(), path.end(), '/') <= *maxSlashCount);
+}
+
 DirectoryPrefetcher::DirectoryPrefetcher(const DirectoryReader& reader,
                                          DirectoryReadOptions options, bool encodesRecords,
-                                         std::size_t workers, TaskPool& pool,
-                                         std::stop_token stopToken, Limits limits)
-    : reader_(reader), options_(options), encodesRecords_(encodesRecords), limits_(limits),
-      readsAhead_(workers >= 2), workerCount_(std::max<std::size_t>(workers, 1)),
+                                         TrackedDirectories tracked, std::size_t workers,
+                                         TaskPool& pool, std::stop_token stopToken, Limits limits)
+    : reader_(reader), options_(options), encodesRecords_(encodesRecords), tracked_(tracked),
+      limits_(limits), readsAhead_(workers >= 2), workerCount_(std::max<std::size_t>(workers, 1)),
       stopToken_(std::move(stopToken)) {
     if (!readsAhead_)
         return;
@@ -52,7 +57,7 @@ void DirectoryPrefetcher::read(DirectoryRequest&& request, PrefetchedDirectory& 
     into.graphemeCounts.assign(into.listing.entries.size(), 0);
     for (std::size_t index = 0; index < into.listing.entries.size(); ++index) {
         const DirectoryEntry& entry = into.listing.entries[index];
-        if (entry.kind == FileNodeKind::directory)
+        if (entry.kind == FileNodeKind::directory && tracked_.includes(entry.path))
             into.graphemeCounts[index] = unicode::graphemeCount(entry.path);
     }
     into.path = std::move(request.path);

@@ -7,21 +7,33 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <stop_token>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kelvane {
+
+/// The directories a walk tracks, whose paths' user-perceived characters it needs: none, or
+/// those with at most `maxSlashCount` slashes in their path (all when there is no limit).
+struct TrackedDirectories {
+    bool areTracked = true;
+    std::optional<std::int64_t> maxSlashCount;
+
+    bool includes(std::string_view path) const;
+};
 
 struct PrefetchedDirectory {
     /// The directory's path, as it was enqueued.
     std::string path;
     DirectoryListing listing;
-    /// For each directory entry of the listing, the user-perceived characters of its path (0
-    /// for the other entries): what the walk orders its final directory nodes by, counted here
-    /// so that the walk's own thread does not.
+    /// For each directory entry of the listing that the walk tracks, the user-perceived
+    /// characters of its path (0 for the other entries): what the walk orders its final directory
+    /// nodes by, counted here so that the walk's own thread does not.
     std::vector<std::size_t> graphemeCounts;
     /// The records of the listing's file entries when the prefetcher encodes them; else empty.
     DirectoryRecords records;
@@ -48,8 +60,8 @@ public:
     };
 
     DirectoryPrefetcher(const DirectoryReader& reader, DirectoryReadOptions options,
-                        bool encodesRecords, std::size_t workers, TaskPool& pool,
-                        std::stop_token stopToken, Limits limits);
+                        bool encodesRecords, TrackedDirectories tracked, std::size_t workers,
+                        TaskPool& pool, std::stop_token stopToken, Limits limits);
     /// Stops the workers and waits for them.
     ~DirectoryPrefetcher();
     DirectoryPrefetcher(const DirectoryPrefetcher&) = delete;
@@ -87,6 +99,7 @@ private:
     const DirectoryReader& reader_;
     const DirectoryReadOptions options_;
     const bool encodesRecords_;
+    const TrackedDirectories tracked_;
     const Limits limits_;
     const bool readsAhead_;
     const std::size_t workerCount_;

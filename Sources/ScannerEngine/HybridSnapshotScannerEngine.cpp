@@ -13,11 +13,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace kelvane {
 namespace {
 
 constexpr std::int64_t nodeFileBatchSize = 8192;
+constexpr std::size_t forwardedBurstSize = 256;
 
 HybridSnapshotCoordinator::MonitorFactory inotifyMonitors(std::string temporaryFolder) {
     return [temporaryFolder = std::move(temporaryFolder)](
@@ -76,6 +78,29 @@ private:
         progressEnqueued_ += isProgress ? 1 : 0;
     }
 
+    /// emit for the events a walk hands on: held back and sent in bursts, so that the tens of
+    /// thousands of folder nodes at a walk's end cost the stream a hand-over (and its reader a
+    /// wake-up) per burst rather than per node. Progress goes out at once, with what it follows.
+    void forward(ScanEvent event) {
+        const bool isProgress = std::holds_alternative<ScanProgress>(event);
+        burst_.push_back(std::move(event));
+        if (isProgress || burst_.size() >= forwardedBurstSize)
+            sendBurst();
+    }
+
+    void sendBurst() {
+        std::int64_t nodes = 0;
+        std::int64_t progress = 0;
+        for (const ScanEvent& event : burst_) {
+            nodes += std::holds_alternative<FileNode>(event) ? 1 : 0;
+            progress += std::holds_alternative<ScanProgress>(event) ? 1 : 0;
+        }
+        if (!events_.sendAll(burst_))
+            return;
+        nodeEnqueued_ += nodes;
+        progressEnqueued_ += progress;
+    }
+
     void log(const std::string& message) const { logLine("HybridScanner", message, engine_.log_); }
 
     void fullScan() {
@@ -102,6 +127,7 @@ private:
         } catch (...) {
             ending_ = std::current_exception();
         }
+        sendBurst();
         // Now rather than when the walk lets go of it: an unfinished file is gone once the stream
         // has ended.
         nodeFile->cancel();
@@ -114,7 +140,7 @@ private:
             ++sourceNodes_;
             if (node->kind == FileNodeKind::directory) {
                 ++streamedDirs_;
-                emit(std::move(event));
+                forward(std::move(event));
                 return;
             }
             largest_.offer(*node);
@@ -126,7 +152,7 @@ private:
             finish(std::move(*session), nodeFile, watch);
             return;
         }
-        emit(std::move(event));
+        forward(std::move(event));
     }
 
     void finish(ScanSession session, ScanNodeFile& nodeFile,
@@ -137,7 +163,9 @@ private:
         streamedLargestFiles_ = static_cast<std::int64_t>(largest->size());
         finishedFiltering_ = true;
         for (auto& node : *largest)
-            emit(std::move(node));
+            forward(std::move(node));
+        // The reader takes the walk's last events while the node file is made final.
+        sendBurst();
         const auto finished = nodeFile.finalize();
         const double duration =
             Date::now().secondsSinceReferenceDate() - startTime_.secondsSinceReferenceDate();
@@ -221,6 +249,8 @@ private:
     bool finishedFiltering_ = false;
     /// How the stream ends; null for a normal end.
     std::exception_ptr ending_;
+    /// Events of the walk not yet sent (forward).
+    std::vector<ScanEvent> burst_;
 };
 
 HybridSnapshotScannerEngine::HybridSnapshotScannerEngine(std::shared_ptr<const ScannerEngine> base,

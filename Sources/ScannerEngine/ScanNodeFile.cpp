@@ -13,8 +13,9 @@ constexpr std::size_t pieceBytes = std::size_t{4} << 20;
 // Beyond this much waiting to be written the walk waits too, so a slow disk costs time, not
 // memory.
 constexpr std::size_t largestQueuedBytes = std::size_t{64} << 20;
-// A walk fills about one buffer while one is written: a few kept spare it new storage.
-constexpr std::size_t largestSpareBufferCount = 4;
+// A walk fills a piece of buffers while the piece before is written: the buffers of two pieces
+// and a few more kept save it new storage, whose every page costs a fault when first touched.
+constexpr std::size_t largestSpareBufferCount = 12;
 
 } // namespace
 

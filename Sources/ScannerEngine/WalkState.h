@@ -62,6 +62,8 @@ public:
     /// Tracks `path` when it lies within the depth limit; its node carries `modifiedAt`.
     void trackDirectory(const std::string& path, bool isPackage, std::optional<Date> modifiedAt);
     bool isWithinDepthLimit(std::string_view path) const;
+    /// The most slashes the path of a tracked directory holds; none without a depth limit.
+    std::optional<std::int64_t> depthLimit() const { return depthLimit_; }
     /// The root's tracked directory; none when directory nodes are off.
     Directory* trackedRoot();
     /// trackDirectory for a walk that knows the tracked `parent` of `path` and the number of

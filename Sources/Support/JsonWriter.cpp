@@ -269,6 +269,10 @@ void appendQuotedJsonText(std::string& out, std::string_view text, bool escapeSl
     out += '"';
 }
 
+bool isPlainJsonText(std::string_view text, bool escapeSlashes) {
+    return endOfPlainJsonRun(text, 0, escapeSlashes) == text.size();
+}
+
 void appendJsonTextEscapes(std::string& out, std::string_view text, bool escapeSlashes) {
     std::size_t index = 0;
     while (index < text.size()) {

@@ -44,6 +44,8 @@ void appendQuotedJsonText(std::string& out, std::string_view text, bool escapeSl
 /// appendQuotedJsonText without the quotes. Escaping goes byte by byte and never joins bytes
 /// across an ASCII character, so texts split there escape to the pieces of the whole's escapes.
 void appendJsonTextEscapes(std::string& out, std::string_view text, bool escapeSlashes);
+/// Whether appendJsonTextEscapes would copy `text` as it is.
+bool isPlainJsonText(std::string_view text, bool escapeSlashes);
 
 /// Streams JSON text into one buffer. Integers are written exactly, doubles in their shortest
 /// round-trip form (a whole double without a fraction), binary data as Base64. Text that is not

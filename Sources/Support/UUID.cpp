@@ -98,15 +98,24 @@ std::optional<UUID> UUID::fromString(std::string_view text) {
     return UUID(bytes);
 }
 
+// Two digits a byte from one table: a scan writes the text of a UUID for every file.
 std::array<char, 36> UUID::uuidCharacters() const {
-    static constexpr std::string_view digits = "0123456789ABCDEF";
+    static constexpr auto digitPairs = [] {
+        constexpr std::string_view digits = "0123456789ABCDEF";
+        std::array<char, 512> pairs{};
+        for (std::size_t byte = 0; byte < 256; ++byte) {
+            pairs[2 * byte] = digits[byte >> 4];
+            pairs[2 * byte + 1] = digits[byte & 0x0F];
+        }
+        return pairs;
+    }();
     std::array<char, canonicalLength> text{};
-    std::size_t position = 0;
+    char* position = text.data();
     for (std::size_t index = 0; index < bytes_.size(); ++index) {
         if (index == 4 || index == 6 || index == 8 || index == 10)
-            text[position++] = '-';
-        text[position++] = digits[bytes_[index] >> 4];
-        text[position++] = digits[bytes_[index] & 0x0F];
+            *position++ = '-';
+        std::memcpy(position, &digitPairs[2 * std::size_t{bytes_[index]}], 2);
+        position += 2;
     }
     return text;
 }

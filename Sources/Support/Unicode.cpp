@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <tuple>
 
@@ -389,17 +390,70 @@ void visitGraphemeEnds(std::string_view input, Visit visit) {
 
 } // namespace
 
-std::size_t graphemeCount(std::string_view text) {
-    std::string storage;
-    const std::string_view input = wellFormed(text, storage);
-    if (isASCII(input)) {
-        return asciiGraphemeCount(input);
+namespace {
+
+bool isASCIIByte(char byte) {
+    return static_cast<unsigned char>(byte) < 0x80;
+}
+
+/// Whether a character boundary lies at `index` of `text` whatever comes before and after: no
+/// rule joins two ASCII characters but CR and LF, and no sequence the rules join across holds one.
+bool isCertainBoundary(std::string_view text, std::size_t index) {
+    return isASCIIByte(text[index - 1]) && isASCIIByte(text[index]) &&
+           !(text[index - 1] == '\r' && text[index] == '\n');
+}
+
+/// The characters of well-formed `input` when no rule joins any two of them, as none joins two
+/// characters of the break property "Other"; none otherwise.
+std::optional<std::size_t> unjoinedCharacterCount(std::string_view input) {
+    std::size_t count = 0;
+    const auto length = static_cast<std::int32_t>(input.size());
+    for (std::int32_t offset = 0; offset < length; ++count) {
+        UChar32 character = 0;
+        U8_NEXT(input.data(), offset, length, character);
+        if (u_getIntPropertyValue(character, UCHAR_GRAPHEME_CLUSTER_BREAK) != U_GCB_OTHER)
+            return std::nullopt;
     }
+    return count;
+}
+
+std::size_t iteratedGraphemeCount(std::string_view input) {
+    if (const std::optional<std::size_t> count = unjoinedCharacterCount(input))
+        return *count;
     std::size_t count = 0;
     visitGraphemeEnds(input, [&count](std::size_t) {
         ++count;
         return true;
     });
+    return count;
+}
+
+} // namespace
+
+// Only the pieces around other characters than ASCII go through the break iterator, split from
+// the rest at certain boundaries: a folder's path is mostly ASCII, and a walk counts each one.
+std::size_t graphemeCount(std::string_view text) {
+    std::string storage;
+    const std::string_view input = wellFormed(text, storage);
+    std::size_t count = 0;
+    std::size_t start = 0;
+    while (start < input.size()) {
+        std::size_t other = start;
+        while (other < input.size() && isASCIIByte(input[other]))
+            ++other;
+        if (other == input.size())
+            return count + asciiGraphemeCount(input.substr(start));
+        // The ASCII character before another may join it; a CR stays with its LF.
+        std::size_t pieceStart = other;
+        while (pieceStart > start && !(pieceStart < other && isCertainBoundary(input, pieceStart)))
+            --pieceStart;
+        std::size_t pieceEnd = other + 1;
+        while (pieceEnd < input.size() && !isCertainBoundary(input, pieceEnd))
+            ++pieceEnd;
+        count += asciiGraphemeCount(input.substr(start, pieceStart - start)) +
+                 iteratedGraphemeCount(input.substr(pieceStart, pieceEnd - pieceStart));
+        start = pieceEnd;
+    }
     return count;
 }
 

@@ -186,6 +186,66 @@ TEST_F(FileNodeSinkTests, ReadersInParallelWriteTheSameFileAsOneReader) {
     EXPECT_EQ(files[1], files[0]);
 }
 
+std::string generalEncoding(const FileNode& node) {
+    JsonWriter writer({.keyOrder = JsonKeyOrder::sorted,
+                       .prettyPrinted = false,
+                       .escapeSlashes = true,
+                       .dateForm = JsonDateForm::iso8601});
+    writer.write(node);
+    return writer.take();
+}
+
+// The walk's readers encode the records themselves; the file must hold, byte for byte, what the
+// general encoder writes for the nodes an event walk sends: names that need escaping, names that
+// are no valid text, the longest names and long paths, plain names between them.
+TEST_F(FileNodeSinkTests, TheFileHoldsTheGeneralEncodingOfTheEventWalksNodes) {
+    std::string deep = root;
+    for (const char letter : {'a', 'b', 'c', 'd', 'e', 'f'})
+        deep += "/" + std::string(200, letter) + "\xC3\xA9";
+    fs::create_directories(deep);
+    const std::vector<std::string> names{"plain.txt",
+                                         "quote\"back\\slash",
+                                         "controls\x01\x1f\x7f\n\t",
+                                         "caf\xC3\xA9 \xF0\x9F\x98\x80",
+                                         "bad\xFF\xFE",
+                                         "cut\xE9",
+                                         "overlong\xC0\xAF",
+                                         "braces{},[]:",
+                                         std::string(255, 'n'),
+                                         std::string(84, 'x') + std::string(57, ' ') +
+                                             "\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC",
+                                         std::string(254, 'q') + "\xFF"};
+    for (const std::string& folder : {root, root + "/" + std::string(200, 'a') + "\xC3\xA9", deep})
+        for (const std::string& name : names)
+            writeFile(folder + "/" + name, name.size() % 17);
+    fs::create_symlink("plain.txt", deep + "/link \"to\"");
+
+    for (const std::int64_t workers : {1, 4}) {
+        SCOPED_TRACE(workers);
+        const auto engine = walker(workers);
+        const auto events = readWholeStream(engine->scan(root));
+        ASSERT_FALSE(events.error);
+        std::string expected = "[";
+        for (const auto& event : events.events) {
+            const auto* node = std::get_if<FileNode>(&event);
+            if (!node || node->kind == FileNodeKind::directory)
+                continue;
+            if (expected.size() > 1)
+                expected += ',';
+            expected += generalEncoding(*node);
+        }
+        expected += ']';
+
+        const auto nodeFile =
+            std::make_shared<ScanNodeFile>(nodeFolder, UUID::random(), 2, 3, pool);
+        ASSERT_FALSE(readWholeStream(*engine->scanWithFileSink(root, nodeFile)).error);
+        const auto finished = nodeFile->finalize();
+        EXPECT_EQ(finished.nodeCount, 3 * static_cast<std::int64_t>(names.size()) + 1);
+        EXPECT_EQ(withoutNodeIDs(testing::fileContents(finished.filePath)),
+                  withoutNodeIDs(expected));
+    }
+}
+
 TEST_F(FileNodeSinkTests, ANodeThatCannotBeWrittenFailsTheScanAndLeavesNoFile) {
     writeFile(root + "/fine", 1);
     writeFile(root + "/undated", 2);

@@ -238,6 +238,21 @@ TEST(UnicodeTests, GraphemeCountCountsUserPerceivedCharacters) {
         {"\xE0\xA4\xA8\xE0\xA4\xBF", 1}, // Devanagari consonant with vowel sign
         {"a\xFF\xFE", 3},
         {"\xE2\x82", 1},
+        // Other characters amid ASCII: what joins across the edge of the two still joins.
+        {"/tmp/Gr\xC3\xB6\xC3\x9F"
+         "e-1/x",
+         14},
+        {"ab" + std::string(decomposedE) + "cd", 5},
+        {"x/\xCC\x81", 2},
+        {"a\r\n\xCC\x81", 3},
+        {"\r\n\xC3\xA9\r\n", 3},
+        {"ab\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7"
+         "c",
+         5},
+        {"a\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9"
+         "b\xCC\x81\xCC\x81/\xE2\x82",
+         5},
+        {"ab\xFF", 3},
     };
     for (const auto& [text, count] : cases) {
         EXPECT_EQ(graphemeCount(text), count) << text;
