@@ -237,6 +237,8 @@ PanelSurface {
                 LargestListFooterRow {
                     Layout.fillWidth: true
                     presenter: largestPresenter
+                    isInView: sections.y + y < scroller.contentY + scroller.height
+                              && sections.y + y + height > scroller.contentY
                 }
                 LargestCleanupHistory {
                     Layout.fillWidth: true
