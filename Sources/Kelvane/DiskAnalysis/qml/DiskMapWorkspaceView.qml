@@ -49,6 +49,8 @@ PanelSurface {
 
     Component.onCompleted: workspace.appeared()
     Component.onDestruction: workspace.disappeared()
+    // A kept tab hidden and shown again: its layouts are dropped while it is away.
+    onVisibleChanged: visible ? workspace.appeared() : workspace.disappeared()
 
     contentItem: Flickable {
         id: scroller

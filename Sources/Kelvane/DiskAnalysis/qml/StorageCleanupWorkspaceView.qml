@@ -35,8 +35,13 @@ Item {
         onSelectedTabRawValueChanged: view.selectedTabRawValue = selectedTabRawValue
     }
 
-    // After the shell has bound the stored tab, so a pending request is not overwritten by it.
+    // After the shell has bound the stored tab, so a pending request is not overwritten by it;
+    // again whenever the shell shows the kept view once more.
     Component.onCompleted: Qt.callLater(presenter.appeared)
+    onVisibleChanged: {
+        if (visible)
+            Qt.callLater(presenter.appeared);
+    }
 
     OnboardingCoachMarkOverlay {
         id: coachMarkOverlay
@@ -105,12 +110,35 @@ Item {
                 presenter: view.presenter
             }
 
-            Loader {
+            // Each tab is built on its first visit and kept: a return shows it as it was left
+            // instead of building its page again.
+            Item {
                 id: tabContent
                 objectName: "diskAnalysisTabContent"
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                sourceComponent: [overviewTab, diskMapTab, largestTab][presenter.selectedTabIndex]
+
+                readonly property Item item: tabPages.count > presenter.selectedTabIndex
+                                             ? tabPages.itemAt(presenter.selectedTabIndex).item
+                                             : null
+
+                Repeater {
+                    id: tabPages
+                    model: [overviewTab, diskMapTab, largestTab]
+
+                    Loader {
+                        required property var modelData
+                        required property int index
+                        readonly property bool selected: index === presenter.selectedTabIndex
+                        property bool built: false
+
+                        anchors.fill: parent
+                        active: selected || built
+                        visible: selected
+                        sourceComponent: modelData
+                        onLoaded: built = true
+                    }
+                }
             }
         }
     }

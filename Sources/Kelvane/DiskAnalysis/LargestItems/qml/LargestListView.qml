@@ -42,6 +42,11 @@ PanelSurface {
     }
 
     Component.onCompleted: largestPresenter.appeared()
+    // A kept tab shown again.
+    onVisibleChanged: {
+        if (visible)
+            largestPresenter.appeared();
+    }
 
     contentItem: OnboardingCoachMarkOverlay {
         id: coachMarkOverlay
