@@ -26,9 +26,9 @@ TEST(DiskMapHoverCardTests, ShareIsAWholePercentOfTheCurrentFolderAndASmallOneRe
         const char* text;
     };
     const Case cases[] = {
-        {8, 3, "38%"},      {8, 1, "13%"},      {0, 5, "0%"},       {-4, 5, "0%"},
-        {10, 20, "100%"},   {10, -3, "0%"},     {200, 1, "1%"},    {1000, 3, "<1%"},
-        {1000, 5, "1%"},    {1000, 0, "0%"},    {1000, 995, "100%"}, {1000, 994, "99%"},
+        {8, 3, "38%"},    {8, 1, "13%"},   {0, 5, "0%"},        {-4, 5, "0%"},
+        {10, 20, "100%"}, {10, -3, "0%"},  {200, 1, "1%"},      {1000, 3, "<1%"},
+        {1000, 5, "1%"},  {1000, 0, "0%"}, {1000, 995, "100%"}, {1000, 994, "99%"},
     };
     for (const Case& item : cases)
         EXPECT_EQ(hoverCardShareText(namedFolder("/f", "f", item.folderSize),
