@@ -49,7 +49,7 @@ PanelSurface {
 
     Component.onCompleted: workspace.appeared()
     Component.onDestruction: workspace.disappeared()
-    // A kept tab hidden and shown again: its layouts are dropped while it is away.
+    // Hidden and shown again with the kept Disk Analysis: its layouts are dropped while away.
     onVisibleChanged: visible ? workspace.appeared() : workspace.disappeared()
 
     contentItem: Flickable {

@@ -110,8 +110,10 @@ Item {
                 presenter: view.presenter
             }
 
-            // Each tab is built on its first visit and kept: a return shows it as it was left
-            // instead of building its page again.
+            // The Overview and Large Files are built on their first visit and kept: a return
+            // shows them as they were left instead of building their pages again. The Disk Map
+            // lays its map out anew on every visit anyway, so it is not kept, and its tree of
+            // tiles does not hold memory while the user is elsewhere.
             Item {
                 id: tabContent
                 objectName: "diskAnalysisTabContent"
@@ -130,13 +132,13 @@ Item {
                         required property var modelData
                         required property int index
                         readonly property bool selected: index === presenter.selectedTabIndex
-                        property bool built: false
+                        property bool kept: false
 
                         anchors.fill: parent
-                        active: selected || built
+                        active: selected || kept
                         visible: selected
                         sourceComponent: modelData
-                        onLoaded: built = true
+                        onLoaded: kept = modelData !== diskMapTab
                     }
                 }
             }
