@@ -120,29 +120,41 @@ Item {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
 
-                readonly property Item item: tabPages.count > presenter.selectedTabIndex
-                                             ? tabPages.itemAt(presenter.selectedTabIndex).item
-                                             : null
+                readonly property Item item: [overviewPage, diskMapPage, largestPage][
+                    presenter.selectedTabIndex].item
 
-                Repeater {
-                    id: tabPages
-                    model: [overviewTab, diskMapTab, largestTab]
-
-                    Loader {
-                        required property var modelData
-                        required property int index
-                        readonly property bool selected: index === presenter.selectedTabIndex
-                        property bool kept: false
-
-                        anchors.fill: parent
-                        active: selected || kept
-                        visible: selected
-                        sourceComponent: modelData
-                        onLoaded: kept = modelData !== diskMapTab
-                    }
+                TabPage {
+                    id: overviewPage
+                    index: 0
+                    sourceComponent: overviewTab
+                }
+                TabPage {
+                    id: diskMapPage
+                    index: 1
+                    keepsItem: false
+                    sourceComponent: diskMapTab
+                }
+                TabPage {
+                    id: largestPage
+                    index: 2
+                    sourceComponent: largestTab
                 }
             }
         }
+    }
+
+    component TabPage: Loader {
+        id: page
+
+        required property int index
+        property bool keepsItem: true
+        readonly property bool selected: index === presenter.selectedTabIndex
+        property bool kept: false
+
+        anchors.fill: parent
+        active: selected || kept
+        visible: selected
+        onLoaded: page.kept = page.keepsItem
     }
 
     Component {
