@@ -39,6 +39,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStringList>
+#include <QTest>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -135,6 +136,17 @@ public:
         if (swapped.isEmpty())
             swapped.wait(5000);
         return !swapped.isEmpty();
+    }
+
+    // The frames the item's window draws within `milliseconds` while events are processed: a
+    // settled scene draws none.
+    Q_INVOKABLE int framesDrawnWithin(QQuickItem* item, int milliseconds) const {
+        QQuickWindow* window = item != nullptr ? item->window() : nullptr;
+        if (window == nullptr)
+            return -1;
+        QSignalSpy swapped(window, &QQuickWindow::frameSwapped);
+        QTest::qWait(milliseconds);
+        return static_cast<int>(swapped.count());
     }
 
     // Saves the item's part of its window in device pixels. TestCase's grabImage cuts a window

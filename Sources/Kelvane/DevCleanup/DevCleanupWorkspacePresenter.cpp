@@ -9,6 +9,7 @@
 #include "Kelvane/DevCleanup/DevProfileCardActions.h"
 #include "Kelvane/DevCleanup/DevProfileCardRows.h"
 #include "Kelvane/DevCleanup/DevProfileExplanationHeadings.h"
+#include "Kelvane/Home/ScanTelemetryFormatting.h"
 #include "Kelvane/Onboarding/OnboardingCoachMark.h"
 #include "Support/ByteCountFormatter.h"
 #include "Support/DateTimeText.h"
@@ -493,10 +494,10 @@ QVariantList DevCleanupWorkspacePresenter::bannerTiles() const {
     if (!progress)
         return {};
     const InterfaceLocale locale = lookup().interfaceLocale();
-    const double elapsed = std::max(0.0, progress->updatedAt.secondsSince(progress->startedAt));
-    const std::string elapsedText =
-        formatString(text("dev_cleanup.refresh_banner.elapsed_value", "%llds"), locale,
-                     static_cast<std::int64_t>(std::floor(elapsed)));
+    // The one duration text of every screen, so that a refresh of under a second reads its
+    // tenths rather than "0s".
+    const std::string elapsedText = formatElapsedDuration(
+        std::max(0.0, progress->updatedAt.secondsSince(progress->startedAt)), lookup());
     QVariantList tiles;
     for (const DevCleanupMetricTile& tile : {
              DevCleanupMetricTile{

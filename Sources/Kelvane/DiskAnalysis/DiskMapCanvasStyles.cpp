@@ -118,8 +118,11 @@ double sunburstCentreShare(std::int64_t nodeSize, std::int64_t currentNodeSize) 
     return std::clamp(share, 0.0, 1.0);
 }
 
-std::int64_t sunburstSharePercent(double share) {
-    return static_cast<std::int64_t>(std::round(share * 100));
+std::string sharePercentFigure(double share) {
+    const double percent = std::isfinite(share) ? std::round(std::max(share, 0.0) * 100) : 0;
+    if (percent == 0 && share > 0)
+        return "<1";
+    return std::to_string(static_cast<std::int64_t>(percent));
 }
 
 double sunburstCentreBarFillWidth(double fraction, double barWidth) {

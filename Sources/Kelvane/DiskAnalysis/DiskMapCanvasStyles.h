@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 /// How the disk-map canvases draw a tile, a chip, a slice and the centre disc in each state:
@@ -116,8 +117,10 @@ bool isDrawnSunburstSlice(double innerRadius, double outerRadius, double startAn
 
 /// The node's size (negative as 0) over the current folder's, 0…1; 0 for a folder under 1 byte.
 double sunburstCentreShare(std::int64_t nodeSize, std::int64_t currentNodeSize);
-/// The share in whole percent, halves rounded away from zero.
-std::int64_t sunburstSharePercent(double share);
+/// The figure a share's percent text shows before its "%": the share in whole percent, halves
+/// rounded away from zero ("38"), and "<1" for a share above zero that rounds to none, so that a
+/// small item never reads as taking no room; "0" for no share. Every share text writes it.
+std::string sharePercentFigure(double share);
 /// A child bar's filled width in a bar `barWidth` wide: the fraction of it, at least 4 points.
 double sunburstCentreBarFillWidth(double fraction, double barWidth);
 

@@ -2,6 +2,7 @@
 
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DesignSystem/ComponentPresenter.h"
+#include "Kelvane/DiskAnalysis/DiskMapCanvasStyles.h"
 #include "Kelvane/DiskAnalysis/DiskMapDisplayModel.h"
 #include "QueryEngine/DiskMapNode.h"
 #include "Support/ByteCountFormatter.h"
@@ -17,12 +18,8 @@ constexpr double edgeInset = 10;
 
 } // namespace
 
-std::int64_t hoverCardSharePercent(const DiskMapNode& reference, const DiskMapNode& node) {
-    if (reference.sizeInBytes < 1)
-        return 0;
-    const double ratio = static_cast<double>(std::max<std::int64_t>(node.sizeInBytes, 0)) /
-                         static_cast<double>(reference.sizeInBytes);
-    return std::llround(std::min(ratio, 1.0) * 100);
+std::string hoverCardShareText(const DiskMapNode& reference, const DiskMapNode& node) {
+    return sharePercentFigure(sunburstCentreShare(node.sizeInBytes, reference.sizeInBytes)) + "%";
 }
 
 std::vector<const DiskMapNode*> hoverCardHiddenItems(const DiskMapNode& node) {
@@ -100,8 +97,8 @@ void DiskMapHoverCardPresenter::refresh() {
     const DiskMapNode* current = workspace()->currentNode();
     name_ = QString::fromStdString(node->name);
     sizeText_ = QString::fromStdString(fileByteCountFormatter(node->sizeInBytes, locale));
-    shareText_ = QString::number(current != nullptr ? hoverCardSharePercent(*current, *node) : 0) +
-                 QLatin1Char('%');
+    shareText_ = QString::fromStdString(current != nullptr ? hoverCardShareText(*current, *node)
+                                                           : sharePercentFigure(0) + "%");
     showsItems_ = node->kind == FileNodeKind::directory;
     itemsText_ = QString::fromStdString(diskMapChildCountText(*node, localization()->lookup()));
     path_ = QString::fromStdString(node->path);

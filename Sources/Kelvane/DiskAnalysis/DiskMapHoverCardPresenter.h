@@ -10,15 +10,16 @@
 #include <QObject>
 #include <QString>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace kelvane {
 
 struct DiskMapNode;
 
-/// The node's size as a whole percentage of the reference's, 0…100, halves away from zero; 0
+/// The card's share text: the node's size as a percentage of the reference's ("38%", "<1%"); "0%"
 /// when the reference is empty.
-std::int64_t hoverCardSharePercent(const DiskMapNode& reference, const DiskMapNode& node);
+std::string hoverCardShareText(const DiskMapNode& reference, const DiskMapNode& node);
 
 /// The items a grouped node stands for, in stored order; none for any other node.
 std::vector<const DiskMapNode*> hoverCardHiddenItems(const DiskMapNode& node);

@@ -4,6 +4,7 @@
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Core/QmlValue.h"
 #include "Kelvane/DesignSystem/DesignTokens.h"
+#include "Kelvane/DesignSystem/MetricGridColumns.h"
 #include "Kelvane/DiskAnalysis/DiskMapSystemColors.h"
 #include "Kelvane/Frame/FrameSlice.h"
 #include "Kelvane/Home/ScanTelemetryFormatting.h"
@@ -22,8 +23,6 @@ namespace kelvane {
 namespace {
 
 constexpr std::size_t listedWarningLimit = 4;
-constexpr double metricMinimumColumnWidth = 180;
-constexpr double metricGridSpacing = 10;
 
 QString keyed(LocalizationLookup& lookup, std::string_view key, std::string_view english) {
     return qText(lookup.localizedString(key, english));
@@ -451,15 +450,11 @@ void OverviewResultPresenter::fillWarnings(const OverviewInputs& inputs,
 }
 
 int OverviewResultPresenter::metricsColumnCount() const {
-    const double fitting = std::floor((metricsGridWidth() + metricGridSpacing) /
-                                      (metricMinimumColumnWidth + metricGridSpacing));
-    return std::max(1, static_cast<int>(fitting));
+    return metricGridColumnCount(metricsGridWidth());
 }
 
 double OverviewResultPresenter::metricsColumnWidth() const {
-    const int columns = metricsColumnCount();
-    const double width = (metricsGridWidth() - metricGridSpacing * (columns - 1)) / columns;
-    return std::max(width, metricMinimumColumnWidth);
+    return metricGridColumnWidth(metricsGridWidth());
 }
 
 bool OverviewResultPresenter::showsLargestItems() const {

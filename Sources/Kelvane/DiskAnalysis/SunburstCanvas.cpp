@@ -339,7 +339,7 @@ SunburstCentreLabel makeCentreLabel(const DiskMapNode& node, const DiskMapNode& 
         .sizeText = QString::fromStdString(fileByteCountFormatter(node.sizeInBytes, locale)),
         .shareText = QString::fromStdString(formatString(
             shareFormat, locale,
-            sunburstSharePercent(sunburstCentreShare(node.sizeInBytes, currentNode.sizeInBytes)))),
+            sharePercentFigure(sunburstCentreShare(node.sizeInBytes, currentNode.sizeInBytes)))),
         .bars = {},
     };
     const std::size_t barCount = std::min(node.children.size(), sunburstCentreBarLimit);

@@ -3,6 +3,7 @@
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DesignSystem/ComponentPresenter.h"
+#include "Kelvane/DesignSystem/MetricGridColumns.h"
 #include "Kelvane/Home/HomeFirstRunSystemColors.h"
 #include "Kelvane/Home/ScanTelemetryFormatting.h"
 #include "Support/ByteCountFormatter.h"
@@ -97,6 +98,14 @@ QString HomeLiveTelemetryPresenter::title() const {
 QString HomeLiveTelemetryPresenter::rootPath() const {
     const LiveScanRuntime* live = runtime();
     return live == nullptr ? QString() : QString::fromStdString(live->rootPath);
+}
+
+int HomeLiveTelemetryPresenter::metricsColumnCount() const {
+    return metricGridColumnCount(metricsGridWidth());
+}
+
+double HomeLiveTelemetryPresenter::metricsColumnWidth() const {
+    return metricGridColumnWidth(metricsGridWidth());
 }
 
 } // namespace kelvane

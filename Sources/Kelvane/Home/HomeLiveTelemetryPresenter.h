@@ -44,11 +44,16 @@ class HomeLiveTelemetryPresenter : public QObject {
     KELVANE_PROPERTY(SettingsSlice*, settings, setSettings, sliceDidSet) = nullptr;
     KELVANE_LOCALIZER_PROPERTY(localization, setLocalization);
     KELVANE_PROPERTY(bool, dark, setDark) = false;
+    /// The width the figures' grid has.
+    KELVANE_PROPERTY(double, metricsGridWidth, setMetricsGridWidth) = 0;
 
     Q_PROPERTY(bool isShown READ isShown NOTIFY outputsChanged)
     Q_PROPERTY(QString title READ title NOTIFY outputsChanged)
     Q_PROPERTY(QString rootPath READ rootPath NOTIFY outputsChanged)
     Q_PROPERTY(HomeMetricListModel* metrics READ metrics CONSTANT)
+    /// The figures' columns, by the rule every grid of live figures follows.
+    Q_PROPERTY(int metricsColumnCount READ metricsColumnCount NOTIFY metricsGridWidthChanged)
+    Q_PROPERTY(double metricsColumnWidth READ metricsColumnWidth NOTIFY metricsGridWidthChanged)
 
 public:
     explicit HomeLiveTelemetryPresenter(QObject* parent = nullptr);
@@ -57,6 +62,8 @@ public:
     QString title() const;
     QString rootPath() const;
     HomeMetricListModel* metrics() { return &metrics_; }
+    int metricsColumnCount() const;
+    double metricsColumnWidth() const;
 
 Q_SIGNALS:
     void outputsChanged();

@@ -267,6 +267,11 @@ TEST_F(DevCleanupWorkspacePresenterTests, RefreshBanner) {
     EXPECT_TRUE(presenter.bannerCountText().isEmpty());
     EXPECT_EQ(presenter.bannerTiles()[2].value<DevCleanupMetricTile>().value, "42s");
     EXPECT_TRUE(presenter.latestReadyText().isEmpty());
+    progress.updatedAt = Date(100.85);
+    slice().setDevCleanupRefreshProgress(progress);
+    settle();
+    EXPECT_EQ(presenter.bannerTiles()[2].value<DevCleanupMetricTile>().value, "0.8s")
+        << "the duration text of every screen";
     // A first refresh has no earlier cards to keep.
     EXPECT_TRUE(presenter.previousResultsHint().isEmpty());
 

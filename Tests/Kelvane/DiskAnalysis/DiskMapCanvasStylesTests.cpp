@@ -236,10 +236,12 @@ TEST(DiskMapCanvasStylesTests, CentreShareIsClampedAndRoundedHalfAwayFromZero) {
     EXPECT_EQ(sunburstCentreShare(-5, 1000), 0);
     EXPECT_EQ(sunburstCentreShare(0, 0), 0) << "an empty folder";
     EXPECT_EQ(sunburstCentreShare(10, -3), 0);
-    EXPECT_EQ(sunburstSharePercent(0.5), 50);
-    EXPECT_EQ(sunburstSharePercent(0.125), 13);
-    EXPECT_EQ(sunburstSharePercent(0.124), 12);
-    EXPECT_EQ(sunburstSharePercent(0), 0);
+    EXPECT_EQ(sharePercentFigure(0.5), "50");
+    EXPECT_EQ(sharePercentFigure(0.125), "13");
+    EXPECT_EQ(sharePercentFigure(0.124), "12");
+    EXPECT_EQ(sharePercentFigure(0), "0");
+    EXPECT_EQ(sharePercentFigure(0.003), "<1") << "a small share never reads as none";
+    EXPECT_EQ(sharePercentFigure(0.005), "1");
 }
 
 TEST(DiskMapCanvasStylesTests, CentreBarsShowAtLeastFourPointsAndNeverOverflow) {

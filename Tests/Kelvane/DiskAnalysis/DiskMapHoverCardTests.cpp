@@ -19,19 +19,21 @@ DiskMapNode namedFolder(std::string path, std::string name, std::int64_t size,
                        std::nullopt, std::move(children), synthetic, true);
 }
 
-TEST(DiskMapHoverCardTests, ShareIsAWholePercentOfTheCurrentFolderRoundedAwayFromZero) {
+TEST(DiskMapHoverCardTests, ShareIsAWholePercentOfTheCurrentFolderAndASmallOneReadsBelowOne) {
     struct Case {
         std::int64_t folderSize;
         std::int64_t nodeSize;
-        std::int64_t percent;
+        const char* text;
     };
     const Case cases[] = {
-        {8, 3, 38}, {8, 1, 13}, {0, 5, 0}, {-4, 5, 0}, {10, 20, 100}, {10, -3, 0}, {200, 1, 1},
+        {8, 3, "38%"},    {8, 1, "13%"},   {0, 5, "0%"},        {-4, 5, "0%"},
+        {10, 20, "100%"}, {10, -3, "0%"},  {200, 1, "1%"},      {1000, 3, "<1%"},
+        {1000, 5, "1%"},  {1000, 0, "0%"}, {1000, 995, "100%"}, {1000, 994, "99%"},
     };
     for (const Case& item : cases)
-        EXPECT_EQ(hoverCardSharePercent(namedFolder("/f", "f", item.folderSize),
-                                        namedFolder("/f/n", "n", item.nodeSize)),
-                  item.percent)
+        EXPECT_EQ(hoverCardShareText(namedFolder("/f", "f", item.folderSize),
+                                     namedFolder("/f/n", "n", item.nodeSize)),
+                  item.text)
             << item.nodeSize << " of " << item.folderSize;
 }
 

@@ -87,6 +87,25 @@ TestCase {
         tryCompare(surface, "opacity", 0.58);
     }
 
+    // A live rate keeps to one line of its narrowest card in every language: the figure
+    // shrinks to fit instead of wrapping.
+    function test_aLiveFigureFitsOneLineOfTheNarrowestCard_data() {
+        const figure = "1,367,261";
+        return ["%@ items/s", "%@ Elemente/s", "%@ elementos/s", "%@ éléments/s", "%@ 項目/秒",
+                "초당 %@개 항목", "%@ itens/s", "%@ шт./с", "%@ 个项目/秒"].map(format => ({
+                    tag: format, value: format.replace("%@", figure)}));
+    }
+
+    function test_aLiveFigureFitsOneLineOfTheNarrowestCard(row) {
+        const card = createTemporaryObject(metricCard, testCase, {width: 180, value: row.value,
+                                                                  keepsValueOnOneLine: true});
+        const value = findChild(card, "metricValue");
+        compare(value.lineCount, 1);
+        verify(!value.truncated, "the figure is cut");
+        verify(value.contentWidth <= value.width + 0.5, value.contentWidth + " in " + value.width);
+        verify(value.font.pixelSize >= value.minimumPixelSize);
+    }
+
     function test_metricCardShowsItsSpinnerOnlyWhileLoading() {
         const card = createTemporaryObject(metricCard, testCase);
         const spinner = findChild(card, "metricLoadingIndicator");

@@ -165,6 +165,33 @@ TestCase {
                "coming back builds the workspace afresh");
     }
 
+    // Disk Analysis is kept: a return shows the very view that was left, on the tab it was left
+    // on, and a tab visited before is shown again rather than built anew.
+    function test_aReturnShowsTheKeptDiskAnalysisAsItWasLeft() {
+        const shell = makeShell(1440, 900);
+        DiskAnalysisFixture.setTipsEnabled(shell.viewModel, false);
+        mouseClick(child(shell, "sidebarRow_storageCleanup"));
+        const view = child(shell, "workspaceLoader").item;
+        compare(view.objectName, "storageCleanupWorkspaceView");
+        mouseClick(child(view, "diskAnalysisTab2"));
+        const largest = child(view, "diskAnalysisTabContent").item;
+        compare(largest.objectName, "largestListView");
+
+        mouseClick(child(shell, "sidebarRow_home"));
+        compare(child(shell, "workspaceLoader").item.objectName, "homeDashboardView");
+        verify(!view.visible, "the kept view is hidden while away");
+        mouseClick(child(shell, "sidebarRow_storageCleanup"));
+        verify(child(shell, "workspaceLoader").item === view, "the kept view is shown again");
+        verify(view.visible);
+        verify(child(view, "diskAnalysisTabContent").item === largest, "on the tab left");
+
+        view.presenter.selectTab("scan");
+        compare(child(view, "diskAnalysisTabContent").item.objectName, "scanWorkspaceView");
+        verify(!largest.visible);
+        view.presenter.selectTab("largest");
+        verify(child(view, "diskAnalysisTabContent").item === largest, "the tab is kept too");
+    }
+
     function symbolsIn(item, found) {
         // A hidden icon without a symbol is a button's unused slot, not a symbol of the shell.
         const isUnusedSlot = item.symbol === "" && !item.visible;

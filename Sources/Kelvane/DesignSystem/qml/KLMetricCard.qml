@@ -12,6 +12,9 @@ Control {
     property color tint
     // A KLComponentVisualState case name; an unknown one is an error in the log.
     property string visualState: "normal"
+    // A live figure shrinks to fit one line rather than wrap: a rate that grows by a digit would
+    // otherwise move the card's height while it counts.
+    property bool keepsValueOnOneLine: false
 
     padding: 12
     opacity: presenter.cardOpacity
@@ -54,8 +57,10 @@ Control {
             text: card.value
             font: Theme.roundedSemibold18Font
             color: Theme.primaryLabel
-            wrapMode: Text.Wrap
-            maximumLineCount: 2
+            wrapMode: card.keepsValueOnOneLine ? Text.NoWrap : Text.Wrap
+            fontSizeMode: card.keepsValueOnOneLine ? Text.HorizontalFit : Text.FixedSize
+            minimumPixelSize: 11
+            maximumLineCount: card.keepsValueOnOneLine ? 1 : 2
             elide: Text.ElideRight
             Accessible.ignored: true
         }

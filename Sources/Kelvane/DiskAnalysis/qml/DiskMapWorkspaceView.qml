@@ -49,6 +49,8 @@ PanelSurface {
 
     Component.onCompleted: workspace.appeared()
     Component.onDestruction: workspace.disappeared()
+    // Hidden and shown again with the kept Disk Analysis: its layouts are dropped while away.
+    onVisibleChanged: visible ? workspace.appeared() : workspace.disappeared()
 
     contentItem: Flickable {
         id: scroller

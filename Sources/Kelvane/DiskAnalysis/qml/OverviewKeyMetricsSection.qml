@@ -50,6 +50,7 @@ PanelSurface {
                     objectName: "metric_" + metricID
                     Layout.preferredWidth: section.result.metricsColumnWidth
                     Layout.fillHeight: true
+                    keepsValueOnOneLine: true
                 }
             }
         }

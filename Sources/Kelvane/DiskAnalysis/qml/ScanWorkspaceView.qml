@@ -53,6 +53,11 @@ PanelSurface {
     }
 
     Component.onCompleted: presenter.appeared()
+    // A kept tab shown again.
+    onVisibleChanged: {
+        if (visible)
+            presenter.appeared();
+    }
 
     // The custom folder may have gone while the application was in the background.
     Connections {

@@ -35,8 +35,13 @@ Item {
         onSelectedTabRawValueChanged: view.selectedTabRawValue = selectedTabRawValue
     }
 
-    // After the shell has bound the stored tab, so a pending request is not overwritten by it.
+    // After the shell has bound the stored tab, so a pending request is not overwritten by it;
+    // again whenever the shell shows the kept view once more.
     Component.onCompleted: Qt.callLater(presenter.appeared)
+    onVisibleChanged: {
+        if (visible)
+            Qt.callLater(presenter.appeared);
+    }
 
     OnboardingCoachMarkOverlay {
         id: coachMarkOverlay
@@ -105,14 +110,51 @@ Item {
                 presenter: view.presenter
             }
 
-            Loader {
+            // The Overview and Large Files are built on their first visit and kept: a return
+            // shows them as they were left instead of building their pages again. The Disk Map
+            // lays its map out anew on every visit anyway, so it is not kept, and its tree of
+            // tiles does not hold memory while the user is elsewhere.
+            Item {
                 id: tabContent
                 objectName: "diskAnalysisTabContent"
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                sourceComponent: [overviewTab, diskMapTab, largestTab][presenter.selectedTabIndex]
+
+                readonly property Item item: [overviewPage, diskMapPage, largestPage][
+                    presenter.selectedTabIndex].item
+
+                TabPage {
+                    id: overviewPage
+                    index: 0
+                    sourceComponent: overviewTab
+                }
+                TabPage {
+                    id: diskMapPage
+                    index: 1
+                    keepsItem: false
+                    sourceComponent: diskMapTab
+                }
+                TabPage {
+                    id: largestPage
+                    index: 2
+                    sourceComponent: largestTab
+                }
             }
         }
+    }
+
+    component TabPage: Loader {
+        id: page
+
+        required property int index
+        property bool keepsItem: true
+        readonly property bool selected: index === presenter.selectedTabIndex
+        property bool kept: false
+
+        anchors.fill: parent
+        active: selected || kept
+        visible: selected
+        onLoaded: page.kept = page.keepsItem
     }
 
     Component {

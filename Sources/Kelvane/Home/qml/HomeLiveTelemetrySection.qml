@@ -22,6 +22,7 @@ ColumnLayout {
         settings: section.viewModel.settings
         localization: section.viewModel.localization
         dark: Theme.isDark
+        metricsGridWidth: section.width
     }
 
     RowLayout {
@@ -89,21 +90,24 @@ ColumnLayout {
         }
     }
 
-    RowLayout {
+    GridLayout {
         objectName: "liveTelemetryMetrics"
         Layout.fillWidth: true
-        spacing: 12
+        columns: presenter.metricsColumnCount
+        columnSpacing: 10
+        rowSpacing: 10
 
         Repeater {
             model: presenter.metrics
 
             MetricCard {
                 required property var model
-                Layout.fillWidth: true
-                Layout.preferredWidth: 1
+                Layout.preferredWidth: presenter.metricsColumnWidth
+                Layout.fillHeight: true
                 title: model.title
                 value: model.value
                 tint: model.tint
+                keepsValueOnOneLine: true
             }
         }
     }

@@ -64,6 +64,10 @@ QVariantMap WorkspaceBuilderPresenter::initialProperties() const {
     return properties;
 }
 
+bool WorkspaceBuilderPresenter::keepsBuiltView() const {
+    return isBuilt() && workspaceBuildSpec(destination()).isKeptWhenLeft;
+}
+
 QVariantList WorkspaceBuilderPresenter::settingBindings() const {
     QVariantList bindings;
     for (const WorkspaceSettingBinding& binding : workspaceBuildSpec(destination()).settings)

@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <array>
+#include <utility>
 
 namespace kelvane {
 namespace {
@@ -95,6 +96,27 @@ TEST(WorkspaceBuilder, AWorkspaceNotYetBuiltShowsOnlyTheTitleBlock) {
     builder.setDestination(Destination::reports);
     EXPECT_TRUE(builder.isBuilt());
     EXPECT_EQ(builder.componentUrl(), QUrl::fromLocalFile(view.fileName()));
+}
+
+// Disk Analysis, whose view holds no starting state, is kept for a return; a view that starts
+// from a state of its own is built anew, and one not yet built is never kept.
+TEST(WorkspaceBuilder, OnlyAViewWithoutAStartingStateIsKeptWhenLeft) {
+    testing::TemporaryFolder folder;
+    for (const char* name : {"StorageCleanupWorkspaceView", "DuplicateReviewWorkspaceView"}) {
+        QFile view(QString::fromStdString(folder.path() + "/" + name + ".qml"));
+        ASSERT_TRUE(view.open(QIODevice::WriteOnly));
+    }
+    WorkspaceBuilderPresenter builder;
+    builder.setComponentFolder(QString::fromStdString(folder.path()));
+    const std::pair<Destination, bool> cases[] = {
+        {Destination::storageCleanup, true},
+        {Destination::duplicates, false},
+        {Destination::home, false},
+    };
+    for (const auto& [destination, kept] : cases) {
+        builder.setDestination(destination);
+        EXPECT_EQ(builder.keepsBuiltView(), kept) << builder.viewName().toStdString();
+    }
 }
 
 } // namespace

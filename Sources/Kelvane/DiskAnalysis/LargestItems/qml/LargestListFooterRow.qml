@@ -8,6 +8,9 @@ Item {
     id: footer
 
     required property LargestListPresenter presenter
+    // Whether the page shows the row: below the fold its spinner would turn unseen, drawing
+    // frames of the window.
+    property bool isInView: true
 
     objectName: "largestListFooter"
     implicitHeight: presenter.showsLoadingRow || presenter.showsLoadMore
@@ -19,11 +22,16 @@ Item {
         visible: footer.presenter.showsLoadingRow
         spacing: 8
 
-        BusyIndicator {
+        // Made only while it turns in view, so that no stopped spinner finishes a turn unseen.
+        Loader {
             anchors.verticalCenter: parent.verticalCenter
             width: 20
             height: 20
-            running: parent.visible
+            active: parent.visible && footer.isInView
+
+            sourceComponent: BusyIndicator {
+                running: true
+            }
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter

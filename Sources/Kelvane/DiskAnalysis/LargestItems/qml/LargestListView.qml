@@ -42,6 +42,11 @@ PanelSurface {
     }
 
     Component.onCompleted: largestPresenter.appeared()
+    // A kept tab shown again.
+    onVisibleChanged: {
+        if (visible)
+            largestPresenter.appeared();
+    }
 
     contentItem: OnboardingCoachMarkOverlay {
         id: coachMarkOverlay
@@ -237,6 +242,8 @@ PanelSurface {
                 LargestListFooterRow {
                     Layout.fillWidth: true
                     presenter: largestPresenter
+                    isInView: sections.y + y < scroller.contentY + scroller.height
+                              && sections.y + y + height > scroller.contentY
                 }
                 LargestCleanupHistory {
                     Layout.fillWidth: true
