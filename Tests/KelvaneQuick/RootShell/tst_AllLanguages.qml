@@ -295,12 +295,6 @@ TestCase {
         return test_noTextIsCut_data();
     }
 
-    // Cut after a switch and not yet mended: the App Uninstaller's header, whose layout another
-    // change owns, elides its buttons.
-    readonly property var cutAfterASwitch: ({
-        "app-uninstaller-1120x720": "the uninstaller's header elides Choose Folder and Refresh List"
-    })
-
     // Each language chosen in turn while the screen is shown, laid out in English first: what
     // was laid out for the words before must make room for the new ones.
     function test_noTextIsCutAfterASwitch(row) {
@@ -319,8 +313,6 @@ TestCase {
         } finally {
             closeWindow(shell);
         }
-        if (cutAfterASwitch[row.tag] !== undefined)
-            expectFail(row.tag, cutAfterASwitch[row.tag]);
         verify(faults.length === 0, "\n" + faults.join("\n"));
     }
 

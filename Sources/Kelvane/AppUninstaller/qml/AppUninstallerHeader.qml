@@ -8,11 +8,29 @@ GridLayout {
     id: header
 
     required property AppUninstallerWorkspacePresenter workspace
-    readonly property bool isWide: width >= titleBlock.implicitWidth + buttons.implicitWidth + 12
+    // Measured from the words alone: the wrapping texts' own implicit widths follow the width
+    // the layout gave them, so a switch of language that reflows them would feed back here.
+    readonly property real titleBlockNaturalWidth: Math.max(titleMetrics.advanceWidth,
+                                                            Math.min(subtitleMetrics.advanceWidth,
+                                                                     620))
+    readonly property bool isWide: width >= titleBlockNaturalWidth + buttons.implicitWidth + 12
 
     columns: isWide ? 2 : 1
     columnSpacing: 12
     rowSpacing: 10
+
+    TextMetrics {
+        id: titleMetrics
+        text: header.workspace.title
+        font.family: Theme.workspaceTitleFont.family
+        font.pixelSize: header.workspace.titleSize
+        font.bold: true
+    }
+    TextMetrics {
+        id: subtitleMetrics
+        text: header.workspace.subtitle
+        font: Theme.calloutFont
+    }
 
     ColumnLayout {
         id: titleBlock
@@ -52,11 +70,14 @@ GridLayout {
 
         AppUninstallerButton {
             objectName: "headerFirstButton"
+            // A title laid out for a shorter language never squeezes the buttons' words.
+            Layout.minimumWidth: implicitWidth
             text: header.workspace.firstButtonTitle
             onClicked: header.workspace.performFirstButton()
         }
         AppUninstallerButton {
             objectName: "headerSecondButton"
+            Layout.minimumWidth: implicitWidth
             text: header.workspace.secondButtonTitle
             enabled: header.workspace.secondButtonEnabled
             onClicked: header.workspace.performSecondButton()

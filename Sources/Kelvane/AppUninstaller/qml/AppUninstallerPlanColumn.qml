@@ -43,8 +43,14 @@ Item {
     }
 
     // The list's origin moves as delegates of estimated height are measured: the plan part is
-    // placed by its own position in the header.
+    // placed by its own position in the header, and placed again once the rows the move built
+    // just outside the view have been measured.
     function scrollPlanIntoView(room) {
+        placePlanBelowRoom(room);
+        Qt.callLater(placePlanBelowRoom, room);
+    }
+
+    function placePlanBelowRoom(room) {
         const header = planList.headerItem;
         if (header === null)
             return;
