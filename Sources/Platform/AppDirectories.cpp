@@ -31,18 +31,20 @@ std::string_view reasonText(AppDirectoriesError::Reason reason) {
 
 } // namespace
 
-AppDirectoriesError::AppDirectoriesError(Reason reason, std::string path, const std::string& detail)
-    : KelvaneError(fmt::format("The private folder \"{}\" {}{}", path, reasonText(reason),
-                               detail.empty() ? "." : ": " + detail + ".")),
-      reason_(reason), path_(std::move(path)) {}
+AppDirectoriesError::AppDirectoriesError(Reason reason, std::string path, int errorNumber)
+    : KelvaneError(fmt::format(
+          "The private folder \"{}\" {}{}", path, reasonText(reason),
+          errorNumber == 0 ? std::string(".") : fmt::format(": {}.", std::strerror(errorNumber)))),
+      reason_(reason), path_(std::move(path)), errorNumber_(errorNumber) {}
 
 void createPrivateFolder(const std::string& path) {
     const std::string_view parent = parentPath(path);
     if (parent != "/" && parent != ".")
         createPrivateFolder(std::string(parent));
-    if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
-        throw AppDirectoriesError(AppDirectoriesError::Reason::cannotCreate, path,
-                                  std::strerror(errno));
+    if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
+        const int error = errno;
+        throw AppDirectoriesError(AppDirectoriesError::Reason::cannotCreate, path, error);
+    }
 }
 
 AppDirectories::AppDirectories(HomeDirectory home, EnvironmentLookup environment)
@@ -85,9 +87,8 @@ std::string AppDirectories::preparedTemporaryFolder() const {
         const int error = errno;
         struct stat status {};
         if (::lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode))
-            throw AppDirectoriesError(AppDirectoriesError::Reason::symbolicLink, path, "");
-        throw AppDirectoriesError(AppDirectoriesError::Reason::notADirectory, path,
-                                  std::strerror(error));
+            throw AppDirectoriesError(AppDirectoriesError::Reason::symbolicLink, path);
+        throw AppDirectoriesError(AppDirectoriesError::Reason::notADirectory, path, error);
     }
     struct stat status {};
     const bool readable = ::fstat(descriptor, &status) == 0;
@@ -96,7 +97,7 @@ std::string AppDirectories::preparedTemporaryFolder() const {
         ::fchmod(descriptor, 0700);
     ::close(descriptor);
     if (!ownedByUs)
-        throw AppDirectoriesError(AppDirectoriesError::Reason::foreignOwner, path, "");
+        throw AppDirectoriesError(AppDirectoriesError::Reason::foreignOwner, path);
     return path;
 }
 

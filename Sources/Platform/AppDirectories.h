@@ -14,15 +14,18 @@ class AppDirectoriesError : public KelvaneError {
 public:
     enum class Reason { cannotCreate, notADirectory, symbolicLink, foreignOwner };
 
-    AppDirectoriesError(Reason reason, std::string path, const std::string& detail);
+    /// `errorNumber` is the system's error behind the failure, 0 when none.
+    AppDirectoriesError(Reason reason, std::string path, int errorNumber = 0);
 
     Reason reason() const { return reason_; }
     const std::string& path() const { return path_; }
+    int errorNumber() const { return errorNumber_; }
     std::string typeName() const override { return "AppDirectoriesError"; }
 
 private:
     Reason reason_;
     std::string path_;
+    int errorNumber_;
 };
 
 /// Creates `path`, and its missing parents, with mode 0700; what exists already is left as it is.

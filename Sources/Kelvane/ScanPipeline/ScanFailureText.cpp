@@ -1,5 +1,6 @@
 #include "Kelvane/ScanPipeline/ScanFailureText.h"
 
+#include "Kelvane/Core/ErrorDescriptionText.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "NodeStream/NodeStreamWriter.h"
 #include "Support/ByteCountFormatter.h"
@@ -29,7 +30,7 @@ std::string scanFailureMessage(const std::exception_ptr& error, LocalizationLook
             locale, folder,
             fileByteCountFormatter(static_cast<std::int64_t>(noRoom.bytesWritten()), locale));
     } catch (...) {
-        return localizedDescription(error);
+        return errorDescriptionText(error, lookup);
     }
 }
 

@@ -1,0 +1,67 @@
+#include "Kelvane/Core/ErrorDescriptionText.h"
+
+#include "Kelvane/Core/LocalizationLookup.h"
+#include "Kelvane/Core/SystemErrorText.h"
+#include "Platform/AppDirectories.h"
+#include "Support/FileSystemError.h"
+#include "Support/KelvaneError.h"
+#include "Support/Paths.h"
+#include "Support/StringFormat.h"
+
+#include <cerrno>
+
+namespace kelvane {
+namespace {
+
+std::string privateFolderText(const AppDirectoriesError& error, LocalizationLookup& lookup) {
+    const InterfaceLocale locale = lookup.interfaceLocale();
+    switch (error.reason()) {
+    case AppDirectoriesError::Reason::cannotCreate:
+        return formatString(lookup.localizedString("error.private_folder.cannot_create",
+                                                   "Kelvane's private folder %@ cannot be "
+                                                   "created: %@."),
+                            locale, error.path(), systemErrorText(lookup, error.errorNumber()));
+    case AppDirectoriesError::Reason::notADirectory:
+        return formatString(lookup.localizedString("error.private_folder.not_a_folder",
+                                                   "Kelvane's private folder %@ cannot be "
+                                                   "opened as a folder: %@."),
+                            locale, error.path(), systemErrorText(lookup, error.errorNumber()));
+    case AppDirectoriesError::Reason::symbolicLink:
+        return formatString(lookup.localizedString("error.private_folder.symbolic_link",
+                                                   "Kelvane's private folder %@ is a symbolic "
+                                                   "link, which Kelvane does not follow."),
+                            locale, error.path());
+    case AppDirectoriesError::Reason::foreignOwner:
+        return formatString(lookup.localizedString("error.private_folder.foreign_owner",
+                                                   "Kelvane's private folder %@ belongs to "
+                                                   "another user."),
+                            locale, error.path());
+    }
+    return error.localizedDescription();
+}
+
+std::string fileSystemText(const FileSystemError& error, LocalizationLookup& lookup) {
+    const InterfaceLocale locale = lookup.interfaceLocale();
+    if (error.errorNumber() == ENOSPC || error.errorNumber() == EDQUOT)
+        return formatString(lookup.localizedString("error.file_system.no_space",
+                                                   "There is not enough free space in %@."),
+                            locale, std::string(parentPath(error.path())));
+    return formatString(lookup.localizedString("error.file_system.failed", "%@ — %@."), locale,
+                        error.path(), systemErrorText(lookup, error.errorNumber()));
+}
+
+} // namespace
+
+std::string errorDescriptionText(const std::exception_ptr& error, LocalizationLookup& lookup) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const AppDirectoriesError& privateFolder) {
+        return privateFolderText(privateFolder, lookup);
+    } catch (const FileSystemError& fileSystem) {
+        return fileSystemText(fileSystem, lookup);
+    } catch (...) {
+        return localizedDescription(error);
+    }
+}
+
+} // namespace kelvane

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <exception>
+#include <string>
+
+namespace kelvane {
+
+class LocalizationLookup;
+
+/// What an error says on a screen, in the interface language: a file-system error and a failure
+/// of Kelvane's private folders are worded from their path and error number, since the system's
+/// own messages are English whatever the interface says; any other error says what it is.
+std::string errorDescriptionText(const std::exception_ptr& error, LocalizationLookup& lookup);
+
+} // namespace kelvane
