@@ -302,7 +302,7 @@ TEST_F(ScanSliceScanTests, AFailedWalkEndsFailedWithTheErrorsText) {
     events->finish(std::make_exception_ptr(error));
 
     ASSERT_TRUE(waitUntilIdle(scan));
-    EXPECT_EQ(scan.scanState(), (ScanState{ScanState::Failed{error.localizedDescription()}}));
+    EXPECT_EQ(scan.scanState(), (ScanState{ScanState::Failed{"/locked — permission denied."}}));
     EXPECT_FALSE(scan.latestSession());
 }
 

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <sstream>
 
 namespace kelvane {
@@ -205,7 +206,12 @@ TEST_F(SettingsSliceTests, ExportWritesTheChosenFileOrSaysWhyNotAndACancelChange
     std::ifstream written(path);
     std::stringstream contents;
     contents << written.rdbuf();
-    EXPECT_EQ(contents.str(), viewModel->container().analytics->exportDiagnosticsJSON());
+    // The export and the comparison may fall in different seconds.
+    const auto withoutTime = [](const std::string& json) {
+        return std::regex_replace(json, std::regex(R"("generatedAt" : "[^"]*")"), "");
+    };
+    EXPECT_EQ(withoutTime(contents.str()),
+              withoutTime(viewModel->container().analytics->exportDiagnosticsJSON()));
 
     // Every picker answers a URI; anything else names no file here and writes nothing.
     const std::string plainPath = fixture.home.path() + "/plain.json";
