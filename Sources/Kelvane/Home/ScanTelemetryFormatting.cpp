@@ -4,6 +4,7 @@
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Support/StringFormat.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -27,12 +28,14 @@ std::optional<std::int64_t> wholeCount(double value) {
 std::string formatElapsedDuration(double seconds, LocalizationLookup& lookup) {
     const std::optional<std::int64_t> count = wholeCount(std::floor(seconds));
     const std::int64_t tenths = count == 0 ? static_cast<std::int64_t>(seconds * 10) : 0;
-    if (!count || (*count == 0 && tenths == 0))
+    if (!count || (*count == 0 && !(seconds > 0)))
         return lookup.localizedString("format.duration.zero_seconds", "0s");
     const InterfaceLocale locale = lookup.interfaceLocale();
+    // A scan shorter than a tenth took some time all the same: it reads "<0.1s", not "0s".
     if (*count == 0)
         return formatString(lookup.localizedString("format.duration.seconds", "%@s"), locale,
-                            "0" + locale.decimalSeparator() + std::to_string(tenths));
+                            (tenths == 0 ? "<0" : "0") + locale.decimalSeparator() +
+                                std::to_string(std::max<std::int64_t>(tenths, 1)));
     if (*count < 60)
         return formatString(lookup.localizedString("format.duration.seconds", "%@s"), locale,
                             groupedIntegerText(*count, locale));

@@ -25,7 +25,8 @@ TEST(ScanTelemetryFormatting, ElapsedDurationRoundsDownAndGrowsMinutesWithoutHou
         FormattingCase{0, "0s"},
         FormattingCase{-0.0, "0s"},
         // Under a second, its tenths: a short scan never reads as no time at all.
-        FormattingCase{0.05, "0s"},
+        FormattingCase{0.05, "<0.1s"},
+        FormattingCase{1e-9, "<0.1s"},
         FormattingCase{0.1, "0.1s"},
         FormattingCase{0.79, "0.7s"},
         FormattingCase{0.99, "0.9s"},
