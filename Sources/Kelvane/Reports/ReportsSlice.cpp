@@ -2,6 +2,7 @@
 
 #include "Analytics/AnalyticsEvent.h"
 #include "Analytics/AnalyticsService.h"
+#include "Kelvane/Core/ErrorDescriptionText.h"
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Core/MainThread.h"
@@ -320,11 +321,12 @@ void ReportsSlice::deleteReportSnapshot(const UUID& snapshotID) {
         } catch (...) {
             if (stopToken.stop_requested())
                 return;
-            postToMain(this, [this, description = localizedDescription(std::current_exception())] {
+            postToMain(this, [this, error = std::current_exception()] {
                 setReportsErrorMessage([=, this] {
                     return qText(formatString(
                         localized("reports.error.delete_failed", "Snapshot delete failed: %@"),
-                        dependencies_.localization.interfaceLocale(), description));
+                        dependencies_.localization.interfaceLocale(),
+                        errorDescriptionText(error, dependencies_.localization)));
                 });
                 setReportsStatusMessage([=, this] {
                     return qText(
@@ -931,10 +933,11 @@ void ReportsSlice::refreshDuplicateEvidence() {
                     "duplicate report refresh found no sessions", {});
             } catch (...) {
                 setDuplicateReportErrorMessage([=, this] {
-                    return qText(formatString(localized("reports.duplicates.error.refresh_failed",
-                                                        "Duplicate evidence refresh failed: %@"),
-                                              dependencies_.localization.interfaceLocale(),
-                                              localizedDescription(error)));
+                    return qText(
+                        formatString(localized("reports.duplicates.error.refresh_failed",
+                                               "Duplicate evidence refresh failed: %@"),
+                                     dependencies_.localization.interfaceLocale(),
+                                     errorDescriptionText(error, dependencies_.localization)));
                 });
                 setDuplicateReportStatusMessage([=, this] {
                     return qText(localized("reports.duplicates.status.failed",
