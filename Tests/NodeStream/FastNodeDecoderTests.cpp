@@ -1,6 +1,7 @@
 #include "NodeStream/FastNodeDecoder.h"
 #include "NodeStream/NodeStreamReader.h"
 #include "Support/JsonWriter.h"
+#include "TestSupport/NodeEncoding.h"
 #include "TestSupport/TemporaryFolder.h"
 
 #include <fmt/format.h>
@@ -30,9 +31,7 @@ std::vector<FileNode> decodeGenerally(const std::string& text) {
 
 /// The text the node-stream writer gives one node.
 std::string streamText(const FileNode& node) {
-    JsonWriter writer({.keyOrder = JsonKeyOrder::sorted, .dateForm = JsonDateForm::iso8601});
-    writer.write(node);
-    return writer.take();
+    return testing::generalNodeEncoding(node);
 }
 
 const std::string idA = R"("id":"00000000-0000-4000-8000-00000000000A")";

@@ -1,5 +1,6 @@
 #include "NodeStream/FileNodeRecord.h"
 #include "Support/JsonWriter.h"
+#include "TestSupport/NodeEncoding.h"
 
 #include <gtest/gtest.h>
 
@@ -11,17 +12,10 @@
 namespace kelvane {
 namespace {
 
+using testing::generalNodeEncoding;
+
 const UUID firstID = *UUID::fromString("9F1C2A3B-4D5E-4F60-8A7B-1C2D3E4F5A6B");
 const UUID secondID = *UUID::fromString("00000000-0000-4000-8000-00000000000B");
-
-std::string generalEncoding(const FileNode& node) {
-    JsonWriter writer({.keyOrder = JsonKeyOrder::sorted,
-                       .prettyPrinted = false,
-                       .escapeSlashes = true,
-                       .dateForm = JsonDateForm::iso8601});
-    writer.write(node);
-    return writer.take();
-}
 
 std::string recordOf(const FileNode& node) {
     std::string record;
@@ -69,7 +63,7 @@ TEST(FileNodeRecordTests, MatchesTheGeneralEncoderForEveryForm) {
     }));
 
     for (const FileNode& node : nodes)
-        EXPECT_EQ(recordOf(node), generalEncoding(node)) << node.name;
+        EXPECT_EQ(recordOf(node), generalNodeEncoding(node)) << node.name;
 }
 
 // A folder's escapes made once and a name's escapes after them must give the whole path's.
@@ -86,7 +80,7 @@ TEST(FileNodeRecordTests, ARecordWithItsFolderEscapedBeforeMatchesTheGeneralEnco
             appendJsonTextEscapes(escapedFolder, folder, true);
             std::string record;
             appendFileNodeRecordInFolder(record, FileNodeRecordFields::of(node), escapedFolder);
-            EXPECT_EQ(record, generalEncoding(node)) << node.path;
+            EXPECT_EQ(record, generalNodeEncoding(node)) << node.path;
         }
     }
 }
@@ -100,7 +94,7 @@ TEST(FileNodeRecordTests, ADateWithoutAnISO8601FormFailsAndLeavesTheTextAlone) {
         EXPECT_THROW(appendFileNodeRecord(record, FileNodeRecordFields::of(node)),
                      JsonEncodingError);
         EXPECT_EQ(record, "kept");
-        EXPECT_THROW(generalEncoding(node), JsonEncodingError);
+        EXPECT_THROW(generalNodeEncoding(node), JsonEncodingError);
     }
 }
 
@@ -112,7 +106,7 @@ TEST(FileNodeRecordTests, RecordsInARowEachCarryTheirOwnDate) {
          {second + 0.2, second + 0.9, second + 1.0, second - 0.5, second + 0.2, -0.5, 0.0}) {
         FileNode node = nodeNamed("dated");
         node.modifiedAt = Date(seconds);
-        EXPECT_EQ(recordOf(node), generalEncoding(node)) << seconds;
+        EXPECT_EQ(recordOf(node), generalNodeEncoding(node)) << seconds;
     }
 }
 

@@ -6,6 +6,7 @@
 #include "Support/Concurrency/CancellationError.h"
 #include "Support/FileSystemError.h"
 #include "Support/JsonWriter.h"
+#include "TestSupport/NodeEncoding.h"
 #include "TestSupport/ScanEventLog.h"
 #include "TestSupport/TemporaryFolder.h"
 
@@ -31,6 +32,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::describe;
+using testing::generalNodeEncoding;
 using testing::readWholeStream;
 using testing::writeFile;
 using Lines = std::vector<std::string>;
@@ -186,15 +188,6 @@ TEST_F(FileNodeSinkTests, ReadersInParallelWriteTheSameFileAsOneReader) {
     EXPECT_EQ(files[1], files[0]);
 }
 
-std::string generalEncoding(const FileNode& node) {
-    JsonWriter writer({.keyOrder = JsonKeyOrder::sorted,
-                       .prettyPrinted = false,
-                       .escapeSlashes = true,
-                       .dateForm = JsonDateForm::iso8601});
-    writer.write(node);
-    return writer.take();
-}
-
 // The walk's readers encode the records themselves; the file must hold, byte for byte, what the
 // general encoder writes for the nodes an event walk sends: names that need escaping, names that
 // are no valid text, the longest names and long paths, plain names between them.
@@ -232,7 +225,7 @@ TEST_F(FileNodeSinkTests, TheFileHoldsTheGeneralEncodingOfTheEventWalksNodes) {
                 continue;
             if (expected.size() > 1)
                 expected += ',';
-            expected += generalEncoding(*node);
+            expected += generalNodeEncoding(*node);
         }
         expected += ']';
 
