@@ -1,6 +1,7 @@
 #include "DevProfiles/DevProfilePaths.h"
 
 #include "Platform/AppDirectories.h"
+#include "Support/Paths.h"
 
 #include <optional>
 
@@ -13,12 +14,9 @@ constexpr std::string_view dataTemplate = "~/.local/share";
 /// `pathTemplate` with the folder `prefix` replaced by `folder`; none when it is not inside it.
 std::optional<std::string> replacedFolder(std::string_view pathTemplate, std::string_view prefix,
                                           const std::string& folder) {
-    if (!pathTemplate.starts_with(prefix))
+    if (!isPathInside(prefix, pathTemplate))
         return std::nullopt;
-    const std::string_view rest = pathTemplate.substr(prefix.size());
-    if (!rest.empty() && rest.front() != '/')
-        return std::nullopt;
-    return folder + std::string(rest);
+    return folder + std::string(pathTemplate.substr(prefix.size()));
 }
 
 } // namespace
