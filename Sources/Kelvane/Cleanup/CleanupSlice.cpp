@@ -440,11 +440,6 @@ void CleanupSlice::undoLastMoveToTrash() {
     });
 }
 
-void CleanupSlice::handleUndoResult(const CleanupUndoResult& result,
-                                    std::optional<UUID> historyEntryID) {
-    handleUndoResults({{result, historyEntryID}});
-}
-
 namespace {
 
 CleanupUndoResult

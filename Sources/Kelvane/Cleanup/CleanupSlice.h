@@ -197,13 +197,10 @@ public:
     /// Hands the live offer's records to the engine's undo. Does nothing without an offer or
     /// while a run is active (the offer then stays).
     Q_INVOKABLE void undoLastMoveToTrash();
-    /// The engine's answer to an undo of the move recorded as `historyEntryID`: what came back
-    /// returns to the scan's lists and map, and the history entry counts only what stayed in
-    /// the Trash (it goes when nothing stayed).
-    void handleUndoResult(const CleanupUndoResult& result,
-                          std::optional<UUID> historyEntryID = std::nullopt);
-    /// The engine's answers to an undo of several moves, each with the move's history entry:
-    /// handled as one answer, while each entry counts out only what its own move restored.
+    /// The engine's answers to an undo of the offer's moves, each with the move's history entry:
+    /// handled as one answer, whose restored items return to the scan's lists and map, while
+    /// each entry counts only what of its own move stayed in the Trash (it goes when nothing
+    /// stayed).
     void handleUndoResults(
         const std::vector<std::pair<CleanupUndoResult, std::optional<UUID>>>& results);
     /// Makes a new ten-second offer for `records`, replacing the live one; `historyEntryID` is
