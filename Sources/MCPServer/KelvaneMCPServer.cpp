@@ -24,15 +24,16 @@ std::string loopbackAddress(std::uint16_t port) {
     return "127.0.0.1:" + std::to_string(port);
 }
 
-/// Only the loopback interface is ever bound.
-std::optional<std::string> bindLoopback(int fd, std::uint16_t port) {
+/// Only the loopback interface is ever bound. Answers the system's error number when the socket
+/// cannot listen on the port.
+std::optional<int> bindLoopback(int fd, std::uint16_t port) {
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(port);
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) < 0 ||
         ::listen(fd, SOMAXCONN) < 0)
-        return systemMessage(errno);
+        return errno;
     return std::nullopt;
 }
 
@@ -64,11 +65,11 @@ KelvaneMCPServer::KelvaneMCPServer(std::shared_ptr<MCPRequestHandling> router, O
       cap_(std::max<std::size_t>(options.maxConnections, 1)) {
     const std::size_t loopCount = options_.ioThreads ? options_.ioThreads : defaultIOThreads();
     for (std::size_t index = 0; index < loopCount; ++index) {
-        loops_.push_back(std::make_unique<MCPConnectionLoop>(
-            router_, options_.limits, *workers_, cap_,
-            [this](std::uint64_t generation, const std::string& description) {
-                onListenerFailure(generation, description);
-            }));
+        loops_.push_back(
+            std::make_unique<MCPConnectionLoop>(router_, options_.limits, *workers_, cap_,
+                                                [this](std::uint64_t generation, int errorNumber) {
+                                                    onListenerFailure(generation, errorNumber);
+                                                }));
     }
 }
 
@@ -98,7 +99,7 @@ MCPServerRuntimeSnapshot KelvaneMCPServer::start(const MCPServerConfiguration& c
             const int error = errno;
             if (fd >= 0)
                 ::close(fd);
-            throw MCPServerError::failedToBind(systemMessage(error));
+            throw MCPServerError::failedToBind(error);
         }
         std::uint64_t generation = 0;
         {
@@ -114,7 +115,7 @@ MCPServerRuntimeSnapshot KelvaneMCPServer::start(const MCPServerConfiguration& c
             waiter = std::make_shared<StartOutcome>();
             pendingStart_ = waiter;
         }
-        if (const auto failure = bindLoopback(fd, configuration.port)) {
+        if (const std::optional<int> failure = bindLoopback(fd, configuration.port)) {
             ::close(fd);
             onListenerFailure(generation, *failure);
         } else {
@@ -182,16 +183,16 @@ void KelvaneMCPServer::onListenerReady(std::uint64_t generation, std::uint16_t p
     }
 }
 
-void KelvaneMCPServer::onListenerFailure(std::uint64_t generation, const std::string& description) {
+void KelvaneMCPServer::onListenerFailure(std::uint64_t generation, int errorNumber) {
     std::lock_guard lock(stateMutex_);
     if (generation != generation_)
         return;
     runtimeSnapshot_.isRunning = false;
     runtimeSnapshot_.state = "failed";
-    runtimeSnapshot_.lastError = description;
-    runtimeSnapshot_.statusMessage = "Server failed: " + description;
+    runtimeSnapshot_.lastErrorNumber = errorNumber;
+    runtimeSnapshot_.statusMessage = "Server failed: " + systemMessage(errorNumber);
     if (pendingStart_) {
-        *pendingStart_ = MCPServerError::failedToBind(description);
+        *pendingStart_ = MCPServerError::failedToBind(errorNumber);
         pendingStart_.reset();
     }
     // A failed listener is closed at once, in every loop; its cancellation keeps the failure

@@ -64,7 +64,7 @@ private:
 
     void stopHoldingLifecycle();
     void cancelPendingStart();
-    void onListenerFailure(std::uint64_t generation, const std::string& description);
+    void onListenerFailure(std::uint64_t generation, int errorNumber);
     void onListenerReady(std::uint64_t generation, std::uint16_t port);
     StartOutcome takeStartOutcome(const std::shared_ptr<StartOutcome>& waiter);
     bool handListenerToLoops(int fd, std::uint64_t generation);

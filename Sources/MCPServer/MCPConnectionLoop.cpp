@@ -277,7 +277,7 @@ void MCPConnectionLoop::updateListenerInterest() {
     const int result = wanted ? ::epoll_ctl(epollFd_, EPOLL_CTL_ADD, listenerFd_, &event)
                               : ::epoll_ctl(epollFd_, EPOLL_CTL_DEL, listenerFd_, nullptr);
     if (result < 0) {
-        failListener(systemMessage(errno));
+        failListener(errno);
         return;
     }
     listenerWatched_ = wanted;
@@ -301,7 +301,7 @@ void MCPConnectionLoop::acceptConnections() {
                 acceptResumesAt_ = Clock::now() + acceptPauseAfterExhaustion;
                 break;
             }
-            failListener(systemMessage(error));
+            failListener(error);
             return;
         }
         cap_.confirm(*admission);
@@ -372,11 +372,11 @@ void MCPConnectionLoop::updateReadDeadline(Connection& connection) {
         setDeadline(connection, deadline);
 }
 
-void MCPConnectionLoop::failListener(const std::string& description) {
+void MCPConnectionLoop::failListener(int errorNumber) {
     const std::uint64_t generation = listenerGeneration_;
-    logLine("MCP", "listener failed: " + description);
+    logLine("MCP", "listener failed: " + systemMessage(errorNumber));
     dropListener();
-    onListenerFailure_(generation, description);
+    onListenerFailure_(generation, errorNumber);
 }
 
 MCPConnectionLoop::Connection* MCPConnectionLoop::findConnection(std::uint64_t id) {

@@ -45,7 +45,7 @@ public:
 
     /// Called on the loop's thread when the listener of `generation` fails; the loop has
     /// closed it already.
-    using ListenerFailure = std::function<void(std::uint64_t generation, std::string description)>;
+    using ListenerFailure = std::function<void(std::uint64_t generation, int errorNumber)>;
 
     /// Requests are handled on `workers`, which must be shut down before the loop is destroyed
     /// (a request being handled posts its answer to the loop). `cap` is shared with the other
@@ -99,7 +99,7 @@ private:
     /// already arrived has been read.
     void evictForRoom(std::uint64_t id, MCPConnectionCap::Offer offer);
     void updateReadDeadline(Connection& connection);
-    void failListener(const std::string& description);
+    void failListener(int errorNumber);
 
     void onConnectionEvent(std::uint64_t id, std::uint32_t events);
     Connection* findConnection(std::uint64_t id);

@@ -1,12 +1,15 @@
 #include "MCPServer/MCPServerError.h"
 
+#include "Support/FileSystemError.h"
+
 namespace kelvane {
 
-MCPServerError::MCPServerError(Case errorCase, const std::string& description)
-    : KelvaneError(description), case_(errorCase) {}
+MCPServerError::MCPServerError(Case errorCase, const std::string& description, int errorNumber)
+    : KelvaneError(description), case_(errorCase), errorNumber_(errorNumber) {}
 
-MCPServerError MCPServerError::failedToBind(const std::string& message) {
-    return {Case::failedToBind, "Failed to start MCP server: " + message};
+MCPServerError MCPServerError::failedToBind(int errorNumber) {
+    return {Case::failedToBind, "Failed to start MCP server: " + systemMessage(errorNumber),
+            errorNumber};
 }
 
 MCPServerError MCPServerError::startupCancelled() {

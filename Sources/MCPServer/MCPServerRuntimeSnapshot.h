@@ -18,8 +18,8 @@ struct MCPServerRuntimeSnapshot {
     std::string endpointPath = "/mcp";
     std::string transport = "streamable-http";
     std::string statusMessage = "Server stopped";
-    /// The system's description of the last listener failure.
-    std::optional<std::string> lastError;
+    /// The system's error number of the last listener failure.
+    std::optional<int> lastErrorNumber;
 
     friend bool operator==(const MCPServerRuntimeSnapshot&,
                            const MCPServerRuntimeSnapshot&) = default;

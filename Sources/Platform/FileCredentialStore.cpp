@@ -3,16 +3,15 @@
 #include "Platform/AppDirectories.h"
 #include "Support/AtomicFile.h"
 #include "Support/FileDescriptor.h"
+#include "Support/FileSystemError.h"
 #include "Support/Paths.h"
 #include "Support/StoreFiles.h"
 
 #include <fcntl.h>
-#include <fmt/format.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <optional>
 
 namespace kelvane {
@@ -26,15 +25,20 @@ bool isPlainFileName(std::string_view name) {
            name.find('/') == std::string_view::npos && name.find('\0') == std::string_view::npos;
 }
 
-std::string describe(const std::string& what, int errorNumber) {
-    return fmt::format("{}: {}", what, std::strerror(errorNumber));
+std::exception_ptr systemFailure(const char* operation, const std::string& path, int errorNumber) {
+    return std::make_exception_ptr(FileSystemError(operation, path, errorNumber));
+}
+
+std::exception_ptr folderFailure(AppDirectoriesError::Reason reason, const std::string& folder,
+                                 int errorNumber = 0) {
+    return std::make_exception_ptr(AppDirectoriesError(reason, folder, errorNumber));
 }
 
 /// None when the folder is missing; otherwise an open descriptor on it, checked to be a real
 /// folder of this user (mode narrowed to 0700), or the reason it cannot be trusted.
 struct CheckedFolder {
     FileDescriptor fd;
-    std::optional<std::string> problem;
+    std::exception_ptr problem;
     bool missing = false;
 };
 
@@ -46,20 +50,25 @@ CheckedFolder openCheckedFolder(const std::string& folder) {
             checked.missing = true;
             return checked;
         }
-        if (errno == ELOOP || errno == ENOTDIR) {
-            checked.problem = "the secrets folder is not a real folder: " + folder;
+        if (errno == ELOOP) {
+            checked.problem = folderFailure(AppDirectoriesError::Reason::symbolicLink, folder);
             return checked;
         }
-        checked.problem = describe("the secrets folder cannot be opened", errno);
+        if (errno == ENOTDIR) {
+            checked.problem =
+                folderFailure(AppDirectoriesError::Reason::notADirectory, folder, ENOTDIR);
+            return checked;
+        }
+        checked.problem = systemFailure("open", folder, errno);
         return checked;
     }
     struct stat status {};
     if (::fstat(checked.fd.get(), &status) != 0) {
-        checked.problem = describe("the secrets folder cannot be examined", errno);
+        checked.problem = systemFailure("fstat", folder, errno);
         return checked;
     }
     if (status.st_uid != ::geteuid()) {
-        checked.problem = "the secrets folder belongs to another user: " + folder;
+        checked.problem = folderFailure(AppDirectoriesError::Reason::foreignOwner, folder);
         return checked;
     }
     if ((status.st_mode & 07777) != folderMode)
@@ -67,16 +76,16 @@ CheckedFolder openCheckedFolder(const std::string& folder) {
     return checked;
 }
 
-std::optional<std::string> readAll(int fd, std::string& contents) {
+std::exception_ptr readAll(int fd, const std::string& path, std::string& contents) {
     char buffer[4096];
     for (;;) {
         const ssize_t count = ::read(fd, buffer, sizeof buffer);
         if (count == 0)
-            return std::nullopt;
+            return nullptr;
         if (count < 0) {
             if (errno == EINTR)
                 continue;
-            return describe("the secret cannot be read", errno);
+            return systemFailure("read", path, errno);
         }
         contents.append(buffer, static_cast<std::size_t>(count));
     }
@@ -104,9 +113,10 @@ CredentialLookup FileCredentialStore::read(std::string_view name) {
     if (folder.missing)
         return CredentialLookup::noItem();
     if (folder.problem)
-        return CredentialLookup::unavailable(*folder.problem);
+        return CredentialLookup::unavailable(folder.problem);
     removeCopiesOfInterruptedSaves(folder_);
     const std::string fileName(name);
+    const std::string path = joinedPath(folder_, name);
     const FileDescriptor fd(
         ::openat(folder.fd.get(), fileName.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
     if (!fd) {
@@ -114,11 +124,11 @@ CredentialLookup FileCredentialStore::read(std::string_view name) {
             return CredentialLookup::noItem();
         if (errno == ELOOP)
             return CredentialLookup::unavailable("a symbolic link stands in place of the secret");
-        return CredentialLookup::unavailable(describe("the secret cannot be opened", errno));
+        return CredentialLookup::unavailable(systemFailure("open", path, errno));
     }
     struct stat status {};
     if (::fstat(fd.get(), &status) != 0)
-        return CredentialLookup::unavailable(describe("the secret cannot be examined", errno));
+        return CredentialLookup::unavailable(systemFailure("fstat", path, errno));
     if (!S_ISREG(status.st_mode))
         return CredentialLookup::unavailable("the secret is not a regular file");
     if (status.st_uid != ::geteuid())
@@ -126,8 +136,8 @@ CredentialLookup FileCredentialStore::read(std::string_view name) {
     if ((status.st_mode & 077) != 0)
         ::fchmod(fd.get(), fileMode);
     std::string contents;
-    if (const auto problem = readAll(fd.get(), contents))
-        return CredentialLookup::unavailable(*problem);
+    if (const std::exception_ptr problem = readAll(fd.get(), path, contents))
+        return CredentialLookup::unavailable(problem);
     return CredentialLookup::stored(std::move(contents));
 }
 
@@ -136,19 +146,22 @@ CredentialChange FileCredentialStore::save(std::string_view name, std::string_vi
         return CredentialChange::failed("not a credential name");
     try {
         createPrivateFolder(folder_);
-    } catch (const AppDirectoriesError& error) {
-        return CredentialChange::failed(error.what());
+    } catch (const AppDirectoriesError&) {
+        return CredentialChange::failed(std::current_exception());
     }
     const CheckedFolder folder = openCheckedFolder(folder_);
-    if (folder.problem || folder.missing)
-        return CredentialChange::failed(folder.problem.value_or("the secrets folder is missing"));
+    if (folder.problem)
+        return CredentialChange::failed(folder.problem);
+    // Removed since it was made a moment ago.
+    if (folder.missing)
+        return CredentialChange::failed(systemFailure("open", folder_, ENOENT));
     removeCopiesOfInterruptedSaves(folder_);
     try {
         writeFileAtomically(joinedPath(folder_, name), secret, fileMode);
     } catch (const FileSystemError& error) {
         if (error.errorNumber() == ENOSPC || error.errorNumber() == EDQUOT)
-            return CredentialChange::noSpace(folder_, error.what());
-        return CredentialChange::failed(error.what());
+            return CredentialChange::noSpace(folder_, std::current_exception());
+        return CredentialChange::failed(std::current_exception());
     }
     return CredentialChange::succeeded();
 }
@@ -158,7 +171,7 @@ CredentialChange FileCredentialStore::remove(std::string_view name) {
         return CredentialChange::failed("not a credential name");
     const std::string path = joinedPath(folder_, name);
     if (::unlink(path.c_str()) != 0 && errno != ENOENT && errno != ENOTDIR)
-        return CredentialChange::failed(describe("the secret cannot be removed", errno));
+        return CredentialChange::failed(systemFailure("unlink", path, errno));
     return CredentialChange::succeeded();
 }
 

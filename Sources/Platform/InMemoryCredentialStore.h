@@ -3,6 +3,7 @@
 #include "Platform/SecureCredentialStore.h"
 #include "Support/Hashing.h"
 
+#include <exception>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -17,17 +18,19 @@ public:
     CredentialChange save(std::string_view name, std::string_view secret) override;
     CredentialChange remove(std::string_view name) override;
 
-    /// While set, every call fails with `reason`; none lifts it.
+    /// While set, every call fails with `reason` (or `failure`); none lifts it.
     void setUnavailable(std::optional<std::string> reason);
-    /// While set, saves fail with `reason` and reads still answer, as a Secret Service without
-    /// a default keyring does.
+    void setUnavailable(std::exception_ptr failure);
+    /// While set, saves fail with `reason` (or `failure`) and reads still answer, as a Secret
+    /// Service without a default keyring does.
     void setSaveFailure(std::optional<std::string> reason);
+    void setSaveFailure(std::exception_ptr failure);
 
 private:
     std::mutex mutex_;
     StringKeyedMap<std::string> secrets_;
-    std::optional<std::string> unavailableReason_;
-    std::optional<std::string> saveFailure_;
+    std::exception_ptr unavailable_;
+    std::exception_ptr saveFailure_;
 };
 
 } // namespace kelvane

@@ -139,22 +139,14 @@ ServiceOrFailure connectToService() {
 }
 
 /// Unlocks `objects` (items or collections) through the service's prompt; true when all are
-/// unlocked afterwards.
-bool unlock(SecretService* service, GList* objects, std::string& failure) {
+/// unlocked afterwards. A prompt that failed or was dismissed leaves the keyring locked.
+bool unlock(SecretService* service, GList* objects) {
     GList* unlockedRaw = nullptr;
     GError* raw = nullptr;
     secret_service_unlock_sync(service, objects, nullptr, &unlockedRaw, &raw);
     const ErrorPointer error(raw);
     const ObjectList unlocked(unlockedRaw);
-    if (error) {
-        failure = "the keyring is locked: " + messageOf(error.get(), "");
-        return false;
-    }
-    if (g_list_length(unlocked.get()) < g_list_length(objects)) {
-        failure = "the keyring is locked";
-        return false;
-    }
-    return true;
+    return !error && g_list_length(unlocked.get()) >= g_list_length(objects);
 }
 
 } // namespace
@@ -211,11 +203,12 @@ CredentialLookup SecretServiceCredentialStore::read(std::string_view name) {
     SecretItem* item = SECRET_ITEM(chosen->data);
     if (secret_item_get_locked(item)) {
         if (unlockPolicy_ == UnlockPolicy::reportLocked)
-            return CredentialLookup::unavailable("the keyring is locked");
+            return CredentialLookup::unavailable(
+                std::make_exception_ptr(CredentialStoreError::keyringLocked()));
         GList single{item, nullptr, nullptr};
-        std::string failure;
-        if (!unlock(service, &single, failure))
-            return CredentialLookup::unavailable(failure);
+        if (!unlock(service, &single))
+            return CredentialLookup::unavailable(
+                std::make_exception_ptr(CredentialStoreError::keyringLocked()));
     }
     if (!secret_item_load_secret_sync(item, nullptr, &raw)) {
         const ErrorPointer loadError(raw);
@@ -244,14 +237,16 @@ CredentialChange SecretServiceCredentialStore::save(std::string_view name,
         return CredentialChange::failed(messageOf(aliasError.get(), "no default keyring"));
     // Creating a keyring would need the user to choose its password: left to the desktop.
     if (!collection)
-        return CredentialChange::failed("the Secret Service has no default keyring");
+        return CredentialChange::failed(
+            std::make_exception_ptr(CredentialStoreError::noDefaultKeyring()));
     if (secret_collection_get_locked(collection.get())) {
         if (unlockPolicy_ == UnlockPolicy::reportLocked)
-            return CredentialChange::failed("the keyring is locked");
+            return CredentialChange::failed(
+                std::make_exception_ptr(CredentialStoreError::keyringLocked()));
         GList single{collection.get(), nullptr, nullptr};
-        std::string failure;
-        if (!unlock(service, &single, failure))
-            return CredentialChange::failed(failure);
+        if (!unlock(service, &single))
+            return CredentialChange::failed(
+                std::make_exception_ptr(CredentialStoreError::keyringLocked()));
     }
     const AttributesPointer attributes = attributesFor(name);
     const std::unique_ptr<SecretValue, SecretValueUnref> value(

@@ -1,10 +1,40 @@
 #pragma once
 
+#include "Support/KelvaneError.h"
+
+#include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace kelvane {
+
+/// A credential store's failure that no file-system error tells. The Secret Service's own
+/// messages come as they are; the two states the store names itself carry their reason, so a
+/// screen can word them.
+class CredentialStoreError : public KelvaneError {
+public:
+    enum class Reason { keyringLocked, noDefaultKeyring, other };
+
+    static CredentialStoreError keyringLocked() {
+        return {Reason::keyringLocked, "the keyring is locked"};
+    }
+    static CredentialStoreError noDefaultKeyring() {
+        return {Reason::noDefaultKeyring, "the Secret Service has no default keyring"};
+    }
+    static CredentialStoreError other(const std::string& description) {
+        return {Reason::other, description};
+    }
+
+    Reason reason() const { return reason_; }
+    std::string typeName() const override { return "CredentialStoreError"; }
+
+private:
+    CredentialStoreError(Reason reason, const std::string& description)
+        : KelvaneError(description), reason_(reason) {}
+
+    Reason reason_;
+};
 
 /// What reading a credential found. "No item" and "unavailable" are kept apart: a store that
 /// could not be asked must never be taken for one that holds nothing, or a caller would create
@@ -17,47 +47,59 @@ public:
         return {Outcome::stored, std::move(secret), {}};
     }
     static CredentialLookup noItem() { return {Outcome::noItem, {}, {}}; }
-    static CredentialLookup unavailable(std::string reason) {
-        return {Outcome::unavailable, {}, std::move(reason)};
+    static CredentialLookup unavailable(std::exception_ptr failure) {
+        return {Outcome::unavailable, {}, std::move(failure)};
+    }
+    static CredentialLookup unavailable(const std::string& reason) {
+        return unavailable(std::make_exception_ptr(CredentialStoreError::other(reason)));
     }
 
     Outcome outcome() const { return outcome_; }
     bool isStored() const { return outcome_ == Outcome::stored; }
     /// The secret when stored, else empty. Never log or show it.
     const std::string& secret() const { return secret_; }
-    /// Why the store could not be asked, for a status text; empty unless unavailable.
-    const std::string& reason() const { return reason_; }
+    /// Why the store could not be asked, to be worded where it is shown; none unless
+    /// unavailable.
+    const std::exception_ptr& failure() const { return failure_; }
+    /// The failure in the system's words, for logs; empty unless unavailable.
+    std::string reason() const { return failure_ ? localizedDescription(failure_) : std::string(); }
 
 private:
-    CredentialLookup(Outcome outcome, std::string secret, std::string reason)
-        : outcome_(outcome), secret_(std::move(secret)), reason_(std::move(reason)) {}
+    CredentialLookup(Outcome outcome, std::string secret, std::exception_ptr failure)
+        : outcome_(outcome), secret_(std::move(secret)), failure_(std::move(failure)) {}
 
     Outcome outcome_;
     std::string secret_;
-    std::string reason_;
+    std::exception_ptr failure_;
 };
 
-/// The outcome of saving or removing a credential: empty reason on success.
+/// The outcome of saving or removing a credential: no failure on success.
 class CredentialChange {
 public:
     static CredentialChange succeeded() { return CredentialChange({}, {}); }
-    static CredentialChange failed(std::string reason) {
-        return CredentialChange(std::move(reason), {});
+    static CredentialChange failed(std::exception_ptr failure) {
+        return CredentialChange(std::move(failure), {});
+    }
+    static CredentialChange failed(const std::string& reason) {
+        return failed(std::make_exception_ptr(CredentialStoreError::other(reason)));
     }
     /// The disk (or the user's quota) holding `folder` is full.
-    static CredentialChange noSpace(std::string folder, std::string reason) {
-        return CredentialChange(std::move(reason), std::move(folder));
+    static CredentialChange noSpace(std::string folder, std::exception_ptr failure) {
+        return CredentialChange(std::move(failure), std::move(folder));
     }
 
-    bool ok() const { return reason_.empty(); }
-    const std::string& reason() const { return reason_; }
+    bool ok() const { return !failure_; }
+    /// Why it failed, to be worded where it is shown; none on success.
+    const std::exception_ptr& failure() const { return failure_; }
+    /// The failure in the system's words, for logs; empty on success.
+    std::string reason() const { return failure_ ? localizedDescription(failure_) : std::string(); }
     /// The folder that had no room for the secret; none for any other outcome.
     const std::optional<std::string>& folderWithoutSpace() const { return folderWithoutSpace_; }
 
 private:
-    CredentialChange(std::string reason, std::optional<std::string> folderWithoutSpace)
-        : reason_(std::move(reason)), folderWithoutSpace_(std::move(folderWithoutSpace)) {}
-    std::string reason_;
+    CredentialChange(std::exception_ptr failure, std::optional<std::string> folderWithoutSpace)
+        : failure_(std::move(failure)), folderWithoutSpace_(std::move(folderWithoutSpace)) {}
+    std::exception_ptr failure_;
     std::optional<std::string> folderWithoutSpace_;
 };
 

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
 #include <condition_variable>
 #include <functional>
 #include <future>
@@ -154,19 +155,20 @@ TEST_F(KelvaneMCPServerTests, BusyPortFailsAndTheFailureSurvives) {
     } catch (const MCPServerError& error) {
         EXPECT_EQ(error.errorCase(), MCPServerError::Case::failedToBind);
         EXPECT_EQ(std::string(error.what()), "Failed to start MCP server: Address already in use");
+        EXPECT_EQ(error.errorNumber(), EADDRINUSE);
     }
     const MCPServerRuntimeSnapshot failed = server.currentRuntimeSnapshot();
     EXPECT_FALSE(failed.isRunning);
     EXPECT_EQ(failed.state, "stopped");
     EXPECT_EQ(failed.statusMessage, "Server failed: Address already in use");
-    EXPECT_EQ(failed.lastError, "Address already in use");
+    EXPECT_EQ(failed.lastErrorNumber, EADDRINUSE);
     EXPECT_EQ(failed.port, busyPort);
     ::close(holder);
 
     // A new start begins from a stopped server and clears the failure.
     const MCPServerRuntimeSnapshot running = server.start(configuration(busyPort));
     EXPECT_EQ(running.port, busyPort);
-    EXPECT_FALSE(running.lastError);
+    EXPECT_FALSE(running.lastErrorNumber);
 }
 
 TEST_F(KelvaneMCPServerTests, SecondStartReplacesTheListener) {

@@ -1,11 +1,14 @@
 #include "Kelvane/Integrations/McpSlice.h"
 
 #include "Kelvane/Core/DesktopClipboard.h"
+#include "Kelvane/Core/ErrorDescriptionText.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Core/MainThread.h"
+#include "Kelvane/Core/SystemErrorText.h"
 #include "MCPServer/KelvaneMCPRouter.h"
 #include "MCPServer/KelvaneMCPServer.h"
 #include "MCPServer/MCPServerControlling.h"
+#include "MCPServer/MCPServerError.h"
 #include "MCPServer/MCPTokenFactory.h"
 #include "Platform/SecureCredentialStore.h"
 #include "Support/Concurrency/SerialExecutor.h"
@@ -29,8 +32,8 @@ std::string key(std::string_view name) {
     return std::string(name);
 }
 
-/// A start's outcome: the running snapshot, or the error's description.
-using StartOutcome = std::variant<MCPServerRuntimeSnapshot, std::string>;
+/// A start's outcome: the running snapshot, or the error, worded when shown.
+using StartOutcome = std::variant<MCPServerRuntimeSnapshot, std::exception_ptr>;
 
 } // namespace
 
@@ -74,7 +77,7 @@ QString McpSlice::maskedToken(const std::string& token, const QString& notGenera
 KLFeedbackTone McpSlice::toneOfSnapshot(const MCPServerRuntimeSnapshot& snapshot, bool enabled) {
     if (snapshot.isRunning)
         return KLFeedbackTone::success;
-    if (snapshot.lastError)
+    if (snapshot.lastErrorNumber)
         return KLFeedbackTone::error;
     return enabled ? KLFeedbackTone::warning : KLFeedbackTone::info;
 }
@@ -105,6 +108,41 @@ void McpSlice::showStopped(TextRecipe<QString> message) {
     setStatus(KLFeedbackTone::info, std::move(message));
 }
 
+// The system's and the store's messages are English whatever the interface says: what the store
+// and the server name themselves is worded here, file-system errors from their path and number.
+QString McpSlice::failureText(const std::exception_ptr& failure) const {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const CredentialStoreError& error) {
+        switch (error.reason()) {
+        case CredentialStoreError::Reason::keyringLocked:
+            return text("integrations.mcp.failure.keyring_locked", "the keyring is locked");
+        case CredentialStoreError::Reason::noDefaultKeyring:
+            return text("integrations.mcp.failure.no_default_keyring",
+                        "the Secret Service has no default keyring");
+        case CredentialStoreError::Reason::other:
+            break;
+        }
+    } catch (const MCPServerError& error) {
+        switch (error.errorCase()) {
+        case MCPServerError::Case::failedToBind:
+            return QString::fromStdString(
+                systemErrorText(dependencies_.localization, error.errorNumber()));
+        case MCPServerError::Case::startupCancelled:
+            return text("integrations.mcp.failure.startup_cancelled", "the start was cancelled");
+        case MCPServerError::Case::startupTimedOut:
+            return text("integrations.mcp.failure.startup_timed_out", "the start timed out");
+        }
+    } catch (...) {
+    }
+    return QString::fromStdString(errorDescriptionText(failure, dependencies_.localization));
+}
+
+QString McpSlice::formatted(std::string_view textKey, std::string_view english,
+                            const std::exception_ptr& failure) const {
+    return formatted(textKey, english, failureText(failure).toStdString());
+}
+
 void McpSlice::showTokenStoreUnavailable() {
     setMcpServerRunning(false);
     setStatus(KLFeedbackTone::error, [=, this] {
@@ -115,7 +153,7 @@ void McpSlice::showTokenStoreUnavailable() {
     });
 }
 
-void McpSlice::showTokenNotSaved(const std::string& failure) {
+void McpSlice::showTokenNotSaved(const std::exception_ptr& failure) {
     tokenSaveFailure_ = failure;
     setMcpServerRunning(false);
     setMcpPort(std::nullopt);
@@ -171,13 +209,13 @@ void McpSlice::loadMCPSettings(std::function<void()> then) {
         postToMain(this, [this, lookup = std::move(lookup), then = std::move(then)] {
             applyLoadedToken(lookup.secret(),
                              lookup.outcome() != CredentialLookup::Outcome::unavailable,
-                             lookup.reason(), std::move(then));
+                             lookup.failure(), std::move(then));
         });
     });
 }
 
 void McpSlice::applyLoadedToken(const std::string& stored, bool available,
-                                const std::string& reason, std::function<void()> then) {
+                                const std::exception_ptr& failure, std::function<void()> then) {
     const auto finish = [this, then = std::move(then)] {
         persistMCPSettings();
         if (then)
@@ -185,13 +223,13 @@ void McpSlice::applyLoadedToken(const std::string& stored, bool available,
     };
     if (!available) {
         // Never a new token over one that could not be read: the server stays stopped.
-        tokenStoreFailure_ = reason;
+        tokenStoreFailure_ = failure;
         setMcpToken({});
         showTokenStoreUnavailable();
         finish();
         return;
     }
-    tokenStoreFailure_.clear();
+    tokenStoreFailure_ = nullptr;
     if (!stored.empty()) {
         setMcpToken(stored);
         finish();
@@ -225,7 +263,7 @@ void McpSlice::storeNewToken(std::function<void(const CredentialChange& change)>
     const std::string token = MCPTokenFactory::makeToken();
     saveToken(token, [this, token, done = std::move(done)](const CredentialChange& change) {
         if (change.ok()) {
-            tokenSaveFailure_.clear();
+            tokenSaveFailure_ = nullptr;
             setMcpToken(token);
         }
         done(change);
@@ -279,7 +317,9 @@ QString McpSlice::runtimeStatusText(const MCPServerRuntimeSnapshot& snapshot) co
                          address);
     if (snapshot.state == "failed")
         return formatted("integrations.mcp.status.server_failed", "Server failed: %@",
-                         snapshot.lastError.value_or(std::string()));
+                         snapshot.lastErrorNumber ? systemErrorText(dependencies_.localization,
+                                                                    *snapshot.lastErrorNumber)
+                                                  : std::string());
     return text("integrations.mcp.server.stopped", "Server stopped");
 }
 
@@ -305,7 +345,7 @@ void McpSlice::stopMCPServer() {
 void McpSlice::startMCPServerIfEnabled(std::optional<TextRecipe<QString>> messageOnceRunning) {
     if (!mcpEnabled())
         return;
-    if (!tokenStoreFailure_.empty()) {
+    if (tokenStoreFailure_) {
         showTokenStoreUnavailable();
         return;
     }
@@ -314,7 +354,7 @@ void McpSlice::startMCPServerIfEnabled(std::optional<TextRecipe<QString>> messag
             if (!mcpEnabled())
                 return;
             if (!change.ok()) {
-                showTokenNotSaved(change.reason());
+                showTokenNotSaved(change.failure());
                 return;
             }
             startMCPServerIfEnabled(messageOnceRunning);
@@ -334,10 +374,8 @@ void McpSlice::startMCPServerIfEnabled(std::optional<TextRecipe<QString>> messag
         [server = mcpServer_, configuration = makeMCPServerConfiguration()]() -> StartOutcome {
             try {
                 return server->start(configuration);
-            } catch (const KelvaneError& error) {
-                return error.localizedDescription();
-            } catch (const std::exception& error) {
-                return std::string(error.what());
+            } catch (...) {
+                return std::current_exception();
             }
         },
         [this, messageOnceRunning = std::move(messageOnceRunning)](StartOutcome outcome) {
@@ -352,7 +390,7 @@ void McpSlice::startMCPServerIfEnabled(std::optional<TextRecipe<QString>> messag
             setMcpPort(std::nullopt);
             setStatus(KLFeedbackTone::error, [=, this] {
                 return formatted("integrations.mcp.status.startup_failed", "MCP startup failed: %@",
-                                 std::get<std::string>(outcome));
+                                 std::get<std::exception_ptr>(outcome));
             });
         });
 }
@@ -365,9 +403,9 @@ void McpSlice::refreshMCPStatus() {
         return;
     }
     setMcpServerRunning(false);
-    if (!tokenStoreFailure_.empty())
+    if (tokenStoreFailure_)
         showTokenStoreUnavailable();
-    else if (mcpEnabled() && !tokenSaveFailure_.empty())
+    else if (mcpEnabled() && tokenSaveFailure_)
         showTokenNotSaved(tokenSaveFailure_);
     else if (mcpEnabled())
         setStatus(KLFeedbackTone::warning, [=, this] {
@@ -383,14 +421,14 @@ void McpSlice::refreshMCPStatus() {
 void McpSlice::rotateMCPToken() {
     storeNewToken([this](const CredentialChange& change) {
         if (!change.ok() && mcpToken().empty()) {
-            showTokenNotSaved(change.reason());
+            showTokenNotSaved(change.failure());
             return;
         }
         if (!change.ok()) {
             showTokenSaveFailure(change);
             return;
         }
-        tokenStoreFailure_.clear();
+        tokenStoreFailure_ = nullptr;
         persistMCPSettings();
         const TextRecipe<QString> rotated = [this] {
             return text("integrations.mcp.status.token_rotated",
@@ -412,7 +450,7 @@ void McpSlice::showTokenSaveFailure(const CredentialChange& change) {
         });
         return;
     }
-    setStatus(KLFeedbackTone::error, [=, this, failure = change.reason()] {
+    setStatus(KLFeedbackTone::error, [=, this, failure = change.failure()] {
         return formatted("integrations.mcp.status.token_save_failed",
                          "The new MCP token could not be saved, so the old token stays in use: %@",
                          failure);
@@ -496,7 +534,8 @@ void McpSlice::showAuditLogSaveOutcome(const SaveOutcome& outcome) {
         return outcome ? formatted("integrations.mcp.audit_log.save_failed",
                                    "The MCP audit log could not be saved: %@. Its entries are kept "
                                    "until Kelvane quits and written with the next request.",
-                                   outcome->reason)
+                                   withoutClosingFullStop(
+                                       errorDescriptionText(*outcome, dependencies_.localization)))
                        : QString();
     });
 }

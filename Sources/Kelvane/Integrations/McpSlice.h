@@ -12,6 +12,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -138,13 +139,18 @@ private:
     QString text(std::string_view key, std::string_view english) const;
     QString formatted(std::string_view key, std::string_view english,
                       const std::string& argument) const;
+    /// `english` with the failure's words in place of its placeholder.
+    QString formatted(std::string_view key, std::string_view english,
+                      const std::exception_ptr& failure) const;
+    /// A failure of the credential store or of a start, in the interface language.
+    QString failureText(const std::exception_ptr& failure) const;
     void setStatus(KLFeedbackTone tone, TextRecipe<QString> message);
     QString runtimeStatusText(const MCPServerRuntimeSnapshot& snapshot) const;
     void showStopped(TextRecipe<QString> message);
     void showTokenStoreUnavailable();
-    void showTokenNotSaved(const std::string& failure);
-    void applyLoadedToken(const std::string& stored, bool available, const std::string& reason,
-                          std::function<void()> then);
+    void showTokenNotSaved(const std::exception_ptr& failure);
+    void applyLoadedToken(const std::string& stored, bool available,
+                          const std::exception_ptr& failure, std::function<void()> then);
     void saveToken(const std::string& token,
                    std::function<void(const CredentialChange& change)> done);
     void showTokenSaveFailure(const CredentialChange& change);
@@ -163,11 +169,11 @@ private:
     std::shared_ptr<MCPServerControlling> mcpServer_;
     /// Counts starts: an outcome carrying an older count is stale.
     std::uint64_t startGeneration_ = 0;
-    /// Why the credential store could not be read at load; empty once it could be.
-    std::string tokenStoreFailure_;
+    /// Why the credential store could not be read at load; none once it could be.
+    std::exception_ptr tokenStoreFailure_;
     /// Why the last new token could not be kept, until one is: a refresh of the status says it
     /// again.
-    std::string tokenSaveFailure_;
+    std::exception_ptr tokenSaveFailure_;
     // Last, so that its thread ends (stopping the server) before anything it uses goes away.
     std::unique_ptr<SerialExecutor> executor_;
 };

@@ -6,6 +6,7 @@
 #include "MCPServer/MCPServerError.h"
 #include "MCPServer/MCPTokenFactory.h"
 #include "Platform/InMemoryCredentialStore.h"
+#include "Support/FileSystemError.h"
 #include "Support/InMemorySettings.h"
 
 #include <netinet/in.h>
@@ -15,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <cerrno>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -24,7 +27,7 @@ namespace {
 
 using Tone = KLFeedbackTone;
 
-/// Records every call; a start throws `failure` when one is set.
+/// Records every call; a start fails to bind with the error number `failure` when one is set.
 class FakeServer final : public MCPServerControlling {
 public:
     MCPServerRuntimeSnapshot start(const MCPServerConfiguration& configuration) override {
@@ -55,12 +58,16 @@ public:
     mutable std::mutex mutex;
     std::vector<std::string> calls;
     std::vector<MCPServerConfiguration> configurations;
-    std::optional<std::string> failure;
+    std::optional<int> failure;
     MCPServerRuntimeSnapshot snapshot;
 };
 
 class McpSliceTests : public ::testing::Test {
 protected:
+    explicit McpSliceTests(
+        LocalizationLookup::CatalogueSource tables = testing::noLocalizationTable)
+        : localization("en_US", std::move(tables)) {}
+
     std::unique_ptr<McpSlice> makeSlice(std::uint16_t port = McpSlice::mcpDefaultPort,
                                         McpSlice::ServerFactory factory = {}) {
         if (!factory)
@@ -92,7 +99,7 @@ protected:
 
     std::string storedToken() { return credentials->read(McpSlice::mcpTokenDefaultsKey).secret(); }
 
-    LocalizationLookup localization{"en_US", testing::noLocalizationTable};
+    LocalizationLookup localization;
     std::shared_ptr<InMemorySettings> settings = std::make_shared<InMemorySettings>();
     std::shared_ptr<InMemoryCredentialStore> credentials =
         std::make_shared<InMemoryCredentialStore>();
@@ -183,25 +190,89 @@ TEST_F(McpSliceTests, EnablingStartsWithTheConfigurationAndShowsTheServersText) 
 }
 
 TEST_F(McpSliceTests, AFailedStartShowsTheServersDescription) {
-    server->failure = "Address already in use";
+    server->failure = EADDRINUSE;
     const auto slice = loaded();
     slice->setMCPEnabled(true);
     settle(*slice);
     EXPECT_FALSE(slice->mcpServerRunning());
     EXPECT_FALSE(slice->mcpPort());
     EXPECT_EQ(slice->mcpStatusTone(), Tone::error);
-    EXPECT_EQ(slice->mcpStatusMessage(),
-              "MCP startup failed: Failed to start MCP server: Address already in use");
+    EXPECT_EQ(slice->mcpStatusMessage(), "MCP startup failed: address already in use");
+}
+
+class McpSliceInRussianTests : public McpSliceTests {
+protected:
+    McpSliceInRussianTests() : McpSliceTests(installedLocalizationCatalogue) {
+        localization.applyInterfaceLanguage("ru");
+    }
+};
+
+// The system's and the credential store's messages are English whatever the interface says:
+// each failure is worded in the interface language, again after a change of language.
+TEST_F(McpSliceInRussianTests, FailuresOfTheStoreAndTheServerReadInTheInterfaceLanguage) {
+    const std::string secret = "/home/mira/.local/share/Kelvane/secrets/kelvane.mcp.token.v1";
+    const struct {
+        std::function<void()> fail;
+        std::function<void(McpSlice&)> act;
+        std::string russian;
+        std::string german;
+    } cases[] = {
+        {[&] { server->failure = EADDRINUSE; }, [](McpSlice& slice) { slice.setMCPEnabled(true); },
+         "Не удалось запустить MCP: адрес уже используется",
+         "MCP-Start fehlgeschlagen: Adresse wird bereits verwendet"},
+        {[&] {
+             credentials->setSaveFailure(
+                 std::make_exception_ptr(FileSystemError("open", secret, EACCES)));
+         },
+         [](McpSlice& slice) { slice.setMCPEnabled(true); },
+         "Не удалось сохранить токен MCP в хранилище учётных данных, поэтому сервер остаётся "
+         "остановленным: " +
+             secret + " — доступ запрещён.",
+         "Das MCP-Token konnte nicht im Anmeldedatenspeicher gespeichert werden, daher bleibt der "
+         "Server gestoppt: " +
+             secret + " — Zugriff verweigert."},
+        {[&] {
+             credentials->setUnavailable(
+                 std::make_exception_ptr(CredentialStoreError::keyringLocked()));
+         },
+         [](McpSlice& slice) { slice.refreshMCPStatus(); },
+         "Не удалось прочитать токен MCP из хранилища учётных данных, поэтому сервер остаётся "
+         "остановленным: связка ключей заблокирована",
+         "Das MCP-Token konnte nicht aus dem Anmeldedatenspeicher gelesen werden, daher bleibt der "
+         "Server gestoppt: der Schlüsselbund ist gesperrt"},
+        {[] {},
+         [this](McpSlice& slice) {
+             slice.setMCPEnabled(true);
+             settle(slice);
+             server->snapshot.state = "failed";
+             server->snapshot.lastErrorNumber = EACCES;
+             slice.refreshMCPStatus();
+         },
+         "Сбой сервера: доступ запрещён", "Serverfehler: Zugriff verweigert"},
+    };
+    for (const auto& testCase : cases) {
+        localization.applyInterfaceLanguage("ru");
+        settings = std::make_shared<InMemorySettings>();
+        credentials = std::make_shared<InMemoryCredentialStore>();
+        server = std::make_shared<FakeServer>();
+        testCase.fail();
+        const auto slice = loaded();
+        testCase.act(*slice);
+        settle(*slice);
+        EXPECT_EQ(slice->mcpStatusMessage().toStdString(), testCase.russian);
+        localization.applyInterfaceLanguage("de");
+        EXPECT_EQ(slice->mcpStatusMessage().toStdString(), testCase.german);
+    }
 }
 
 TEST_F(McpSliceTests, AFailedServerNamesNoEndpointOnRefresh) {
-    server->failure = "Address already in use";
+    server->failure = EADDRINUSE;
     const auto slice = loaded();
     slice->setMCPEnabled(true);
     settle(*slice);
     // As the real server keeps it after a failed bind: the port it tried, not running.
     server->snapshot.port = 7342;
-    server->snapshot.lastError = "Address already in use";
+    server->snapshot.lastErrorNumber = EADDRINUSE;
     slice->refreshMCPStatus();
     settle(*slice);
     EXPECT_FALSE(slice->mcpPort());
@@ -211,17 +282,17 @@ TEST_F(McpSliceTests, AFailedServerNamesNoEndpointOnRefresh) {
 TEST_F(McpSliceTests, RefreshToneFollowsTheSnapshotAndTheSwitch) {
     struct Case {
         bool running;
-        std::optional<std::string> lastError;
+        std::optional<int> lastErrorNumber;
         bool enabled;
         Tone tone;
     };
     for (const Case& input : std::vector<Case>{{true, std::nullopt, false, Tone::success},
-                                               {false, "refused", true, Tone::error},
+                                               {false, ECONNREFUSED, true, Tone::error},
                                                {false, std::nullopt, true, Tone::warning},
                                                {false, std::nullopt, false, Tone::info}}) {
         MCPServerRuntimeSnapshot snapshot;
         snapshot.isRunning = input.running;
-        snapshot.lastError = input.lastError;
+        snapshot.lastErrorNumber = input.lastErrorNumber;
         EXPECT_EQ(McpSlice::toneOfSnapshot(snapshot, input.enabled), input.tone);
     }
 
@@ -435,8 +506,7 @@ TEST_F(McpSliceTests, APortHeldByAnotherProgramFailsUntilSwitchedOnAgainOnceFree
     EXPECT_FALSE(slice->mcpServerRunning());
     EXPECT_FALSE(slice->mcpPort());
     EXPECT_EQ(slice->mcpStatusTone(), Tone::error);
-    EXPECT_EQ(slice->mcpStatusMessage(),
-              "MCP startup failed: Failed to start MCP server: Address already in use");
+    EXPECT_EQ(slice->mcpStatusMessage(), "MCP startup failed: address already in use");
     slice->refreshMCPStatus();
     settle(*slice);
     EXPECT_FALSE(slice->mcpPort()) << "the endpoint line stays unavailable";
