@@ -27,7 +27,7 @@ SaveOutcome AnalyticsFallbackStore::save(const std::vector<AnalyticsRecord>& rec
     try {
         encoded = encodeJson(records, JsonEncoderOptions{.dateForm = JsonDateForm::iso8601});
     } catch (const JsonEncodingError& error) {
-        return SaveFailure{failureDescription(error)};
+        return SaveFailure{failureDescription(error), std::current_exception()};
     }
     defaults_->setData(storageKey_, std::move(encoded));
     return defaults_->latestSaveFailure();

@@ -122,8 +122,9 @@ CreatedFile createUniqueTemporarySibling(const std::string& path, mode_t mode) {
         if (fd) {
             return {std::move(fd), std::move(candidate)};
         }
+        // The failure names the file to be written, not its hidden sibling, which nobody sees.
         if (errno != EEXIST || attempt == attemptsToFindAFreeTemporaryName) {
-            throwFileError("open", candidate);
+            throwFileError("open", path);
         }
     }
 }

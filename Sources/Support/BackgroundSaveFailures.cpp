@@ -21,12 +21,14 @@ void BackgroundSaveFailures::record(std::string_view store, const SaveOutcome& o
             if (listed->reason == outcome->reason)
                 return;
             listed->reason = outcome->reason;
+            listed->error = outcome->error;
             listed->failedAt = clock_();
         } else {
             const auto place =
                 std::find_if(entries_.begin(), entries_.end(),
                              [&](const Entry& entry) { return entry.store > store; });
-            entries_.insert(place, Entry{std::string(store), outcome->reason, clock_()});
+            entries_.insert(place,
+                            Entry{std::string(store), outcome->reason, clock_(), outcome->error});
         }
         observer = observer_;
     }
@@ -43,7 +45,7 @@ SaveOutcome BackgroundSaveFailures::latestFailureOf(std::string_view store) cons
     const std::lock_guard lock(mutex_);
     for (const Entry& entry : entries_)
         if (entry.store == store)
-            return SaveFailure{entry.reason};
+            return entry.failure();
     return std::nullopt;
 }
 

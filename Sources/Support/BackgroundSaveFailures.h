@@ -3,6 +3,7 @@
 #include "Support/Date.h"
 #include "Support/SaveFailure.h"
 
+#include <exception>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -32,8 +33,15 @@ public:
         std::string store;
         std::string reason;
         Date failedAt;
+        /// The error, worded where it is shown; none for a failure no error tells.
+        std::exception_ptr error{};
 
-        friend bool operator==(const Entry&, const Entry&) = default;
+        SaveFailure failure() const { return {reason, error}; }
+
+        friend bool operator==(const Entry& lhs, const Entry& rhs) {
+            return lhs.store == rhs.store && lhs.reason == rhs.reason &&
+                   lhs.failedAt == rhs.failedAt;
+        }
     };
     /// Runs after every change of the list, on the thread that recorded it, with no lock held.
     using Observer = std::function<void()>;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <optional>
 #include <string>
@@ -9,10 +10,15 @@ namespace kelvane {
 /// A store's save that did not reach its file. The store kept its previous file and holds the
 /// change in memory; its next successful save writes everything it holds.
 struct SaveFailure {
-    /// What went wrong, in words a user may be shown.
+    /// What went wrong, in the system's words, for logs.
     std::string reason;
+    /// The error itself, worded where it is shown; none for a failure no error tells.
+    std::exception_ptr error{};
 
-    friend bool operator==(const SaveFailure&, const SaveFailure&) = default;
+    /// Two failures that say the same are one.
+    friend bool operator==(const SaveFailure& lhs, const SaveFailure& rhs) {
+        return lhs.reason == rhs.reason;
+    }
 };
 
 /// What a store's save answers: none when its file holds everything the store does.

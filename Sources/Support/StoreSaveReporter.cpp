@@ -20,7 +20,7 @@ SaveOutcome StoreSaveReporter::save(const std::function<void()>& write) {
         // A disk that stays full fails every save; the first failure tells it.
         if (!failedBefore)
             log_(fmt::format("{} could not be saved: {}", store_, error.what()));
-        return remember(SaveFailure{failureDescription(error)});
+        return remember(SaveFailure{failureDescription(error), std::current_exception()});
     }
     if (failedBefore)
         log_(fmt::format("{} saved again", store_));

@@ -4,6 +4,7 @@
 #include "Kelvane/ViewModelFixture.h"
 #include "ReportsEngine/PreparedSnapshotStoreType.h"
 #include "ReportsEngine/SnapshotStoreType.h"
+#include "Support/FileSystemError.h"
 
 #include <gtest/gtest.h>
 
@@ -146,11 +147,12 @@ TEST_F(ReportsCaptureTests, FailingAQueuedCaptureOnlyTouchesTheQueuedSession) {
 TEST_F(ReportsCaptureTests, FailReportSnapshotCaptureShowsTheErrorAfterItsPrefix) {
     queueCapture(scanSessionOf("/"));
     // The description is put in as it is, never read as a pattern.
-    reports.failReportSnapshotCapture("No space left on device %@ 100%d");
+    reports.failReportSnapshotCapture(
+        std::make_exception_ptr(FileSystemError("write", "/disk %@/at 100%d", EIO)));
     EXPECT_FALSE(reports.isReportSnapshotCapturing());
     EXPECT_FALSE(reports.queuedReportSnapshotSessionID());
     EXPECT_EQ(reports.reportsErrorMessage(),
-              "Snapshot capture failed: No space left on device %@ 100%d");
+              "Snapshot capture failed: /disk %@/at 100%d — I/O error.");
     EXPECT_EQ(reports.reportsStatusMessage(), "Snapshot capture failed.");
 }
 

@@ -7,6 +7,7 @@
 #include "Kelvane/Cleanup/CleanupGuardrail.h"
 #include "Kelvane/Cleanup/CleanupItemErrorText.h"
 #include "Kelvane/Core/ByteTotals.h"
+#include "Kelvane/Core/ErrorDescriptionText.h"
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Core/MainThread.h"
@@ -623,10 +624,11 @@ void CleanupSlice::reportOperationLogFailure(const SaveOutcome& outcome, std::st
                                              std::string_view english) {
     if (!outcome)
         return;
-    postToMain(this, [this, reason = outcome->reason, key, english] {
+    postToMain(this, [this, failure = *outcome, key, english] {
         setCleanupStatusMessage([=, this] {
-            return QString::fromStdString(formatString(localization_.localizedString(key, english),
-                                                       localization_.interfaceLocale(), reason));
+            return QString::fromStdString(formatString(
+                localization_.localizedString(key, english), localization_.interfaceLocale(),
+                errorDescriptionText(failure, localization_)));
         });
     });
 }

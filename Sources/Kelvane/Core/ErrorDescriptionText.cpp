@@ -9,6 +9,7 @@
 #include "Support/StringFormat.h"
 
 #include <cerrno>
+#include <string_view>
 
 namespace kelvane {
 namespace {
@@ -62,6 +63,20 @@ std::string errorDescriptionText(const std::exception_ptr& error, LocalizationLo
     } catch (...) {
         return localizedDescription(error);
     }
+}
+
+std::string errorDescriptionText(const SaveFailure& failure, LocalizationLookup& lookup) {
+    return failure.error ? errorDescriptionText(failure.error, lookup) : failure.reason;
+}
+
+std::string withoutClosingFullStop(std::string description) {
+    for (const std::string_view stop : {std::string_view("."), std::string_view("\u3002")}) {
+        if (description.ends_with(stop)) {
+            description.resize(description.size() - stop.size());
+            break;
+        }
+    }
+    return description;
 }
 
 } // namespace kelvane

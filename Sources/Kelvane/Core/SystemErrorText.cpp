@@ -16,6 +16,10 @@ std::string systemErrorText(LocalizationLookup& lookup, int errorNumber) {
         return lookup.localizedString("system_error.not_found", "not found");
     case ENOTDIR:
         return lookup.localizedString("system_error.not_a_folder", "not a folder");
+    case EISDIR:
+        return lookup.localizedString("system_error.is_a_folder", "is a folder");
+    case EROFS:
+        return lookup.localizedString("system_error.read_only", "read-only file system");
     case EIO:
         return lookup.localizedString("system_error.io_error", "I/O error");
     case ELOOP:
@@ -36,6 +40,8 @@ std::string systemErrorText(LocalizationLookup& lookup, int errorNumber) {
     case ENOTCONN:
     case EHOSTDOWN:
         return lookup.localizedString("system_error.unavailable", "no longer available");
+    case EADDRINUSE:
+        return lookup.localizedString("system_error.address_in_use", "address already in use");
     case ETIMEDOUT:
         return lookup.localizedString("system_error.timed_out", "timed out");
     default:

@@ -1318,8 +1318,7 @@ QString DevCleanupGuidedApplySheetPresenter::suggestedCommandsTitle() const {
 }
 
 QStringList DevCleanupGuidedApplySheetPresenter::suggestedCommands() const {
-    const DevProfileGuidedPreflight* stored = preflight();
-    return stored == nullptr ? QStringList() : qTexts(stored->suggestedCommands);
+    return preflightTexts(&DevProfileGuidedPreflight::suggestedCommands);
 }
 
 QString DevCleanupGuidedApplySheetPresenter::consequencesTitle() const {

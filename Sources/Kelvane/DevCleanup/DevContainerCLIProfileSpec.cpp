@@ -4,15 +4,14 @@
 
 namespace kelvane {
 
-std::optional<DevContainerCLIProfileSpec> containerCLIProfileSpec(DevProfileID profile,
-                                                                  LocalizationLookup& lookup) {
+std::optional<DevContainerCLIProfileSpec> containerCLIProfileSpec(DevProfileID profile) {
     switch (profile) {
     case DevProfileID::dockerData:
         return DevContainerCLIProfileSpec{
             .cli = "docker",
             .statusArguments = {"info"},
             .dryRunArguments = {"system", "df"},
-            .suggestedCommands = dockerSuggestedCommands(false, false, {}, lookup),
+            .suggestedCommands = dockerSuggestedCommands(false, false, {}),
             .runningMarkers = {},
             .inactiveMarkers = {},
         };

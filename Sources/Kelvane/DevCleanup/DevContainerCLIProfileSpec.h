@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DevProfiles/DevProfileID.h"
+#include "Kelvane/DevCleanup/PreflightLine.h"
 
 #include <optional>
 #include <string>
@@ -8,16 +9,14 @@
 
 namespace kelvane {
 
-class LocalizationLookup;
-
 /// How the guided preflight asks a container runtime's own tool about its state.
 struct DevContainerCLIProfileSpec {
     /// The tool's name: "docker", "colima" or "podman".
     std::string cli;
     std::vector<std::string> statusArguments;
     std::vector<std::string> dryRunArguments;
-    /// Command lines shown to the user; nothing runs them.
-    std::vector<std::string> suggestedCommands;
+    /// Command lines shown to the user, with their headings; nothing runs them.
+    PreflightLines suggestedCommands;
     /// Lower-case texts whose presence in the status output means the runtime runs…
     std::vector<std::string> runningMarkers;
     /// …or is stopped, which wins over running.
@@ -28,9 +27,7 @@ struct DevContainerCLIProfileSpec {
 };
 
 /// The spec of the three container runtimes; none for every other profile. Docker's suggested
-/// commands are those of the conservative mode with every flag off, headed by that mode's title
-/// in the interface language of the call.
-std::optional<DevContainerCLIProfileSpec> containerCLIProfileSpec(DevProfileID profile,
-                                                                  LocalizationLookup& lookup);
+/// commands are those of the conservative mode with every flag off, headed by that mode's title.
+std::optional<DevContainerCLIProfileSpec> containerCLIProfileSpec(DevProfileID profile);
 
 } // namespace kelvane

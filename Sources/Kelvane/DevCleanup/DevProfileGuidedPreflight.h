@@ -19,8 +19,8 @@ struct DevProfileGuidedPreflight {
     PreflightLines warnings;
     /// Any blocker forbids the cleanup.
     PreflightLines blockers;
-    /// Commands shown to the user.
-    std::vector<std::string> suggestedCommands;
+    /// Commands shown to the user, with their headings.
+    PreflightLines suggestedCommands;
     std::vector<DevProfileGuidedReviewItem> reviewItems;
 
     friend bool operator==(const DevProfileGuidedPreflight&,

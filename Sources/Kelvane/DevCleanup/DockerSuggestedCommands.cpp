@@ -12,7 +12,7 @@ std::string agedCommand(std::string_view command) {
     return std::string(command) + std::string(olderThanTenDays);
 }
 
-void appendAutomaticPlan(std::vector<std::string>& lines, bool buildxAvailable,
+void appendAutomaticPlan(PreflightLines& lines, bool buildxAvailable,
                          const DockerCleanupPlanSignature& options) {
     const auto preset = options.preset;
     if (options.includeStoppedContainerPrune && preset != DockerCleanupPreset::conservative)
@@ -34,9 +34,9 @@ void appendAutomaticPlan(std::vector<std::string>& lines, bool buildxAvailable,
         lines.emplace_back("docker volume prune -f");
 }
 
-void appendManualCommands(std::vector<std::string>& lines,
-                          const DockerCleanupPlanSignature& options) {
-    lines.emplace_back("Optional manual cleanup:");
+void appendManualCommands(PreflightLines& lines, const DockerCleanupPlanSignature& options) {
+    lines.emplace_back(
+        KeyedText{"dev_cleanup.docker.suggested_commands.manual", "Optional manual cleanup:"});
     if (options.preset == DockerCleanupPreset::balanced) {
         lines.push_back(agedCommand("docker image prune -a -f"));
     } else if (options.preset == DockerCleanupPreset::conservative) {
@@ -66,11 +66,11 @@ std::string dockerCleanupPresetTitle(DockerCleanupPreset preset, LocalizationLoo
     return dockerCleanupPresetText(preset).in(lookup);
 }
 
-std::vector<std::string> dockerSuggestedCommands(bool buildxAvailable, bool hasRunningContainers,
-                                                 const DockerCleanupPlanSignature& options,
-                                                 LocalizationLookup& lookup) {
-    std::vector<std::string> lines{"Auto-apply mode (" +
-                                   dockerCleanupPresetTitle(options.preset, lookup) + "):"};
+PreflightLines dockerSuggestedCommands(bool buildxAvailable, bool hasRunningContainers,
+                                       const DockerCleanupPlanSignature& options) {
+    PreflightLines lines{PreflightLine(
+        {"dev_cleanup.docker.suggested_commands.auto_apply_mode", "Auto-apply mode (%@):"},
+        {dockerCleanupPresetText(options.preset)})};
     // Stopped containers can only be pruned once the running ones are stopped.
     if (hasRunningContainers && options.includeStoppedContainerPrune &&
         options.preset != DockerCleanupPreset::conservative) {

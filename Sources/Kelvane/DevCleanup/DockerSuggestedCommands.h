@@ -2,6 +2,7 @@
 
 #include "Kelvane/Core/KeyedText.h"
 #include "Kelvane/DevCleanup/DockerCleanupPlanSignature.h"
+#include "Kelvane/DevCleanup/PreflightLine.h"
 
 #include <string>
 #include <vector>
@@ -15,10 +16,9 @@ KeyedText dockerCleanupPresetText(DockerCleanupPreset preset);
 std::string dockerCleanupPresetTitle(DockerCleanupPreset preset, LocalizationLookup& lookup);
 
 /// The command lines a Docker preflight shows for a cleanup with `options`: the automatic plan
-/// first (headed by the mode's localised title), then what a user may run by hand. Nothing runs
-/// them.
-std::vector<std::string> dockerSuggestedCommands(bool buildxAvailable, bool hasRunningContainers,
-                                                 const DockerCleanupPlanSignature& options,
-                                                 LocalizationLookup& lookup);
+/// first (headed by the mode's title), then what a user may run by hand. The headings are
+/// recipes, worded where they are shown; the commands are shown as they are. Nothing runs them.
+PreflightLines dockerSuggestedCommands(bool buildxAvailable, bool hasRunningContainers,
+                                       const DockerCleanupPlanSignature& options);
 
 } // namespace kelvane

@@ -372,8 +372,8 @@ void addDockerChecks(PreflightRecord& lines, const DockerCleanupPlanSignature& p
             lines.text({"dev_cleanup.preflight.warning.running_containers_no_stop_needed",
                         "Running containers detected. Current plan does not require stopping "
                         "them."}));
-    record.suggestedCommands = dockerSuggestedCommands(
-        checks.buildxAvailable, checks.runningContainerCount > 0, plan, lines.lookup());
+    record.suggestedCommands =
+        dockerSuggestedCommands(checks.buildxAvailable, checks.runningContainerCount > 0, plan);
 }
 
 void addRuntimeChecks(PreflightRecord& lines, DevProfileID id,
@@ -407,8 +407,7 @@ buildGuidedPreflight(const DevProfileDetection& detection, const DockerCleanupPl
             {"dev_cleanup.preflight.summary.estimated_reclaimable", "Estimated reclaimable: %@"},
             lines.bytes(detection.estimatedBytes)),
     };
-    if (const std::optional<DevContainerCLIProfileSpec> spec =
-            containerCLIProfileSpec(id, lookup)) {
+    if (const std::optional<DevContainerCLIProfileSpec> spec = containerCLIProfileSpec(id)) {
         addRuntimeChecks(lines, id, *spec, docker, cli);
     } else {
         if (const std::optional<ReviewItemLines> kind = reviewItemLines(id, lookup))

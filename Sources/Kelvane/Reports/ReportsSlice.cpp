@@ -463,8 +463,8 @@ void ReportsSlice::capturePreparedReportSnapshot(const ScanSession& session,
         } catch (...) {
             if (stopToken.stop_requested())
                 return;
-            postToMain(this, [this, description = localizedDescription(std::current_exception())] {
-                failReportSnapshotCapture(description);
+            postToMain(this, [this, error = std::current_exception()] {
+                failReportSnapshotCapture(error);
             });
             return;
         }
@@ -502,11 +502,11 @@ void ReportsSlice::completeReportSnapshotCapture(std::vector<SnapshotSession> sn
     buildReportDiff();
 }
 
-void ReportsSlice::failReportSnapshotCapture(const std::string& errorDescription) {
+void ReportsSlice::failReportSnapshotCapture(const std::exception_ptr& error) {
     failCapture([=, this] {
         return qText(replacingPlaceholder(
             localized("reports.snapshot.capture_failed", "Snapshot capture failed: %@"),
-            errorDescription));
+            errorDescriptionText(error, dependencies_.localization)));
     });
 }
 
@@ -851,7 +851,8 @@ void ReportsSlice::finishDiffExport(ReportExportFormat format, const std::string
         setReportsErrorMessage([=, this] {
             return qText(formatString(
                 localized("reports.export_error.failed_with_reason", "Report export failed: %@"),
-                dependencies_.localization.interfaceLocale(), failure->description));
+                dependencies_.localization.interfaceLocale(),
+                errorDescriptionText(failure->error, dependencies_.localization)));
         });
         setReportsExportOutcome(ReportExportOutcome::failed);
         setReportsExportStatusMessage([=, this] {
@@ -1013,7 +1014,8 @@ void ReportsSlice::finishDuplicateExport(ReportExportFormat format, const std::s
             return qText(
                 formatString(localized("reports.duplicates.export_error.failed_with_reason",
                                        "Duplicate report export failed: %@"),
-                             dependencies_.localization.interfaceLocale(), failure->description));
+                             dependencies_.localization.interfaceLocale(),
+                             errorDescriptionText(failure->error, dependencies_.localization)));
         });
         setReportsExportOutcome(ReportExportOutcome::failed);
         setReportsExportStatusMessage([=, this] {
@@ -1042,7 +1044,7 @@ void ReportsSlice::runExportWrite(Write write, Finish finish) {
         try {
             write();
         } catch (...) {
-            failure = ExportFailure{localizedDescription(std::current_exception()),
+            failure = ExportFailure{std::current_exception(),
                                     analyticsErrorCategory(std::current_exception())};
         }
         postToMain(this, [finish, failure] { finish(failure); });

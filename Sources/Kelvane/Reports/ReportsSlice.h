@@ -16,6 +16,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -181,8 +182,8 @@ public:
     /// the analytics event is tracked and the comparison is built.
     void completeReportSnapshotCapture(std::vector<SnapshotSession> snapshots,
                                        const SnapshotSession& captured);
-    /// Fails the running or queued capture with `errorDescription`.
-    void failReportSnapshotCapture(const std::string& errorDescription);
+    /// Fails the running or queued capture with the store's `error`, worded when shown.
+    void failReportSnapshotCapture(const std::exception_ptr& error);
     /// Fails the capture queued for `scanSessionID` with `message`; any other state stays.
     void failQueuedSnapshotCapture(const UUID& scanSessionID, const std::string& message);
 
@@ -242,7 +243,8 @@ private:
         ReportExportFormat format;
     };
     struct ExportFailure {
-        std::string description;
+        /// Worded when shown, in the language of that moment.
+        std::exception_ptr error;
         std::string errorKind;
     };
 

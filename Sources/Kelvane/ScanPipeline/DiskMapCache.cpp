@@ -50,7 +50,7 @@ SaveOutcome DiskMapCache::save(const DiskMapRestoreCachePayload& payload) const 
                         formatDuration(secondsSince(start)), byteCount));
         return std::nullopt;
     } catch (const std::exception& error) {
-        SaveFailure failure{failureDescription(error)};
+        SaveFailure failure{failureDescription(error), std::current_exception()};
         log(fmt::format("SAVE FAILED session={} error={}", session, failure.reason));
         return failure;
     }

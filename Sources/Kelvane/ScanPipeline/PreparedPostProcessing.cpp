@@ -55,7 +55,7 @@ public:
             services_.diagnostics.memoryProbe("DiskMapPostProc", [&] {
                 return "prepared-postprocess failed session=" + idText_ + " error=" + description;
             });
-            handleFailure(description);
+            handleFailure(std::current_exception(), description);
         }
     }
 
@@ -166,14 +166,14 @@ private:
         sink_.endPostProcessing(id_);
     }
 
-    void handleFailure(const std::string& description) {
+    void handleFailure(const std::exception_ptr& error, const std::string& description) {
         deletePendingNodesFile();
         if (offerQueuedCaptureAfterEnd(description))
             log("[PostProc] preserving prepared snapshot for session=" + idText_ +
                 " despite post-processing failure");
         else
             markFailedIgnoringErrors(description);
-        sink_.failPostProcessing(id_, description);
+        sink_.failPostProcessing(id_, error);
     }
 
     // Answers whether the prepared snapshot was ready (and so is kept as it is).

@@ -13,6 +13,7 @@
 #include "Support/Logging.h"
 #include "Support/UUID.h"
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -35,7 +36,8 @@ public:
     virtual void sessionNodesStored(const UUID& sessionID) = 0;
     virtual void completePostProcessing(const UUID& sessionID, ScanSession session) = 0;
     virtual void endPostProcessing(const UUID& sessionID) = 0;
-    virtual void failPostProcessing(const UUID& sessionID, std::string errorDescription) = 0;
+    /// `error` is worded where it is shown.
+    virtual void failPostProcessing(const UUID& sessionID, std::exception_ptr error) = 0;
     /// The prepared snapshot is ready with `entriesFile`: a capture queued for the session
     /// can be taken from it.
     virtual void resumeQueuedSnapshotCapture(const UUID& sessionID, std::string entriesFile,

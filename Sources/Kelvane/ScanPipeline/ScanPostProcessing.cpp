@@ -58,10 +58,9 @@ public:
     void endPostProcessing(const UUID& sessionID) override {
         post([sessionID](ScanPostProcessing::Host& host) { host.endPostProcessing(sessionID); });
     }
-    void failPostProcessing(const UUID& sessionID, std::string errorDescription) override {
-        post([sessionID,
-              errorDescription = std::move(errorDescription)](ScanPostProcessing::Host& host) {
-            host.failPostProcessing(sessionID, errorDescription);
+    void failPostProcessing(const UUID& sessionID, std::exception_ptr error) override {
+        post([sessionID, error = std::move(error)](ScanPostProcessing::Host& host) {
+            host.failPostProcessing(sessionID, error);
         });
     }
     void resumeQueuedSnapshotCapture(const UUID& sessionID, std::string entriesFile,

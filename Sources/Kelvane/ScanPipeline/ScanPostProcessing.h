@@ -50,8 +50,7 @@ public:
         virtual void sessionNodesStored(const UUID& sessionID) = 0;
         virtual void completePostProcessing(const UUID& sessionID, ScanSession session) = 0;
         virtual void endPostProcessing(const UUID& sessionID) = 0;
-        virtual void failPostProcessing(const UUID& sessionID,
-                                        const std::string& errorDescription) = 0;
+        virtual void failPostProcessing(const UUID& sessionID, const std::exception_ptr& error) = 0;
         virtual void resumeQueuedSnapshotCapture(const UUID& sessionID,
                                                  const std::string& entriesFile,
                                                  std::int64_t entryCount) = 0;

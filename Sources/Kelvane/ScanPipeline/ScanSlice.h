@@ -472,7 +472,7 @@ private:
     void sessionNodesStored(const UUID& sessionID) override;
     void completePostProcessing(const UUID& sessionID, ScanSession session) override;
     void endPostProcessing(const UUID& sessionID) override;
-    void failPostProcessing(const UUID& sessionID, const std::string& errorDescription) override;
+    void failPostProcessing(const UUID& sessionID, const std::exception_ptr& error) override;
     bool isLatestSession(const UUID& sessionID) const;
     void leavePostProcessing(const UUID& sessionID);
     void resumeQueuedSnapshotCapture(const UUID& sessionID, const std::string& entriesFile,

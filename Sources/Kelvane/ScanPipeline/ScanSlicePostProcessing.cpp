@@ -1,3 +1,4 @@
+#include "Kelvane/Core/ErrorDescriptionText.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Core/SystemErrorText.h"
 #include "Kelvane/ScanPipeline/DiskMapState.h"
@@ -88,22 +89,23 @@ void ScanSlice::endPostProcessing(const UUID& sessionID) {
     setScanPostProcessingMessage({});
 }
 
-void ScanSlice::failPostProcessing(const UUID& sessionID, const std::string& errorDescription) {
+void ScanSlice::failPostProcessing(const UUID& sessionID, const std::exception_ptr& error) {
     if (!isLatestSession(sessionID))
         return;
     leavePostProcessing(sessionID);
-    setScanPostProcessingMessage([this, errorDescription] {
+    setScanPostProcessingMessage([this, error] {
         return formatString(localization_.localizedString("scan.post_processing.failed",
                                                           "Post-processing failed: %@"),
-                            localization_.interfaceLocale(), errorDescription);
+                            localization_.interfaceLocale(),
+                            errorDescriptionText(error, localization_));
     });
     // The strip shows that line only while it stands; the warning stays with the result.
-    warnOnce([this, errorDescription] {
+    warnOnce([this, error] {
         return formatString(
             localization_.localizedString("scan.result.not_kept",
                                           "This scan's result could not be kept for the next "
                                           "start: %@"),
-            localization_.interfaceLocale(), errorDescription);
+            localization_.interfaceLocale(), errorDescriptionText(error, localization_));
     });
 }
 
@@ -112,13 +114,14 @@ void ScanSlice::diskMapCacheSaved(const UUID& sessionID, const SaveOutcome& outc
         backgroundSaveFailures_->record(backgroundStore::diskMapCache, outcome);
     if (!outcome || !isLatestSession(sessionID))
         return;
-    warnOnce([this, reason = outcome->reason] {
+    warnOnce([this, failure = *outcome] {
         return formatString(
             localization_.localizedString("scan.disk_map_cache.save_failed",
                                           "The disk map of this scan could not be saved for the "
                                           "next start: %@. The next start builds it again from "
                                           "the scan."),
-            localization_.interfaceLocale(), reason);
+            localization_.interfaceLocale(),
+            withoutClosingFullStop(errorDescriptionText(failure, localization_)));
     });
 }
 

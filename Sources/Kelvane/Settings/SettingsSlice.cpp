@@ -1,6 +1,7 @@
 #include "Kelvane/Settings/SettingsSlice.h"
 
 #include "Analytics/AnalyticsService.h"
+#include "Kelvane/Core/ErrorDescriptionText.h"
 #include "Kelvane/Core/LanguageCode.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Core/MainThread.h"
@@ -38,10 +39,11 @@ void SettingsSlice::showSettingsSaveOutcome() {
         return failure ? text("settings.save_failed.title", "Settings Not Saved") : QString();
     });
     setSettingsSaveFailureMessage([=, this] {
-        return failure ? formattedText("settings.save_failed",
-                                       "Your settings could not be saved: %@. Changes apply until "
-                                       "Kelvane quits.",
-                                       failure->reason)
+        return failure ? formattedText(
+                             "settings.save_failed",
+                             "Your settings could not be saved: %@. Changes apply until "
+                             "Kelvane quits.",
+                             withoutClosingFullStop(errorDescriptionText(*failure, localization_)))
                        : QString();
     });
 }
@@ -73,7 +75,8 @@ void SettingsSlice::showBackgroundSaveFailures(
         QStringList lines;
         for (const BackgroundSaveFailures::Entry& failure : failures) {
             const auto [key, english] = backgroundStoreText(failure.store);
-            lines.append(formattedText(key, english, failure.reason));
+            lines.append(formattedText(key, english,
+                                       errorDescriptionText(failure.failure(), localization_)));
         }
         return lines.join(QLatin1Char('\n'));
     });

@@ -19,6 +19,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <QString>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -168,7 +169,9 @@ private:
     QString text(std::string_view key, std::string_view english) const;
     QString formattedText(std::string_view key, std::string_view english,
                           const std::string& argument) const;
-    void finishAnalyticsExport(const std::string& path, const std::optional<std::string>& failure);
+    /// Reports where the export went, or its `failure`, worded when shown.
+    void finishAnalyticsExport(const std::string& path, const std::exception_ptr& failure);
+    void showAnalyticsExportFailure(TextRecipe<QString> reason);
     /// The warning why nothing can be sent now, as the recipe of its line; none when the client
     /// runs.
     std::optional<TextRecipe<QString>> crashReportingUnavailableWarning() const;

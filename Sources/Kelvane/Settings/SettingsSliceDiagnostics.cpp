@@ -3,6 +3,7 @@
 #include "Analytics/AnalyticsConfig.h"
 #include "Analytics/AnalyticsService.h"
 #include "Kelvane/Core/DesktopClipboard.h"
+#include "Kelvane/Core/ErrorDescriptionText.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Core/MainThread.h"
 #include "Kelvane/Settings/CrashReportingSwitch.h"
@@ -92,33 +93,44 @@ void SettingsSlice::exportAnalyticsDiagnostics() {
         return;
     const std::optional<std::string> path = localPathOfFileUri(*uri);
     if (!path) {
-        finishAnalyticsExport(*uri, formatString(localization_.localizedString(
-                                                     "reports.export_error.not_local_file",
-                                                     "The chosen destination is not a file on "
-                                                     "this computer: %@"),
-                                                 localization_.interfaceLocale(), *uri));
+        showAnalyticsExportFailure([this, uri = *uri] {
+            return formattedText("reports.export_error.not_local_file",
+                                 "The chosen destination is not a file on this computer: %@", uri);
+        });
         return;
     }
     diagnostics_.taskPool->submit(
         [this, path = *path, json = analytics_->exportDiagnosticsJSON()](std::stop_token) {
-            std::optional<std::string> failure;
+            std::exception_ptr failure;
             try {
                 writeFileAtomically(path, json);
             } catch (...) {
-                failure = localizedDescription(std::current_exception());
+                failure = std::current_exception();
             }
             postToMain(this, [this, path, failure] { finishAnalyticsExport(path, failure); });
         });
 }
 
 void SettingsSlice::finishAnalyticsExport(const std::string& path,
-                                          const std::optional<std::string>& failure) {
-    setAnalyticsStatusTone(failure ? KLFeedbackTone::error : KLFeedbackTone::success);
+                                          const std::exception_ptr& failure) {
+    if (failure) {
+        showAnalyticsExportFailure([this, failure] {
+            return QString::fromStdString(errorDescriptionText(failure, localization_));
+        });
+        return;
+    }
+    setAnalyticsStatusTone(KLFeedbackTone::success);
     setAnalyticsStatusMessage([=, this] {
-        return failure ? formattedText("settings.analytics.status.export_failed",
-                                       "Analytics diagnostics export failed: %@.", *failure)
-                       : formattedText("settings.analytics.status.exported",
-                                       "Analytics diagnostics exported to %@.", path);
+        return formattedText("settings.analytics.status.exported",
+                             "Analytics diagnostics exported to %@.", path);
+    });
+}
+
+void SettingsSlice::showAnalyticsExportFailure(TextRecipe<QString> reason) {
+    setAnalyticsStatusTone(KLFeedbackTone::error);
+    setAnalyticsStatusMessage([this, reason = std::move(reason)] {
+        return formattedText("settings.analytics.status.export_failed",
+                             "Analytics diagnostics export failed: %@", reason().toStdString());
     });
 }
 

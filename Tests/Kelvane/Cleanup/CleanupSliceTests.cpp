@@ -286,7 +286,8 @@ TEST_F(CleanupSliceTests, AHistoryTheDiskRefusesShowsItsFailureInsteadOfTheSucce
     }
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return status().starts_with("Cleanup history could not be saved: "); }));
-    EXPECT_NE(status().find(systemMessage(ENOSPC)), std::string::npos);
+    // Worded from the error number, not in the system's English message.
+    EXPECT_NE(status().find("There is not enough free space in "), std::string::npos) << status();
 
     cleanup().clearCleanupHistory();
     cleanup().stopTasks();

@@ -62,7 +62,7 @@ TEST_F(GuidedPreflightBuilderTests, AMissingToolBlocksAtOnceAndNothingElseRuns) 
                      "standard path symlink is available (for Docker Desktop: "
                      "/usr/local/bin/docker)."}));
     EXPECT_TRUE(record.warnings.empty());
-    EXPECT_EQ(record.suggestedCommands,
+    EXPECT_EQ(words(record.suggestedCommands),
               (Lines{"colima list", "colima stop", "colima delete --force"}));
     EXPECT_TRUE(tools.calls().empty());
     EXPECT_EQ(record.checkedAt, Date(5));

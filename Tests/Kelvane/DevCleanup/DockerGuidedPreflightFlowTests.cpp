@@ -43,6 +43,7 @@ protected:
     Lines summary() { return wordedLines(preflight().summaryLines, localization); }
     Lines warnings() { return wordedLines(preflight().warnings, localization); }
     Lines blockers() { return wordedLines(preflight().blockers, localization); }
+    Lines commands() { return wordedLines(preflight().suggestedCommands, localization); }
     void respondAsARunningDaemon() {
         tools.respond("docker", {"--version"}, {"Docker version 27.0.3, build 7d4bcd8\n"});
         tools.respond("docker", {"info"}, {"Server Version: 27.0.3\n"});
@@ -152,11 +153,16 @@ TEST_F(TranslatedDockerPreflightTests, APreflightReadsInTheLanguageChosenAfterIt
     EXPECT_EQ(blockers(), Lines{"Найден 1 запущенный контейнер. Остановите его перед пошаговой "
                                 "очисткой."});
     EXPECT_TRUE(contains(summary(), "Запущенные контейнеры: 1"));
+    EXPECT_EQ(commands().front(), "Режим автоматического применения (Сбалансированный):");
+    EXPECT_TRUE(contains(commands(), "Дополнительная ручная очистка:"));
+    EXPECT_TRUE(contains(commands(), "docker image prune -f"));
 
     localization.applyInterfaceLanguage("en");
     EXPECT_EQ(blockers(), Lines{"Detected 1 running container. Stop it before guided cleanup."});
     EXPECT_TRUE(contains(summary(), "Running containers: 1"));
     EXPECT_TRUE(contains(summary(), "Plan mode: Balanced"));
+    EXPECT_EQ(commands().front(), "Auto-apply mode (Balanced):");
+    EXPECT_TRUE(contains(commands(), "Optional manual cleanup:"));
     EXPECT_EQ(dockerNextStepAction(slice, localization), (Action{Kind::stopRunningContainers, 1}));
 }
 

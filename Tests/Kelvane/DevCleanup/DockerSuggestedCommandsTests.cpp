@@ -58,36 +58,39 @@ TEST_F(DockerSuggestedCommandsTests, ListTheAutomaticPlanThenTheManualCommands) 
           "Optional manual cleanup:", "docker system prune -a --volumes"}},
     };
     for (const auto& test : cases)
-        EXPECT_EQ(dockerSuggestedCommands(test.buildx, test.running, test.options, lookup),
-                  test.expected)
+        EXPECT_EQ(
+            wordedLines(dockerSuggestedCommands(test.buildx, test.running, test.options), lookup),
+            test.expected)
             << rawValue(test.options.preset);
     // The escapes are the two characters a user types, not tabs.
-    EXPECT_EQ(dockerSuggestedCommands(false, true, {balanced, true, false}, lookup)[1].find('\t'),
-              std::string::npos);
+    EXPECT_EQ(
+        wordedLines(dockerSuggestedCommands(false, true, {balanced, true, false}), lookup)[1].find(
+            '\t'),
+        std::string::npos);
 }
 
 TEST_F(DockerSuggestedCommandsTests, ProfileSpecsOfTheThreeRuntimesOnly) {
-    const auto docker = containerCLIProfileSpec(DevProfileID::dockerData, lookup);
+    const auto docker = containerCLIProfileSpec(DevProfileID::dockerData);
     ASSERT_TRUE(docker);
     EXPECT_EQ(docker->cli, "docker");
     EXPECT_EQ(docker->statusArguments, Lines{"info"});
     EXPECT_EQ(docker->dryRunArguments, (Lines{"system", "df"}));
-    EXPECT_EQ(docker->suggestedCommands, dockerSuggestedCommands(false, false, {}, lookup));
+    EXPECT_EQ(docker->suggestedCommands, dockerSuggestedCommands(false, false, {}));
     EXPECT_TRUE(docker->runningMarkers.empty());
     EXPECT_TRUE(docker->inactiveMarkers.empty());
 
-    const auto podman = containerCLIProfileSpec(DevProfileID::podmanData, lookup);
+    const auto podman = containerCLIProfileSpec(DevProfileID::podmanData);
     ASSERT_TRUE(podman);
     EXPECT_EQ(podman->statusArguments, (Lines{"machine", "list", "--format", "json"}));
     EXPECT_EQ(podman->runningMarkers,
               (Lines{R"("running":true)", R"("running": true)", "currently running"}));
-    EXPECT_EQ(containerCLIProfileSpec(DevProfileID::colimaData, lookup)->inactiveMarkers,
+    EXPECT_EQ(containerCLIProfileSpec(DevProfileID::colimaData)->inactiveMarkers,
               (Lines{"status: stopped", "not running"}));
 
     for (const auto& [id, name] : RawEnumTraits<DevProfileID>::cases) {
         const bool isRuntime = id == DevProfileID::dockerData || id == DevProfileID::colimaData ||
                                id == DevProfileID::podmanData;
-        EXPECT_EQ(containerCLIProfileSpec(id, lookup).has_value(), isRuntime) << name;
+        EXPECT_EQ(containerCLIProfileSpec(id).has_value(), isRuntime) << name;
     }
 }
 

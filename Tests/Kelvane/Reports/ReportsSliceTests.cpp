@@ -66,7 +66,9 @@ constexpr std::int64_t megabytes = 1'048'576;
 
 class ReportsSliceTests : public ::testing::Test, protected testing::ViewModelFixture {
 protected:
-    ReportsSliceTests() {
+    explicit ReportsSliceTests(
+        LocalizationLookup::CatalogueSource tables = testing::noLocalizationTable)
+        : ViewModelFixture(std::move(tables)) {
         adjustContainer = [this](AppContainer& container) {
             store = std::make_shared<DeleteFailingSnapshotStore>(container.snapshotStore);
             container.snapshotStore = store;
@@ -390,6 +392,8 @@ TEST_F(ReportsSliceTests, CaptureAnswersEveryPreparedStatus) {
 
 class ExportTests : public ReportsSliceTests {
 protected:
+    using ReportsSliceTests::ReportsSliceTests;
+
     void SetUp() override {
         const SnapshotSession before = snapshotOf("/r", 10);
         const SnapshotSession after = snapshotOf("/r", 20);
@@ -460,6 +464,64 @@ TEST_F(ExportTests, AFailedWriteLeavesNothingAndAFileThereStaysAsItWas) {
         left.push_back(entry.path().filename().string());
     EXPECT_EQ(left, std::vector<std::string>{"report.csv"});
     EXPECT_TRUE(std::filesystem::exists(locked + "/report.csv/inside"));
+}
+
+class ReportsFailuresInRussianTests : public ExportTests {
+protected:
+    ReportsFailuresInRussianTests() : ExportTests(installedLocalizationCatalogue) {}
+};
+
+// The system's messages are English whatever the interface says: a failed store or write is
+// worded from its path and error number, in the language of the moment it is shown.
+TEST_F(ReportsFailuresInRussianTests, FailedCapturesAndExportsReadInTheInterfaceLanguage) {
+    localization.applyInterfaceLanguage("ru");
+    const std::string missing = destination("missing.json");
+    const std::string locked = destination("locked");
+    // A folder where the file should go: the rename over it fails whoever runs the test.
+    std::filesystem::create_directories(locked + "/report.csv");
+    using namespace testing;
+    const auto group = groupSummary("g1", 2'000'000, {"/data/a/x", "/data/b/x"});
+    container().duplicateIndex->saveSession(scanSession(reportUUID(1), 700'000'000),
+                                            recordsOf(group, 10), {group});
+    reports->refreshDuplicateEvidence();
+    waitUntilIdle();
+    ASSERT_TRUE(reports->latestDuplicateReport());
+
+    const struct {
+        std::function<void()> fail;
+        std::function<std::optional<QString>()> message;
+        std::string expected;
+    } cases[] = {
+        {[&] {
+             reports->setIsReportSnapshotCapturing(true);
+             reports->capturePreparedReportSnapshot(latestScanOf("/r"), missing, 2,
+                                                    container().snapshotStore);
+         },
+         [&] { return reports->reportsErrorMessage(); },
+         "Не удалось создать снимок: " + missing + " — не найдено."},
+        {[&] {
+             savePicker->answer = "file://" + locked + "/report.csv";
+             reports->exportReportDiff(ReportExportFormat::csv);
+         },
+         [&] { return reports->reportsErrorMessage(); },
+         "Не удалось экспортировать отчёт: " + locked + "/report.csv — это папка."},
+        {[&] {
+             savePicker->answer = "file://" + locked + "/report.csv";
+             reports->exportDuplicateReport(ReportExportFormat::csv);
+         },
+         [&] { return reports->duplicateReportErrorMessage(); },
+         "Не удалось экспортировать отчёт о дубликатах: " + locked + "/report.csv — это папка."},
+    };
+    for (const auto& testCase : cases) {
+        testCase.fail();
+        waitUntilIdle();
+        EXPECT_EQ(testCase.message().value_or("none").toStdString(), testCase.expected);
+    }
+    // Worded when shown: a switch of language rewords the message standing.
+    localization.applyInterfaceLanguage("de");
+    EXPECT_TRUE(reports->duplicateReportErrorMessage()->endsWith(
+        QString::fromStdString(locked + "/report.csv — ist ein Ordner.")))
+        << reports->duplicateReportErrorMessage()->toStdString();
 }
 
 TEST_F(ExportTests, ACancelledDialogOrARemoteAnswerWritesNothing) {

@@ -49,8 +49,8 @@ public:
         steps.emplace_back(Completed{std::move(session)});
     }
     void endPostProcessing(const UUID&) override { steps.emplace_back(Ended{}); }
-    void failPostProcessing(const UUID&, std::string description) override {
-        steps.emplace_back(Failed{std::move(description)});
+    void failPostProcessing(const UUID&, std::exception_ptr error) override {
+        steps.emplace_back(Failed{localizedDescription(error)});
     }
     void resumeQueuedSnapshotCapture(const UUID&, std::string entriesFile,
                                      std::int64_t entryCount) override {

@@ -4,10 +4,12 @@
 #include "Kelvane/Settings/SettingsSlice.h"
 #include "Kelvane/ViewModelFixture.h"
 #include "Support/BackgroundSaveFailures.h"
+#include "Support/FileSystemError.h"
 
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <cerrno>
 
 namespace kelvane {
 namespace {
@@ -21,7 +23,9 @@ public:
 
 class SaveFailureReportingTests : public ::testing::Test, public testing::ViewModelFixture {
 protected:
-    SaveFailureReportingTests() {
+    explicit SaveFailureReportingTests(
+        LocalizationLookup::CatalogueSource tables = testing::noLocalizationTable)
+        : ViewModelFixture(std::move(tables)) {
         settings = diskSettings;
         viewModel = makeViewModel();
     }
@@ -80,6 +84,41 @@ TEST_F(SaveFailureReportingTests, EveryBackgroundStoreFailureReachesTheDiagnosti
             [&] { return settingsSlice.backgroundSaveFailuresMessage().isEmpty(); }));
         EXPECT_TRUE(mcp.mcpAuditLogSaveFailureMessage().isEmpty());
     }
+}
+
+class SaveFailuresInRussianTests : public SaveFailureReportingTests {
+protected:
+    SaveFailuresInRussianTests() : SaveFailureReportingTests(installedLocalizationCatalogue) {
+        localization.applyInterfaceLanguage("ru");
+    }
+};
+
+// The system's messages are English whatever the interface says: a failed save is worded from
+// its path and error number, its full stop left to the sentence that goes on after it.
+TEST_F(SaveFailuresInRussianTests, FailedSavesReadInTheInterfaceLanguage) {
+    const auto failureOf = [](const std::string& path, int errorNumber) {
+        return SaveFailure{"English",
+                           std::make_exception_ptr(FileSystemError("rename", path, errorNumber))};
+    };
+    diskSettings->failure = failureOf("/home/mira/.config/Kelvane/settings.plist", ENOSPC);
+    diskSettings->setBool("kelvane.test.switch", true);
+    SettingsSlice& settingsSlice = *viewModel->settings();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !settingsSlice.settingsSaveFailureMessage().isEmpty(); }));
+    EXPECT_EQ(settingsSlice.settingsSaveFailureMessage().toStdString(),
+              "Не удалось сохранить настройки: В /home/mira/.config/Kelvane недостаточно "
+              "свободного места. Изменения действуют до выхода из Kelvane.");
+
+    const std::string log = "/home/mira/.local/share/Kelvane/mcp-audit.json";
+    failures().record(backgroundStore::mcpAuditLog, failureOf(log, EIO));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !settingsSlice.backgroundSaveFailuresMessage().isEmpty(); }));
+    EXPECT_EQ(settingsSlice.backgroundSaveFailuresMessage().toStdString(),
+              "Не удалось сохранить журнал аудита MCP: " + log + " — ошибка ввода-вывода.");
+    EXPECT_EQ(viewModel->mcp()->mcpAuditLogSaveFailureMessage().toStdString(),
+              "Не удалось сохранить журнал аудита MCP: " + log +
+                  " — ошибка ввода-вывода. Записи хранятся до выхода из Kelvane и будут записаны "
+                  "при следующем запросе.");
 }
 
 } // namespace

@@ -219,17 +219,36 @@ TEST_F(SettingsSliceTests, ExportWritesTheChosenFileOrSaysWhyNotAndACancelChange
     settings().exportAnalyticsDiagnostics();
     EXPECT_EQ(analyticsStatus(), "Analytics diagnostics export failed: The chosen destination is "
                                  "not a file on this computer: " +
-                                     plainPath + ".");
+                                     plainPath);
     EXPECT_FALSE(std::filesystem::exists(plainPath));
 
-    fixture.savePicker->answer = "file://" + fixture.home.path() + "/missing/export.json";
+    const std::string missing = fixture.home.path() + "/missing/export.json";
+    fixture.savePicker->answer = "file://" + missing;
     settings().exportAnalyticsDiagnostics();
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        return analyticsStatus().find("No such file or directory") != std::string::npos;
-    })) << analyticsStatus();
-    EXPECT_TRUE(analyticsStatus().starts_with("Analytics diagnostics export failed: "))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return analyticsStatus().ends_with("not found."); }))
         << analyticsStatus();
+    EXPECT_EQ(analyticsStatus(),
+              "Analytics diagnostics export failed: " + missing + " — not found.");
     EXPECT_EQ(settings().analyticsStatusTone(), KLFeedbackTone::error);
+}
+
+// The system's messages are English whatever the interface says: the failed write is worded
+// from its path and error number, in the language of the moment it is shown.
+TEST(SettingsAnalyticsExportTests, AFailedWriteReadsInTheInterfaceLanguage) {
+    testing::ViewModelFixture fixture(installedLocalizationCatalogue);
+    const std::unique_ptr<ShellViewModel> viewModel = fixture.makeViewModel();
+    SettingsSlice& settings = *viewModel->settings();
+    fixture.localization.applyInterfaceLanguage("ru");
+    const std::string missing = fixture.home.path() + "/missing/export.json";
+    fixture.savePicker->answer = "file://" + missing;
+    settings.exportAnalyticsDiagnostics();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return settings.analyticsStatusTone() == KLFeedbackTone::error; }));
+    EXPECT_EQ(settings.analyticsStatusMessage().toStdString(),
+              "Не удалось экспортировать диагностику аналитики: " + missing + " — не найдено.");
+    fixture.localization.applyInterfaceLanguage("de");
+    EXPECT_EQ(settings.analyticsStatusMessage().toStdString(),
+              "Export der Statistikdiagnose fehlgeschlagen: " + missing + " — nicht gefunden.");
 }
 
 } // namespace
