@@ -143,7 +143,7 @@ int main(int argc, char** argv) {
     store.saveHashRecords(newRecords);
     const double saveSeconds = secondsSince(start);
 
-    const auto fileBytes = std::filesystem::file_size(root + "/hash-cache.json");
+    const auto fileBytes = std::filesystem::file_size(root + "/hash-cache.bin");
     fmt::print("{{\"loadSeconds\":{:.3f},\"lookupSeconds\":{:.3f},\"saveSeconds\":{:.3f},"
                "\"fileBytes\":{},\"peakRssBytes\":{},\"cacheHeapBytes\":{},\"hits\":{}}}\n",
                loadSeconds, lookupSeconds, saveSeconds, fileBytes, peakResidentBytes(), cacheBytes,

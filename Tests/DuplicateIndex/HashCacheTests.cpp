@@ -36,7 +36,7 @@ DuplicateHashRecord recordOf(const DuplicateHashCacheKey& key, double validated 
 
 std::string fileOf(const HashCache& cache) {
     testing::TemporaryFolder folder;
-    cache.write(folder.path() + "/hash-cache.json");
+    cache.writeJson(folder.path() + "/hash-cache.json");
     return testing::fileContents(folder.path() + "/hash-cache.json");
 }
 
@@ -236,7 +236,7 @@ TEST(HashCache, FileIsSortedNewestFirstThenByIdAndReadsBackEqual) {
     EXPECT_EQ(decoded, cache.allRecords());
 
     HashCache reloaded;
-    const auto report = reloaded.load(text);
+    const auto report = reloaded.loadJson(text);
     EXPECT_EQ(report.loaded, 4u);
     EXPECT_EQ(report.kept, 4u);
     EXPECT_EQ(reloaded.allRecords(), cache.allRecords());
@@ -274,7 +274,7 @@ TEST(HashCache, PathsThatAreNotUTF8SurviveTheFile) {
     std::string text = fileOf(cache);
     EXPECT_NE(text.find("\\udce9"), std::string::npos);
     HashCache reloaded;
-    reloaded.load(text);
+    reloaded.loadJson(text);
     ASSERT_EQ(reloaded.size(), 1u);
     EXPECT_EQ(reloaded.allRecords().front().key.path, path);
     EXPECT_EQ(reloaded.lookup({{keyOf(path, 3)}}, Date(1)).hits.size(), 1u);
@@ -327,7 +327,7 @@ TEST(HashCache, LoadRejectsInvalidRecordsAndKeepsTheFreshestOfRepeatedIds) {
             text += (index ? "," : "") + recordText(test.records[index]);
         text += "]}";
         HashCache cache;
-        const auto report = cache.load(text);
+        const auto report = cache.loadJson(text);
         EXPECT_EQ(report.rejected, test.rejected) << test.name;
         EXPECT_EQ(report.duplicates, test.duplicates) << test.name;
         EXPECT_EQ(report.duplicateIDs, test.duplicateIDs) << test.name;
@@ -360,7 +360,7 @@ TEST(HashCache, UndecodableFilesFailWhole) {
           replaced("\"modifiedAtNanoseconds\":5", "\"modifiedAtNanoseconds\":n"),
           replaced("\"fileIdentity\":{\"device\":1,\"inode\":2}", "\"fileIdentity\":nil")}) {
         HashCache cache;
-        EXPECT_THROW(cache.load(text), JsonDecodingError) << text;
+        EXPECT_THROW(cache.loadJson(text), JsonDecodingError) << text;
         EXPECT_EQ(cache.size(), 0u);
     }
 }
@@ -390,8 +390,8 @@ TEST(HashCache, ALargeFileReadsAsTheSameFileInAnotherKeyOrderDoes) {
 
     HashCache inStretches;
     HashCache inOnePass;
-    const auto stretched = inStretches.load(storeForm);
-    const auto onePass = inOnePass.load(otherForm);
+    const auto stretched = inStretches.loadJson(storeForm);
+    const auto onePass = inOnePass.loadJson(otherForm);
     EXPECT_EQ(stretched.loaded, 12'000u);
     EXPECT_EQ(stretched.rejected, 1u);
     EXPECT_EQ(stretched.duplicates, 1u);
@@ -407,12 +407,12 @@ TEST(HashCache, ALargeFileReadsAsTheSameFileInAnotherKeyOrderDoes) {
     const std::string path = folder.path() + "/hash-cache.json";
     kelvane::testing::writeRawFile(path, storeForm);
     HashCache fromFile;
-    EXPECT_EQ(fromFile.loadFile(path).kept, stretched.kept);
+    EXPECT_EQ(fromFile.loadJsonFile(path).kept, stretched.kept);
     EXPECT_EQ(fromFile.allRecords(), inStretches.allRecords());
     std::string lateDamage = storeForm;
     lateDamage.replace(lateDamage.rfind(R"("scope":"full")"), 14, R"("scope":"whole")");
     kelvane::testing::writeRawFile(path, lateDamage);
-    EXPECT_THROW(fromFile.loadFile(path), JsonDecodingError);
+    EXPECT_THROW(fromFile.loadJsonFile(path), JsonDecodingError);
     EXPECT_EQ(fromFile.size(), 0u);
 
     // Damage anywhere still fails the whole file, as it does in one pass.
@@ -423,12 +423,12 @@ TEST(HashCache, ALargeFileReadsAsTheSameFileInAnotherKeyOrderDoes) {
         std::string damaged = storeForm;
         damaged.replace(damaged.find(from, damaged.size() / 2), from.size(), to);
         HashCache cache;
-        EXPECT_THROW(cache.load(damaged), JsonDecodingError) << to;
+        EXPECT_THROW(cache.loadJson(damaged), JsonDecodingError) << to;
         EXPECT_EQ(cache.size(), 0u);
     }
     std::string truncated = storeForm.substr(0, storeForm.size() / 2) + R"(],"schemaVersion":1})";
     HashCache cache;
-    EXPECT_THROW(cache.load(truncated), JsonDecodingError);
+    EXPECT_THROW(cache.loadJson(truncated), JsonDecodingError);
 }
 
 /// A path too long for a loaded entry to keep as the start of its stretch's text.
@@ -442,7 +442,7 @@ void writeAndLoadTwelveThousand(HashCache& written, HashCache& loaded) {
     written.upsert(recordOf(keyOf(longPath, 4)));
     std::string text = fileOf(written);
     ASSERT_GT(text.size(), std::size_t{4} << 20);
-    ASSERT_EQ(loaded.load(text).kept, 12'001u);
+    ASSERT_EQ(loaded.loadJson(text).kept, 12'001u);
 }
 
 TEST(HashCache, ACacheReadInStretchesAnswersAndSavesAsTheCacheItWasWrittenFrom) {
@@ -584,7 +584,7 @@ TEST(HashCache, ALargeFileWithARecordInAnotherFormReadsAsInOnePass) {
     const auto loaded = [](std::string text) {
         HashCache cache;
         try {
-            const HashCache::LoadReport report = cache.load(text);
+            const HashCache::LoadReport report = cache.loadJson(text);
             return std::optional(
                 std::tuple(report.loaded, report.rejected, report.kept, cache.allRecords()));
         } catch (const JsonDecodingError&) {
@@ -620,7 +620,7 @@ TEST(HashCache, ALargeFileWithAByteThatIsNotUTF8AnywhereIsRejectedWhole) {
         ASSERT_NE(path, std::string::npos) << at;
         text[path + 16] = '\xff';
         HashCache cache;
-        EXPECT_THROW(cache.load(text), JsonDecodingError) << at;
+        EXPECT_THROW(cache.loadJson(text), JsonDecodingError) << at;
         EXPECT_EQ(cache.size(), 0u) << at;
     }
 }
@@ -634,7 +634,7 @@ TEST(HashCache, DamagedFilesNeverBreakTheReader) {
     const auto tryLoad = [&](std::string text) {
         HashCache cache;
         try {
-            loaded += cache.load(text).kept;
+            loaded += cache.loadJson(text).kept;
         } catch (const JsonDecodingError&) {
             EXPECT_EQ(cache.size(), 0u);
         }
