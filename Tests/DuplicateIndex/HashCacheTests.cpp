@@ -625,6 +625,76 @@ TEST(HashCache, ALargeFileWithAByteThatIsNotUTF8AnywhereIsRejectedWhole) {
     }
 }
 
+std::string binaryFileOf(HashCache& cache) {
+    testing::TemporaryFolder folder;
+    cache.write(folder.path() + "/hash-cache.bin");
+    return testing::fileContents(folder.path() + "/hash-cache.bin");
+}
+
+/// Loads `bytes` as the binary file; the count kept, or none when it is refused.
+std::optional<std::size_t> loadBinary(HashCache& cache, const std::string& bytes) {
+    testing::TemporaryFolder folder;
+    const std::string path = folder.path() + "/hash-cache.bin";
+    testing::writeRawFile(path, bytes);
+    try {
+        return cache.loadFile(path).kept;
+    } catch (const HashCacheFileError&) {
+        EXPECT_EQ(cache.size(), 0u);
+        return std::nullopt;
+    }
+}
+
+TEST(HashCache, TheBinaryFileReadsBackAsTheRecordsItWasWrittenFrom) {
+    HashCache cache;
+    EXPECT_FALSE(cache.differsFromFile());
+    cache.upsert(recordOf(keyOf("/a/caf\xE9 \"x\"\n", 4), 100.75, 50.5));
+    cache.upsert(recordOf(keyOf("/b", 4, 5, Scope::partial), 200));
+    cache.upsert(DuplicateHashRecord::make(
+        DuplicateHashCacheKey::make(Scope::partial, "/d", 0, {}, {}, {}, {"v"}, {"p"}), "sha256",
+        digestA, 0, Date(1), Date(1)));
+    cache.upsert(DuplicateHashRecord::make(
+        DuplicateHashCacheKey::make(Scope::full, "/v", 3, 7, DuplicateFileIdentitySnapshot{8, 9},
+                                    "dev:2", {"sha256-full-v1"}, DuplicatePolicyVersion::current),
+        "sha256", std::string(64, 'a'), 3, Date(2), Date(3)));
+    // Longer than an entry holds as a suffix of the file's shared paths.
+    cache.upsert(recordOf(keyOf("/" + std::string(70'000, 'l'), 4)));
+    EXPECT_TRUE(cache.differsFromFile());
+    const std::string file = binaryFileOf(cache);
+    EXPECT_FALSE(cache.differsFromFile());
+    EXPECT_EQ(file.substr(0, 8), "KLVHASH\n");
+
+    HashCache reloaded;
+    ASSERT_EQ(loadBinary(reloaded, file), 5u);
+    EXPECT_FALSE(reloaded.differsFromFile());
+    // Dates keep their whole seconds, as they did in the JSON form.
+    std::vector<DuplicateHashRecord> expected = cache.allRecords();
+    for (DuplicateHashRecord& record : expected) {
+        record.createdAt = Date(std::floor(record.createdAt.secondsSinceReferenceDate()));
+        record.lastValidatedAt =
+            Date(std::floor(record.lastValidatedAt.secondsSinceReferenceDate()));
+    }
+    EXPECT_EQ(reloaded.allRecords(), expected);
+    EXPECT_EQ(reloaded.lookup({{keyOf("/b", 4, 5, Scope::partial)}}, Date(500)).hits.size(), 1u);
+    EXPECT_TRUE(reloaded.differsFromFile());
+}
+
+TEST(HashCache, ATornOrDamagedBinaryFileIsRefusedWhole) {
+    HashCache written;
+    written.upsert(recordOf(keyOf("/a", 4)));
+    written.upsert(recordOf(keyOf("/b", 4, 5, Scope::partial)));
+    const std::string good = binaryFileOf(written);
+    HashCache cache;
+    for (std::size_t length = 0; length < good.size(); ++length)
+        EXPECT_FALSE(loadBinary(cache, good.substr(0, length))) << length;
+    EXPECT_FALSE(loadBinary(cache, good + "x"));
+    for (std::size_t index = 0; index < good.size(); ++index) {
+        std::string damaged = good;
+        damaged[index] = static_cast<char>(damaged[index] ^ 0x10);
+        EXPECT_FALSE(loadBinary(cache, damaged)) << index;
+    }
+    EXPECT_EQ(loadBinary(cache, good), 2u);
+}
+
 TEST(HashCache, DamagedFilesNeverBreakTheReader) {
     HashCache written;
     written.upsert(recordOf(keyOf("/a/caf\xE9 \"x\"", 4)));
