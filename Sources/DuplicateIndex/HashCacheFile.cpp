@@ -164,12 +164,15 @@ void HashCache::write(const std::string& path) {
         file.write(bytes);
     };
     std::vector<std::uint32_t> slots;
+    std::vector<std::string_view> paths;
     slots.reserve(count_);
+    paths.reserve(count_);
     std::uint64_t pathBytes = 0;
     for (std::uint32_t slot = 0; slot < entries_.size(); ++slot) {
         if (entries_[slot].isAlive) {
             slots.push_back(slot);
-            pathBytes += pathOf(entries_[slot]).size();
+            paths.push_back(pathOf(entries_[slot]));
+            pathBytes += paths.back().size();
         }
     }
     FileHeader header{};
@@ -186,8 +189,8 @@ void HashCache::write(const std::string& path) {
             put(text);
         }
     }
-    for (const std::uint32_t slot : slots) {
-        const Entry& entry = entries_[slot];
+    for (std::size_t index = 0; index < slots.size(); ++index) {
+        const Entry& entry = entries_[slots[index]];
         FileRecord record{};
         record.sizeInBytes = entry.sizeInBytes;
         record.modifiedAtNanoseconds = entry.modifiedAtNanoseconds;
@@ -197,7 +200,7 @@ void HashCache::write(const std::string& path) {
         record.createdAt = wholeSeconds(entry.createdAt);
         record.lastValidatedAt = wholeSeconds(entry.lastValidatedAt);
         record.digest = entry.digest;
-        record.pathLength = static_cast<std::uint32_t>(pathOf(entry).size());
+        record.pathLength = static_cast<std::uint32_t>(paths[index].size());
         record.volume = entry.hasVolume ? entry.volume : 0;
         record.algorithm = entry.algorithm;
         record.policy = entry.policy;
@@ -208,8 +211,8 @@ void HashCache::write(const std::string& path) {
                                                  (entry.hasVolume ? hasVolumeFlag : 0));
         put(bytesOf(record));
     }
-    for (const std::uint32_t slot : slots)
-        put(pathOf(entries_[slot]));
+    for (const std::string_view entryPath : paths)
+        put(entryPath);
     file.write(bytesOf(checksum.value()));
     file.commit();
     differsFromFile_ = false;
