@@ -117,6 +117,13 @@ int main(int argc, char** argv) {
             records.push_back(recordOf(index, 700'000'000.0 + static_cast<double>(index / 4)));
         FileBackedDuplicateIndexStore writer(root, 24, cap, silent);
         writer.saveHashRecords(records);
+        if (keep) {
+            // The same records in the JSON form of earlier versions, for a JSON parser to time.
+            HashCache json;
+            for (const DuplicateHashRecord& record : records)
+                json.upsert(record);
+            json.writeJson(folder + "/hash-cache-v1.json");
+        }
     }
 
     std::vector<DuplicateHashCacheRequest> requests;
@@ -143,7 +150,7 @@ int main(int argc, char** argv) {
     store.saveHashRecords(newRecords);
     const double saveSeconds = secondsSince(start);
 
-    const auto fileBytes = std::filesystem::file_size(root + "/hash-cache.json");
+    const auto fileBytes = std::filesystem::file_size(root + "/hash-cache.bin");
     fmt::print("{{\"loadSeconds\":{:.3f},\"lookupSeconds\":{:.3f},\"saveSeconds\":{:.3f},"
                "\"fileBytes\":{},\"peakRssBytes\":{},\"cacheHeapBytes\":{},\"hits\":{}}}\n",
                loadSeconds, lookupSeconds, saveSeconds, fileBytes, peakResidentBytes(), cacheBytes,

@@ -23,7 +23,7 @@ using duplicateindex::DuplicatePolicyVersion;
 using duplicateindex::DuplicateScanSession;
 using duplicateindex::DuplicateScanSessionStatus;
 
-std::optional<std::string> recordIDAt(const HashRecordsByPath& records, const std::string& path) {
+std::optional<std::string> recordIDAt(const HashRecordsByPath& records, std::string_view path) {
     return records.idAt(path);
 }
 
@@ -38,7 +38,7 @@ struct RecordsParts {
     const std::vector<kelvane::DuplicateFileRecord>& records;
     const HashRecordsByPath& partialHashRecords;
     const HashRecordsByPath& fullHashRecords;
-    const std::set<std::string>& failedPaths;
+    const std::set<std::string, std::less<>>& failedPaths;
 };
 
 RecordsParts partsOf(const ScanPersistenceInput& input) {
@@ -51,9 +51,8 @@ RecordsParts partsOf(const ScanRecordsInput& input) {
 
 duplicateindex::DuplicateFileRecord indexRecord(const kelvane::DuplicateFileRecord& record,
                                                 const RecordsParts& parts, Date checkedAt) {
-    // The lookups below take a std::string: the shared path text is copied once for all three.
-    const std::string path = record.path;
-    const auto metadata = DuplicateFileMetadata::make(
+    const std::string_view path = record.path.view();
+    auto metadata = DuplicateFileMetadata::make(
         path, record.name, record.sizeInBytes, record.allocatedSizeInBytes,
         record.modifiedAtNanoseconds
             ? record.modifiedAtNanoseconds.optional()
@@ -61,7 +60,7 @@ duplicateindex::DuplicateFileRecord indexRecord(const kelvane::DuplicateFileReco
         DuplicateFileIdentitySnapshot{record.identity.device, record.identity.inode},
         DuplicateFileMetadata::makeVolumeIdentifier(record.identity.device), record.hardLinkCount);
     return duplicateindex::DuplicateFileRecord::make(
-        metadata, recordIDAt(parts.partialHashRecords, path),
+        std::move(metadata), recordIDAt(parts.partialHashRecords, path),
         recordIDAt(parts.fullHashRecords, path), checkedAt,
         parts.failedPaths.contains(path) ? DuplicateLastCheckedState::hashFailed
                                          : DuplicateLastCheckedState::valid,

@@ -25,7 +25,7 @@ struct ScanRecordsInput {
     HashRecordsByPath partialHashRecords;
     HashRecordsByPath fullHashRecords;
     /// Paths whose partial or full hash failed.
-    std::set<std::string> failedPaths;
+    std::set<std::string, std::less<>> failedPaths;
 };
 
 /// Everything the index keeps of a finished file scan, for makeScanIndexEntries.
@@ -38,7 +38,7 @@ struct ScanPersistenceInput {
     HashRecordsByPath partialHashRecords;
     HashRecordsByPath fullHashRecords;
     /// Paths whose partial or full hash failed.
-    std::set<std::string> failedPaths;
+    std::set<std::string, std::less<>> failedPaths;
     /// For the partial chunk size and the logger.
     DuplicateScanConfiguration configuration;
 };

@@ -202,7 +202,7 @@ DuplicateHashCacheKey HashRecordsByPath::keyOf(const CompactHit& hit) const {
     return duplicateindex::expandedKey(hit, hit.path.view(), text, text);
 }
 
-std::optional<std::string> HashRecordsByPath::idAt(const std::string& path) const {
+std::optional<std::string> HashRecordsByPath::idAt(std::string_view path) const {
     if (const auto found = records_.find(path); found != records_.end())
         return found->second.id;
     indexIDs();

@@ -33,7 +33,7 @@ namespace kelvane::duplicateengine {
 /// Reading is not safe from two threads at once.
 class HashRecordsByPath {
 public:
-    using Map = std::map<std::string, duplicateindex::DuplicateHashRecord>;
+    using Map = std::map<std::string, duplicateindex::DuplicateHashRecord, std::less<>>;
 
     HashRecordsByPath() = default;
     HashRecordsByPath(std::initializer_list<Map::value_type> records) : records_(records) {}
@@ -84,7 +84,7 @@ public:
 
     /// The id of the record at `path`, without making the records of cache hits: the index's
     /// persistence needs only ids, and a rescan answers nearly every file from the cache.
-    std::optional<std::string> idAt(const std::string& path) const;
+    std::optional<std::string> idAt(std::string_view path) const;
     /// Readies the ids: until the next change, idAt may then be called from several threads.
     void indexIDs() const;
 

@@ -2,19 +2,19 @@
 
 namespace kelvane::duplicateindex {
 
-DuplicateFileRecord DuplicateFileRecord::make(const DuplicateFileMetadata& metadata,
+DuplicateFileRecord DuplicateFileRecord::make(DuplicateFileMetadata metadata,
                                               std::optional<std::string> partialHashRecordID,
                                               std::optional<std::string> fullHashRecordID,
                                               Date lastCheckedAt,
                                               DuplicateLastCheckedState lastCheckState,
                                               std::vector<DuplicateStaleReason> staleReasons) {
-    return {metadata.path,
-            metadata.name,
+    return {std::move(metadata.path),
+            std::move(metadata.name),
             metadata.sizeInBytes,
             metadata.allocatedSizeInBytes,
             metadata.modifiedAtNanoseconds,
             metadata.fileIdentity,
-            metadata.volumeIdentifier,
+            std::move(metadata.volumeIdentifier),
             metadata.hardLinkCount,
             std::move(partialHashRecordID),
             std::move(fullHashRecordID),

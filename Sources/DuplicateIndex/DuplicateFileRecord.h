@@ -27,7 +27,7 @@ struct DuplicateFileRecord {
     DuplicateLastCheckedState lastCheckState = DuplicateLastCheckedState::unknown;
     std::vector<DuplicateStaleReason> staleReasons;
 
-    static DuplicateFileRecord make(const DuplicateFileMetadata& metadata,
+    static DuplicateFileRecord make(DuplicateFileMetadata metadata,
                                     std::optional<std::string> partialHashRecordID,
                                     std::optional<std::string> fullHashRecordID, Date lastCheckedAt,
                                     DuplicateLastCheckedState lastCheckState,

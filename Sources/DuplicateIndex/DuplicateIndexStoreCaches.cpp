@@ -26,10 +26,13 @@ void FileBackedDuplicateIndexStore::loadHashCache() {
 
 FileBackedDuplicateIndexStore::HashCacheRead FileBackedDuplicateIndexStore::readHashCache() {
     HashCacheRead read;
-    if (!pathExists(hashCachePath_))
+    const bool isBinary = pathExists(hashCachePath_);
+    if (!isBinary && !pathExists(legacyHashCachePath_))
         return read;
+    read.path = isBinary ? hashCachePath_ : legacyHashCachePath_;
     try {
-        read.report = hashCache_.loadFile(hashCachePath_);
+        read.report =
+            isBinary ? hashCache_.loadFile(hashCachePath_) : hashCache_.loadJsonFile(read.path);
     } catch (const std::exception&) {
         read.failure = std::current_exception();
     }
@@ -46,7 +49,7 @@ void FileBackedDuplicateIndexStore::reportHashCacheRead(const HashCacheRead& rea
                              "hash cache decode failed; cache reuse disabled",
                              {{"error", failureDescription(error)}});
             logger_.warn("hash cache decode failed; cache reuse disabled");
-            setAside(hashCachePath_);
+            setAside(read.path);
         }
         return;
     }
@@ -63,6 +66,28 @@ void FileBackedDuplicateIndexStore::reportHashCacheRead(const HashCacheRead& rea
               {"duplicateIDs", decimal(report.duplicateIDs)},
               {"loaded", decimal(report.accepted())},
               {"kept", decimal(report.kept)}});
+    if (read.path == legacyHashCachePath_)
+        rewriteLegacyHashCache();
+}
+
+void FileBackedDuplicateIndexStore::writeHashCacheFile() {
+    hashCache_.write(hashCachePath_);
+    // Deleted only once the binary file holds what it held.
+    if (!isKeptUnreadable(legacyHashCachePath_))
+        removeFile(legacyHashCachePath_);
+}
+
+void FileBackedDuplicateIndexStore::rewriteLegacyHashCache() {
+    if (isReadOnly_ || isKeptUnreadable(hashCachePath_))
+        return;
+    try {
+        writeHashCacheFile();
+        logger_.info("hash cache rewritten in its binary form",
+                     {{"records", decimal(hashCache_.size())}});
+    } catch (const std::exception& error) {
+        warn("hash cache could not be rewritten in its binary form; the JSON file is kept",
+             {{"error", failureDescription(error)}});
+    }
 }
 
 bool FileBackedDuplicateIndexStore::loadForLookup(std::size_t requestCount) {
@@ -186,7 +211,8 @@ void FileBackedDuplicateIndexStore::saveValidHashes(std::size_t count, const IsV
         for (const std::size_t index : valid)
             upsert(index);
         hashCache_.applyCap(maxHashCacheRecords_);
-        hashCache_.write(hashCachePath_);
+        if (hashCache_.differsFromFile())
+            writeHashCacheFile();
     } catch (...) {
         hashCache_.rollBackChanges();
         throw;

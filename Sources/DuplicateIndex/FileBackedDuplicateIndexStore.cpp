@@ -118,7 +118,8 @@ FileBackedDuplicateIndexStore::FileBackedDuplicateIndexStore(std::string rootDir
       recordsDirectory_(joinedPath(rootDirectory_, "records")),
       groupsDirectory_(joinedPath(rootDirectory_, "groups")),
       manifestPath_(joinedPath(rootDirectory_, "manifest.json")),
-      hashCachePath_(joinedPath(rootDirectory_, "hash-cache.json")),
+      hashCachePath_(joinedPath(rootDirectory_, "hash-cache.bin")),
+      legacyHashCachePath_(joinedPath(rootDirectory_, "hash-cache.json")),
       ignoreRulesPath_(joinedPath(rootDirectory_, "ignore-rules.json")),
       reviewStatePath_(joinedPath(rootDirectory_, "review-state.json")),
       maxPersistedSessions_(
@@ -223,8 +224,9 @@ void FileBackedDuplicateIndexStore::removeTemporaryFiles() const {
         removeStaleTemporaryFiles(*folder);
     }
     removeStaleTemporaryFiles(rootDirectory_);
-    // The hash cache is written through this one name, by the process holding the lock alone.
+    // The hash cache is written through these names, by the process holding the lock alone.
     removeFile(hashCachePath_ + ".tmp");
+    removeFile(legacyHashCachePath_ + ".tmp");
 }
 
 void FileBackedDuplicateIndexStore::setAside(const std::string& path) {

@@ -5,8 +5,11 @@
 //   .lock                             flock'ed by the one process that may write the folder
 //   manifest.json                     {"orderedSessionIDs":["<UUID>",...],"schemaVersion":1,
 //                                      "updatedAt":"<ISO 8601>"}, least recently saved first
-//   hash-cache.json                   see HashCache.h
-//   hash-cache.json.tmp               the hash cache being written; a load removes one left behind
+//   hash-cache.bin                    see HashCache.h; written only when the cache changed
+//   hash-cache.bin.tmp                the hash cache being written; a load removes one left behind
+//   hash-cache.json                   the hash cache in the JSON form of earlier versions: read
+//                                     when there is no hash-cache.bin, rewritten as one, then
+//                                     deleted
 //   ignore-rules.json                 {"rules":[<DuplicateIgnoreRule>...],"schemaVersion":1}
 //   review-state.json                 {"schemaVersion":1,"states":[...],"updatedAt":"..."},
 //                                     states newest updatedAt first, then by key
@@ -234,10 +237,18 @@ private:
     struct HashCacheRead {
         std::optional<HashCache::LoadReport> report;
         std::exception_ptr failure;
+        /// The file read: the binary one, or the JSON one of earlier versions.
+        std::string path;
     };
     /// Touches `hashCache_` only and logs nothing, so it may run beside `loadSessions`.
     HashCacheRead readHashCache();
     void reportHashCacheRead(const HashCacheRead& read);
+    /// Writes the hash cache file, then deletes the JSON file of earlier versions if there is
+    /// one. Throws what the write throws.
+    void writeHashCacheFile();
+    /// After a load of the JSON form: writes the binary file in its place where the store may
+    /// write; a failure is logged and recorded, and the JSON file kept.
+    void rewriteLegacyHashCache();
     void loadIgnoreRules();
     void loadReviewStates();
     /// Logs, records and moves aside a file that could not be decoded.
@@ -276,6 +287,7 @@ private:
     const std::string groupsDirectory_;
     const std::string manifestPath_;
     const std::string hashCachePath_;
+    const std::string legacyHashCachePath_;
     const std::string ignoreRulesPath_;
     const std::string reviewStatePath_;
     const std::size_t maxPersistedSessions_;

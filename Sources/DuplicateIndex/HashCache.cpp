@@ -192,6 +192,36 @@ void HashCache::forEachAt(const PathScope& key, std::size_t hash, const Visit& v
     });
 }
 
+void HashCache::setSharedPath(Entry& entry, const SharedText& paths, std::size_t begin,
+                              std::size_t size) {
+    // An empty path cannot be told from a whole suffix, nor a long one's length kept.
+    if (size == 0 || size > longestPathInSharedText) {
+        entry.path = SharedText(paths.view().substr(begin, size));
+        entry.pathLength = 0;
+        return;
+    }
+    entry.path = paths.suffix(begin);
+    entry.pathLength = static_cast<std::uint16_t>(size);
+}
+
+void HashCache::admitLoaded(Entry entry, LoadReport& report,
+                            std::unordered_set<std::uint32_t>& repeatedSlots) {
+    entry.isAlive = true;
+    const std::optional<std::uint32_t> existing = findSameKey(entry);
+    if (!existing) {
+        insert(std::move(entry));
+        return;
+    }
+    ++report.duplicates;
+    repeatedSlots.insert(*existing);
+    Entry& kept = entries_.changed(*existing);
+    const bool isFresher =
+        entry.lastValidatedAt > kept.lastValidatedAt ||
+        (entry.lastValidatedAt == kept.lastValidatedAt && entry.createdAt > kept.createdAt);
+    if (isFresher)
+        kept = std::move(entry);
+}
+
 void HashCache::index(std::uint32_t slot) {
     byPathScope_.insert(slot, hashOf(PathScope{pathOf(entries_[slot]), entries_[slot].scope}));
 }
@@ -205,6 +235,7 @@ void HashCache::clear() {
     count_ = 0;
     versions_.clear();
     volumes_.clear();
+    differsFromFile_ = false;
 }
 
 bool HashCache::hasKey(const Entry& entry, const DuplicateHashCacheKey& key) const {
@@ -232,6 +263,12 @@ bool HashCache::sameFileFields(const Entry& entry, const Other& other, std::uint
            entry.hasIdentity == other.hasIdentity &&
            (!entry.hasIdentity || (entry.device == other.device && entry.inode == other.inode)) &&
            entry.hasVolume == other.hasVolume && (!entry.hasVolume || entry.volume == otherVolume);
+}
+
+bool HashCache::hasSameContent(const Entry& lhs, const Entry& rhs) {
+    return lhs.confidence == rhs.confidence && lhs.bytesHashed == rhs.bytesHashed &&
+           lhs.createdAt == rhs.createdAt && lhs.lastValidatedAt == rhs.lastValidatedAt &&
+           lhs.digest == rhs.digest;
 }
 
 bool HashCache::sameKeyFields(const Entry& lhs, const Entry& rhs) const {
@@ -346,6 +383,7 @@ std::uint32_t HashCache::insert(Entry entry) {
     }
     index(slot);
     ++count_;
+    differsFromFile_ = true;
     return slot;
 }
 
@@ -362,6 +400,7 @@ void HashCache::noteChange(std::uint32_t slot) {
 
 void HashCache::beginChanges() {
     changes_.emplace();
+    differedFromFile_ = differsFromFile_;
 }
 
 void HashCache::keepChanges() {
@@ -383,6 +422,7 @@ void HashCache::rollBackChanges() {
         index(change->slot);
         ++count_;
     }
+    differsFromFile_ = differedFromFile_;
 }
 
 void HashCache::remove(std::uint32_t slot) {
@@ -391,6 +431,7 @@ void HashCache::remove(std::uint32_t slot) {
     entries_.changed(slot) = Entry{};
     freeSlots_.push_back(slot);
     --count_;
+    differsFromFile_ = true;
 }
 
 void HashCache::upsert(const DuplicateHashRecord& record) {
@@ -415,9 +456,12 @@ void HashCache::upsert(const DuplicateHashCacheEntries& entries, std::size_t ind
 
 void HashCache::upsert(Entry entry) {
     if (const auto slot = findSameKey(entry)) {
+        if (hasSameContent(entries_[*slot], entry))
+            return;
         // Same id, hence same path and scope: the index stays as it is.
         noteChange(*slot);
         entries_.changed(*slot) = std::move(entry);
+        differsFromFile_ = true;
         return;
     }
     insert(std::move(entry));
@@ -636,7 +680,10 @@ void HashCache::lookupEach(
         if (removedAny ? answers(slot, index) : answeredAtOnce[index] != 0) {
             // In place: those holding the entry read neither its date nor its path.
             Entry& entry = entries_.inPlace(*slot);
-            entry.lastValidatedAt = now.secondsSinceReferenceDate();
+            if (entry.lastValidatedAt != now.secondsSinceReferenceDate()) {
+                entry.lastValidatedAt = now.secondsSinceReferenceDate();
+                differsFromFile_ = true;
+            }
             answer(index, slot);
             continue;
         }
@@ -759,7 +806,7 @@ std::vector<DuplicateHashRecord> HashCache::allRecords() const {
     return records;
 }
 
-void HashCache::write(const std::string& path) const {
+void HashCache::writeJson(const std::string& path) const {
     // Records are formatted in pieces on all cores and written in order while later ones are
     // formatted: the file runs to a couple of hundred megabytes, and the pieces in flight stay
     // at a few megabytes.

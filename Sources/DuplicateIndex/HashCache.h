@@ -1,8 +1,23 @@
 #pragma once
 
-// The hash cache in memory and in "hash-cache.json".
+// The hash cache in memory and in its file, "hash-cache.bin".
 //
-// File: {"records":[<DuplicateHashRecord>, ...],"schemaVersion":1}, compact, keys sorted, "/"
+// The file (format 2), in the machine's byte order (little-endian):
+//   header     "KLVHASH\n", u32 format version (2), u32 version-text count V, u32 volume-text
+//              count W, u32 0, u64 record count N, u64 path bytes P
+//   texts      V version texts then W volume texts, each a u32 length and its bytes
+//   records    N fixed records of 104 bytes: i64 size, i64 modification time (ns), u64 device,
+//              u64 inode, u64 bytes hashed, f64 createdAt and f64 lastValidatedAt (seconds since
+//              the reference date, whole), 32 digest bytes, u32 path length, u32 volume text,
+//              u16 algorithm text, u16 policy text, u8 scope, u8 confidence, u8 flags (1 has
+//              modification time, 2 has identity, 4 has volume), u8 0
+//   paths      the records' paths one after another, P bytes
+//   checksum   u64 over everything before it
+// Records are in no particular order; a record's id is its key's canonical text, made when asked.
+// Nothing in it is encoded per record beyond copying fields.
+//
+// The JSON form written before ("hash-cache.json", format 1) is still read, once, and replaced:
+// {"records":[<DuplicateHashRecord>, ...],"schemaVersion":1}, compact, keys sorted, "/"
 // written as "\/", dates as ISO 8601 UTC whole seconds, records sorted by lastValidatedAt
 // (newest first), ties by id ascending. A record:
 //   {"bytesHashed":10,"createdAt":"2024-01-02T03:04:05Z","hashAlgorithmName":"sha256",
@@ -23,6 +38,7 @@
 #include "DuplicateIndex/DuplicateHashRecord.h"
 #include "DuplicateIndex/SlotHashTable.h"
 #include "Support/Hashing.h"
+#include "Support/KelvaneError.h"
 #include "Support/SharedText.h"
 
 #include <array>
@@ -32,9 +48,17 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace kelvane::duplicateindex {
+
+/// A hash cache file that is torn, damaged or of another format.
+class HashCacheFileError : public KelvaneError {
+public:
+    HashCacheFileError(const std::string& path, const std::string& detail);
+    std::string typeName() const override { return "HashCacheFileError"; }
+};
 
 class HashCache {
 public:
@@ -82,18 +106,28 @@ public:
     /// Every record, sorted by id.
     std::vector<DuplicateHashRecord> allRecords() const;
 
-    /// Replaces the content with the valid records of the file text, the freshest of each
+    /// Replaces the content with the valid records of the JSON form's text, the freshest of each
     /// repeated id kept. `text` needs simdjson's padding as spare capacity. Throws
     /// JsonDecodingError for a document that is not a hash-cache envelope; the content is then
     /// empty.
-    LoadReport load(std::string& text);
-    /// load() of the file's content, read into memory backed by huge pages where the system
+    LoadReport loadJson(std::string& text);
+    /// loadJson() of the file's content, read into memory backed by huge pages where the system
     /// allows it (the parser touches every byte). Throws FileSystemError when it cannot be read.
-    LoadReport loadFile(const std::string& path);
+    LoadReport loadJsonFile(const std::string& path);
+    /// Writes the JSON form atomically through a temporary sibling, streaming record by record:
+    /// the form earlier versions wrote, which loadJson reads. Throws FileSystemError.
+    void writeJson(const std::string& path) const;
 
-    /// Writes the file atomically through a temporary sibling, streaming record by record.
-    /// Throws FileSystemError.
-    void write(const std::string& path) const;
+    /// Replaces the content with the valid records of the binary file, the freshest of each
+    /// repeated key kept. Throws FileSystemError when it cannot be read and HashCacheFileError
+    /// when it is not a whole file of the binary form; the content is then empty.
+    LoadReport loadFile(const std::string& path);
+    /// Writes the binary form atomically through a temporary sibling. Throws FileSystemError.
+    void write(const std::string& path);
+
+    /// Whether the content changed since it was last loaded from or written to the binary file
+    /// (a load that dropped records, or one of the JSON form, counts as a change).
+    bool differsFromFile() const { return differsFromFile_; }
 
 private:
     /// The path is shared with the scan's record for a hash saved from a scan. The paths of
@@ -137,6 +171,15 @@ private:
     std::optional<std::uint32_t> firstAt(const PathScope& key, std::size_t hash,
                                          const Matches& matches) const;
     void index(std::uint32_t slot);
+    /// Sets the entry's path to the `size` bytes at `begin` of `paths`, shared where the entry
+    /// can hold it as a suffix of them.
+    static void setSharedPath(Entry& entry, const SharedText& paths, std::size_t begin,
+                              std::size_t size);
+    /// Inserts a loaded entry, or keeps the fresher of it and the one loaded before it with the
+    /// same key, counting the repeat in `report` and its slot in `repeatedSlots`.
+    void admitLoaded(Entry entry, LoadReport& report,
+                     std::unordered_set<std::uint32_t>& repeatedSlots);
+    LoadReport loadFileText(const std::string& bytes, const std::string& path);
 
     class Interner {
     public:
@@ -161,6 +204,8 @@ private:
     template <typename Other>
     static bool sameFileFields(const Entry& entry, const Other& other, std::uint32_t otherVolume);
     bool sameKeyFields(const Entry& lhs, const Entry& rhs) const;
+    /// Whether two entries of one key hold the same hash and dates.
+    static bool hasSameContent(const Entry& lhs, const Entry& rhs);
     bool isValid(const Entry& entry) const;
     Entry entryOf(const DuplicateHashCacheKey& key, const DuplicateHashCacheHit& hash);
     void upsert(Entry entry);
@@ -232,6 +277,9 @@ private:
     void noteChange(std::uint32_t slot);
 
     std::optional<Changes> changes_;
+    /// differsFromFile_ when the changes began.
+    bool differedFromFile_ = false;
+    bool differsFromFile_ = false;
     ChunkedVector<Entry> entries_;
     std::vector<std::uint32_t> freeSlots_;
     std::size_t count_ = 0;

@@ -62,9 +62,6 @@ private:
     void readStretch(const char* text, std::size_t size, std::size_t begin, std::size_t end,
                      ParsedStretch& stretch, const MappedFile* mapping);
     std::uint16_t stretchText(ParsedStretch& stretch, std::string_view text);
-    /// Sets the entry's path to `size` bytes at `begin` of the stretch's `paths`, shared.
-    static void setPath(HashCache::Entry& entry, const SharedText& paths, std::size_t begin,
-                        std::size_t size);
     void admitParsed(ParsedStretch& stretch);
 
     struct Record {
@@ -430,20 +427,7 @@ void HashCacheReader::admit(Record& record) {
 }
 
 void HashCacheReader::insert(HashCache::Entry& entry) {
-    entry.isAlive = true;
-    const std::optional<std::uint32_t> existing = cache_.findSameKey(entry);
-    if (!existing) {
-        cache_.insert(std::move(entry));
-        return;
-    }
-    ++report_.duplicates;
-    repeatedSlots_.insert(*existing);
-    HashCache::Entry& kept = cache_.entries_.changed(*existing);
-    const bool isFresher =
-        entry.lastValidatedAt > kept.lastValidatedAt ||
-        (entry.lastValidatedAt == kept.lastValidatedAt && entry.createdAt > kept.createdAt);
-    if (isFresher)
-        kept = std::move(entry);
+    cache_.admitLoaded(std::move(entry), report_, repeatedSlots_);
 }
 
 HashCache::LoadReport HashCacheReader::read(const char* text, std::size_t size,
@@ -561,18 +545,6 @@ void HashCacheReader::readStretch(const char* text, std::size_t size, std::size_
     stretch_ = nullptr;
 }
 
-void HashCacheReader::setPath(HashCache::Entry& entry, const SharedText& paths, std::size_t begin,
-                              std::size_t size) {
-    // An empty path cannot be told from a whole suffix, nor a long one's length kept.
-    if (size == 0 || size > HashCache::longestPathInSharedText) {
-        entry.path = SharedText(paths.view().substr(begin, size));
-        entry.pathLength = 0;
-        return;
-    }
-    entry.path = paths.suffix(begin);
-    entry.pathLength = static_cast<std::uint16_t>(size);
-}
-
 void HashCacheReader::admitParsed(ParsedStretch& stretch) {
     std::vector<std::uint16_t> versions;
     std::vector<std::uint32_t> volumes;
@@ -592,7 +564,7 @@ void HashCacheReader::admitParsed(ParsedStretch& stretch) {
         entry.hasVolume = parsed.volume.has_value();
         if (parsed.volume)
             entry.volume = volumes[*parsed.volume];
-        setPath(entry, stretch.paths, parsed.pathBegin, parsed.pathSize);
+        HashCache::setSharedPath(entry, stretch.paths, parsed.pathBegin, parsed.pathSize);
         insert(entry);
     }
 }
@@ -688,18 +660,23 @@ HashCache::LoadReport HashCacheReader::readReplacing(HashCache& cache, const cha
     }
 }
 
-HashCache::LoadReport HashCache::load(std::string& text) {
+HashCache::LoadReport HashCache::loadJson(std::string& text) {
     text.reserve(text.size() + simdjson::SIMDJSON_PADDING);
-    return HashCacheReader::readReplacing(*this, text.data(), text.size(), text.capacity());
+    const LoadReport report =
+        HashCacheReader::readReplacing(*this, text.data(), text.size(), text.capacity());
+    differsFromFile_ = true;
+    return report;
 }
 
-HashCache::LoadReport HashCache::loadFile(const std::string& path) {
+HashCache::LoadReport HashCache::loadJsonFile(const std::string& path) {
     // Mapped rather than read: no copy and no zeroed pages; the stretch readers let their
     // stretches go once read, so that the file is never resident whole.
     const MappedFile file(path, simdjson::SIMDJSON_PADDING, MappedFile::Access::inStretches);
     const std::string_view bytes = file.bytes();
-    return HashCacheReader::readReplacing(*this, bytes.data(), bytes.size(),
-                                          bytes.size() + simdjson::SIMDJSON_PADDING, &file);
+    const LoadReport report = HashCacheReader::readReplacing(
+        *this, bytes.data(), bytes.size(), bytes.size() + simdjson::SIMDJSON_PADDING, &file);
+    differsFromFile_ = true;
+    return report;
 }
 
 } // namespace kelvane::duplicateindex

@@ -242,9 +242,8 @@ void JsonWriter::writeEscaped(std::string_view text) {
 
 namespace {
 
-// ASCII that is written as it is: most of every path and name, copied in one go. One table
-// lookup per byte tells whether it ends the run.
-std::size_t endOfPlainJsonRun(std::string_view text, std::size_t index, bool escapeSlashes) {
+/// Whether the byte ends a run of ASCII written as it is (most of every path and name).
+bool endsPlainJsonRun(unsigned char character, bool escapeSlashes) {
     static constexpr auto endsRun = [](bool slashesEscaped) {
         std::array<bool, 256> table{};
         for (std::size_t byte = 0; byte < table.size(); ++byte)
@@ -254,9 +253,13 @@ std::size_t endOfPlainJsonRun(std::string_view text, std::size_t index, bool esc
     };
     static constexpr std::array<bool, 256> endsRunEscapingSlashes = endsRun(true);
     static constexpr std::array<bool, 256> endsRunKeepingSlashes = endsRun(false);
-    const std::array<bool, 256>& table =
-        escapeSlashes ? endsRunEscapingSlashes : endsRunKeepingSlashes;
-    while (index < text.size() && !table[static_cast<unsigned char>(text[index])])
+    return (escapeSlashes ? endsRunEscapingSlashes : endsRunKeepingSlashes)[character];
+}
+
+// One table lookup per byte tells whether it ends the run, which is copied in one go.
+std::size_t endOfPlainJsonRun(std::string_view text, std::size_t index, bool escapeSlashes) {
+    while (index < text.size() &&
+           !endsPlainJsonRun(static_cast<unsigned char>(text[index]), escapeSlashes))
         ++index;
     return index;
 }
@@ -273,8 +276,11 @@ bool isPlainJsonText(std::string_view text, bool escapeSlashes) {
     return endOfPlainJsonRun(text, 0, escapeSlashes) == text.size();
 }
 
-void appendJsonTextEscapes(std::string& out, std::string_view text, bool escapeSlashes) {
-    std::size_t index = 0;
+namespace {
+
+/// appendJsonTextEscapes of `text` from `index` on, whatever its bytes.
+void appendEscapesFrom(std::string& out, std::string_view text, std::size_t index,
+                       bool escapeSlashes) {
     while (index < text.size()) {
         const std::size_t plainEnd = endOfPlainJsonRun(text, index, escapeSlashes);
         out.append(text.data() + index, plainEnd - index);
@@ -299,6 +305,33 @@ void appendJsonTextEscapes(std::string& out, std::string_view text, bool escapeS
             appendUnicodeEscape(out, byte);
         ++index;
     }
+}
+
+} // namespace
+
+void appendJsonTextEscapes(std::string& out, std::string_view text, bool escapeSlashes) {
+    // ASCII, escaped with at most two characters a byte, is written straight into room made for
+    // it once (paths end a plain run at every escaped "/"); the first byte that needs more goes
+    // to the general loop with the rest.
+    const std::size_t start = out.size();
+    out.resize(start + 2 * text.size());
+    char* const begin = out.data() + start;
+    char* cursor = begin;
+    std::size_t index = 0;
+    for (; index < text.size(); ++index) {
+        const auto byte = static_cast<unsigned char>(text[index]);
+        if (!endsPlainJsonRun(byte, escapeSlashes)) {
+            *cursor++ = static_cast<char>(byte);
+            continue;
+        }
+        const std::string_view escape = byte < 0x80 ? shortEscape(byte, escapeSlashes) : "";
+        if (escape.size() != 2)
+            break;
+        *cursor++ = escape[0];
+        *cursor++ = escape[1];
+    }
+    out.resize(start + static_cast<std::size_t>(cursor - begin));
+    appendEscapesFrom(out, text, index, escapeSlashes);
 }
 
 } // namespace kelvane

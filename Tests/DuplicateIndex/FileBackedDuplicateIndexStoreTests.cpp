@@ -15,7 +15,7 @@ namespace {
 
 const std::vector<std::string> indexFiles = {
     "manifest.json",
-    "hash-cache.json",
+    "hash-cache.bin",
     "ignore-rules.json",
     "review-state.json",
     "sessions/00000000-0000-4000-8000-000000000001.session.json",
@@ -26,6 +26,18 @@ const std::vector<std::string> indexFiles = {
 std::string goldenFolder() {
     const char* tests = std::getenv("KELVANE_TEST_SOURCE_DIR");
     return std::string(tests ? tests : "Tests") + "/DuplicateIndex/Fixtures/golden-index";
+}
+
+/// The hash cache of the golden index as earlier versions wrote it, in JSON.
+std::string legacyHashCacheFile() {
+    const char* tests = std::getenv("KELVANE_TEST_SOURCE_DIR");
+    return std::string(tests ? tests : "Tests") + "/DuplicateIndex/Fixtures/hash-cache-v1.json";
+}
+
+ino_t inodeOf(const std::string& path) {
+    struct stat status {};
+    EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
+    return status.st_ino;
 }
 
 void fillFixtureIndex(DuplicateIndexStoreType& store) {
@@ -118,13 +130,13 @@ TEST(DuplicateIndexStore, LoadDropsVanishedSessionsAndSetsUnreadableOnesAside) {
     writeRawFile(fixture.path("records/" + uuid(3).uuidString() + ".records.json"), "[1]");
     writeRawFile(fixture.path("sessions/not-a-uuid.session.json"), "{}");
     writeRawFile(fixture.path("sessions/leftover.tmp"), "");
-    writeRawFile(fixture.path("hash-cache.json.tmp"), "");
+    writeRawFile(fixture.path("hash-cache.bin.tmp"), "");
     writeRawFile(fixture.path("notes.json.tmp"), "");
 
     auto store = fixture.makeStore();
     EXPECT_EQ(store->sessions(), std::vector{sessionOf(uuid(3))});
     // The hash cache's interrupted write goes; a temporary name the store never writes stays.
-    EXPECT_FALSE(fixture.exists("hash-cache.json.tmp"));
+    EXPECT_FALSE(fixture.exists("hash-cache.bin.tmp"));
     EXPECT_TRUE(fixture.exists("notes.json.tmp"));
     EXPECT_TRUE(store->records(uuid(3)).empty());
     EXPECT_EQ(store->groups(uuid(3)).size(), 1u);
@@ -227,7 +239,7 @@ TEST(DuplicateIndexStore, UnreadableFilesReadSideBySideAreReportedInLoadOrder) {
         writeRawFile(fixture.path("records/" + id.uuidString() + ".records.json"), "[1]");
         writeRawFile(fixture.path("groups/" + id.uuidString() + ".groups.json"), "{");
     }
-    writeRawFile(fixture.path("hash-cache.json"), "{");
+    writeRawFile(fixture.path("hash-cache.bin"), "{");
 
     auto store = fixture.makeStore();
     EXPECT_EQ(store->sessions().size(), 2u);
@@ -341,7 +353,7 @@ TEST(DuplicateIndexStore, DamagedCacheRulesAndReviewFilesAreSetAsideAndLaterSave
         std::string diagnostic;
     };
     for (const Case& test : std::vector<Case>{
-             {"hash-cache.json", "hash cache decode failed; cache reuse disabled"},
+             {"hash-cache.bin", "hash cache decode failed; cache reuse disabled"},
              {"ignore-rules.json", "ignore rules decode failed; rules ignored"},
              {"review-state.json", "review-state decode failed; review state ignored"}}) {
         StoreFixture fixture;
@@ -404,7 +416,7 @@ TEST(DuplicateIndexStore, ASecondStoreOnTheFolderReadsButNeverWrites) {
     fillFixtureIndex(*first);
     writeRawFile(fixture.path("manifest.json"), "garbage");
     // What the first store may be writing right now.
-    writeRawFile(fixture.path("hash-cache.json.tmp"), "");
+    writeRawFile(fixture.path("hash-cache.bin.tmp"), "");
     std::map<std::string, std::string> before;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(fixture.root)) {
         if (entry.is_regular_file())
@@ -548,7 +560,7 @@ TEST(DuplicateIndexStore, HashCacheSavesValidateCapAndLog) {
     DuplicateHashRecord invalid = hashRecordOf("/data/x");
     invalid.hexDigest = "XYZ";
     store->saveHashRecords({invalid});
-    EXPECT_FALSE(fixture.exists("hash-cache.json"));
+    EXPECT_FALSE(fixture.exists("hash-cache.bin"));
     EXPECT_TRUE(fixture.log.find("hash cache save skipped invalid records"));
     const auto* rejected = fixture.log.find("hash cache invalid records rejected");
     ASSERT_TRUE(rejected);
@@ -563,7 +575,7 @@ TEST(DuplicateIndexStore, HashCacheSavesValidateCapAndLog) {
               (LogMetadata{{"written", "2"}, {"total", "1"}}));
     // Like the index's other files it names the user's files: only its owner may read it.
     struct stat status {};
-    ASSERT_EQ(::stat(fixture.path("hash-cache.json").c_str(), &status), 0);
+    ASSERT_EQ(::stat(fixture.path("hash-cache.bin").c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0600u);
 
     // A hit refreshes lastValidatedAt, which reaches the file with the next save.
@@ -598,12 +610,89 @@ TEST(DuplicateIndexStore, SavedEntriesWriteWhatTheirRecordsWrite) {
         entries.append(record.key, DuplicateHashCacheHit::of(record));
     store->saveHashCacheEntries(entries);
 
-    EXPECT_EQ(byEntries.read("hash-cache.json"), byRecords.read("hash-cache.json"));
+    EXPECT_EQ(byEntries.read("hash-cache.bin"), byRecords.read("hash-cache.bin"));
     EXPECT_EQ(store->allHashRecords(), (std::vector{records[2], records[0]}));
     const auto* rejected = byEntries.log.find("hash cache invalid records rejected");
     ASSERT_TRUE(rejected);
     EXPECT_EQ(rejected->metadata,
               (LogMetadata{{"source", "save"}, {"rejected", "1"}, {"accepted", "2"}}));
+}
+
+TEST(DuplicateIndexStore, AHashCacheOfTheJsonFormIsReadOnceAndReplacedByTheBinaryFile) {
+    StoreFixture golden;
+    fillFixtureIndex(*golden.makeStore());
+    const auto expected = golden.makeStore()->allHashRecords();
+
+    StoreFixture fixture;
+    std::filesystem::create_directories(fixture.root);
+    writeRawFile(fixture.path("hash-cache.json"), fileContents(legacyHashCacheFile()));
+    writeRawFile(fixture.path("hash-cache.json.tmp"), "");
+    {
+        auto store = fixture.makeStore();
+        EXPECT_EQ(store->allHashRecords(), expected);
+        EXPECT_TRUE(store->diagnostics().empty());
+    }
+    EXPECT_TRUE(fixture.log.find("hash cache rewritten in its binary form"));
+    EXPECT_FALSE(fixture.exists("hash-cache.json"));
+    EXPECT_FALSE(fixture.exists("hash-cache.json.tmp"));
+    const ino_t written = inodeOf(fixture.path("hash-cache.bin"));
+
+    auto reloaded = fixture.makeStore();
+    EXPECT_EQ(reloaded->allHashRecords(), expected);
+    EXPECT_EQ(inodeOf(fixture.path("hash-cache.bin")), written);
+
+    // Where the binary file cannot be written, the JSON file stays until a save writes one.
+    StoreFixture refused;
+    std::filesystem::create_directories(refused.root);
+    writeRawFile(refused.path("hash-cache.json"), fileContents(legacyHashCacheFile()));
+    auto store = refused.makeStore();
+    {
+        kelvane::testing::FileFaults faults({FileOperation::rename});
+        faults.refuseFrom(1, EACCES);
+        EXPECT_EQ(store->allHashRecords(), expected);
+    }
+    ASSERT_EQ(store->diagnostics().size(), 1u);
+    EXPECT_EQ(store->diagnostics()[0].message,
+              "hash cache could not be rewritten in its binary form; the JSON file is kept");
+    EXPECT_TRUE(refused.exists("hash-cache.json"));
+    EXPECT_FALSE(refused.exists("hash-cache.bin"));
+    store->saveHashRecords({hashRecordOf("/data/a", 700'000'100)});
+    EXPECT_FALSE(refused.exists("hash-cache.json"));
+    store.reset();
+    EXPECT_EQ(refused.makeStore()->allHashRecords(), expected);
+}
+
+TEST(DuplicateIndexStore, TheHashCacheFileIsWrittenOnlyWhenTheCacheChanged) {
+    StoreFixture fixture;
+    const std::vector<DuplicateHashRecord> records = {hashRecordOf("/data/a"),
+                                                      hashRecordOf("/data/b", 700'000'100)};
+    const std::string path = fixture.path("hash-cache.bin");
+    ino_t written = 0;
+    {
+        auto store = fixture.makeStore();
+        store->saveHashRecords(records);
+        written = inodeOf(path);
+        store->saveHashRecords(records);
+        store->saveHashRecords({records[1]});
+        EXPECT_EQ(inodeOf(path), written);
+    }
+    auto store = fixture.makeStore();
+    store->saveHashRecords(records);
+    EXPECT_EQ(inodeOf(path), written);
+
+    // A hit's new lastValidatedAt is a change, written with the next save whatever it holds,
+    // and still one after a save that failed.
+    EXPECT_EQ(store->lookupHashCache({{records[0].key}}).hits.size(), 1u);
+    EXPECT_EQ(inodeOf(path), written);
+    {
+        kelvane::testing::FileFaults faults({FileOperation::rename});
+        faults.refuseFrom(1, EACCES);
+        EXPECT_THROW(store->saveHashRecords({records[1]}), FileSystemError);
+    }
+    EXPECT_EQ(inodeOf(path), written);
+    store->saveHashRecords({records[1]});
+    EXPECT_NE(inodeOf(path), written);
+    EXPECT_EQ(fixture.makeStore()->allHashRecords().front().lastValidatedAt, fixture.now);
 }
 
 TEST(DuplicateIndexStore, HashCacheLoadReportsRejectedAndRepeatedRecords) {

@@ -36,7 +36,7 @@ DuplicateHashRecord recordOf(const DuplicateHashCacheKey& key, double validated 
 
 std::string fileOf(const HashCache& cache) {
     testing::TemporaryFolder folder;
-    cache.write(folder.path() + "/hash-cache.json");
+    cache.writeJson(folder.path() + "/hash-cache.json");
     return testing::fileContents(folder.path() + "/hash-cache.json");
 }
 
@@ -236,7 +236,7 @@ TEST(HashCache, FileIsSortedNewestFirstThenByIdAndReadsBackEqual) {
     EXPECT_EQ(decoded, cache.allRecords());
 
     HashCache reloaded;
-    const auto report = reloaded.load(text);
+    const auto report = reloaded.loadJson(text);
     EXPECT_EQ(report.loaded, 4u);
     EXPECT_EQ(report.kept, 4u);
     EXPECT_EQ(reloaded.allRecords(), cache.allRecords());
@@ -274,7 +274,7 @@ TEST(HashCache, PathsThatAreNotUTF8SurviveTheFile) {
     std::string text = fileOf(cache);
     EXPECT_NE(text.find("\\udce9"), std::string::npos);
     HashCache reloaded;
-    reloaded.load(text);
+    reloaded.loadJson(text);
     ASSERT_EQ(reloaded.size(), 1u);
     EXPECT_EQ(reloaded.allRecords().front().key.path, path);
     EXPECT_EQ(reloaded.lookup({{keyOf(path, 3)}}, Date(1)).hits.size(), 1u);
@@ -327,7 +327,7 @@ TEST(HashCache, LoadRejectsInvalidRecordsAndKeepsTheFreshestOfRepeatedIds) {
             text += (index ? "," : "") + recordText(test.records[index]);
         text += "]}";
         HashCache cache;
-        const auto report = cache.load(text);
+        const auto report = cache.loadJson(text);
         EXPECT_EQ(report.rejected, test.rejected) << test.name;
         EXPECT_EQ(report.duplicates, test.duplicates) << test.name;
         EXPECT_EQ(report.duplicateIDs, test.duplicateIDs) << test.name;
@@ -360,7 +360,7 @@ TEST(HashCache, UndecodableFilesFailWhole) {
           replaced("\"modifiedAtNanoseconds\":5", "\"modifiedAtNanoseconds\":n"),
           replaced("\"fileIdentity\":{\"device\":1,\"inode\":2}", "\"fileIdentity\":nil")}) {
         HashCache cache;
-        EXPECT_THROW(cache.load(text), JsonDecodingError) << text;
+        EXPECT_THROW(cache.loadJson(text), JsonDecodingError) << text;
         EXPECT_EQ(cache.size(), 0u);
     }
 }
@@ -390,8 +390,8 @@ TEST(HashCache, ALargeFileReadsAsTheSameFileInAnotherKeyOrderDoes) {
 
     HashCache inStretches;
     HashCache inOnePass;
-    const auto stretched = inStretches.load(storeForm);
-    const auto onePass = inOnePass.load(otherForm);
+    const auto stretched = inStretches.loadJson(storeForm);
+    const auto onePass = inOnePass.loadJson(otherForm);
     EXPECT_EQ(stretched.loaded, 12'000u);
     EXPECT_EQ(stretched.rejected, 1u);
     EXPECT_EQ(stretched.duplicates, 1u);
@@ -407,12 +407,12 @@ TEST(HashCache, ALargeFileReadsAsTheSameFileInAnotherKeyOrderDoes) {
     const std::string path = folder.path() + "/hash-cache.json";
     kelvane::testing::writeRawFile(path, storeForm);
     HashCache fromFile;
-    EXPECT_EQ(fromFile.loadFile(path).kept, stretched.kept);
+    EXPECT_EQ(fromFile.loadJsonFile(path).kept, stretched.kept);
     EXPECT_EQ(fromFile.allRecords(), inStretches.allRecords());
     std::string lateDamage = storeForm;
     lateDamage.replace(lateDamage.rfind(R"("scope":"full")"), 14, R"("scope":"whole")");
     kelvane::testing::writeRawFile(path, lateDamage);
-    EXPECT_THROW(fromFile.loadFile(path), JsonDecodingError);
+    EXPECT_THROW(fromFile.loadJsonFile(path), JsonDecodingError);
     EXPECT_EQ(fromFile.size(), 0u);
 
     // Damage anywhere still fails the whole file, as it does in one pass.
@@ -423,12 +423,12 @@ TEST(HashCache, ALargeFileReadsAsTheSameFileInAnotherKeyOrderDoes) {
         std::string damaged = storeForm;
         damaged.replace(damaged.find(from, damaged.size() / 2), from.size(), to);
         HashCache cache;
-        EXPECT_THROW(cache.load(damaged), JsonDecodingError) << to;
+        EXPECT_THROW(cache.loadJson(damaged), JsonDecodingError) << to;
         EXPECT_EQ(cache.size(), 0u);
     }
     std::string truncated = storeForm.substr(0, storeForm.size() / 2) + R"(],"schemaVersion":1})";
     HashCache cache;
-    EXPECT_THROW(cache.load(truncated), JsonDecodingError);
+    EXPECT_THROW(cache.loadJson(truncated), JsonDecodingError);
 }
 
 /// A path too long for a loaded entry to keep as the start of its stretch's text.
@@ -442,7 +442,7 @@ void writeAndLoadTwelveThousand(HashCache& written, HashCache& loaded) {
     written.upsert(recordOf(keyOf(longPath, 4)));
     std::string text = fileOf(written);
     ASSERT_GT(text.size(), std::size_t{4} << 20);
-    ASSERT_EQ(loaded.load(text).kept, 12'001u);
+    ASSERT_EQ(loaded.loadJson(text).kept, 12'001u);
 }
 
 TEST(HashCache, ACacheReadInStretchesAnswersAndSavesAsTheCacheItWasWrittenFrom) {
@@ -584,7 +584,7 @@ TEST(HashCache, ALargeFileWithARecordInAnotherFormReadsAsInOnePass) {
     const auto loaded = [](std::string text) {
         HashCache cache;
         try {
-            const HashCache::LoadReport report = cache.load(text);
+            const HashCache::LoadReport report = cache.loadJson(text);
             return std::optional(
                 std::tuple(report.loaded, report.rejected, report.kept, cache.allRecords()));
         } catch (const JsonDecodingError&) {
@@ -620,9 +620,79 @@ TEST(HashCache, ALargeFileWithAByteThatIsNotUTF8AnywhereIsRejectedWhole) {
         ASSERT_NE(path, std::string::npos) << at;
         text[path + 16] = '\xff';
         HashCache cache;
-        EXPECT_THROW(cache.load(text), JsonDecodingError) << at;
+        EXPECT_THROW(cache.loadJson(text), JsonDecodingError) << at;
         EXPECT_EQ(cache.size(), 0u) << at;
     }
+}
+
+std::string binaryFileOf(HashCache& cache) {
+    testing::TemporaryFolder folder;
+    cache.write(folder.path() + "/hash-cache.bin");
+    return testing::fileContents(folder.path() + "/hash-cache.bin");
+}
+
+/// Loads `bytes` as the binary file; the count kept, or none when it is refused.
+std::optional<std::size_t> loadBinary(HashCache& cache, const std::string& bytes) {
+    testing::TemporaryFolder folder;
+    const std::string path = folder.path() + "/hash-cache.bin";
+    testing::writeRawFile(path, bytes);
+    try {
+        return cache.loadFile(path).kept;
+    } catch (const HashCacheFileError&) {
+        EXPECT_EQ(cache.size(), 0u);
+        return std::nullopt;
+    }
+}
+
+TEST(HashCache, TheBinaryFileReadsBackAsTheRecordsItWasWrittenFrom) {
+    HashCache cache;
+    EXPECT_FALSE(cache.differsFromFile());
+    cache.upsert(recordOf(keyOf("/a/caf\xE9 \"x\"\n", 4), 100.75, 50.5));
+    cache.upsert(recordOf(keyOf("/b", 4, 5, Scope::partial), 200));
+    cache.upsert(DuplicateHashRecord::make(
+        DuplicateHashCacheKey::make(Scope::partial, "/d", 0, {}, {}, {}, {"v"}, {"p"}), "sha256",
+        digestA, 0, Date(1), Date(1)));
+    cache.upsert(DuplicateHashRecord::make(
+        DuplicateHashCacheKey::make(Scope::full, "/v", 3, 7, DuplicateFileIdentitySnapshot{8, 9},
+                                    "dev:2", {"sha256-full-v1"}, DuplicatePolicyVersion::current),
+        "sha256", std::string(64, 'a'), 3, Date(2), Date(3)));
+    // Longer than an entry holds as a suffix of the file's shared paths.
+    cache.upsert(recordOf(keyOf("/" + std::string(70'000, 'l'), 4)));
+    EXPECT_TRUE(cache.differsFromFile());
+    const std::string file = binaryFileOf(cache);
+    EXPECT_FALSE(cache.differsFromFile());
+    EXPECT_EQ(file.substr(0, 8), "KLVHASH\n");
+
+    HashCache reloaded;
+    ASSERT_EQ(loadBinary(reloaded, file), 5u);
+    EXPECT_FALSE(reloaded.differsFromFile());
+    // Dates keep their whole seconds, as they did in the JSON form.
+    std::vector<DuplicateHashRecord> expected = cache.allRecords();
+    for (DuplicateHashRecord& record : expected) {
+        record.createdAt = Date(std::floor(record.createdAt.secondsSinceReferenceDate()));
+        record.lastValidatedAt =
+            Date(std::floor(record.lastValidatedAt.secondsSinceReferenceDate()));
+    }
+    EXPECT_EQ(reloaded.allRecords(), expected);
+    EXPECT_EQ(reloaded.lookup({{keyOf("/b", 4, 5, Scope::partial)}}, Date(500)).hits.size(), 1u);
+    EXPECT_TRUE(reloaded.differsFromFile());
+}
+
+TEST(HashCache, ATornOrDamagedBinaryFileIsRefusedWhole) {
+    HashCache written;
+    written.upsert(recordOf(keyOf("/a", 4)));
+    written.upsert(recordOf(keyOf("/b", 4, 5, Scope::partial)));
+    const std::string good = binaryFileOf(written);
+    HashCache cache;
+    for (std::size_t length = 0; length < good.size(); ++length)
+        EXPECT_FALSE(loadBinary(cache, good.substr(0, length))) << length;
+    EXPECT_FALSE(loadBinary(cache, good + "x"));
+    for (std::size_t index = 0; index < good.size(); ++index) {
+        std::string damaged = good;
+        damaged[index] = static_cast<char>(damaged[index] ^ 0x10);
+        EXPECT_FALSE(loadBinary(cache, damaged)) << index;
+    }
+    EXPECT_EQ(loadBinary(cache, good), 2u);
 }
 
 TEST(HashCache, DamagedFilesNeverBreakTheReader) {
@@ -634,7 +704,7 @@ TEST(HashCache, DamagedFilesNeverBreakTheReader) {
     const auto tryLoad = [&](std::string text) {
         HashCache cache;
         try {
-            loaded += cache.load(text).kept;
+            loaded += cache.loadJson(text).kept;
         } catch (const JsonDecodingError&) {
             EXPECT_EQ(cache.size(), 0u);
         }

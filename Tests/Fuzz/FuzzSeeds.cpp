@@ -144,7 +144,7 @@ void addHashCache(const Corpus& corpus) {
             std::nullopt, {"sha256-partial-v1-chunk-4096"}, DuplicatePolicyVersion::current),
         "sha256", digest, 1, Date(60), Date(60)));
     const ScratchFolder folder("kelvane-fuzz-seeds-hash-cache");
-    cache.write(folder.path() + "/hash-cache.json");
+    cache.writeJson(folder.path() + "/hash-cache.json");
     corpus.add("hash-cache", "written", readFile(folder.path() + "/hash-cache.json"));
 }
 

@@ -18,7 +18,7 @@ namespace {
 /// False when the text was refused.
 bool load(HashCache& cache, std::string text, const std::string& what) {
     try {
-        cache.load(text);
+        cache.loadJson(text);
         return true;
     } catch (const JsonDecodingError&) {
         require(cache.size() == 0, what + " refused the text but kept records");
@@ -32,7 +32,7 @@ std::string written(const HashCache& cache, const std::string& what) {
     const ScratchFolder folder("kelvane-fuzz-hash-cache");
     const std::string path = folder.path() + "/hash-cache.json";
     try {
-        cache.write(path);
+        cache.writeJson(path);
     } catch (...) {
         finding(what + " threw " + describeCurrentException());
     }
