@@ -54,8 +54,8 @@ HybridSnapshotCoordinator::beginWalk(const std::string& rootPath) {
     return {rootPath, entry.changeCount, entry.monitor && entry.monitor->isWatching()};
 }
 
-void HybridSnapshotCoordinator::setUpMonitorUnlessWatched(const std::string& rootPath,
-                                                          Entry& entry, Entry& retired) {
+void HybridSnapshotCoordinator::setUpMonitorUnlessWatched(const std::string& rootPath, Entry& entry,
+                                                          Entry& retired) {
     const bool watching = entry.monitor && entry.monitor->isWatching();
     if (strategy_ == SnapshotInvalidationStrategy::fsevents && !watching && !entry.isSettingUp)
         startMonitorSetup(rootPath, entry, retired);
