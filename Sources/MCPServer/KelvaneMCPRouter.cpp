@@ -197,6 +197,12 @@ bool KelvaneMCPRouter::dispatchesQuickly(const ParsedHTTPRequest& request) const
     // Decoding a large body is work of its own, better done off the I/O thread.
     if (request.body.size() > quickBodyBytes)
         return false;
+    // A body naming the method goes to a worker undecoded, since the worker decodes it anyway;
+    // only one that might spell it with escapes is decoded here to tell.
+    if (request.body.find("tools/call") != std::string::npos)
+        return false;
+    if (request.body.find('\\') == std::string::npos)
+        return true;
     const std::optional<JSONRPCRequest> decoded = JSONRPCRequest::decode(request.body);
     return !decoded || decoded->method != "tools/call";
 }

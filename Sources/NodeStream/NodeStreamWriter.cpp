@@ -139,6 +139,13 @@ void NodeStreamWriter::flush() {
     writePendingBytes();
 }
 
+void NodeStreamWriter::synchronizeWritten() {
+    while (::fdatasync(fd_) != 0) {
+        if (errno != EINTR)
+            throwFileError("fdatasync");
+    }
+}
+
 NodeStreamWriter::Finished NodeStreamWriter::finalize() {
     flush();
     writeBytes("", "]");

@@ -69,6 +69,10 @@ public:
     void appendRecords(std::string_view records, std::int64_t count);
     /// Writes the pending nodes and records, if any. On failure the nodes stay pending.
     void flush();
+    /// Forces what was written so far to the disk, so that `finalize` has little left to wait
+    /// for: a disk that takes a file's last hundreds of megabytes at once takes a large part of
+    /// a second over them. Pending nodes and records stay pending.
+    void synchronizeWritten();
     /// Writes the pending nodes and the closing "]", synchronises the file to disk and closes it.
     /// A failure leaves the writer unfinished, so `cancel` or the destructor removes the file.
     /// Call it once; writing after it fails with EBADF.

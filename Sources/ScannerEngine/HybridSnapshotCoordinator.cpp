@@ -9,12 +9,12 @@
 namespace kelvane {
 namespace {
 
-// Watching a root lists all its folders again, on several threads, right beside the walk that
-// lists them for the scan: at a lower priority it takes no processor time the walk could use,
+// Watching a root lists all its folders again, on several threads, while the scan that walked
+// them is post-processed: at a lower priority it takes no processor time that work could use,
 // and the threads it starts inherit that priority.
 constexpr int monitorSetupNiceness = 10;
 
-void yieldProcessorsToTheWalk() {
+void yieldProcessorsToTheScan() {
     ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), monitorSetupNiceness);
 }
 
@@ -47,17 +47,18 @@ HybridSnapshotCoordinator::cleanSnapshot(const std::string& rootPath) const {
     return found->second.snapshot;
 }
 
-// What a setup replaces goes once the lock is released: a monitor is only ever stopped with the
-// lock released, since its callback takes the lock.
 HybridSnapshotCoordinator::WalkWatch
 HybridSnapshotCoordinator::beginWalk(const std::string& rootPath) {
-    Entry retired;
     const std::lock_guard lock(mutex_);
     Entry& entry = entries_[rootPath];
+    return {rootPath, entry.changeCount, entry.monitor && entry.monitor->isWatching()};
+}
+
+void HybridSnapshotCoordinator::setUpMonitorUnlessWatched(const std::string& rootPath, Entry& entry,
+                                                          Entry& retired) {
     const bool watching = entry.monitor && entry.monitor->isWatching();
     if (strategy_ == SnapshotInvalidationStrategy::fsevents && !watching && !entry.isSettingUp)
         startMonitorSetup(rootPath, entry, retired);
-    return {rootPath, entry.changeCount, watching};
 }
 
 bool HybridSnapshotCoordinator::isWatching(const std::string& rootPath) const {
@@ -66,8 +67,14 @@ bool HybridSnapshotCoordinator::isWatching(const std::string& rootPath) const {
     return found != entries_.end() && found->second.monitor && found->second.monitor->isWatching();
 }
 
+// What a setup replaces goes once the lock is released: a monitor is only ever stopped with the
+// lock released, since its callback takes the lock.
 bool HybridSnapshotCoordinator::watch(const std::string& rootPath) {
-    beginWalk(rootPath);
+    {
+        Entry retired;
+        const std::lock_guard lock(mutex_);
+        setUpMonitorUnlessWatched(rootPath, entries_[rootPath], retired);
+    }
     std::unique_lock lock(mutex_);
     setupEnded_.wait(lock, [&] {
         const auto found = entries_.find(rootPath);
@@ -89,7 +96,7 @@ void HybridSnapshotCoordinator::startMonitorSetup(const std::string& rootPath, E
     try {
         setup->thread =
             std::jthread([this, rootPath, setup = setup.get(), monitor = setup->monitor.get()] {
-                yieldProcessorsToTheWalk();
+                yieldProcessorsToTheScan();
                 finishMonitorSetup(rootPath, setup, monitor->start());
             });
     } catch (const std::system_error&) {
@@ -131,12 +138,14 @@ void HybridSnapshotCoordinator::storeSnapshot(HybridScanFileSnapshot snapshot,
                                               const WalkWatch& watch) {
     std::vector<std::string> evictedRoots;
     {
+        Entry retired;
         const std::lock_guard lock(mutex_);
         Entry& entry = entries_[watch.rootPath];
         entry.snapshot = std::move(snapshot);
         entry.isDirty = strategy_ == SnapshotInvalidationStrategy::fsevents &&
                         (!watch.isMonitored || !entry.monitor || !entry.monitor->isWatching() ||
                          entry.changeCount != watch.changeCount);
+        setUpMonitorUnlessWatched(watch.rootPath, entry, retired);
         evictedRoots = evictOtherSnapshots(watch.rootPath);
     }
     for (const auto& root : evictedRoots)

@@ -28,10 +28,12 @@ enum class SnapshotInvalidationStrategy {
 /// its monitor. Holds at most one snapshot: storing one root's drops every other root's and
 /// deletes its node file when it lies in the scanner's temporary folder. Safe from any thread.
 ///
-/// A monitor is set up on a thread of its own, since watching a large tree takes about as long
-/// as walking it: a walk never waits for it. A walk that began before the monitor watched the
-/// whole root cannot tell a change in a folder it had already read from one made before the
-/// watch, so its snapshot is stored as changed; the walks after the setup are covered by it.
+/// A monitor is set up on a thread of its own once a walk of its root has stored its snapshot,
+/// since watching a large tree takes about as long as walking it: a walk never waits for it, and
+/// listing every folder again beside the walk that lists them would slow that walk by a fifth. A
+/// walk that began before the monitor watched the whole root cannot tell a change in a folder it
+/// had already read from one made before the watch, so its snapshot is stored as changed; the
+/// walks after the setup are covered by it.
 class HybridSnapshotCoordinator {
 public:
     using OnChange = std::function<void()>;
@@ -57,8 +59,7 @@ public:
     /// The stored snapshot when nothing changed under the root since it was stored.
     std::optional<HybridScanFileSnapshot> cleanSnapshot(const std::string& rootPath) const;
 
-    /// Notes what is known of the root as its walk begins, and starts setting up its monitor
-    /// when none watches it and none is being set up; returns at once.
+    /// Notes what is known of the root as its walk begins; returns at once.
     WalkWatch beginWalk(const std::string& rootPath);
     /// True while a monitor watches the whole root.
     bool isWatching(const std::string& rootPath) const;
@@ -66,7 +67,8 @@ public:
     /// a walk begun afterwards is covered. True when the root is watched.
     bool watch(const std::string& rootPath);
     /// Stores the walk's snapshot, as changed when the root changed since `watch` was taken or
-    /// could not be watched, and drops every other root's snapshot.
+    /// could not be watched, and drops every other root's snapshot. Starts setting up the root's
+    /// monitor when none watches it and none is being set up.
     void storeSnapshot(HybridScanFileSnapshot snapshot, const WalkWatch& watch);
     /// Forgets the root's snapshot (its node file stays): the next scan walks.
     void dropSnapshot(const std::string& rootPath);
@@ -94,6 +96,8 @@ private:
     };
 
     /// Expects mutex_ to be held; hands what it replaces to `retired`, to go once it is released.
+    void setUpMonitorUnlessWatched(const std::string& rootPath, Entry& entry, Entry& retired);
+    /// As setUpMonitorUnlessWatched.
     void startMonitorSetup(const std::string& rootPath, Entry& entry, Entry& retired);
     void finishMonitorSetup(const std::string& rootPath, const MonitorSetup* setup, bool started);
     void noteChange(const std::string& rootPath);

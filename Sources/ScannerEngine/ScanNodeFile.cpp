@@ -16,6 +16,9 @@ constexpr std::size_t largestQueuedBytes = std::size_t{64} << 20;
 // A walk fills a piece of buffers while the piece before is written: the buffers of two pieces
 // and a few more kept save it new storage, whose every page costs a fault when first touched.
 constexpr std::size_t largestSpareBufferCount = 12;
+// Written bytes are forced to the disk each time this many more are written, behind the walk:
+// synchronising the whole file at the end would keep the scan waiting for the disk.
+constexpr std::size_t bytesSynchronizedAtOnce = std::size_t{16} << 20;
 
 } // namespace
 
@@ -102,6 +105,7 @@ void ScanNodeFile::startWritingTask() {
 }
 
 void ScanNodeFile::writeQueuedPieces() {
+    std::size_t unsynchronizedBytes = 0;
     std::unique_lock lock(mutex_);
     while (true) {
         changed_.wait(lock, [this] {
@@ -118,6 +122,11 @@ void ScanNodeFile::writeQueuedPieces() {
         std::exception_ptr error;
         try {
             writePiece(piece);
+            unsynchronizedBytes += piece.bytes;
+            if (unsynchronizedBytes >= bytesSynchronizedAtOnce) {
+                writer_.synchronizeWritten();
+                unsynchronizedBytes = 0;
+            }
         } catch (...) {
             error = std::current_exception();
         }

@@ -209,25 +209,36 @@ void WalkState::emitFinalLargestNodes() {
     }
 }
 
-// Longest paths (in user-perceived characters) first; equal lengths by path so a scan's events
-// do not depend on hashing.
+// Longest paths (in user-perceived characters) first. Equal lengths keep the order of the walk,
+// the hashed directories (by path, so a scan's events do not depend on hashing) before those
+// tracked below them: lengths are few, so they are counted out instead of sorting every path.
 std::int64_t WalkState::emitFinalDirectoryNodes() {
     rollUpDirectoryTotals();
-    std::vector<std::pair<std::size_t, const std::pair<const std::string, Directory>*>> ordered;
-    ordered.reserve(trackedDirectoryCount_);
+    using Entry = const std::pair<const std::string, Directory>*;
+    std::vector<Entry> walkOrder;
+    walkOrder.reserve(trackedDirectoryCount_);
     for (const auto& entry : directories_) {
         if (entry.second.isTracked)
-            ordered.emplace_back(entry.second.graphemeCount, &entry);
+            walkOrder.push_back(&entry);
     }
+    std::sort(walkOrder.begin(), walkOrder.end(),
+              [](Entry lhs, Entry rhs) { return lhs->first < rhs->first; });
     for (const auto& entry : subdirectories_)
-        ordered.emplace_back(entry.second.graphemeCount, &entry);
-    std::sort(ordered.begin(), ordered.end(), [](const auto& lhs, const auto& rhs) {
-        if (lhs.first != rhs.first)
-            return lhs.first > rhs.first;
-        return lhs.second->first < rhs.second->first;
-    });
+        walkOrder.push_back(&entry);
+    std::size_t longest = 0;
+    for (const Entry entry : walkOrder)
+        longest = std::max(longest, entry->second.graphemeCount);
+    // starts[longest - length]: where the paths of that length begin.
+    std::vector<std::size_t> starts(longest + 2, 0);
+    for (const Entry entry : walkOrder)
+        ++starts[longest - entry->second.graphemeCount + 1];
+    for (std::size_t index = 1; index < starts.size(); ++index)
+        starts[index] += starts[index - 1];
+    std::vector<Entry> ordered(walkOrder.size());
+    for (const Entry entry : walkOrder)
+        ordered[starts[longest - entry->second.graphemeCount]++] = entry;
     std::int64_t totalBytes = 0;
-    for (const auto& [length, entry] : ordered) {
+    for (const Entry entry : ordered) {
         const auto& [path, directory] = *entry;
         totalBytes += directory.total;
         emit(FileNode{UUID::random(), std::nullopt, path, std::string(lastPathComponent(path)),

@@ -218,6 +218,8 @@ TEST_F(KelvaneMCPRouterTests, OnlyToolCallsAndLargeBodiesLeaveTheIOThread) {
         {R"({"jsonrpc":"2.0","id":1,"method":"ping"})", true},
         {"not json", true},
         {R"({"jsonrpc":"2.0","id":1,"method":"tools/call","params":{"name":"x"}})", false},
+        {R"({"jsonrpc":"2.0","id":1,"method":"tools\/call","params":{"name":"x"}})", false},
+        {R"({"jsonrpc":"2.0","id":1,"method":"ping","params":{"note":"a\"b"}})", true},
         {R"({"jsonrpc":"2.0","id":1,"method":"ping","params":{"pad":")" +
              std::string(KelvaneMCPRouter::quickBodyBytes, 'a') + R"("}})",
          false},

@@ -158,22 +158,26 @@ TEST_F(HybridSnapshotCoordinatorTests, AWalkKeepsAWorkingMonitorAndReplacesALost
 }
 
 TEST_F(HybridSnapshotCoordinatorTests,
-       AWalkBeginsAtOnceWhileItsMonitorIsSetUpAndIsStoredAsChanged) {
+       AStoredWalkSetsUpItsMonitorAndAWalkBegunMeanwhileIsStoredAsChanged) {
     setupsHeld = true;
     auto coordinator = makeCoordinator(Strategy::fsevents);
     const std::string root = "/data/proj";
+    const auto first = coordinator->beginWalk(root);
+    EXPECT_FALSE(first.isMonitored);
+    EXPECT_TRUE(monitors.empty()) << "no monitor lists the folders beside the walk";
+    coordinator->storeSnapshot(snapshotIn(nodeFolder, root), first);
+    EXPECT_FALSE(coordinator->cleanSnapshot(root));
+    ASSERT_EQ(monitors.size(), 1u);
+
     const auto duringSetup = coordinator->beginWalk(root);
     EXPECT_FALSE(duringSetup.isMonitored);
     EXPECT_FALSE(coordinator->isWatching(root));
-    const auto secondDuringSetup = coordinator->beginWalk(root);
-    ASSERT_EQ(monitors.size(), 1u) << "a setup running is not started twice";
-
-    // A change in a folder the walk had read before the monitor watched it goes unreported.
-    coordinator->storeSnapshot(snapshotIn(nodeFolder, root), duringSetup);
-    EXPECT_FALSE(coordinator->cleanSnapshot(root));
+    coordinator->storeSnapshot(snapshotIn(nodeFolder, root), coordinator->beginWalk(root));
+    EXPECT_EQ(monitors.size(), 1u) << "a setup running is not started twice";
     monitors[0]->release.set_value();
     ASSERT_TRUE(coordinator->watch(root)) << "waits for the setup running";
-    coordinator->storeSnapshot(snapshotIn(nodeFolder, root), secondDuringSetup);
+    // A change in a folder the walk had read before the monitor watched it goes unreported.
+    coordinator->storeSnapshot(snapshotIn(nodeFolder, root), duringSetup);
     EXPECT_FALSE(coordinator->cleanSnapshot(root)) << "begun before the setup ended";
 
     coordinator->storeSnapshot(snapshotIn(nodeFolder, root), coordinator->beginWalk(root));
@@ -181,27 +185,24 @@ TEST_F(HybridSnapshotCoordinatorTests,
     EXPECT_EQ(monitors.size(), 1u);
 }
 
-TEST_F(HybridSnapshotCoordinatorTests, AMonitorThatCannotStartIsTriedAgainByALaterWalk) {
+TEST_F(HybridSnapshotCoordinatorTests, AMonitorThatCannotStartIsTriedAgainByTheNextStore) {
     monitorsStart = false;
     auto coordinator = makeCoordinator(Strategy::fsevents);
     const std::string root = "/data/proj";
     const auto watch = coordinator->beginWalk(root);
     EXPECT_FALSE(coordinator->watch(root));
-    // The watch tries again itself when the first setup failed before it looked, which depends
-    // on how soon that setup's thread ran; what counts is that a later walk tries once more.
     const std::size_t tried = monitors.size();
-    ASSERT_GE(tried, 1u);
-    coordinator->beginWalk(root);
-    EXPECT_EQ(monitors.size(), tried + 1);
+    ASSERT_EQ(tried, 1u);
     coordinator->storeSnapshot(snapshotIn(nodeFolder, root), watch);
+    EXPECT_EQ(monitors.size(), tried + 1);
     EXPECT_FALSE(coordinator->cleanSnapshot(root));
-    EXPECT_FALSE(coordinator->isWatching(root));
+    EXPECT_FALSE(coordinator->watch(root));
 }
 
 TEST_F(HybridSnapshotCoordinatorTests, ClearingEndsASetupStillRunning) {
     setupsHeld = true;
     auto coordinator = makeCoordinator(Strategy::fsevents);
-    coordinator->beginWalk("/a");
+    coordinator->storeSnapshot(snapshotIn(nodeFolder, "/a"), coordinator->beginWalk("/a"));
     coordinator->clearAll();
     EXPECT_TRUE(monitors[0]->startEnded);
     EXPECT_TRUE(monitors[0]->destroyed);
