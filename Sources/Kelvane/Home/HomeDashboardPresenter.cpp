@@ -108,6 +108,12 @@ void HomeDashboardPresenter::seedInitialSessionStateIfNeeded() {
     Q_EMIT outputsChanged();
 }
 
+void HomeDashboardPresenter::startOver() {
+    followSlices();
+    setFirstSessionRevealPending(false);
+    setActionFeedback(std::nullopt);
+}
+
 void HomeDashboardPresenter::latestSessionChanged() {
     if (!hasSlices())
         return;

@@ -209,6 +209,9 @@ public:
     Q_INVOKABLE void setFirstSessionRevealPending(bool pending);
     /// The screen appeared: seeds once the latest session has been restored.
     Q_INVOKABLE void seedInitialSessionStateIfNeeded();
+    /// The kept screen is shown again: it starts from the state a new presenter has, with no
+    /// reveal pending or seeded and no action feedback.
+    Q_INVOKABLE void startOver();
     /// Makes QML read every output again, such as the custom folder's state on the disk.
     Q_INVOKABLE void refresh() { Q_EMIT outputsChanged(); }
 

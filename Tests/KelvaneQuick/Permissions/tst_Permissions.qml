@@ -145,8 +145,8 @@ TestCase {
         const view = child(shell, "permissionsWorkspaceView");
         PermissionsFixture.clearActiveTip(shell.viewModel);
         tryVerify(() => view.presenter.hasCoachMark);
-        tryVerify(() => Helpers.findChild(shell, "coachMarkCard") !== null
-                  && Helpers.findChild(shell, "coachMarkCard").visible);
+        tryVerify(() => Helpers.findChild(view, "coachMarkCard") !== null
+                  && Helpers.findChild(view, "coachMarkCard").visible);
         TestFrames.render(shell);
         verify(TestFrames.saveWindow(shell, TestFolders.screenshotFolder
                                      + "/permissions-tip-1440x900-light.png"));

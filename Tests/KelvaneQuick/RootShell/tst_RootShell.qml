@@ -153,7 +153,7 @@ TestCase {
             if (builtViews[name] !== undefined)
                 compare(child(shell, "workspaceLoader").item.objectName, builtViews[name]);
             else
-                compare(child(shell, "workspaceTitle").text, row.presenter.title, name);
+                compare(child(child(shell, "workspaceLoader"), "workspaceTitle").text, row.presenter.title, name);
             verify(row.presenter.title.length > 0, name);
             compare(child(row, "rowSummary").visible, true, name);
         }
@@ -161,8 +161,53 @@ TestCase {
         const homeWorkspace = child(shell, "workspaceLoader").item;
         mouseClick(child(shell, "sidebarRow_duplicates"));
         mouseClick(child(shell, "sidebarRow_home"));
-        verify(child(shell, "workspaceLoader").item !== homeWorkspace,
-               "coming back builds the workspace afresh");
+        verify(child(shell, "workspaceLoader").item === homeWorkspace,
+               "coming back shows the view built before");
+    }
+
+    // Built ahead while the window is idle, the views wait hidden without appearing; a first
+    // visit shows the view built ahead, and a switch meanwhile holds the building back.
+    function test_viewsBuiltAheadWaitHiddenForTheirFirstVisit() {
+        const shell = makeShell(1440, 900);
+        const workspace = child(shell, "workspace");
+        workspace.idleMillisecondsBeforeBuildingAhead = 200;
+        workspace.buildsViewsAhead = true;
+        tryVerify(() => Object.keys(workspace.keptLoaders).length === 9
+                  && Object.values(workspace.keptLoaders).every(
+                      kept => kept.status === Loader.Ready), 20000);
+        const reportsLoader = workspace.keptLoaders[5];
+        const reports = reportsLoader.item;
+        compare(reports.objectName, "reportsWorkspaceView");
+        verify(!reports.visible);
+        compare(child(shell, "workspaceLoader").item.objectName, "homeDashboardView");
+
+        mouseClick(child(shell, "sidebarRow_reports"));
+        verify(child(shell, "workspaceLoader").item === reports, "the view built ahead is shown");
+        verify(reports.visible);
+    }
+
+    // A return to a kept view gives it its starting state again and opens its page at the top,
+    // as a view built anew would start.
+    function test_aReturnStartsAKeptViewOver() {
+        const shell = makeShell(1120, 720);
+        mouseClick(child(shell, "sidebarRow_duplicates"));
+        const duplicates = child(shell, "workspaceLoader").item;
+        duplicates.isScanSetupExpanded = false;
+        mouseClick(child(shell, "sidebarRow_settings"));
+        const settings = child(shell, "workspaceLoader").item;
+        const scroller = child(settings, "settingsScroller");
+        verify(scroller.contentHeight > scroller.height, "the settings page scrolls");
+        scroller.contentY = scroller.contentHeight - scroller.height;
+        settings.isAdvancedSettingsExpanded = true;
+
+        mouseClick(child(shell, "sidebarRow_duplicates"));
+        verify(child(shell, "workspaceLoader").item === duplicates);
+        verify(!settings.visible, "the view left is hidden");
+        compare(duplicates.isScanSetupExpanded, true, "the scan set-up is expanded again");
+        mouseClick(child(shell, "sidebarRow_settings"));
+        verify(child(shell, "workspaceLoader").item === settings);
+        compare(settings.isAdvancedSettingsExpanded, false);
+        compare(scroller.contentY, scroller.originY, "the page opens at its top");
     }
 
     // Disk Analysis is kept: a return shows the very view that was left, on the tab it was left

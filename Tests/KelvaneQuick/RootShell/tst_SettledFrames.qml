@@ -66,8 +66,12 @@ TestCase {
     }
 
     function test_aSettledScreenDrawsNoFrame_data() {
-        return ["large-files", "overview-result", "disk-map-sunburst", "disk-map-treemap"].map(
-                    state => ({tag: state, state: state}));
+        const rows = ["large-files", "overview-result", "disk-map-sunburst", "disk-map-treemap"].map(
+                    state => ({tag: state, state: state, settling: settlingMilliseconds}));
+        // Rows that have come settle within a second: no unseen stand-in of the list's current
+        // row grows to its width meanwhile.
+        rows.push({tag: "large-files-first-rows", state: "large-files", settling: 1000});
+        return rows;
     }
 
     function test_aSettledScreenDrawsNoFrame(row) {
@@ -79,7 +83,7 @@ TestCase {
         verify(shell);
         arrange(shell, row.state);
         TestFrames.render(shell);
-        wait(settlingMilliseconds);
+        wait(row.settling);
         const frames = TestFrames.framesDrawnWithin(shell, 1000);
         verify(frames >= 0, "the shell has no window");
         verify(frames <= largestFrameCountAtRest, frames + " frames drawn in a second at rest");

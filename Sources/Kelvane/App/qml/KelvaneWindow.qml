@@ -148,6 +148,7 @@ ApplicationWindow {
         RootShellView {
             viewModel: window.viewModel
             availableScreenSize: Qt.size(screenFit.fittedWidth, screenFit.fittedHeight)
+            buildsViewsAhead: true
         }
     }
 

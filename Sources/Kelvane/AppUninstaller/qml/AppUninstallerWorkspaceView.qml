@@ -77,7 +77,15 @@ Item {
         isOfferedElsewhere: completionPresenter.showsUndo
     }
 
-    Component.onCompleted: workspacePresenter.appear()
+    // On every showing: the shell keeps the view, and may build it ahead, hidden.
+    Component.onCompleted: {
+        if (visible)
+            workspacePresenter.appear();
+    }
+    onVisibleChanged: {
+        if (visible)
+            workspacePresenter.appear();
+    }
 
     // The access guidance asks for the administrator removal through the slice.
     Connections {

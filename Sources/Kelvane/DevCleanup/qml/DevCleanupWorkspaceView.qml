@@ -68,7 +68,15 @@ Item {
         value: presenter.expandedProfileIDs
     }
 
-    Component.onCompleted: presenter.appeared()
+    // On every showing: the shell keeps the view, and may build it ahead, hidden.
+    Component.onCompleted: {
+        if (visible)
+            presenter.appeared();
+    }
+    onVisibleChanged: {
+        if (visible)
+            presenter.appeared();
+    }
 
     // The guided review is its own sheet, one at a time; it clears its flags as it appears.
     function openGuidedApply(profileID) {

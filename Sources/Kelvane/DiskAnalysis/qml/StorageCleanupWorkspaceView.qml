@@ -36,8 +36,12 @@ Item {
     }
 
     // After the shell has bound the stored tab, so a pending request is not overwritten by it;
-    // again whenever the shell shows the kept view once more.
-    Component.onCompleted: Qt.callLater(presenter.appeared)
+    // again whenever the shell shows the kept view once more, or first shows the view it built
+    // ahead.
+    Component.onCompleted: {
+        if (visible)
+            Qt.callLater(presenter.appeared);
+    }
     onVisibleChanged: {
         if (visible)
             Qt.callLater(presenter.appeared);

@@ -61,7 +61,15 @@ Item {
         dark: Theme.isDark
     }
 
-    Component.onCompleted: frame.appear()
+    // On every showing: the shell keeps the view, and may build it ahead, hidden.
+    Component.onCompleted: {
+        if (visible)
+            frame.appear();
+    }
+    onVisibleChanged: {
+        if (visible)
+            frame.appear();
+    }
 
     function revealUndoBanner() {
         if (!undoBanner.revealPending || undoBanner.y <= 0)

@@ -62,7 +62,22 @@ Item {
         value: home.actionFeedbackID
     }
 
+    // The shell keeps the view, and may build it ahead, hidden: shown again, it starts over as a
+    // new view would.
     Component.onCompleted: {
+        if (visible)
+            appear();
+        else
+            loadScreen();
+    }
+    onVisibleChanged: {
+        if (visible) {
+            home.startOver();
+            appear();
+        }
+    }
+
+    function appear() {
         home.setFirstSessionRevealPending(view.isFirstSessionRevealPending);
         home.seedInitialSessionStateIfNeeded();
         loadScreen();

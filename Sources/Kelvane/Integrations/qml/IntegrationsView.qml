@@ -29,7 +29,17 @@ PanelSurface {
         dark: Theme.isDark
     }
 
+    // On every showing: the shell keeps the view, and may build it ahead, hidden.
     Component.onCompleted: {
+        if (visible)
+            appear();
+    }
+    onVisibleChanged: {
+        if (visible)
+            appear();
+    }
+
+    function appear() {
         if (view.refreshRuntimeOnAppear)
             view.mcp.refreshMCPStatus()
     }

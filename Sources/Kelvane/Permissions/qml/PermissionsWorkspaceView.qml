@@ -31,7 +31,15 @@ Item {
         dark: Theme.isDark
     }
 
-    Component.onCompleted: presenter.appeared()
+    // On every showing: the shell keeps the view, and may build it ahead, hidden.
+    Component.onCompleted: {
+        if (visible)
+            presenter.appeared();
+    }
+    onVisibleChanged: {
+        if (visible)
+            presenter.appeared();
+    }
 
     PanelSurface {
         anchors.fill: parent

@@ -50,7 +50,15 @@ PanelSurface {
         feedbackMessageLimit: view.feedbackMessageLimit
     }
 
-    Component.onCompleted: settingsPresenter.normalizeDiskMapSettings()
+    // On every showing: the shell keeps the view, and may build it ahead, hidden.
+    Component.onCompleted: {
+        if (visible)
+            settingsPresenter.normalizeDiskMapSettings();
+    }
+    onVisibleChanged: {
+        if (visible)
+            settingsPresenter.normalizeDiskMapSettings();
+    }
 
     onCrashReportFeedbackMessageChanged: {
         const limited = settingsPresenter.limitedFeedbackMessage(crashReportFeedbackMessage);

@@ -24,16 +24,16 @@ struct WorkspaceSettingBinding {
 };
 
 /// How the root shell builds the workspace of one destination: its view, the further inputs
-/// and initial view state it starts with (afresh on every switch), and its settings. A view
-/// without a starting state of its own may be kept once built and shown again on a return, as
-/// it was left: building it anew would cost the switch its time and change nothing it shows.
+/// and initial view state it starts with (given back on every return to the kept view), and its
+/// settings. A view without a starting state of its own may be resumed where it was left
+/// instead: on a return it shows what it showed, its page where the user left it.
 struct WorkspaceBuildSpec {
     SidebarDestination destination;
     std::string_view viewName;
     std::vector<WorkspaceInitialValue> inputs;
     std::vector<WorkspaceInitialValue> initialState;
     std::vector<WorkspaceSettingBinding> settings;
-    bool isKeptWhenLeft = false;
+    bool isResumedWhereLeft = false;
 };
 
 const WorkspaceBuildSpec& workspaceBuildSpec(SidebarDestination destination);

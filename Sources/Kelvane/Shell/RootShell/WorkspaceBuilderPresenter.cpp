@@ -64,8 +64,8 @@ QVariantMap WorkspaceBuilderPresenter::initialProperties() const {
     return properties;
 }
 
-bool WorkspaceBuilderPresenter::keepsBuiltView() const {
-    return isBuilt() && workspaceBuildSpec(destination()).isKeptWhenLeft;
+bool WorkspaceBuilderPresenter::resumesWhereLeft() const {
+    return isBuilt() && workspaceBuildSpec(destination()).isResumedWhereLeft;
 }
 
 QVariantList WorkspaceBuilderPresenter::settingBindings() const {

@@ -33,8 +33,8 @@ class WorkspaceBuilderPresenter : public QObject {
     Q_PROPERTY(QUrl componentUrl READ componentUrl NOTIFY outputsChanged)
     /// The further inputs and initial view state by property name, for `Loader.setSource`.
     Q_PROPERTY(QVariantMap initialProperties READ initialProperties NOTIFY outputsChanged)
-    /// Whether the built view is kept when the user leaves it and shown again on a return.
-    Q_PROPERTY(bool keepsBuiltView READ keepsBuiltView NOTIFY outputsChanged)
+    /// Whether a return shows the kept view as it was left, rather than with its starting state.
+    Q_PROPERTY(bool resumesWhereLeft READ resumesWhereLeft NOTIFY outputsChanged)
     /// One map per setting: `property`, `key`, `defaultValue`.
     Q_PROPERTY(QVariantList settingBindings READ settingBindings NOTIFY outputsChanged)
     Q_PROPERTY(QString title READ title NOTIFY textsChanged)
@@ -47,7 +47,7 @@ public:
     bool isBuilt() const;
     QUrl componentUrl() const;
     QVariantMap initialProperties() const;
-    bool keepsBuiltView() const;
+    bool resumesWhereLeft() const;
     QVariantList settingBindings() const;
     QString title() const;
     QString summary() const;

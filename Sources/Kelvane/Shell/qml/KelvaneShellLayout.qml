@@ -12,6 +12,7 @@ RowLayout {
     property real chromeTopInset: 0
     property real workspaceTopPadding: 12
     property Component footerContent: null
+    property bool buildsViewsAhead: false
     property real footerTipRoom: 0
 
     signal sidebarCollapseToggled
@@ -50,6 +51,7 @@ RowLayout {
         showsGlobalFooter: layout.showsGlobalFooter
         workspaceTopPadding: layout.workspaceTopPadding
         footerContent: layout.footerContent
+        buildsViewsAhead: layout.buildsViewsAhead
         footerTipRoom: layout.footerTipRoom
     }
 }

@@ -1,24 +1,31 @@
 import QtQuick
 import Kelvane
 
-// The workspace of the selected destination with its starting state and its settings bindings,
-// built afresh on every switch, or, for a view the builder keeps, built on the first visit and
-// shown again as it was left; a destination whose view does not exist yet shows its title and
-// summary.
+// The workspace of the selected destination with its starting state and its settings bindings.
+// A view is built on its first visit, or ahead of it, and kept: a return shows it again with its
+// starting state given back and its page at the top, as a new view would start, unless its
+// builder resumes it where it was left. Building a view anew took a switch most of its time. A
+// destination whose view does not exist yet shows its title and summary.
 Item {
     id: workspace
 
     required property ShellViewModel viewModel
     property int destination
+    // Whether the views not visited yet are built in the background once the window has been
+    // idle a while, a slice at a time, so that a first visit shows a built view as a return does.
+    property bool buildsViewsAhead: false
+    property int idleMillisecondsBeforeBuildingAhead: 3000
 
     readonly property alias builder: builder
-    // The loader of the view on screen: a kept view's own, else the one for views built anew.
+    // The loader of the view on screen: a kept view's own, else the title block's.
     readonly property Loader shownLoader: keptLoaders[destination] !== undefined
                                           && keptLoaders[destination].visible
                                           ? keptLoaders[destination] : loader
     readonly property Item item: shownLoader.item
     // The kept views' loaders by destination.
     property var keptLoaders: ({})
+
+    readonly property int destinationCount: 9
 
     WorkspaceBuilderPresenter {
         id: builder
@@ -29,38 +36,95 @@ Item {
 
     Component.onCompleted: build()
 
-    // A new item, so the workspace's view state starts over, unless the view is kept.
     function build() {
-        loader.sourceComponent = null
-        loader.source = ""
-        const keeps = builder.keepsBuiltView
-        if (keeps && keptLoaders[destination] === undefined) {
-            const kept = keptLoader.createObject(workspace, {"destination": destination})
-            load(kept)
-            keptLoaders[destination] = kept
+        loader.sourceComponent = builder.isBuilt ? null : titleOnly
+        let kept = keptLoaders[destination]
+        if (builder.isBuilt && kept === undefined) {
+            kept = keep(destination, false)
+        } else if (builder.isBuilt) {
+            // A view still being built ahead is finished now.
+            kept.asynchronous = false
+            if (!builder.resumesWhereLeft)
+                startOver(kept.item)
         }
+        // Shown after its state is given back, so that what it does on appearing sees that state.
         for (const key in keptLoaders)
-            keptLoaders[key].visible = keeps && Number(key) === destination
+            keptLoaders[key].visible = builder.isBuilt && Number(key) === destination
         keptLoadersChanged()
-        if (keeps)
-            return
-        if (!builder.isBuilt) {
-            loader.sourceComponent = titleOnly
-            return
-        }
-        load(loader)
+        if (buildsViewsAhead)
+            buildAheadTimer.restart()
     }
 
-    function load(target) {
-        const properties = builder.initialProperties
+    // A loader for the view of `viewDestination`, or null when that view does not exist yet.
+    function keep(viewDestination, ahead) {
+        const kept = keptLoader.createObject(workspace, {
+                                                 "destination": viewDestination,
+                                                 "asynchronous": ahead,
+                                                 "visible": !ahead
+                                             })
+        if (!kept.builder.isBuilt) {
+            kept.destroy()
+            return null
+        }
+        keptLoaders[viewDestination] = kept
+        const properties = kept.builder.initialProperties
         properties.viewModel = workspace.viewModel
-        target.setSource(builder.componentUrl, properties)
+        kept.setSource(kept.builder.componentUrl, properties)
+        return kept
+    }
+
+    // One view at a time, the next a moment after the last one is built; a switch waits for the
+    // window to be idle again.
+    Timer {
+        id: buildAheadTimer
+        interval: workspace.idleMillisecondsBeforeBuildingAhead
+        running: workspace.buildsViewsAhead
+        onTriggered: workspace.buildNextViewAhead()
+    }
+    Timer {
+        id: nextViewAheadTimer
+        interval: 100
+        onTriggered: workspace.buildNextViewAhead()
+    }
+
+    function buildNextViewAhead() {
+        if (!buildsViewsAhead || buildAheadTimer.running)
+            return
+        for (const key in keptLoaders) {
+            if (keptLoaders[key].status === Loader.Loading)
+                return
+        }
+        for (let next = 0; next < destinationCount; ++next) {
+            if (keptLoaders[next] === undefined && keep(next, true) !== null) {
+                keptLoadersChanged()
+                return
+            }
+        }
+    }
+
+    function startOver(view) {
+        const properties = builder.initialProperties
+        for (const name in properties)
+            view[name] = properties[name]
+        scrollToTop(view, 4)
+    }
+
+    // The page's scrollers lie near the top of a view; a scroller's own content is left alone.
+    function scrollToTop(item, depth) {
+        if (item.contentY !== undefined && item.originY !== undefined) {
+            item.contentY = item.originY
+            return
+        }
+        if (depth === 0)
+            return
+        for (let index = 0; index < item.children.length; ++index)
+            scrollToTop(item.children[index], depth - 1)
+        if (item.contentItem !== undefined && item.contentItem !== null)
+            scrollToTop(item.contentItem, depth - 1)
     }
 
     function bindSettings(target) {
-        if (!builder.isBuilt)
-            return
-        for (const binding of builder.settingBindings)
+        for (const binding of target.builder.settingBindings)
             settingBinding.createObject(target.item, {
                                             "target": target.item,
                                             "targetProperty": binding.property,
@@ -73,7 +137,6 @@ Item {
         id: loader
         objectName: workspace.shownLoader === loader ? "workspaceLoader" : ""
         anchors.fill: parent
-        onLoaded: workspace.bindSettings(loader)
     }
 
     Component {
@@ -82,9 +145,17 @@ Item {
         Loader {
             id: kept
             property int destination
+            readonly property WorkspaceBuilderPresenter builder: WorkspaceBuilderPresenter {
+                localization: workspace.viewModel.localization
+                destination: kept.destination
+            }
             objectName: workspace.shownLoader === kept ? "workspaceLoader" : "keptWorkspaceLoader"
             anchors.fill: parent
             onLoaded: workspace.bindSettings(kept)
+            onStatusChanged: {
+                if (status === Loader.Ready && asynchronous)
+                    nextViewAheadTimer.restart()
+            }
         }
     }
 

@@ -13,6 +13,7 @@ Item {
     property bool showsGlobalFooter: false
     property real workspaceTopPadding: 12
     property Component footerContent: null
+    property bool buildsViewsAhead: false
     // The height the footer's tip takes above the footer while it is shown (card and gap).
     property real footerTipRoom: 0
 
@@ -105,6 +106,7 @@ Item {
                              host.height - pageScroller.y - host.pageBottomMargin)
             viewModel: host.viewModel
             destination: host.destination
+            buildsViewsAhead: host.buildsViewsAhead
         }
     }
 

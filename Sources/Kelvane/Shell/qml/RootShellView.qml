@@ -12,6 +12,8 @@ Rectangle {
     property bool isSidebarCollapsed: false
     // The footer's body: the collector bar.
     property Component footerContent: collectorBarComponent
+    // Whether the workspaces not visited yet are built ahead while the window is idle.
+    property bool buildsViewsAhead: false
 
     readonly property alias layoutPresenter: layoutPresenter
     readonly property alias requests: requests
@@ -102,6 +104,7 @@ Rectangle {
                 chromeTopInset: layoutPresenter.layoutTopInset
                 workspaceTopPadding: layoutPresenter.workspaceTopPadding
                 footerContent: root.footerContent
+                buildsViewsAhead: root.buildsViewsAhead
                 // The collector bar's tip sits above the bar, where the page gives way to it.
                 footerTipRoom: collectorCoachMark.roomAboveAnchor("collectorBridge")
                 onSidebarCollapseToggled: root.isSidebarCollapsed = !root.isSidebarCollapsed

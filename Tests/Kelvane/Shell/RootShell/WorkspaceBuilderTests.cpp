@@ -98,9 +98,9 @@ TEST(WorkspaceBuilder, AWorkspaceNotYetBuiltShowsOnlyTheTitleBlock) {
     EXPECT_EQ(builder.componentUrl(), QUrl::fromLocalFile(view.fileName()));
 }
 
-// Disk Analysis, whose view holds no starting state, is kept for a return; a view that starts
-// from a state of its own is built anew, and one not yet built is never kept.
-TEST(WorkspaceBuilder, OnlyAViewWithoutAStartingStateIsKeptWhenLeft) {
+// Disk Analysis, whose view holds no starting state, is resumed where it was left; a view that
+// starts from a state of its own is given that state again, and one not yet built is neither.
+TEST(WorkspaceBuilder, OnlyAViewWithoutAStartingStateIsResumedWhereLeft) {
     testing::TemporaryFolder folder;
     for (const char* name : {"StorageCleanupWorkspaceView", "DuplicateReviewWorkspaceView"}) {
         QFile view(QString::fromStdString(folder.path() + "/" + name + ".qml"));
@@ -113,9 +113,9 @@ TEST(WorkspaceBuilder, OnlyAViewWithoutAStartingStateIsKeptWhenLeft) {
         {Destination::duplicates, false},
         {Destination::home, false},
     };
-    for (const auto& [destination, kept] : cases) {
+    for (const auto& [destination, resumed] : cases) {
         builder.setDestination(destination);
-        EXPECT_EQ(builder.keepsBuiltView(), kept) << builder.viewName().toStdString();
+        EXPECT_EQ(builder.resumesWhereLeft(), resumed) << builder.viewName().toStdString();
     }
 }
 

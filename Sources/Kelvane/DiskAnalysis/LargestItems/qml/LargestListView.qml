@@ -203,6 +203,12 @@ PanelSurface {
                     boundsBehavior: Flickable.StopAtBounds
                     interactive: contentHeight > height
                     keyNavigationEnabled: true
+                    // The list has no highlight to show, but the view's invisible stand-in for one
+                    // follows the current row, which keeps the keyboard's row in sight: moved at
+                    // once, since at the default 400 px a second it grew to a row's width, drawing
+                    // frames for seconds after the first rows came.
+                    highlightMoveDuration: 0
+                    highlightResizeDuration: 0
                     Accessible.role: Accessible.List
                     Accessible.name: largestPresenter.resultsTitle
                     model: largestPresenter.rows
