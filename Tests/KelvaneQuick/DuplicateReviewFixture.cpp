@@ -126,7 +126,10 @@ void DuplicateReviewFixture::showCompleted(ShellViewModel* viewModel) const {
                    4'200'000),
         namedGroup("invoice",
                    {reviewMember("/home/user/Documents/invoice-\xff.pdf"),
-                    reviewMember("/home/user/Downloads/invoice.pdf")},
+                    // A hard link of uncertain savings carries the row's longest chips.
+                    reviewMember("/home/user/Downloads/invoice.pdf",
+                                 {.risk = DuplicateReviewRisk::uncertainSavings,
+                                  .hasHardLinks = true})},
                    380'000),
     };
     snapshot.summary.confirmedGroups = 2;
