@@ -173,9 +173,9 @@ QColor IntegrationsViewPresenter::mintTint() const {
 QString IntegrationsViewPresenter::rateValue() const {
     if (!ready())
         return {};
-    return QString::fromStdString(formatString(
-        lookup().localizedString("integrations.mcp.rate.value", "%lld/min"),
-        lookup().interfaceLocale(), mcp_->mcpRateLimitPerMinute()));
+    return QString::fromStdString(
+        formatString(lookup().localizedString("integrations.mcp.rate.value", "%lld/min"),
+                     lookup().interfaceLocale(), mcp_->mcpRateLimitPerMinute()));
 }
 
 QString IntegrationsViewPresenter::endpointText() const {

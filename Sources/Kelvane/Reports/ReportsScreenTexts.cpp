@@ -125,7 +125,7 @@ ReportsHero reportsHero(const ReportsScreenState& state, LocalizationLookup& loo
 }
 
 std::optional<ReportsOperationBanner> reportsOperationBanner(const ReportsScreenState& state,
-                                                            LocalizationLookup& lookup) {
+                                                             LocalizationLookup& lookup) {
     if (showsError(state))
         return ReportsOperationBanner{
             KLFeedbackTone::error,
