@@ -124,10 +124,13 @@ void DuplicateReviewFixture::showCompleted(ShellViewModel* viewModel) const {
                     reviewMember("/home/user/Downloads/old/beach (copy).jpg",
                                  {.isPackagePath = true, .hasHardLinks = true})},
                    4'200'000),
-        namedGroup("invoice",
-                   {reviewMember("/home/user/Documents/invoice-\xff.pdf"),
-                    reviewMember("/home/user/Downloads/invoice.pdf")},
-                   380'000),
+        namedGroup(
+            "invoice",
+            {reviewMember("/home/user/Documents/invoice-\xff.pdf"),
+             // A hard link of uncertain savings carries the row's longest chips.
+             reviewMember("/home/user/Downloads/invoice.pdf",
+                          {.risk = DuplicateReviewRisk::uncertainSavings, .hasHardLinks = true})},
+            380'000),
     };
     snapshot.summary.confirmedGroups = 2;
     snapshot.statusMessage = {"", "2 confirmed groups."};

@@ -49,7 +49,8 @@ Q_IMPORT_QML_PLUGIN(KelvanePlugin)
 namespace {
 
 // Warnings that no screen may log, whichever test provokes them: an enumeration case that QML
-// registers twice under one type, a colour whose alpha lies outside 0 to 1. The run of a test file
+// registers twice under one type, a colour whose alpha lies outside 0 to 1, a layout or an item
+// whose size follows what it sizes (a polish, anchor or binding loop). The run of a test file
 // that logs one fails after its tests. While tests run, QtTest's logger takes every message and
 // hands none on, so the run also writes its log to a file, read afterwards; messages logged before
 // or after the tests (QML registers its types before the first test) come to the handler.
@@ -80,7 +81,8 @@ public:
 private:
     static bool isForbidden(const QString& message) {
         static const QRegularExpression forbidden(
-            QStringLiteral("name clash|Alpha parameter out of range"));
+            QStringLiteral("name clash|Alpha parameter out of range|Polish loop detected|"
+                           "polish\\(\\) loop|anchor loop detected|Binding loop detected"));
         return forbidden.match(message).hasMatch();
     }
 

@@ -171,7 +171,11 @@ QColor IntegrationsViewPresenter::mintTint() const {
 }
 
 QString IntegrationsViewPresenter::rateValue() const {
-    return ready() ? QString::number(mcp_->mcpRateLimitPerMinute()) + "/min" : QString();
+    if (!ready())
+        return {};
+    return QString::fromStdString(
+        formatString(lookup().localizedString("integrations.mcp.rate.value", "%lld/min"),
+                     lookup().interfaceLocale(), mcp_->mcpRateLimitPerMinute()));
 }
 
 QString IntegrationsViewPresenter::endpointText() const {

@@ -124,18 +124,27 @@ ReportsHero reportsHero(const ReportsScreenState& state, LocalizationLookup& loo
     return hero;
 }
 
-std::optional<ReportsOperationBanner> reportsOperationBanner(const ReportsScreenState& state) {
+std::optional<ReportsOperationBanner> reportsOperationBanner(const ReportsScreenState& state,
+                                                             LocalizationLookup& lookup) {
     if (showsError(state))
-        return ReportsOperationBanner{KLFeedbackTone::error, "Report operation failed",
-                                      *state.errorMessage};
+        return ReportsOperationBanner{
+            KLFeedbackTone::error,
+            lookup.localizedString("reports.banner.failed", "Report operation failed"),
+            *state.errorMessage};
     if (state.isCapturing)
-        return ReportsOperationBanner{KLFeedbackTone::info, "Capturing snapshot",
-                                      state.statusMessage.empty()
-                                          ? "Preparing scan data and saving snapshot."
-                                          : state.statusMessage};
+        return ReportsOperationBanner{
+            KLFeedbackTone::info,
+            lookup.localizedString("reports.banner.capturing", "Capturing snapshot"),
+            state.statusMessage.empty()
+                ? lookup.localizedString("reports.banner.capturing.message",
+                                         "Preparing scan data and saving snapshot.")
+                : state.statusMessage};
     if (state.isRefreshing)
-        return ReportsOperationBanner{KLFeedbackTone::info, "Refreshing reports",
-                                      "Loading snapshots and rebuilding comparison state."};
+        return ReportsOperationBanner{
+            KLFeedbackTone::info,
+            lookup.localizedString("reports.banner.refreshing", "Refreshing reports"),
+            lookup.localizedString("reports.banner.refreshing.message",
+                                   "Loading snapshots and rebuilding comparison state.")};
     return std::nullopt;
 }
 

@@ -96,7 +96,8 @@ const SnapshotDiffEntry* strongestDiffEntry(const SnapshotDiffReport* diff);
 
 ReportsHero reportsHero(const ReportsScreenState& state, LocalizationLookup& lookup,
                         const std::string& strongestEntryName);
-std::optional<ReportsOperationBanner> reportsOperationBanner(const ReportsScreenState& state);
+std::optional<ReportsOperationBanner> reportsOperationBanner(const ReportsScreenState& state,
+                                                             LocalizationLookup& lookup);
 /// The export line's tone from what the slice recorded with it.
 KLFeedbackTone reportsExportStatusTone(bool isExportRunning, ReportExportOutcome outcome);
 bool isReportsOnboardingTipBlocked(const ReportsScreenState& state);

@@ -155,7 +155,7 @@ void ReportsWorkspacePresenter::refresh() {
     };
     const SnapshotDiffEntry* strongest = strongestDiffEntry(state_.diff);
     hero_ = reportsHero(state_, *texts, strongest ? displayName(strongest->path) : std::string());
-    banner_ = reportsOperationBanner(state_);
+    banner_ = reportsOperationBanner(state_, *texts);
     noDiff_ = reportsNoDiffCard(state_, *texts);
     previewMessage_ = qText(reportsPreviewMessage(state_, *texts));
     summaryMetrics_.setCards(cardRows(reportsSummaryMetrics(state_, *texts)));

@@ -144,8 +144,14 @@ TEST_F(ReportsScreenTextsTests, TheBannerPutsAnErrorBeforeACaptureBeforeARefresh
         state.isCapturing = banner.capturing;
         state.isRefreshing = banner.refreshing;
         state.statusMessage = banner.status;
-        EXPECT_EQ(reportsOperationBanner(state), banner.banner);
+        EXPECT_EQ(reportsOperationBanner(state, lookup), banner.banner);
     }
+    LocalizationLookup russian{"ru_RU"};
+    ReportsScreenState refreshing;
+    refreshing.isRefreshing = true;
+    EXPECT_EQ(reportsOperationBanner(refreshing, russian),
+              (ReportsOperationBanner{KLFeedbackTone::info, "Обновление отчётов",
+                                      "Загрузка снимков и пересборка сравнения."}));
 }
 
 TEST_F(ReportsScreenTextsTests, TheExportToneComesFromTheRecordedOutcome) {

@@ -89,6 +89,16 @@ protected:
         waitUntilIdle();
     }
 
+    /// Stores a duplicate scan of one group of two copies and refreshes the evidence from it.
+    void refreshEvidenceOfOneGroup() {
+        using namespace testing;
+        const auto group = groupSummary("g1", 2'000'000, {"/data/a/x", "/data/b/x"});
+        container().duplicateIndex->saveSession(scanSession(reportUUID(1), 700'000'000),
+                                                recordsOf(group, 10), {group});
+        reports->refreshDuplicateEvidence();
+        waitUntilIdle();
+    }
+
     void waitUntilIdle() {
         ASSERT_TRUE(QTest::qWaitFor([this] {
             return !reports->isReportsRefreshing() && !reports->reportsDiffRequestID() &&
@@ -479,12 +489,7 @@ TEST_F(ReportsFailuresInRussianTests, FailedCapturesAndExportsReadInTheInterface
     const std::string locked = destination("locked");
     // A folder where the file should go: the rename over it fails whoever runs the test.
     std::filesystem::create_directories(locked + "/report.csv");
-    using namespace testing;
-    const auto group = groupSummary("g1", 2'000'000, {"/data/a/x", "/data/b/x"});
-    container().duplicateIndex->saveSession(scanSession(reportUUID(1), 700'000'000),
-                                            recordsOf(group, 10), {group});
-    reports->refreshDuplicateEvidence();
-    waitUntilIdle();
+    refreshEvidenceOfOneGroup();
     ASSERT_TRUE(reports->latestDuplicateReport());
 
     const struct {
@@ -577,12 +582,7 @@ TEST_F(ReportsSliceTests, DuplicateEvidenceAsksForAScanFirstThenShowsAndExportsT
     EXPECT_FALSE(reports->latestDuplicateReport());
     EXPECT_FALSE(reports->duplicateReportErrorMessage());
 
-    using namespace testing;
-    const auto group = groupSummary("g1", 2'000'000, {"/data/a/x", "/data/b/x"});
-    container().duplicateIndex->saveSession(scanSession(reportUUID(1), 700'000'000),
-                                            recordsOf(group, 10), {group});
-    reports->refreshDuplicateEvidence();
-    waitUntilIdle();
+    refreshEvidenceOfOneGroup();
     ASSERT_TRUE(reports->latestDuplicateReport());
     EXPECT_EQ(reports->duplicateReportStatusMessage(),
               "Duplicate evidence ready: 1 group, 2 MB logical reclaimable.");

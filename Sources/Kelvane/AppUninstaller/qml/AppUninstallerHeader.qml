@@ -13,7 +13,12 @@ GridLayout {
     readonly property real titleBlockNaturalWidth: Math.max(titleMetrics.advanceWidth,
                                                             Math.min(subtitleMetrics.advanceWidth,
                                                                      620))
-    readonly property bool isWide: width >= titleBlockNaturalWidth + buttons.implicitWidth + 12
+    // The buttons' own widths, which follow their words at once: the row's implicit width is
+    // only measured as the layouts are polished, and a choice that changed in the middle of that
+    // pass would lay everything out once more.
+    readonly property real buttonsNaturalWidth: firstButton.implicitWidth
+                                                + secondButton.implicitWidth + buttons.spacing
+    readonly property bool isWide: width >= titleBlockNaturalWidth + buttonsNaturalWidth + 12
 
     columns: isWide ? 2 : 1
     columnSpacing: 12
@@ -38,9 +43,13 @@ GridLayout {
         Layout.alignment: Qt.AlignTop
         spacing: 4
 
+        // The texts' preferred widths come from the words alone: a wrapping text's own implicit
+        // width follows the width this layout gives it, and a size hint that follows the size it
+        // is given sets the layout polishing itself again and again.
         Text {
             objectName: "appUninstallerTitle"
             Layout.fillWidth: true
+            Layout.preferredWidth: titleMetrics.advanceWidth
             text: header.workspace.title
             font.family: Theme.workspaceTitleFont.family
             font.pixelSize: header.workspace.titleSize
@@ -53,7 +62,7 @@ GridLayout {
         Text {
             objectName: "appUninstallerSubtitle"
             Layout.fillWidth: true
-            Layout.preferredWidth: Math.min(implicitWidth, 620)
+            Layout.preferredWidth: Math.min(subtitleMetrics.advanceWidth, 620)
             text: header.workspace.subtitle
             font: Theme.calloutFont
             color: Theme.secondaryLabel
@@ -69,6 +78,7 @@ GridLayout {
         spacing: 8
 
         AppUninstallerButton {
+            id: firstButton
             objectName: "headerFirstButton"
             // A title laid out for a shorter language never squeezes the buttons' words.
             Layout.minimumWidth: implicitWidth
@@ -76,6 +86,7 @@ GridLayout {
             onClicked: header.workspace.performFirstButton()
         }
         AppUninstallerButton {
+            id: secondButton
             objectName: "headerSecondButton"
             Layout.minimumWidth: implicitWidth
             text: header.workspace.secondButtonTitle

@@ -75,6 +75,7 @@ Item {
             OnboardingCoachMarkRoom {
                 objectName: "diskAnalysisCoachMarkRoom"
                 room: coachMarkOverlay.roomBelowAnchor("diskAnalysisTabs") - stack.spacing
+                tipIsSet: coachMarkOverlay.roomForTip("diskAnalysisTabs") > 0
             }
 
             Text {

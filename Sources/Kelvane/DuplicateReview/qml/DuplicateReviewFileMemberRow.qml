@@ -70,24 +70,20 @@ Item {
                 color: Theme.secondaryLabel
                 elide: Text.ElideMiddle
             }
-            Item {
+            // The chips wrap onto a second line where their words need it, never cut at the edge.
+            Flow {
+                id: flags
                 width: parent.width
-                height: flags.implicitHeight
-                clip: true
+                spacing: 5
 
-                Row {
-                    id: flags
-                    spacing: 5
+                Repeater {
+                    model: row.model.chips
 
-                    Repeater {
-                        model: row.model.chips
-
-                        DuplicateReviewChip {
-                            required property var modelData
-                            text: modelData.title
-                            symbol: modelData.symbol
-                            tint: modelData.tint
-                        }
+                    DuplicateReviewChip {
+                        required property var modelData
+                        text: modelData.title
+                        symbol: modelData.symbol
+                        tint: modelData.tint
                     }
                 }
             }

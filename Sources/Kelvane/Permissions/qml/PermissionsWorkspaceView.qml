@@ -224,6 +224,7 @@ Item {
                         objectName: "permissionsCoachMarkRoom"
                         room: coachMarkOverlay.roomBelowAnchor("permissionsGrantAccess")
                               - sections.spacing
+                        tipIsSet: coachMarkOverlay.roomForTip("permissionsGrantAccess") > 0
                     }
 
                     KLSeveritySummaryCard {

@@ -119,6 +119,7 @@ Item {
                 OnboardingCoachMarkRoom {
                     objectName: "reportsCoachMarkRoom"
                     room: coachMarkOverlay.roomBelowAnchor("reportsSnapshot") - sections.spacing
+                    tipIsSet: coachMarkOverlay.roomForTip("reportsSnapshot") > 0
                 }
                 KLStatusBanner {
                     objectName: "reportsOperationBanner"

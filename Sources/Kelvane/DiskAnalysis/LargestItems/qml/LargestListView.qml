@@ -104,6 +104,7 @@ PanelSurface {
                 }
                 OnboardingCoachMarkRoom {
                     room: coachMarkOverlay.roomAboveAnchor("largestSelection") - sections.spacing
+                    tipIsSet: coachMarkOverlay.roomForTip("largestSelection") > 0
                 }
                 KLInlineExplanationCard {
                     objectName: "largestCleanupSemanticsCard"
@@ -116,6 +117,7 @@ PanelSurface {
                 }
                 OnboardingCoachMarkRoom {
                     room: coachMarkOverlay.roomAboveAnchor("largestFilters") - sections.spacing
+                    tipIsSet: coachMarkOverlay.roomForTip("largestFilters") > 0
                 }
                 LargestFiltersPanel {
                     id: filters
