@@ -59,7 +59,7 @@ public:
             std::uint64_t word = 0;
             if (text.size() - index >= sizeof word) {
                 std::memcpy(&word, text.data() + index, sizeof word);
-                if (!mayNeedEscape(word)) {
+                if (!mayNeedJsonEscape(word, true)) {
                     std::memcpy(cursor, &word, sizeof word);
                     cursor += sizeof word;
                     index += sizeof word;
@@ -116,19 +116,6 @@ private:
         }
         return classes;
     }();
-
-    /// False only when none of the eight bytes of `word` is a control character, outside ASCII,
-    /// '"', '\\' or '/' (it may be true when none is).
-    static bool mayNeedEscape(std::uint64_t word) {
-        constexpr std::uint64_t ones = 0x0101010101010101;
-        constexpr std::uint64_t highBits = 0x8080808080808080;
-        const auto hasZeroByte = [](std::uint64_t value) {
-            return ((value - ones) & ~value & highBits) != 0;
-        };
-        const bool belowSpaceOrOutsideASCII = (((word - 0x20 * ones) | word) & highBits) != 0;
-        return belowSpaceOrOutsideASCII || hasZeroByte(word ^ ('"' * ones)) ||
-               hasZeroByte(word ^ ('\\' * ones)) || hasZeroByte(word ^ ('/' * ones));
-    }
 
     /// Space for `count` more bytes of the record; the buffer grows only for a record longer than
     /// any before it.

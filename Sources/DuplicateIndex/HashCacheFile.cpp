@@ -305,6 +305,8 @@ HashCache::LoadReport HashCache::loadFileText(const std::string& bytes, const st
         }
         admitLoaded(std::move(entry), report, repeatedSlots);
     }
+    if (pathOffset != paths.size())
+        cursor.fail("its paths do not add up to the records'");
     report.duplicateIDs = repeatedSlots.size();
     report.kept = count_;
     differsFromFile_ = report.rejected > 0 || report.duplicates > 0;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace kelvane {
@@ -272,6 +273,17 @@ void appendQuotedJsonText(std::string& out, std::string_view text, bool escapeSl
     out += '"';
 }
 
+bool mayNeedJsonEscape(std::uint64_t word, bool escapeSlashes) {
+    constexpr std::uint64_t ones = 0x0101010101010101;
+    constexpr std::uint64_t highBits = 0x8080808080808080;
+    const auto hasZeroByte = [](std::uint64_t value) {
+        return ((value - ones) & ~value & highBits) != 0;
+    };
+    const bool belowSpaceOrOutsideASCII = (((word - 0x20 * ones) | word) & highBits) != 0;
+    return belowSpaceOrOutsideASCII || hasZeroByte(word ^ ('"' * ones)) ||
+           hasZeroByte(word ^ ('\\' * ones)) || (escapeSlashes && hasZeroByte(word ^ ('/' * ones)));
+}
+
 bool isPlainJsonText(std::string_view text, bool escapeSlashes) {
     return endOfPlainJsonRun(text, 0, escapeSlashes) == text.size();
 }
@@ -311,17 +323,29 @@ void appendEscapesFrom(std::string& out, std::string_view text, std::size_t inde
 
 void appendJsonTextEscapes(std::string& out, std::string_view text, bool escapeSlashes) {
     // ASCII, escaped with at most two characters a byte, is written straight into room made for
-    // it once (paths end a plain run at every escaped "/"); the first byte that needs more goes
-    // to the general loop with the rest.
+    // it once, eight bytes at a time while none of them needs a look of its own (paths end a
+    // plain run at every escaped "/"); the first byte that needs more goes to the general loop
+    // with the rest.
     const std::size_t start = out.size();
     out.resize(start + 2 * text.size());
     char* const begin = out.data() + start;
     char* cursor = begin;
     std::size_t index = 0;
-    for (; index < text.size(); ++index) {
+    while (index < text.size()) {
+        std::uint64_t word = 0;
+        if (text.size() - index >= sizeof word) {
+            std::memcpy(&word, text.data() + index, sizeof word);
+            if (!mayNeedJsonEscape(word, escapeSlashes)) {
+                std::memcpy(cursor, &word, sizeof word);
+                cursor += sizeof word;
+                index += sizeof word;
+                continue;
+            }
+        }
         const auto byte = static_cast<unsigned char>(text[index]);
         if (!endsPlainJsonRun(byte, escapeSlashes)) {
             *cursor++ = static_cast<char>(byte);
+            ++index;
             continue;
         }
         const std::string_view escape = byte < 0x80 ? shortEscape(byte, escapeSlashes) : "";
@@ -329,6 +353,7 @@ void appendJsonTextEscapes(std::string& out, std::string_view text, bool escapeS
             break;
         *cursor++ = escape[0];
         *cursor++ = escape[1];
+        ++index;
     }
     out.resize(start + static_cast<std::size_t>(cursor - begin));
     appendEscapesFrom(out, text, index, escapeSlashes);

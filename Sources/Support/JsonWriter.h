@@ -46,6 +46,10 @@ void appendQuotedJsonText(std::string& out, std::string_view text, bool escapeSl
 void appendJsonTextEscapes(std::string& out, std::string_view text, bool escapeSlashes);
 /// Whether appendJsonTextEscapes would copy `text` as it is.
 bool isPlainJsonText(std::string_view text, bool escapeSlashes);
+/// False only when appendJsonTextEscapes would copy all eight bytes of `word` (in memory order)
+/// as they are; it may be true when it would: no control character, none outside ASCII, no '"',
+/// '\\' and, when escaped, no '/'.
+bool mayNeedJsonEscape(std::uint64_t word, bool escapeSlashes);
 
 /// Streams JSON text into one buffer. Integers are written exactly, doubles in their shortest
 /// round-trip form (a whole double without a fraction), binary data as Base64. Text that is not

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace kelvane {
@@ -104,6 +105,32 @@ TEST(JsonWriterTests, InvalidUtf8IsEscapedLosslesslyAndReadsBack) {
             << json;
     }
     EXPECT_EQ(encodeJson(std::string("caf\xE9")), R"("caf\udce9")");
+}
+
+TEST(JsonWriterTests, TextEscapesAreTheSameWhereverTheEscapedByteFalls) {
+    const auto escaped = [](std::string_view text, bool escapeSlashes) {
+        std::string out = "[";
+        appendJsonTextEscapes(out, text, escapeSlashes);
+        return out;
+    };
+    // Plain runs long enough to be copied word by word, around each byte that needs a look.
+    const std::string plain = "abcdefghijklmnopqrstuvw";
+    for (const std::string& special : std::vector<std::string>{
+             "\"", "\\", "/", "\n", "\x01", "\x7f", "caf\xC3\xA9", "\xFF", "\xE2\x82"}) {
+        for (const bool escapeSlashes : {true, false}) {
+            for (std::size_t at = 0; at <= plain.size(); ++at) {
+                const std::string before = plain.substr(0, at);
+                const std::string after = plain.substr(at);
+                EXPECT_EQ(escaped(before + special + after, escapeSlashes),
+                          escaped(before, escapeSlashes) +
+                              escaped(special, escapeSlashes).substr(1) +
+                              escaped(after, escapeSlashes).substr(1))
+                    << at << " " << special;
+            }
+        }
+    }
+    EXPECT_EQ(escaped("/a/b\"c\\d\ne", true), R"([\/a\/b\"c\\d\ne)");
+    EXPECT_EQ(escaped("/a/b", false), "[/a/b");
 }
 
 TEST(JsonWriterTests, MisuseIsReported) {
