@@ -10,12 +10,16 @@ AnalyticsFallbackStore::AnalyticsFallbackStore(std::shared_ptr<Settings> default
     : defaults_(std::move(defaults)), storageKey_(std::move(storageKey)) {}
 
 std::vector<AnalyticsRecord> AnalyticsFallbackStore::load() const {
-    const auto data = defaults_->dataForKey(storageKey_);
+    auto data = defaults_->dataForKey(storageKey_);
     if (!data)
         return {};
+    if (lastDecoded_ && lastDecoded_->bytes == *data)
+        return lastDecoded_->records;
     try {
-        return decodeJson<std::vector<AnalyticsRecord>>(
+        auto records = decodeJson<std::vector<AnalyticsRecord>>(
             *data, JsonDecoderOptions{.dateForm = JsonDateForm::iso8601});
+        lastDecoded_ = Decoded{std::move(*data), records};
+        return records;
     } catch (const JsonDecodingError&) {
         defaults_->remove(storageKey_);
         return {};

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,8 +42,16 @@ public:
     const std::string& storageKey() const { return storageKey_; }
 
 private:
+    /// The stored value last decoded and its records: every tracked event and every look at the
+    /// diagnostics reads the log, which would otherwise be decoded again each time.
+    struct Decoded {
+        std::string bytes;
+        std::vector<AnalyticsRecord> records;
+    };
+
     std::shared_ptr<Settings> defaults_;
     std::string storageKey_;
+    mutable std::optional<Decoded> lastDecoded_;
 };
 
 } // namespace kelvane

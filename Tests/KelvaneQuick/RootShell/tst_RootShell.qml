@@ -153,7 +153,8 @@ TestCase {
             if (builtViews[name] !== undefined)
                 compare(child(shell, "workspaceLoader").item.objectName, builtViews[name]);
             else
-                compare(child(child(shell, "workspaceLoader"), "workspaceTitle").text, row.presenter.title, name);
+                compare(child(child(shell, "workspaceLoader"), "workspaceTitle").text,
+                        row.presenter.title, name);
             verify(row.presenter.title.length > 0, name);
             compare(child(row, "rowSummary").visible, true, name);
         }
