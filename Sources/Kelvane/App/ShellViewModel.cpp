@@ -296,6 +296,10 @@ ShellViewModel::ShellViewModel(AppContainer container,
         else if (frame_.selectedDestination() == SidebarDestination::duplicates)
             duplicates_->prepareDuplicateReviewWorkspace();
     });
+    // The access check probes the folders the latest scan could not read, so each finished scan
+    // is followed by a check that sees its folders instead of the ones before it.
+    connect(&scan_, &ScanSlice::latestScanUnreadableFoldersChanged, &devCleanup_,
+            &DevCleanupSlice::refreshPermissionDiagnostics);
     connect(&scan_, &ScanSlice::grantedRootsChanged, this, [this] {
         settings_.permissionSelectedPaths()->setTextsFromUtf8(
             scan_.grantedRoots().permissionSelectedPaths());

@@ -476,6 +476,7 @@ void ScanSlice::keepUnreadableFolders(const UUID& sessionID,
     settings_.set(std::string(unreadableFoldersDefaultsKey),
                   SettingsValue::Dictionary{{"sessionID", sessionID.uuidString()},
                                             {"paths", std::move(paths)}});
+    Q_EMIT latestScanUnreadableFoldersChanged();
 }
 
 std::vector<std::string> ScanSlice::latestScanUnreadableFolders() const {

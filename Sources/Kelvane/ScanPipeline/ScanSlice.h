@@ -147,6 +147,8 @@ public:
     /// path). Before the stored latest session is read back they are those of the last scan that
     /// finished; afterwards only a session that is still the latest has any.
     std::vector<std::string> latestScanUnreadableFolders() const;
+    /// Emitted once a finished scan has kept its unreadable folders.
+    Q_SIGNAL void latestScanUnreadableFoldersChanged();
 
     /// The application never runs sandboxed here, so the home folder is always reachable.
     Q_PROPERTY(bool hasHomeFolderAccess READ hasHomeFolderAccess CONSTANT)

@@ -1,3 +1,4 @@
+#include "Kelvane/DevCleanup/DevCleanupSlice.h"
 #include "Kelvane/ScanPipeline/DiskMapSessionFixture.h"
 #include "Kelvane/ViewModelFixture.h"
 #include "QueryEngine/DefaultQueryEngine.h"
@@ -226,6 +227,17 @@ TEST_F(ScanSliceScanTests, SkippedItemsAreWordedByTheirErrorAndTheUnreadableFold
                                     "/r/vanished \u2014 not found", "/r/disk \u2014 I/O error"}));
     EXPECT_EQ(scan.latestScanUnreadableFolders(),
               (std::vector<std::string>{"/r/disk", "/r/locked"}));
+    // The access check that follows the scan probes them without being asked.
+    const auto probedPaths = [&] {
+        std::set<std::string> paths;
+        for (const PermissionDiagnostic& diagnostic :
+             viewModel->devCleanup()->permissionDiagnostics())
+            paths.insert(diagnostic.path);
+        return paths;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return probedPaths().contains("/r/locked") && probedPaths().contains("/r/disk"); },
+        5000));
 
     // A later start reads them back for the session that is still the latest.
     const auto restarted = makeViewModel();
