@@ -123,16 +123,19 @@ CredentialLookup FileCredentialStore::read(std::string_view name) {
         if (errno == ENOENT)
             return CredentialLookup::noItem();
         if (errno == ELOOP)
-            return CredentialLookup::unavailable("a symbolic link stands in place of the secret");
+            return CredentialLookup::unavailable(
+                std::make_exception_ptr(CredentialStoreError::secretIsSymbolicLink(path)));
         return CredentialLookup::unavailable(systemFailure("open", path, errno));
     }
     struct stat status {};
     if (::fstat(fd.get(), &status) != 0)
         return CredentialLookup::unavailable(systemFailure("fstat", path, errno));
     if (!S_ISREG(status.st_mode))
-        return CredentialLookup::unavailable("the secret is not a regular file");
+        return CredentialLookup::unavailable(
+            std::make_exception_ptr(CredentialStoreError::secretNotRegularFile(path)));
     if (status.st_uid != ::geteuid())
-        return CredentialLookup::unavailable("the secret belongs to another user");
+        return CredentialLookup::unavailable(
+            std::make_exception_ptr(CredentialStoreError::secretOfAnotherUser(path)));
     if ((status.st_mode & 077) != 0)
         ::fchmod(fd.get(), fileMode);
     std::string contents;

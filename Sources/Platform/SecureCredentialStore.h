@@ -6,15 +6,23 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace kelvane {
 
 /// A credential store's failure that no file-system error tells. The Secret Service's own
-/// messages come as they are; the two states the store names itself carry their reason, so a
-/// screen can word them.
+/// messages come as they are; the states the store names itself carry their reason (and the
+/// secret's path where one is at fault), so a screen can word them.
 class CredentialStoreError : public KelvaneError {
 public:
-    enum class Reason { keyringLocked, noDefaultKeyring, other };
+    enum class Reason {
+        keyringLocked,
+        noDefaultKeyring,
+        secretIsSymbolicLink,
+        secretNotRegularFile,
+        secretOfAnotherUser,
+        other
+    };
 
     static CredentialStoreError keyringLocked() {
         return {Reason::keyringLocked, "the keyring is locked"};
@@ -22,18 +30,31 @@ public:
     static CredentialStoreError noDefaultKeyring() {
         return {Reason::noDefaultKeyring, "the Secret Service has no default keyring"};
     }
+    static CredentialStoreError secretIsSymbolicLink(const std::string& path) {
+        return {Reason::secretIsSymbolicLink, "a symbolic link stands in place of the secret",
+                path};
+    }
+    static CredentialStoreError secretNotRegularFile(const std::string& path) {
+        return {Reason::secretNotRegularFile, "the secret is not a regular file", path};
+    }
+    static CredentialStoreError secretOfAnotherUser(const std::string& path) {
+        return {Reason::secretOfAnotherUser, "the secret belongs to another user", path};
+    }
     static CredentialStoreError other(const std::string& description) {
         return {Reason::other, description};
     }
 
     Reason reason() const { return reason_; }
+    /// The secret's file at fault; empty for a failure that names none.
+    const std::string& path() const { return path_; }
     std::string typeName() const override { return "CredentialStoreError"; }
 
 private:
-    CredentialStoreError(Reason reason, const std::string& description)
-        : KelvaneError(description), reason_(reason) {}
+    CredentialStoreError(Reason reason, const std::string& description, std::string path = {})
+        : KelvaneError(description), reason_(reason), path_(std::move(path)) {}
 
     Reason reason_;
+    std::string path_;
 };
 
 /// What reading a credential found. "No item" and "unavailable" are kept apart: a store that

@@ -1,6 +1,7 @@
 #include "Support/StoreSaveReporter.h"
 
 #include "Support/StoreFiles.h"
+#include "Support/UnreadableStoreFileError.h"
 
 #include <fmt/format.h>
 
@@ -28,8 +29,8 @@ SaveOutcome StoreSaveReporter::save(const std::function<void()>& write) {
 }
 
 SaveOutcome StoreSaveReporter::refuseOverUnreadableFile(const std::string& path) {
-    return remember(SaveFailure{
-        fmt::format("'{}' cannot be read nor moved aside; changes are kept in memory only", path)});
+    const UnreadableStoreFileError error(path);
+    return remember(SaveFailure{error.what(), std::make_exception_ptr(error)});
 }
 
 SaveOutcome StoreSaveReporter::latestFailure() const {

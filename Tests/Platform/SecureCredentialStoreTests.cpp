@@ -62,10 +62,26 @@ TEST_F(FileCredentialStoreTests, KeepsASecretPrivatelyUntilRemoved) {
     EXPECT_TRUE(store.remove(tokenName).ok());
 }
 
+// The store names what it found in place of the secret, with its path, for a screen to word.
+void expectSecretRefused(const CredentialLookup& found, CredentialStoreError::Reason reason) {
+    ASSERT_EQ(found.outcome(), CredentialLookup::Outcome::unavailable);
+    try {
+        std::rethrow_exception(found.failure());
+    } catch (const CredentialStoreError& error) {
+        EXPECT_EQ(error.reason(), reason);
+        EXPECT_TRUE(error.path().ends_with("/secrets/kelvane.mcp.token.v1")) << error.path();
+    } catch (...) {
+        ADD_FAILURE() << found.reason();
+    }
+}
+
 TEST_F(FileCredentialStoreTests, ALinkInPlaceOfTheSecretOrFolderIsUnavailableNotMissing) {
     ASSERT_TRUE(store.save("other", "x").ok());
     std::filesystem::create_symlink(folder + "/other", folder + "/kelvane.mcp.token.v1");
-    EXPECT_EQ(store.read(tokenName).outcome(), Outcome::unavailable);
+    expectSecretRefused(store.read(tokenName), CredentialStoreError::Reason::secretIsSymbolicLink);
+    std::filesystem::remove(folder + "/kelvane.mcp.token.v1");
+    std::filesystem::create_directory(folder + "/kelvane.mcp.token.v1");
+    expectSecretRefused(store.read(tokenName), CredentialStoreError::Reason::secretNotRegularFile);
 
     const std::string linkedFolder = temporary.path() + "/linked";
     std::filesystem::create_directory_symlink(folder, linkedFolder);

@@ -7,6 +7,7 @@
 #include "Support/KelvaneError.h"
 #include "Support/Paths.h"
 #include "Support/StringFormat.h"
+#include "Support/UnreadableStoreFileError.h"
 
 #include <cerrno>
 #include <string_view>
@@ -51,6 +52,14 @@ std::string fileSystemText(const FileSystemError& error, LocalizationLookup& loo
                         error.path(), systemErrorText(lookup, error.errorNumber()));
 }
 
+std::string unreadableStoreFileText(const UnreadableStoreFileError& error,
+                                    LocalizationLookup& lookup) {
+    return formatString(lookup.localizedString("error.store.unreadable_file",
+                                               "%@ can be neither read nor moved aside, so "
+                                               "Kelvane does not write over it."),
+                        lookup.interfaceLocale(), error.path());
+}
+
 } // namespace
 
 std::string errorDescriptionText(const std::exception_ptr& error, LocalizationLookup& lookup) {
@@ -60,6 +69,8 @@ std::string errorDescriptionText(const std::exception_ptr& error, LocalizationLo
         return privateFolderText(privateFolder, lookup);
     } catch (const FileSystemError& fileSystem) {
         return fileSystemText(fileSystem, lookup);
+    } catch (const UnreadableStoreFileError& unreadable) {
+        return unreadableStoreFileText(unreadable, lookup);
     } catch (...) {
         return localizedDescription(error);
     }

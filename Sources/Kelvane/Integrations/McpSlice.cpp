@@ -120,6 +120,15 @@ QString McpSlice::failureText(const std::exception_ptr& failure) const {
         case CredentialStoreError::Reason::noDefaultKeyring:
             return text("integrations.mcp.failure.no_default_keyring",
                         "the Secret Service has no default keyring");
+        case CredentialStoreError::Reason::secretIsSymbolicLink:
+            return formatted("integrations.mcp.failure.secret_symbolic_link",
+                             "%@ is a symbolic link, which Kelvane does not follow", error.path());
+        case CredentialStoreError::Reason::secretNotRegularFile:
+            return formatted("integrations.mcp.failure.secret_not_regular_file",
+                             "%@ is not a regular file", error.path());
+        case CredentialStoreError::Reason::secretOfAnotherUser:
+            return formatted("integrations.mcp.failure.secret_of_another_user",
+                             "%@ belongs to another user", error.path());
         case CredentialStoreError::Reason::other:
             break;
         }

@@ -211,6 +211,16 @@ protected:
 // each failure is worded in the interface language, again after a change of language.
 TEST_F(McpSliceInRussianTests, FailuresOfTheStoreAndTheServerReadInTheInterfaceLanguage) {
     const std::string secret = "/home/mira/.local/share/Kelvane/secrets/kelvane.mcp.token.v1";
+    const std::string unreadRussian = "Не удалось прочитать токен MCP из хранилища учётных "
+                                      "данных, поэтому сервер остаётся остановленным: ";
+    const std::string unreadGerman = "Das MCP-Token konnte nicht aus dem Anmeldedatenspeicher "
+                                     "gelesen werden, daher bleibt der Server gestoppt: ";
+    const auto unreadable = [this](const CredentialStoreError& error) {
+        return [this, failure = std::make_exception_ptr(error)] {
+            credentials->setUnavailable(failure);
+        };
+    };
+    const auto refresh = [](McpSlice& slice) { slice.refreshMCPStatus(); };
     const struct {
         std::function<void()> fail;
         std::function<void(McpSlice&)> act;
@@ -231,15 +241,18 @@ TEST_F(McpSliceInRussianTests, FailuresOfTheStoreAndTheServerReadInTheInterfaceL
          "Das MCP-Token konnte nicht im Anmeldedatenspeicher gespeichert werden, daher bleibt der "
          "Server gestoppt: " +
              secret + " — Zugriff verweigert."},
-        {[&] {
-             credentials->setUnavailable(
-                 std::make_exception_ptr(CredentialStoreError::keyringLocked()));
-         },
-         [](McpSlice& slice) { slice.refreshMCPStatus(); },
-         "Не удалось прочитать токен MCP из хранилища учётных данных, поэтому сервер остаётся "
-         "остановленным: связка ключей заблокирована",
-         "Das MCP-Token konnte nicht aus dem Anmeldedatenspeicher gelesen werden, daher bleibt der "
-         "Server gestoppt: der Schlüsselbund ist gesperrt"},
+        {unreadable(CredentialStoreError::keyringLocked()), refresh,
+         unreadRussian + "связка ключей заблокирована",
+         unreadGerman + "der Schlüsselbund ist gesperrt"},
+        {unreadable(CredentialStoreError::secretOfAnotherUser(secret)), refresh,
+         unreadRussian + secret + " принадлежит другому пользователю",
+         unreadGerman + secret + " gehört einem anderen Benutzer"},
+        {unreadable(CredentialStoreError::secretNotRegularFile(secret)), refresh,
+         unreadRussian + secret + " не является обычным файлом",
+         unreadGerman + secret + " ist keine reguläre Datei"},
+        {unreadable(CredentialStoreError::secretIsSymbolicLink(secret)), refresh,
+         unreadRussian + secret + " — символическая ссылка, по которой Kelvane не переходит",
+         unreadGerman + secret + " ist ein symbolischer Link, dem Kelvane nicht folgt"},
         {[] {},
          [this](McpSlice& slice) {
              slice.setMCPEnabled(true);

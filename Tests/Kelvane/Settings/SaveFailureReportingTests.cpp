@@ -5,6 +5,7 @@
 #include "Kelvane/ViewModelFixture.h"
 #include "Support/BackgroundSaveFailures.h"
 #include "Support/FileSystemError.h"
+#include "Support/StoreSaveReporter.h"
 
 #include <gtest/gtest.h>
 
@@ -119,6 +120,19 @@ TEST_F(SaveFailuresInRussianTests, FailedSavesReadInTheInterfaceLanguage) {
               "Не удалось сохранить журнал аудита MCP: " + log +
                   " — ошибка ввода-вывода. Записи хранятся до выхода из Kelvane и будут записаны "
                   "при следующем запросе.");
+
+    // A store that refuses to write over a file it can neither read nor set aside names it.
+    StoreSaveReporter auditLog("MCP audit log", [](std::string_view) {});
+    failures().record(backgroundStore::mcpAuditLog, auditLog.refuseOverUnreadableFile(log));
+    const std::string refused = "Не удалось сохранить журнал аудита MCP: " + log +
+                                " не удаётся ни прочитать, ни отложить в сторону, поэтому Kelvane "
+                                "его не перезаписывает";
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return settingsSlice.backgroundSaveFailuresMessage().toStdString() == refused + ".";
+    })) << settingsSlice.backgroundSaveFailuresMessage().toStdString();
+    EXPECT_EQ(viewModel->mcp()->mcpAuditLogSaveFailureMessage().toStdString(),
+              refused + ". Записи хранятся до выхода из Kelvane и будут записаны при следующем "
+                        "запросе.");
 }
 
 } // namespace
