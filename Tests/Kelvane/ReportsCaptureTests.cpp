@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <cerrno>
 
 namespace kelvane {
 namespace {
@@ -26,7 +27,10 @@ ScanSession scanSessionOf(const std::string& rootPath) {
 
 class ReportsCaptureTests : public ::testing::Test, protected testing::ViewModelFixture {
 protected:
-    ReportsCaptureTests() : viewModel(makeViewModel()), reports(*viewModel->reports()) {}
+    explicit ReportsCaptureTests(
+        LocalizationLookup::CatalogueSource tables = testing::noLocalizationTable)
+        : ViewModelFixture(std::move(tables)), viewModel(makeViewModel()),
+          reports(*viewModel->reports()) {}
 
     const AppContainer& container() const { return viewModel->container(); }
 
@@ -154,6 +158,38 @@ TEST_F(ReportsCaptureTests, FailReportSnapshotCaptureShowsTheErrorAfterItsPrefix
     EXPECT_EQ(reports.reportsErrorMessage(),
               "Snapshot capture failed: /disk %@/at 100%d — I/O error.");
     EXPECT_EQ(reports.reportsStatusMessage(), "Snapshot capture failed.");
+}
+
+class ReportsCaptureInRussianTests : public ReportsCaptureTests {
+protected:
+    ReportsCaptureInRussianTests() : ReportsCaptureTests(installedLocalizationCatalogue) {
+        localization.applyInterfaceLanguage("ru");
+    }
+};
+
+// Post-processing hands over its error, whose own message is English whatever the interface
+// says: the queued capture's failure is worded in the interface language; a text of the app's
+// own comes already worded.
+TEST_F(ReportsCaptureInRussianTests, AQueuedCaptureFailsInTheInterfaceLanguage) {
+    const std::string index = "/home/mira/.local/share/Kelvane/index.sqlite";
+    const struct {
+        QueuedCaptureFailure failure;
+        std::string russian;
+    } cases[] = {
+        {std::make_exception_ptr(FileSystemError("write", index, EIO)),
+         "Не удалось подготовить снимок: " + index + " — ошибка ввода-вывода."},
+        {std::make_exception_ptr(FileSystemError("write", index, ENOSPC)),
+         "Не удалось подготовить снимок: В /home/mira/.local/share/Kelvane недостаточно "
+         "свободного места."},
+        {std::string("уже по-русски"), "Не удалось подготовить снимок: уже по-русски"},
+    };
+    for (const auto& testCase : cases) {
+        const ScanSession queued = scanSessionOf("/home/mira");
+        queueCapture(queued);
+        reports.failQueuedSnapshotCapture(queued.id, testCase.failure);
+        ASSERT_TRUE(reports.reportsErrorMessage());
+        EXPECT_EQ(reports.reportsErrorMessage()->toStdString(), testCase.russian);
+    }
 }
 
 SnapshotSession listedSnapshot(double capturedAt, const std::string& rootPath) {

@@ -170,8 +170,8 @@ ShellViewModel::ShellViewModel(AppContainer container,
                reports_.capturePreparedReportSnapshot(session, entriesFile, entryCount,
                                                       container_->snapshotStore);
            },
-           [this](const UUID& scanSessionID, const std::string& message) {
-               reports_.failQueuedSnapshotCapture(scanSessionID, message);
+           [this](const UUID& scanSessionID, const QueuedCaptureFailure& failure) {
+               reports_.failQueuedSnapshotCapture(scanSessionID, failure);
            },
            analyticsTrackerOf(*this), itemRevealerOf(*this)}),
       cleanup_({*environment.localization, container_->taskPool, container_->actions,

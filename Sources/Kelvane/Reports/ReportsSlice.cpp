@@ -34,6 +34,7 @@
 #include <ctime>
 #include <exception>
 #include <utility>
+#include <variant>
 
 namespace kelvane {
 namespace {
@@ -511,14 +512,20 @@ void ReportsSlice::failReportSnapshotCapture(const std::exception_ptr& error) {
 }
 
 void ReportsSlice::failQueuedSnapshotCapture(const UUID& scanSessionID,
-                                             const std::string& message) {
+                                             const QueuedCaptureFailure& failure) {
     if (!isQueuedReportSnapshotCapture(scanSessionID))
         return;
     failCapture([=, this] {
         return qText(replacingPlaceholder(
             localized("reports.snapshot.preparation_failed", "Snapshot preparation failed: %@"),
-            message));
+            queuedCaptureFailureText(failure)));
     });
+}
+
+std::string ReportsSlice::queuedCaptureFailureText(const QueuedCaptureFailure& failure) const {
+    if (const auto* error = std::get_if<std::exception_ptr>(&failure))
+        return errorDescriptionText(*error, dependencies_.localization);
+    return std::get<std::string>(failure);
 }
 
 // A capture's failure keeps the list, the selection and the comparison; without a build in

@@ -3,6 +3,7 @@
 #include "DomainModels/ScanSession.h"
 #include "Kelvane/Core/AnalyticsTracker.h"
 #include "Kelvane/Core/ObservableProperty.h"
+#include "Kelvane/Core/QueuedCaptureFailure.h"
 #include "Kelvane/Core/TextListModel.h"
 #include "Kelvane/Core/WordedTexts.h"
 #include "Kelvane/Reports/ReportExportOutcome.h"
@@ -185,7 +186,7 @@ public:
     /// Fails the running or queued capture with the store's `error`, worded when shown.
     void failReportSnapshotCapture(const std::exception_ptr& error);
     /// Fails the capture queued for `scanSessionID` with `message`; any other state stays.
-    void failQueuedSnapshotCapture(const UUID& scanSessionID, const std::string& message);
+    void failQueuedSnapshotCapture(const UUID& scanSessionID, const QueuedCaptureFailure& failure);
 
     // ---- Comparison
 
@@ -251,6 +252,8 @@ private:
     void clearReportDiff();
     void cancelReportDiffBuild();
     void failCapture(TextRecipe<QString> errorMessage);
+    /// `failure` in the interface language: an error worded now, a text of the app as it is.
+    std::string queuedCaptureFailureText(const QueuedCaptureFailure& failure) const;
     void queueCapture(const ScanSession& session);
     void answerPreparedStatus(const ScanSession& session, const PreparedSnapshotStatus& status,
                               const std::optional<std::string>& entriesFile);

@@ -141,11 +141,11 @@ private:
     }
 
     // A capture the user queued while the scan ran is taken once the prepared snapshot is ready,
-    // and failed with `notReadyMessage` otherwise; the main thread decides whether one is queued.
-    bool offerQueuedCapture(const std::string& notReadyMessage) {
+    // and failed with `notReady` otherwise; the main thread decides whether one is queued.
+    bool offerQueuedCapture(const QueuedCaptureFailure& notReady) {
         const PreparedSnapshotStatus status = services_.preparedSnapshotStore->status(id_);
         if (status.statusCase() != PreparedSnapshotStatus::Case::ready) {
-            sink_.failQueuedSnapshotCapture(id_, notReadyMessage);
+            sink_.failQueuedSnapshotCapture(id_, notReady);
             return false;
         }
         const std::optional<std::string> entriesFile =
@@ -168,7 +168,7 @@ private:
 
     void handleFailure(const std::exception_ptr& error, const std::string& description) {
         deletePendingNodesFile();
-        if (offerQueuedCaptureAfterEnd(description))
+        if (offerQueuedCaptureAfterEnd(error))
             log("[PostProc] preserving prepared snapshot for session=" + idText_ +
                 " despite post-processing failure");
         else
@@ -177,11 +177,11 @@ private:
     }
 
     // Answers whether the prepared snapshot was ready (and so is kept as it is).
-    bool offerQueuedCaptureAfterEnd(const std::string& notReadyMessage) {
+    bool offerQueuedCaptureAfterEnd(const QueuedCaptureFailure& notReady) {
         try {
-            return offerQueuedCapture(notReadyMessage);
+            return offerQueuedCapture(notReady);
         } catch (...) {
-            sink_.failQueuedSnapshotCapture(id_, notReadyMessage);
+            sink_.failQueuedSnapshotCapture(id_, notReady);
             return false;
         }
     }

@@ -3,6 +3,7 @@
 #include "DomainModels/ScanSession.h"
 #include "IndexStore/IndexStoreType.h"
 #include "Kelvane/Core/KeyedText.h"
+#include "Kelvane/Core/QueuedCaptureFailure.h"
 #include "Kelvane/ScanPipeline/DiskMapArtifacts.h"
 #include "Kelvane/ScanPipeline/DiskMapCache.h"
 #include "Kelvane/ScanPipeline/DiskMapDiagnostics.h"
@@ -42,7 +43,7 @@ public:
     /// can be taken from it.
     virtual void resumeQueuedSnapshotCapture(const UUID& sessionID, std::string entriesFile,
                                              std::int64_t entryCount) = 0;
-    virtual void failQueuedSnapshotCapture(const UUID& sessionID, std::string message) = 0;
+    virtual void failQueuedSnapshotCapture(const UUID& sessionID, QueuedCaptureFailure failure) = 0;
 };
 
 /// The texts post-processing may report, by key and English default.

@@ -70,9 +70,9 @@ public:
             host.resumeQueuedSnapshotCapture(sessionID, entriesFile, entryCount);
         });
     }
-    void failQueuedSnapshotCapture(const UUID& sessionID, std::string message) override {
-        post([sessionID, message = std::move(message)](ScanPostProcessing::Host& host) {
-            host.failQueuedSnapshotCapture(sessionID, message);
+    void failQueuedSnapshotCapture(const UUID& sessionID, QueuedCaptureFailure failure) override {
+        post([sessionID, failure = std::move(failure)](ScanPostProcessing::Host& host) {
+            host.failQueuedSnapshotCapture(sessionID, failure);
         });
     }
 

@@ -3,6 +3,7 @@
 #include "DomainModels/CleanedItem.h"
 #include "DomainModels/FileNode.h"
 #include "DomainModels/ScanSession.h"
+#include "Kelvane/Core/QueuedCaptureFailure.h"
 #include "Kelvane/ScanPipeline/DiskMapArtifacts.h"
 #include "Kelvane/ScanPipeline/DiskMapCache.h"
 #include "Kelvane/ScanPipeline/DiskMapDiagnostics.h"
@@ -55,7 +56,7 @@ public:
                                                  const std::string& entriesFile,
                                                  std::int64_t entryCount) = 0;
         virtual void failQueuedSnapshotCapture(const UUID& sessionID,
-                                               const std::string& message) = 0;
+                                               const QueuedCaptureFailure& failure) = 0;
         /// How a cache write of the session's map went, whichever work wrote it.
         virtual void diskMapCacheSaved(const UUID& sessionID, const SaveOutcome& outcome) = 0;
 

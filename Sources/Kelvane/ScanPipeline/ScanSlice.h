@@ -6,6 +6,7 @@
 #include "Kelvane/Core/AnalyticsTracker.h"
 #include "Kelvane/Core/FileNodeListModel.h"
 #include "Kelvane/Core/ObservableProperty.h"
+#include "Kelvane/Core/QueuedCaptureFailure.h"
 #include "Kelvane/Core/Records/HomeLauncherScanSource.h"
 #include "Kelvane/Core/Records/LargestFilterSnapshot.h"
 #include "Kelvane/Core/TextListModel.h"
@@ -208,7 +209,7 @@ public:
         std::function<void(const ScanSession& session, const std::string& entriesFile,
                            std::int64_t entryCount)>
             capturePreparedReportSnapshot;
-        std::function<void(const UUID& scanSessionID, const std::string& message)>
+        std::function<void(const UUID& scanSessionID, const QueuedCaptureFailure& failure)>
             failQueuedSnapshotCapture;
         /// The scan events.
         AnalyticsTracker trackAnalytics;
@@ -479,7 +480,8 @@ private:
     void leavePostProcessing(const UUID& sessionID);
     void resumeQueuedSnapshotCapture(const UUID& sessionID, const std::string& entriesFile,
                                      std::int64_t entryCount) override;
-    void failQueuedSnapshotCapture(const UUID& sessionID, const std::string& message) override;
+    void failQueuedSnapshotCapture(const UUID& sessionID,
+                                   const QueuedCaptureFailure& failure) override;
     void diskMapCacheSaved(const UUID& sessionID, const SaveOutcome& outcome) override;
     /// Adds `text` to the scan's warnings unless it is there already.
     /// Adds a warning to the scan's warnings unless they hold its text already.

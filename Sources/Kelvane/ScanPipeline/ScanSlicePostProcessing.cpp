@@ -165,8 +165,9 @@ void ScanSlice::resumeQueuedSnapshotCapture(const UUID& sessionID, const std::st
     peers_.capturePreparedReportSnapshot(*session, entriesFile, entryCount);
 }
 
-void ScanSlice::failQueuedSnapshotCapture(const UUID& sessionID, const std::string& message) {
-    peers_.failQueuedSnapshotCapture(sessionID, message);
+void ScanSlice::failQueuedSnapshotCapture(const UUID& sessionID,
+                                          const QueuedCaptureFailure& failure) {
+    peers_.failQueuedSnapshotCapture(sessionID, failure);
 }
 
 void ScanSlice::failCaptureQueuedForEarlierSession(const std::optional<ScanSession>& latest) {

@@ -56,8 +56,10 @@ public:
                                      std::int64_t entryCount) override {
         steps.emplace_back(Resumed{std::move(entriesFile), entryCount});
     }
-    void failQueuedSnapshotCapture(const UUID&, std::string message) override {
-        steps.emplace_back(CaptureFailed{std::move(message)});
+    void failQueuedSnapshotCapture(const UUID&, QueuedCaptureFailure failure) override {
+        const auto* error = std::get_if<std::exception_ptr>(&failure);
+        steps.emplace_back(
+            CaptureFailed{error ? localizedDescription(*error) : std::get<std::string>(failure)});
     }
 
     template <typename Kind>
