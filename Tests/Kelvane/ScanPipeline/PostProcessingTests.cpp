@@ -38,6 +38,8 @@ public:
     };
     struct CaptureFailed {
         std::string message;
+        /// The error handed over to be worded where it is shown; none for a text of the app.
+        std::exception_ptr error;
     };
     using Step = std::variant<Published, Stored, Completed, Ended, Failed, Resumed, CaptureFailed>;
 
@@ -58,8 +60,10 @@ public:
     }
     void failQueuedSnapshotCapture(const UUID&, QueuedCaptureFailure failure) override {
         const auto* error = std::get_if<std::exception_ptr>(&failure);
-        steps.emplace_back(
-            CaptureFailed{error ? localizedDescription(*error) : std::get<std::string>(failure)});
+        if (error)
+            steps.emplace_back(CaptureFailed{localizedDescription(*error), *error});
+        else
+            steps.emplace_back(CaptureFailed{std::get<std::string>(failure), nullptr});
     }
 
     template <typename Kind>
@@ -263,6 +267,23 @@ TEST_F(PostProcessingTests, AFailureAfterTheDirectoryBasisKeepsThePreparedSnapsh
     EXPECT_TRUE(logged("preserving prepared snapshot for session=" + session.id.uuidString() +
                        " despite post-processing failure"));
     EXPECT_TRUE(sink.all<RecordingPostProcessingSink::Completed>().empty());
+}
+
+// The error's own message is English whatever the interface says: the queued capture is handed
+// the error, to be worded where it is shown, while the prepared snapshot's file keeps the message.
+TEST_F(PostProcessingTests, AFailureBeforeTheBasisHandsItsErrorToTheQueuedCapture) {
+    const std::string nodesFile = nodeFolder + "/broken.nodes-stream.json";
+    std::ofstream(nodesFile) << "[{\"path\": 12}]";
+
+    runPreparedPostProcessing({session, nodesFile, true, std::nullopt}, services(), sink, {});
+
+    ASSERT_EQ(sink.all<RecordingPostProcessingSink::Failed>().size(), 1U);
+    const std::string description = sink.all<RecordingPostProcessingSink::Failed>()[0].description;
+    EXPECT_EQ(preparedStatus(), PreparedSnapshotStatus::failed(description));
+    ASSERT_EQ(sink.all<RecordingPostProcessingSink::CaptureFailed>().size(), 1U);
+    const auto captureFailed = sink.all<RecordingPostProcessingSink::CaptureFailed>()[0];
+    EXPECT_TRUE(captureFailed.error);
+    EXPECT_EQ(captureFailed.message, description);
 }
 
 TEST_F(PostProcessingTests, ACancellationBeforeTheBasisDeletesTheNodeFileAndLeavesItPreparing) {
