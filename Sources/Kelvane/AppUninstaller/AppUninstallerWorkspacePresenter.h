@@ -6,10 +6,10 @@
 #include "Kelvane/Core/FollowedConnections.h"
 #include "Kelvane/Core/Localizer.h"
 #include "Kelvane/Core/ObservableProperty.h"
+#include "Kelvane/Core/PermissionRecovery.h"
+#include "Kelvane/DesignSystem/PermissionActionPlanPanelPresenter.h"
 #include "Kelvane/Onboarding/OnboardingCoachMark.h"
 #include "Kelvane/Onboarding/OnboardingSlice.h"
-#include "Kelvane/Permissions/PermissionActionPlanPanelPresenter.h"
-#include "Kelvane/Permissions/PermissionRecovery.h"
 
 #include <QtQml/qqmlregistration.h>
 

@@ -1,6 +1,6 @@
 #include "Kelvane/AppUninstaller/UninstallerSlice.h"
+#include "Kelvane/Core/GrantFolderNames.h"
 #include "Kelvane/Core/LocalizationLookup.h"
-#include "Kelvane/DevCleanup/GrantFolderNames.h"
 #include "Platform/CrashReportingClient.h"
 #include "Platform/RunningApplications.h"
 #include "Platform/SystemSettingsOpener.h"

@@ -1,8 +1,8 @@
 #include "Kelvane/DevCleanup/DevCleanupAccessRoots.h"
 
 #include "Kelvane/Core/DevProfileTitles.h"
+#include "Kelvane/Core/GrantFolderNames.h"
 #include "Kelvane/Core/LocalizationLookup.h"
-#include "Kelvane/DevCleanup/GrantFolderNames.h"
 #include "Support/Paths.h"
 #include "Support/Unicode.h"
 

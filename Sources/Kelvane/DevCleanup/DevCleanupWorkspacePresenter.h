@@ -4,11 +4,11 @@
 #include "Kelvane/Core/FollowedConnections.h"
 #include "Kelvane/Core/Localizer.h"
 #include "Kelvane/Core/ObservableProperty.h"
+#include "Kelvane/Core/PermissionRecovery.h"
+#include "Kelvane/DesignSystem/PermissionActionPlanPanelPresenter.h"
 #include "Kelvane/DevCleanup/DevCleanupSlice.h"
 #include "Kelvane/DevCleanup/DevProfileCardListModel.h"
 #include "Kelvane/Onboarding/OnboardingSlice.h"
-#include "Kelvane/Permissions/PermissionActionPlanPanelPresenter.h"
-#include "Kelvane/Permissions/PermissionRecovery.h"
 #include "Kelvane/Settings/SettingsSlice.h"
 
 #include <QtQml/qqmlregistration.h>

@@ -14,8 +14,8 @@
 #include <vector>
 
 #ifndef Q_MOC_RUN
-#include "Kelvane/Home/CustomScanPathState.h"
-#include "Kelvane/Home/HomeLauncherActionFeedback.h"
+#include "Kelvane/ScanPipeline/CustomScanPathState.h"
+#include "Kelvane/ScanPipeline/HomeLauncherActionFeedback.h"
 #endif
 
 namespace kelvane {

@@ -20,7 +20,7 @@
 
 // Qt 6.4's moc cannot parse the concepts of the engines' headers.
 #ifndef Q_MOC_RUN
-#include "Kelvane/DiskAnalysis/OverviewInsights.h"
+#include "Kelvane/ScanPipeline/OverviewInsights.h"
 #endif
 
 namespace kelvane {

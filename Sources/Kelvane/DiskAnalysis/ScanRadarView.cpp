@@ -5,7 +5,7 @@
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Core/QmlValue.h"
 #include "Kelvane/DesignSystem/DesignTokens.h"
-#include "Kelvane/DiskAnalysis/OverviewInsights.h"
+#include "Kelvane/ScanPipeline/OverviewInsights.h"
 #include "Kelvane/ScanPipeline/ScanProgressTexts.h"
 #include "Support/Date.h"
 

@@ -2,13 +2,13 @@
 
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Core/QmlValue.h"
-#include "Kelvane/DiskAnalysis/OverviewInsights.h"
-#include "Kelvane/Home/CustomScanPathState.h"
-#include "Kelvane/Home/HomeLauncherScanSources.h"
-#include "Kelvane/Home/HomeScanStart.h"
-#include "Kelvane/Home/ScanSliceScanStart.h"
 #include "Kelvane/Onboarding/CoachMarkSteps.h"
 #include "Kelvane/Onboarding/OnboardingCoachMark.h"
+#include "Kelvane/ScanPipeline/CustomScanPathState.h"
+#include "Kelvane/ScanPipeline/HomeLauncherScanSources.h"
+#include "Kelvane/ScanPipeline/HomeScanStart.h"
+#include "Kelvane/ScanPipeline/OverviewInsights.h"
+#include "Kelvane/ScanPipeline/ScanStartCalls.h"
 #include "Support/RawEnum.h"
 #include "Support/StringFormat.h"
 

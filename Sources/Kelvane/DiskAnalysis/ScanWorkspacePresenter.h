@@ -2,12 +2,12 @@
 
 #include "Kelvane/Core/Localizer.h"
 #include "Kelvane/Core/ObservableProperty.h"
+#include "Kelvane/Core/PermissionRecovery.h"
 #include "Kelvane/Core/Records/HomeLauncherScanSource.h"
 #include "Kelvane/Core/Records/KLFeedbackTone.h"
-#include "Kelvane/DiskAnalysis/OverviewSourceCardListModel.h"
+#include "Kelvane/DesignSystem/PermissionActionPlanPanelPresenter.h"
 #include "Kelvane/Onboarding/OnboardingSlice.h"
-#include "Kelvane/Permissions/PermissionActionPlanPanelPresenter.h"
-#include "Kelvane/Permissions/PermissionRecovery.h"
+#include "Kelvane/ScanPipeline/OverviewSourceCardListModel.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
 #include "Kelvane/Settings/SettingsSlice.h"
 
@@ -22,8 +22,8 @@
 #include <vector>
 
 #ifndef Q_MOC_RUN
-#include "Kelvane/Home/HomeLauncherActionFeedback.h"
 #include "Kelvane/Onboarding/GuidedOnboardingIDs.h"
+#include "Kelvane/ScanPipeline/HomeLauncherActionFeedback.h"
 #include "Support/UUID.h"
 #endif
 

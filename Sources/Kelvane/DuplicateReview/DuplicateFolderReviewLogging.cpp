@@ -1,6 +1,6 @@
 #include "Kelvane/DuplicateReview/DuplicateFolderReviewLogging.h"
 
-#include "Kelvane/DuplicateReview/DuplicateReviewLogger.h"
+#include "Kelvane/Core/DuplicateReviewLogger.h"
 #include "ReportsEngine/DuplicateReportBuilder.h"
 
 #include <string>

@@ -2,9 +2,9 @@
 
 #include "DuplicateEngine/DuplicateFolderScanModel.h"
 #include "DuplicateEngine/DuplicateScanProgress.h"
+#include "Kelvane/Core/DuplicateReviewLogger.h"
 #include "Kelvane/DuplicateReview/DuplicateFolderReviewProgressSnapshot.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewIssueBuckets.h"
-#include "Kelvane/DuplicateReview/DuplicateReviewLogger.h"
 #include "Support/Date.h"
 #include "Support/UUID.h"
 

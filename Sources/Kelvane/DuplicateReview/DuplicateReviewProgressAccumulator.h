@@ -2,8 +2,8 @@
 
 #include "DuplicateEngine/DuplicateSavingsEstimate.h"
 #include "DuplicateEngine/DuplicateScanEvent.h"
+#include "Kelvane/Core/DuplicateReviewLogger.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewIssueBuckets.h"
-#include "Kelvane/DuplicateReview/DuplicateReviewLogger.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewProgress.h"
 #include "Support/Date.h"
 #include "Support/UUID.h"

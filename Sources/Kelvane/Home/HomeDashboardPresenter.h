@@ -21,8 +21,8 @@
 #ifndef Q_MOC_RUN
 #include "DomainModels/ScanSession.h"
 #include "Kelvane/Home/HomeDashboardMode.h"
-#include "Kelvane/Home/HomeLauncherActionFeedback.h"
 #include "Kelvane/Onboarding/GuidedOnboardingIDs.h"
+#include "Kelvane/ScanPipeline/HomeLauncherActionFeedback.h"
 #include "Support/Settings.h"
 #endif
 

@@ -1,8 +1,8 @@
 #include "Kelvane/Home/HomeFirstRunChecklist.h"
 
 #include "Kelvane/Core/LocalizationLookup.h"
-#include "Kelvane/Home/HomeLauncherScanSources.h"
 #include "Kelvane/Home/HomeLocalizedText.h"
+#include "Kelvane/ScanPipeline/HomeLauncherScanSources.h"
 #include "Support/Paths.h"
 
 namespace kelvane {

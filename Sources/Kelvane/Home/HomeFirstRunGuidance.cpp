@@ -1,7 +1,7 @@
 #include "Kelvane/Home/HomeFirstRunGuidance.h"
 
-#include "Kelvane/Home/HomeLauncherScanSources.h"
 #include "Kelvane/Home/HomeLocalizedText.h"
+#include "Kelvane/ScanPipeline/HomeLauncherScanSources.h"
 
 namespace kelvane {
 

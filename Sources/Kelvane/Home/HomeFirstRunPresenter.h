@@ -27,8 +27,8 @@
 #ifndef Q_MOC_RUN
 #include "DomainModels/ScanSession.h"
 #include "Kelvane/Home/HomeFirstRunTint.h"
-#include "Kelvane/Home/HomeLauncherActionFeedback.h"
 #include "Kelvane/Home/HomeTextInputs.h"
+#include "Kelvane/ScanPipeline/HomeLauncherActionFeedback.h"
 #include "Kelvane/ScanPipeline/ScanState.h"
 #endif
 

@@ -3,9 +3,9 @@
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DesignSystem/ComponentPresenter.h"
+#include "Kelvane/DesignSystem/HomeFirstRunSystemColors.h"
 #include "Kelvane/DesignSystem/MetricGridColumns.h"
-#include "Kelvane/Home/HomeFirstRunSystemColors.h"
-#include "Kelvane/Home/ScanTelemetryFormatting.h"
+#include "Kelvane/ScanPipeline/ScanTelemetryFormatting.h"
 #include "Support/ByteCountFormatter.h"
 
 #include <cmath>

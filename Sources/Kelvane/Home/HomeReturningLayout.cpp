@@ -1,8 +1,8 @@
 #include "Kelvane/Home/HomeReturningLayout.h"
 
 #include "Kelvane/Core/LocalizationLookup.h"
-#include "Kelvane/Home/HomeLauncherScanSources.h"
 #include "Kelvane/Home/HomeLocalizedText.h"
+#include "Kelvane/ScanPipeline/HomeLauncherScanSources.h"
 #include "Support/StringFormat.h"
 
 #include <cmath>

@@ -3,9 +3,9 @@
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Core/QmlValue.h"
 #include "Kelvane/DesignSystem/DesignTokens.h"
-#include "Kelvane/DiskAnalysis/OverviewInsights.h"
-#include "Kelvane/Home/CustomScanPathState.h"
-#include "Kelvane/Home/HomeLauncherScanSources.h"
+#include "Kelvane/ScanPipeline/CustomScanPathState.h"
+#include "Kelvane/ScanPipeline/HomeLauncherScanSources.h"
+#include "Kelvane/ScanPipeline/OverviewInsights.h"
 #include "Support/RawEnum.h"
 #include "Support/StringFormat.h"
 

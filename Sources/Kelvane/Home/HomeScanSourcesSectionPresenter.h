@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Kelvane/Core/ObservableProperty.h"
-#include "Kelvane/DiskAnalysis/OverviewSourceCardListModel.h"
 #include "Kelvane/Home/HomeDashboardPresenter.h"
+#include "Kelvane/ScanPipeline/OverviewSourceCardListModel.h"
 
 #include <QtQml/qqmlregistration.h>
 

@@ -1,10 +1,10 @@
 #include "Kelvane/Home/HomeScanStatusCardPresenter.h"
 
 #include "Kelvane/Core/LocalizationLookup.h"
-#include "Kelvane/DiskAnalysis/OverviewInsights.h"
 #include "Kelvane/Frame/FrameSlice.h"
 #include "Kelvane/Home/HomeAttentionTexts.h"
 #include "Kelvane/Home/HomeReturningPresenter.h"
+#include "Kelvane/ScanPipeline/OverviewInsights.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
 #include "Kelvane/Settings/SettingsSlice.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "DomainModels/ScanSession.h"
-#include "Kelvane/Home/CustomScanPathState.h"
 #include "Kelvane/Onboarding/GuidedOnboardingIDs.h"
+#include "Kelvane/ScanPipeline/CustomScanPathState.h"
 #include "Support/Date.h"
 
 #include <cstdint>

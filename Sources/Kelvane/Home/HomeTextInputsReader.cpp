@@ -2,8 +2,8 @@
 
 #include "Kelvane/Core/TextListModel.h"
 #include "Kelvane/DevCleanup/DevCleanupSlice.h"
-#include "Kelvane/DiskAnalysis/OverviewInsights.h"
 #include "Kelvane/Onboarding/OnboardingSlice.h"
+#include "Kelvane/ScanPipeline/OverviewInsights.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
 #include "Kelvane/Settings/SettingsSlice.h"
 

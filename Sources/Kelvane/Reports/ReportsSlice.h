@@ -25,7 +25,7 @@
 #include <vector>
 
 #ifndef Q_MOC_RUN
-#include "Kelvane/DuplicateReview/DuplicateReviewLogger.h"
+#include "Kelvane/Core/DuplicateReviewLogger.h"
 #include "Kelvane/Reports/ReportDiffResult.h"
 #include "ReportsEngine/DuplicateReport.h"
 #include "ReportsEngine/PreparedSnapshotStatus.h"

@@ -3,7 +3,7 @@
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DesignSystem/DesignTokens.h"
-#include "Kelvane/Home/HomeFirstRunSystemColors.h"
+#include "Kelvane/DesignSystem/HomeFirstRunSystemColors.h"
 #include "Kelvane/Onboarding/OnboardingCoachMark.h"
 #include "Kelvane/Reports/ReportsDuplicateEvidenceTexts.h"
 #include "Support/ByteCountFormatter.h"

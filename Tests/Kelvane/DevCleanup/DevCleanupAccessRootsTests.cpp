@@ -1,8 +1,8 @@
 #include "DevProfiles/DefaultDevProfilesProvider.h"
 #include "Kelvane/Core/DevProfileTitles.h"
+#include "Kelvane/Core/GrantFolderNames.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DevCleanup/DevCleanupAccessRoots.h"
-#include "Kelvane/DevCleanup/GrantFolderNames.h"
 #include "Kelvane/NoLocalizationTable.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "Kelvane/Core/LocalizationLookup.h"
-#include "Kelvane/DiskAnalysis/OverviewInsights.h"
 #include "Kelvane/FileNodeFixtures.h"
+#include "Kelvane/ScanPipeline/OverviewInsights.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Kelvane/Home/CustomScanPathState.h"
+#include "Kelvane/ScanPipeline/CustomScanPathState.h"
 #include "TestSupport/TemporaryFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "Kelvane/Core/LocalizationLookup.h"
-#include "Kelvane/Home/HomeScanStart.h"
 #include "Kelvane/NoLocalizationTable.h"
+#include "Kelvane/ScanPipeline/HomeScanStart.h"
 #include "TestSupport/TemporaryFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "Kelvane/Core/LocalizationLookup.h"
-#include "Kelvane/Home/HomeLauncherActionFeedback.h"
-#include "Kelvane/Home/HomeLauncherScanSources.h"
 #include "Kelvane/NoLocalizationTable.h"
+#include "Kelvane/ScanPipeline/HomeLauncherActionFeedback.h"
+#include "Kelvane/ScanPipeline/HomeLauncherScanSources.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "Kelvane/Core/LocalizationLookup.h"
-#include "Kelvane/Home/ScanTelemetryFormatting.h"
 #include "Kelvane/NoLocalizationTable.h"
+#include "Kelvane/ScanPipeline/ScanTelemetryFormatting.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "Kelvane/Core/LocalizationLookup.h"
+#include "Kelvane/Core/PermissionRecovery.h"
 #include "Kelvane/DesignSystem/DesignTokens.h"
+#include "Kelvane/DesignSystem/PermissionActionPlanPanelPresenter.h"
 #include "Kelvane/NoLocalizationTable.h"
-#include "Kelvane/Permissions/PermissionActionPlanPanelPresenter.h"
-#include "Kelvane/Permissions/PermissionRecovery.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Kelvane/DiskAnalysis/OverviewInsights.h"
+#include "Kelvane/ScanPipeline/OverviewInsights.h"
 
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/ScanPipeline/OwnScanData.h"

@@ -1,4 +1,4 @@
-#include "Kelvane/DiskAnalysis/OverviewSourceCardListModel.h"
+#include "Kelvane/ScanPipeline/OverviewSourceCardListModel.h"
 
 namespace kelvane {
 

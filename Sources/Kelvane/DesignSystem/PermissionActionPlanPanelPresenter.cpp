@@ -1,10 +1,10 @@
-#include "Kelvane/Permissions/PermissionActionPlanPanelPresenter.h"
+#include "Kelvane/DesignSystem/PermissionActionPlanPanelPresenter.h"
 
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
+#include "Kelvane/Core/PermissionRecovery.h"
 #include "Kelvane/Core/QmlValue.h"
 #include "Kelvane/DesignSystem/DesignTokens.h"
-#include "Kelvane/Permissions/PermissionRecovery.h"
 
 #include <algorithm>
 

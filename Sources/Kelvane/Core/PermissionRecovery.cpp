@@ -1,4 +1,4 @@
-#include "Kelvane/Permissions/PermissionRecovery.h"
+#include "Kelvane/Core/PermissionRecovery.h"
 
 namespace kelvane {
 

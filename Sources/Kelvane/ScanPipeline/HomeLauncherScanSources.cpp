@@ -1,4 +1,4 @@
-#include "Kelvane/Home/HomeLauncherScanSources.h"
+#include "Kelvane/ScanPipeline/HomeLauncherScanSources.h"
 
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Support/Paths.h"

@@ -1,4 +1,4 @@
-#include "Kelvane/Home/HomeLauncherActionFeedback.h"
+#include "Kelvane/ScanPipeline/HomeLauncherActionFeedback.h"
 
 #include <utility>
 

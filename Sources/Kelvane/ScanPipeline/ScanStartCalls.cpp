@@ -1,4 +1,4 @@
-#include "Kelvane/Home/ScanSliceScanStart.h"
+#include "Kelvane/ScanPipeline/ScanStartCalls.h"
 
 #include "Kelvane/ScanPipeline/ScanSlice.h"
 

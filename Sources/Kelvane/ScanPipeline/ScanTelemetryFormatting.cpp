@@ -1,4 +1,4 @@
-#include "Kelvane/Home/ScanTelemetryFormatting.h"
+#include "Kelvane/ScanPipeline/ScanTelemetryFormatting.h"
 
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"

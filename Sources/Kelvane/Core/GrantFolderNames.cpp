@@ -1,4 +1,4 @@
-#include "Kelvane/DevCleanup/GrantFolderNames.h"
+#include "Kelvane/Core/GrantFolderNames.h"
 
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Support/Paths.h"

@@ -1,4 +1,4 @@
-#include "Kelvane/Home/CustomScanPathState.h"
+#include "Kelvane/ScanPipeline/CustomScanPathState.h"
 
 #include "AppUninstaller/VisibleFolderEntries.h"
 #include "Support/Paths.h"

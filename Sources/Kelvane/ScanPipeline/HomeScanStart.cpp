@@ -1,7 +1,7 @@
-#include "Kelvane/Home/HomeScanStart.h"
+#include "Kelvane/ScanPipeline/HomeScanStart.h"
 
 #include "Kelvane/Core/LocalizationLookup.h"
-#include "Kelvane/Home/CustomScanPathState.h"
+#include "Kelvane/ScanPipeline/CustomScanPathState.h"
 #include "Support/StringFormat.h"
 
 namespace kelvane {

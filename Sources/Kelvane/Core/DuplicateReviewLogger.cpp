@@ -1,4 +1,4 @@
-#include "Kelvane/DuplicateReview/DuplicateReviewLogger.h"
+#include "Kelvane/Core/DuplicateReviewLogger.h"
 
 #include <string>
 

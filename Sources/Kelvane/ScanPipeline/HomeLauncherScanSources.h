@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Kelvane/Core/Records/HomeLauncherScanSource.h"
-#include "Kelvane/Home/CustomScanPathState.h"
+#include "Kelvane/ScanPipeline/CustomScanPathState.h"
 
 #include <QColor>
 #include <array>

@@ -7,7 +7,7 @@
 #include <string>
 
 #ifndef Q_MOC_RUN
-#include "Kelvane/Home/HomeLauncherActionFeedback.h"
+#include "Kelvane/ScanPipeline/HomeLauncherActionFeedback.h"
 #endif
 
 namespace kelvane {

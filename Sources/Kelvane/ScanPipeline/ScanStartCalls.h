@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Kelvane/Home/HomeScanStart.h"
+#include "Kelvane/ScanPipeline/HomeScanStart.h"
 
 #include <optional>
 #include <string>
