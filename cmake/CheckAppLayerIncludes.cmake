@@ -3,8 +3,8 @@
 #   - every top-level folder is a room, and the rooms stand on each other in the order below:
 #     a file includes only its own room and the rooms beneath it;
 #   - rooms of one rank are peers (the workspaces): a workspace may include another workspace's
-#     slice header (DevCleanup/DevCleanupSlice.h) but not the slice's own split-out files
-#     (DevCleanup/DevCleanupSliceApply.h);
+#     slice header (DevCleanup/DevCleanupSlice.h) but none of its other files, nor the slice's own
+#     split-out files (DevCleanup/DevCleanupSliceApply.h); two peers never include each other;
 #   - no header includes itself through others.
 # Usage: cmake -DROOT=<source tree> -P CheckAppLayerIncludes.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -51,6 +51,7 @@ file(GLOB_RECURSE sliceHeaders RELATIVE "${layer}" "${layer}/*Slice.h")
 list(TRANSFORM sliceHeaders REPLACE "\\.h$" "")
 
 set(violations "")
+set(peerPairs "")
 set(headers "")
 
 function(first_folder path out)
@@ -98,9 +99,18 @@ foreach(file IN LISTS files)
                  "${file} (room ${folder}) includes ${targetFolder}, a room above it: Kelvane/${target}")
         else()
             is_slice_internal("${target}" internal)
+            string(REGEX REPLACE "\\.h$" "" targetStem "${target}")
             if(internal)
                 list(APPEND violations
                      "${file} includes another room's slice internals: Kelvane/${target}")
+            elseif(rankOf_${targetFolder} EQUAL workspaceRank AND rankOf_${folder} EQUAL workspaceRank
+                   AND NOT targetStem IN_LIST sliceHeaders)
+                list(APPEND violations
+                     "${file} includes another workspace's file that is no slice: Kelvane/${target}")
+            endif()
+            if(rankOf_${targetFolder} EQUAL rankOf_${folder})
+                set(peerInclude_${folder}_${targetFolder} "${file}")
+                list(APPEND peerPairs "${folder}/${targetFolder}")
             endif()
         endif()
     endforeach()
@@ -108,6 +118,18 @@ foreach(file IN LISTS files)
         list(APPEND headers "${file}")
         string(MAKE_C_IDENTIFIER "${file}" key)
         set(includesOf_${key} "${targets}")
+    endif()
+endforeach()
+
+# Peers that include each other: reported once, from the first room by name.
+list(REMOVE_DUPLICATES peerPairs)
+foreach(pair IN LISTS peerPairs)
+    string(REPLACE "/" ";" rooms_ "${pair}")
+    list(GET rooms_ 0 from)
+    list(GET rooms_ 1 to)
+    if(DEFINED peerInclude_${to}_${from} AND from STRLESS to)
+        list(APPEND violations
+             "${from} and ${to}, rooms of one rank, include each other: ${peerInclude_${from}_${to}} and ${peerInclude_${to}_${from}}")
     endif()
 endforeach()
 

@@ -93,6 +93,20 @@ file(WRITE "${root}/Sources/Kelvane/Home/HomePresenter.cpp"
 expect_check("a workspace includes another's slice internals" "${root}"
              "Home/HomePresenter.cpp includes another room's slice internals: Kelvane/ScanPipeline/ScanSlicePostProcessing.h")
 
+set(root "${WORK}/workspace-file-that-is-no-slice")
+write_clean_tree("${root}")
+file(WRITE "${root}/Sources/Kelvane/Reports/ReportsWorkspacePresenter.h" "#pragma once\n")
+file(APPEND "${root}/Sources/Kelvane/Home/HomePresenter.h"
+     "#include \"Kelvane/Reports/ReportsWorkspacePresenter.h\"\n")
+expect_check("a workspace includes another's file that is no slice" "${root}"
+             "Home/HomePresenter.h includes another workspace's file that is no slice: Kelvane/Reports/ReportsWorkspacePresenter.h")
+
+set(root "${WORK}/peers-include-each-other")
+write_clean_tree("${root}")
+file(APPEND "${root}/Sources/Kelvane/Reports/ReportsSlice.h" "#include \"Kelvane/Home/HomeSlice.h\"\n")
+expect_check("two workspaces include each other" "${root}"
+             "Home and Reports, rooms of one rank, include each other: Home/HomePresenter.h and Reports/ReportsSlice.h")
+
 set(root "${WORK}/include-circle")
 write_clean_tree("${root}")
 file(APPEND "${root}/Sources/Kelvane/ScanPipeline/ScanSlicePostProcessing.h"

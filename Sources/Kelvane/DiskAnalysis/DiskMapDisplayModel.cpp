@@ -285,12 +285,6 @@ double minimumVisibleShareFraction(double minimumVisibleSharePercent) {
     return std::min(minimumVisibleSharePercent, 50.0) / 100.0;
 }
 
-double effectiveTreemapGapScale(double treemapGapScale) {
-    if (!std::isfinite(treemapGapScale))
-        return 1;
-    return std::min(std::max(treemapGapScale, 0.4), 10.0);
-}
-
 std::int64_t minimumVisibleBytes(double shareFraction, std::int64_t sizeInBytes) {
     const double bytes =
         std::floor(shareFraction * static_cast<double>(std::max<std::int64_t>(sizeInBytes, 1)));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Kelvane/Core/DiskMapSettings.h"
 #include "Kelvane/DiskAnalysis/DiskMapDisplayRecords.h"
 #include "Support/RawEnum.h"
 
@@ -111,8 +112,6 @@ TreemapTileLabelForm treemapTileLabelForm(const TreemapTile& tile, bool emphasis
 
 /// 0.002 at or below 0.2 %, else the percentage (at most 50) as a fraction.
 double minimumVisibleShareFraction(double minimumVisibleSharePercent);
-/// The stored gap scale clamped to 0.4…10; 1 when it is not finite.
-double effectiveTreemapGapScale(double treemapGapScale);
 /// max(floor(fraction × max(size, 1)), 1).
 std::int64_t minimumVisibleBytes(double shareFraction, std::int64_t sizeInBytes);
 

@@ -1,9 +1,9 @@
 #include "Kelvane/DiskAnalysis/DiskMapWorkspaceView.h"
 
+#include "Kelvane/Core/DiskMapSettings.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Core/MainThread.h"
 #include "Kelvane/DiskAnalysis/DiskMapElementListModel.h"
-#include "Kelvane/DiskAnalysis/DiskMapSettings.h"
 #include "Kelvane/DiskAnalysis/SunburstLayout.h"
 #include "Kelvane/DiskAnalysis/TreemapLayout.h"
 #include "Kelvane/Onboarding/OnboardingCoachMark.h"

@@ -1,10 +1,10 @@
 #include "Kelvane/Settings/SettingsViewPresenter.h"
 
 #include "Kelvane/Core/AppIdentity.h"
+#include "Kelvane/Core/DiskMapSettings.h"
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DesignSystem/DesignTokens.h"
-#include "Kelvane/DiskAnalysis/DiskMapSettings.h"
 #include "Support/ByteCountFormatter.h"
 #include "Support/DateTimeText.h"
 #include "Support/GraphemePrefix.h"

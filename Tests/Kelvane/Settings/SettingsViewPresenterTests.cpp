@@ -1,4 +1,4 @@
-#include "Kelvane/DiskAnalysis/DiskMapSettings.h"
+#include "Kelvane/Core/DiskMapSettings.h"
 #include "Kelvane/PresenterSlices.h"
 #include "Kelvane/Settings/SettingsViewPresenter.h"
 #include "Kelvane/ViewModelFixture.h"

@@ -34,6 +34,9 @@ DiskMapSettings readDiskMapSettings(const Settings& settings);
 /// wrote anything.
 bool normalizeDiskMapSettings(Settings& settings);
 
+/// The stored gap scale clamped to 0.4…10; 1 when it is not finite.
+double effectiveTreemapGapScale(double treemapGapScale);
+
 /// "thin", "medium" and "deep", compared exactly.
 bool isKnownCutStyle(std::string_view rawValue);
 

@@ -1,6 +1,5 @@
-#include "Kelvane/DiskAnalysis/DiskMapSettings.h"
+#include "Kelvane/Core/DiskMapSettings.h"
 
-#include "Kelvane/DiskAnalysis/DiskMapDisplayModel.h"
 #include "Support/Settings.h"
 
 #include <algorithm>
@@ -33,6 +32,12 @@ bool differsBeyondEpsilon(double lhs, double rhs) {
 }
 
 } // namespace
+
+double effectiveTreemapGapScale(double treemapGapScale) {
+    if (!std::isfinite(treemapGapScale))
+        return 1;
+    return std::min(std::max(treemapGapScale, 0.4), 10.0);
+}
 
 bool isKnownCutStyle(std::string_view rawValue) {
     return rawValue == "thin" || rawValue == "medium" || rawValue == "deep";
