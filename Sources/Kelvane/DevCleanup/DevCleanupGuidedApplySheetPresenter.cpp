@@ -1,3 +1,5 @@
+// The guided apply sheet itself: its inputs, state, header, hero panel, review list and footer.
+
 #include "Kelvane/DevCleanup/DevCleanupGuidedApplySheetPresenter.h"
 
 #include "DevProfiles/DevProfileExplanation.h"
@@ -34,9 +36,6 @@ namespace kelvane {
 namespace {
 
 using Kind = DevProfileGuidedReviewItem::Kind;
-
-constexpr std::array presetOrder{DockerCleanupPreset::conservative, DockerCleanupPreset::balanced,
-                                 DockerCleanupPreset::aggressive};
 
 // The texts of one review list of the sheet.
 struct ListTexts {
@@ -1155,214 +1154,6 @@ const DevCleanupGuidedReviewRow* DevCleanupGuidedApplySheetPresenter::reviewRowA
     return &reviewRows_.rows()[static_cast<std::size_t>(row)];
 }
 
-// ---- Docker mode and plan
-
-QString DevCleanupGuidedApplySheetPresenter::modeTitle() const {
-    return qtext("dev_cleanup.cleanup_mode.title", "Cleanup Mode");
-}
-
-QString DevCleanupGuidedApplySheetPresenter::modeSummary() const {
-    if (devCleanup_ == nullptr)
-        return {};
-    return devCleanup_->dockerCleanupPresetSummary(devCleanup_->dockerCleanupPreset());
-}
-
-QString DevCleanupGuidedApplySheetPresenter::selectedBadgeTitle() const {
-    return qtext("common.selected", "Selected");
-}
-
-QVariantList DevCleanupGuidedApplySheetPresenter::presetOptions() const {
-    if (!isDocker() || !hasInputs())
-        return {};
-    QVariantList options;
-    for (const DockerCleanupPreset preset : presetOrder) {
-        DevCleanupDockerPresetOption option;
-        option.title = devCleanup_->dockerCleanupPresetTitle(preset);
-        option.summary = devCleanup_->dockerCleanupPresetSummary(preset);
-        option.selected = devCleanup_->dockerCleanupPreset() == preset;
-        option.tint = presetTint(preset);
-        options.push_back(QVariant::fromValue(option));
-    }
-    return options;
-}
-
-QString DevCleanupGuidedApplySheetPresenter::stoppedPruneLabel() const {
-    return qtext("dev_cleanup.docker.prune_stopped_toggle",
-                 "Prune stopped containers (older than 10 days)");
-}
-
-bool DevCleanupGuidedApplySheetPresenter::stoppedPruneValue() const {
-    return devCleanup_ != nullptr && devCleanup_->dockerIncludeStoppedContainerPrune();
-}
-
-bool DevCleanupGuidedApplySheetPresenter::canToggleStoppedPrune() const {
-    return devCleanup_ != nullptr && !isBusy() &&
-           devCleanup_->dockerCleanupPreset() != DockerCleanupPreset::conservative;
-}
-
-QString DevCleanupGuidedApplySheetPresenter::conservativeHint() const {
-    if (devCleanup_ == nullptr ||
-        devCleanup_->dockerCleanupPreset() != DockerCleanupPreset::conservative)
-        return {};
-    return qtext("dev_cleanup.docker.conservative_hint",
-                 "Conservative keeps containers/images. Stopped container prune is available in "
-                 "Balanced/Aggressive.");
-}
-
-QString DevCleanupGuidedApplySheetPresenter::volumePruneLabel() const {
-    return qtext("dev_cleanup.docker.prune_volumes_toggle", "Prune unused volumes");
-}
-
-bool DevCleanupGuidedApplySheetPresenter::volumePruneValue() const {
-    return devCleanup_ != nullptr && devCleanup_->dockerIncludeVolumePrune();
-}
-
-QString DevCleanupGuidedApplySheetPresenter::dangerTitle() const {
-    return qtext("dev_cleanup.explanation.danger.title", "Inspect live runtime data before apply");
-}
-
-QString DevCleanupGuidedApplySheetPresenter::dangerMessage() const {
-    if (!isDocker() || !hasInputs())
-        return {};
-    return qText(dockerDangerNoteMessage(*devCleanup_, localization_->lookup()));
-}
-
-QString DevCleanupGuidedApplySheetPresenter::planTitle() const {
-    return qtext("dev_cleanup.docker.plan.title", "Docker Cleanup Plan");
-}
-
-QString DevCleanupGuidedApplySheetPresenter::planMessage() const {
-    return qtext("dev_cleanup.docker.what_can_be_cleaned", "What Can Be Cleaned");
-}
-
-QVariantList DevCleanupGuidedApplySheetPresenter::planCards() const {
-    const DevProfileDetection* found = detection();
-    if (!isDocker() || found == nullptr || !hasInputs())
-        return {};
-    const QColor tint = presetTint(devCleanup_->dockerCleanupPreset());
-    const DevProfileGuidedPreflight* stored = preflight();
-    const auto warningCount =
-        stored == nullptr ? std::int64_t{0} : static_cast<std::int64_t>(stored->warnings.size());
-    const auto blockerCount =
-        stored == nullptr ? std::int64_t{0} : static_cast<std::int64_t>(stored->blockers.size());
-    return {
-        metricCard("common.estimated", "Estimated", bytes(dockerEstimatedBytes()), tint),
-        dryRunCard(tint),
-        metricCard("common.warnings", "Warnings", count(warningCount),
-                   color(warningCount > 0 ? SystemColor::orange : SystemColor::secondaryLabel)),
-        metricCard("common.blockers", "Blockers", count(blockerCount),
-                   color(blockerCount > 0 ? SystemColor::red : SystemColor::secondaryLabel)),
-    };
-}
-
-QColor DevCleanupGuidedApplySheetPresenter::presetTint(DockerCleanupPreset preset) const {
-    return color(dockerPresetSystemColor(preset));
-}
-
-// ---- Preflight summary, consequences, technical details and paths
-
-namespace {
-
-QStringList qTexts(const std::vector<std::string>& lines) {
-    QStringList texts;
-    for (const std::string& line : lines)
-        texts.push_back(qText(line));
-    return texts;
-}
-
-} // namespace
-
-QStringList DevCleanupGuidedApplySheetPresenter::preflightTexts(
-    PreflightLines DevProfileGuidedPreflight::*lines) const {
-    const DevProfileGuidedPreflight* stored = preflight();
-    return stored == nullptr ? QStringList()
-                             : qTexts(wordedLines(stored->*lines, localization_->lookup()));
-}
-
-QString DevCleanupGuidedApplySheetPresenter::preflightSummaryTitle() const {
-    return qtext("common.preflight_summary", "Preflight Summary");
-}
-
-QString DevCleanupGuidedApplySheetPresenter::requirementsTitle() const {
-    return qtext("dev_cleanup.guided_requirements.title", "Guided apply requirements");
-}
-
-QString DevCleanupGuidedApplySheetPresenter::requirementsHint() const {
-    if (!hasInputs() || !profile_)
-        return {};
-    return qText(devCleanup_->guidedApplyHint(*profile_).value_or(std::string()));
-}
-
-QStringList DevCleanupGuidedApplySheetPresenter::summaryLines() const {
-    return preflightTexts(&DevProfileGuidedPreflight::summaryLines);
-}
-
-QString DevCleanupGuidedApplySheetPresenter::warningsTitle() const {
-    return qtext("common.warnings", "Warnings");
-}
-
-QStringList DevCleanupGuidedApplySheetPresenter::warnings() const {
-    return preflightTexts(&DevProfileGuidedPreflight::warnings);
-}
-
-QString DevCleanupGuidedApplySheetPresenter::blockersTitle() const {
-    return qtext("common.blockers", "Blockers");
-}
-
-QStringList DevCleanupGuidedApplySheetPresenter::blockers() const {
-    return preflightTexts(&DevProfileGuidedPreflight::blockers);
-}
-
-QString DevCleanupGuidedApplySheetPresenter::suggestedCommandsTitle() const {
-    return qtext("common.suggested_commands", "Suggested Commands");
-}
-
-QStringList DevCleanupGuidedApplySheetPresenter::suggestedCommands() const {
-    return preflightTexts(&DevProfileGuidedPreflight::suggestedCommands);
-}
-
-QString DevCleanupGuidedApplySheetPresenter::consequencesTitle() const {
-    return qtext("dev_cleanup.potential_consequences.title", "Potential Consequences");
-}
-
-QStringList DevCleanupGuidedApplySheetPresenter::consequences() const {
-    if (!hasInputs() || !profile_)
-        return {};
-    return qTexts(devCleanup_->guidedApplyConsequences(*profile_));
-}
-
-QString DevCleanupGuidedApplySheetPresenter::technicalDetailsTitle() const {
-    return qtext("common.technical_details", "Technical Details");
-}
-
-QString DevCleanupGuidedApplySheetPresenter::pathsTitle() const {
-    if (isDocker())
-        return qtext("dev_cleanup.paths_section.detected_docker_roots",
-                     "Detected Docker Data Roots");
-    return qtext("dev_cleanup.paths_section.affected_paths", "Affected Paths");
-}
-
-QString DevCleanupGuidedApplySheetPresenter::pathsNote() const {
-    if (!isDocker())
-        return {};
-    return qtext("dev_cleanup.docker.paths_info",
-                 "These paths are used for footprint detection only. Apply Cleanup runs Docker "
-                 "prune commands and does not delete these directories.");
-}
-
-QStringList DevCleanupGuidedApplySheetPresenter::paths() const {
-    const DevProfileDetection* found = detection();
-    return found == nullptr ? QStringList() : qTexts(found->existingPaths);
-}
-
-QString DevCleanupGuidedApplySheetPresenter::openTitle() const {
-    if (localization_ == nullptr)
-        return {};
-    return qText(localization_->lookup().localizedString(
-        "common.open", localization_->lookup().localizedString(
-                           "dev_cleanup.guided_apply.show_in_files", "Show in Files")));
-}
-
 // ---- Footer and actions
 
 QString DevCleanupGuidedApplySheetPresenter::footerHint() const {
@@ -1473,28 +1264,6 @@ void DevCleanupGuidedApplySheetPresenter::openReviewRow(int row) {
     const DevCleanupGuidedReviewRow* shown = reviewRowAt(row);
     if (shown != nullptr && !shown->isGroupHeader)
         devCleanup_->revealGuidedReviewRow(shown->itemRow);
-}
-
-void DevCleanupGuidedApplySheetPresenter::openPath(int index) {
-    if (devCleanup_ != nullptr && profile_)
-        devCleanup_->revealDetectedPath(profileID(), index);
-}
-
-void DevCleanupGuidedApplySheetPresenter::selectDockerPreset(int index) {
-    if (!isDocker() || devCleanup_ == nullptr || isBusy() || index < 0 ||
-        index >= static_cast<int>(presetOrder.size()))
-        return;
-    devCleanup_->selectDockerPreset(presetOrder[static_cast<std::size_t>(index)]);
-}
-
-void DevCleanupGuidedApplySheetPresenter::setStoppedContainerPrune(bool on) {
-    if (canToggleStoppedPrune())
-        devCleanup_->setDockerIncludeStoppedContainerPrune(on);
-}
-
-void DevCleanupGuidedApplySheetPresenter::setVolumePrune(bool on) {
-    if (isDocker() && devCleanup_ != nullptr && !isBusy())
-        devCleanup_->setDockerIncludeVolumePrune(on);
 }
 
 // ---- Formatting
