@@ -252,6 +252,8 @@ private:
     void clearReportDiff();
     void cancelReportDiffBuild();
     void failCapture(TextRecipe<QString> errorMessage);
+    // A capture whose prepared snapshot failed, with the failure worded when shown.
+    void failPreparedCapture(const QueuedCaptureFailure& failure);
     /// `failure` in the interface language: an error worded now, a text of the app as it is.
     std::string queuedCaptureFailureText(const QueuedCaptureFailure& failure) const;
     void queueCapture(const ScanSession& session);

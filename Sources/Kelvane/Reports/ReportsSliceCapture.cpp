@@ -61,11 +61,7 @@ void ReportsSlice::answerPreparedStatus(const ScanSession& session,
     using Case = PreparedSnapshotStatus::Case;
     switch (status.statusCase()) {
     case Case::failed:
-        failCapture([=, this] {
-            return qText(replacingPlaceholder(
-                localized("reports.snapshot.preparation_failed", "Snapshot preparation failed: %@"),
-                status.message()));
-        });
+        failPreparedCapture(status.message());
         return;
     case Case::preparing:
         queueCapture(session);
@@ -191,8 +187,11 @@ void ReportsSlice::failReportSnapshotCapture(const std::exception_ptr& error) {
 
 void ReportsSlice::failQueuedSnapshotCapture(const UUID& scanSessionID,
                                              const QueuedCaptureFailure& failure) {
-    if (!isQueuedReportSnapshotCapture(scanSessionID))
-        return;
+    if (isQueuedReportSnapshotCapture(scanSessionID))
+        failPreparedCapture(failure);
+}
+
+void ReportsSlice::failPreparedCapture(const QueuedCaptureFailure& failure) {
     failCapture([=, this] {
         return qText(replacingPlaceholder(
             localized("reports.snapshot.preparation_failed", "Snapshot preparation failed: %@"),
