@@ -14,8 +14,8 @@ std::size_t MCPConnectionCap::addLoop(Evictor evictor) {
 
 std::optional<MCPConnectionCap::Admission> MCPConnectionCap::reserve() {
     const std::lock_guard lock(mutex_);
-    if (open_ < cap_) {
-        ++open_;
+    if (open_ + pendingWithinCap_ < cap_) {
+        ++pendingWithinCap_;
         return Admission::withinCap;
     }
     if (!hasSpareCandidate())
@@ -27,20 +27,23 @@ std::optional<MCPConnectionCap::Admission> MCPConnectionCap::reserve() {
 void MCPConnectionCap::cancel(Admission admission) {
     const std::lock_guard lock(mutex_);
     if (admission == Admission::withinCap)
-        --open_;
+        --pendingWithinCap_;
     else
         --pendingBeyondCap_;
 }
 
 void MCPConnectionCap::confirm(Admission admission) {
-    if (admission == Admission::withinCap)
-        return;
     std::optional<Eviction> eviction;
     {
         const std::lock_guard lock(mutex_);
-        --pendingBeyondCap_;
+        if (admission == Admission::withinCap)
+            --pendingWithinCap_;
+        else
+            --pendingBeyondCap_;
         ++open_;
-        // A connection that closed meanwhile may have left the room already.
+        // Only connections that came count: a connection that closed meanwhile may have left the
+        // room already, and a place reserved within the cap whose accept finds nothing never
+        // needed one.
         if (beyondCap())
             eviction = startEvicting();
     }
@@ -82,7 +85,7 @@ void MCPConnectionCap::closed(const std::optional<Offer>& offer) {
 
 bool MCPConnectionCap::mayAdmit() const {
     const std::lock_guard lock(mutex_);
-    return open_ < cap_ || hasSpareCandidate();
+    return open_ + pendingWithinCap_ < cap_ || hasSpareCandidate();
 }
 
 std::optional<MCPConnectionCap::Eviction> MCPConnectionCap::startEvicting() {

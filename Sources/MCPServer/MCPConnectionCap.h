@@ -51,9 +51,10 @@ public:
     std::optional<Admission> reserve();
     /// The accept brought no connection.
     void cancel(Admission admission);
-    /// The accept brought a connection: counts it, and beyond the cap has the first offered
-    /// connection in closing order closed for it. The victim is chosen only now, so that an
-    /// accept that finds nothing never holds the best one back from another.
+    /// The accept brought a connection: counts it, and when more connections have come than the
+    /// cap has the first offered connection in closing order closed for it. The victim is chosen
+    /// only now, so that an accept that finds nothing never holds the best one back from another
+    /// nor has one closed for a place it gives back.
     void confirm(Admission admission);
 
     Offer offer(std::size_t loop, std::uint64_t connection, Standing standing);
@@ -89,7 +90,10 @@ private:
 
     const std::size_t cap_;
     mutable std::mutex mutex_;
+    /// Connections accepted and not yet closed.
     std::size_t open_ = 0;
+    /// Places within the cap waiting for their accept.
+    std::size_t pendingWithinCap_ = 0;
     /// Candidates not being closed.
     std::size_t spare_ = 0;
     std::size_t evicting_ = 0;

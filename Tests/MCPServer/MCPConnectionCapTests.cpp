@@ -23,8 +23,11 @@ protected:
 
     /// Accepts `connection` on `loop` within the cap and offers it as `standing`.
     MCPConnectionCap::Offer open(std::size_t loop, std::uint64_t connection, Standing standing) {
-        EXPECT_EQ(cap.reserve(), MCPConnectionCap::Admission::withinCap)
+        const auto admission = cap.reserve();
+        EXPECT_EQ(admission, MCPConnectionCap::Admission::withinCap)
             << "no place for " << connection;
+        if (admission)
+            cap.confirm(*admission);
         return cap.offer(loop, connection, standing);
     }
 
@@ -100,6 +103,23 @@ TEST_F(MCPConnectionCapTests, NothingIsClosedWhenAnotherConnectionLeftRoomBefore
     EXPECT_TRUE(evicted.empty());
     openBeyondTheCap();
     EXPECT_EQ(evicted, (std::vector<std::uint64_t>{1}));
+}
+
+TEST_F(MCPConnectionCapTests, APlaceWithinTheCapGivenBackLeavesTheConnectionsThatCameOpen) {
+    open(0, 1, Standing::awaitingHead);
+    // Two loops woken for the last client: one takes the last place, the other reaches beyond
+    // the cap; the second's accept brings the client and the first's finds nothing.
+    const auto lastPlace = cap.reserve();
+    const auto beyond = cap.reserve();
+    ASSERT_EQ(lastPlace, MCPConnectionCap::Admission::withinCap);
+    ASSERT_EQ(beyond, MCPConnectionCap::Admission::beyondCap);
+    cap.confirm(*beyond);
+    cap.cancel(*lastPlace);
+    EXPECT_TRUE(evicted.empty()) << "two connections came for a cap of two";
+    const auto third = cap.reserve();
+    ASSERT_EQ(third, MCPConnectionCap::Admission::beyondCap);
+    cap.confirm(*third);
+    EXPECT_EQ(evicted, (std::vector<std::uint64_t>{1})) << "a third is beyond the cap";
 }
 
 } // namespace
