@@ -3,11 +3,25 @@ import QtQuick.Controls
 import Kelvane
 
 // A segmented picker: KLSegmentButton segments on a rounded track in the theme's colours.
+// `selectedIndex` is the segment its presenter chose, -1 leaving the choice to the bar: segments
+// that a Repeater adds while the picker is built in the background check themselves one after
+// the other and would leave the last one shown, so the chosen one is shown again whatever moved
+// the bar's own index.
 TabBar {
     id: picker
 
+    property int selectedIndex: -1
+
     spacing: 0
     padding: 0
+    onSelectedIndexChanged: showSelected()
+    onCurrentIndexChanged: showSelected()
+    onCountChanged: showSelected()
+
+    function showSelected() {
+        if (selectedIndex >= 0 && selectedIndex < count && currentIndex !== selectedIndex)
+            setCurrentIndex(selectedIndex);
+    }
 
     background: Rectangle {
         radius: 7

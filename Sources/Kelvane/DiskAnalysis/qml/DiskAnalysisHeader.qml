@@ -60,7 +60,7 @@ Item {
                            : header.width
         x: header.wide ? header.width - width : 0
         y: header.wide ? (header.height - height) / 2 : title.height + 8
-        currentIndex: header.presenter.selectedTabIndex
+        selectedIndex: header.presenter.selectedTabIndex
         Accessible.name: header.presenter.pickerLabel
 
         Repeater {

@@ -26,7 +26,7 @@ DuplicateReviewSectionPanel {
         id: filter
         objectName: "queueFilterPicker"
         visible: presenter.content === "list"
-        currentIndex: presenter.filterIndex
+        selectedIndex: presenter.filterIndex
         Accessible.name: section.frame.texts.queueFilter
 
         Repeater {

@@ -74,7 +74,7 @@ Column {
             objectName: "duplicateReviewModePicker"
             width: Math.min(360, implicitWidth)
             enabled: header.presenter.isModeSelectorEnabled
-            currentIndex: header.presenter.mode
+            selectedIndex: header.presenter.mode
             Accessible.name: header.presenter.texts.modeLabel
 
             Repeater {

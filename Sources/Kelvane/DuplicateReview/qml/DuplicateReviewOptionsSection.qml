@@ -31,7 +31,7 @@ DuplicateReviewSectionPanel {
         KLSegmentedPicker {
             id: picker
             enabled: section.editable
-            currentIndex: segments.currentIndex
+            selectedIndex: segments.currentIndex
             Accessible.name: segments.label
 
             Repeater {

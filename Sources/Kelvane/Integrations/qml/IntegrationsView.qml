@@ -249,7 +249,7 @@ PanelSurface {
                             // Each half holds its whole label in every language.
                             Layout.maximumWidth: Math.max(460, 2 * Math.max(
                                 generalizedButton.implicitWidth, rawRedactedButton.implicitWidth))
-                            currentIndex: integrationsPresenter.policyIndex
+                            selectedIndex: integrationsPresenter.policyIndex
                             Accessible.name: integrationsPresenter.labels.policyPicker
 
                             KLSegmentButton {

@@ -194,7 +194,7 @@ Rectangle {
                         id: cutPicker
                         objectName: "settingsCutStylePicker"
                         implicitWidth: 280
-                        currentIndex: section.presenter.cutStyleIndex
+                        selectedIndex: section.presenter.cutStyleIndex
                         Accessible.name: section.labels.sliceCut
 
                         Repeater {

@@ -229,7 +229,7 @@ PanelSurface {
                             Layout.fillWidth: true
                             Layout.maximumWidth: 320
                             implicitWidth: 320
-                            currentIndex: settingsPresenter.appearanceIndex
+                            selectedIndex: settingsPresenter.appearanceIndex
                             Accessible.name: view.labels.themePicker
 
                             Repeater {

@@ -96,7 +96,7 @@ PanelSurface {
                 id: pagePicker
                 objectName: "largestPagePicker"
                 width: Math.min(280, parent.width)
-                currentIndex: panel.presenter.pageSizeIndex
+                selectedIndex: panel.presenter.pageSizeIndex
                 Accessible.name: panel.presenter.pagePickerLabel
 
                 Repeater {

@@ -32,7 +32,7 @@ Item {
         anchors.right: parent.right
         width: Math.max(0, Math.min(header.presenter.workspacePickerMaximumWidth,
                                     header.width - title.implicitWidth - 12))
-        currentIndex: header.presenter.workspaceTabRawValues.indexOf(
+        selectedIndex: header.presenter.workspaceTabRawValues.indexOf(
                           String(header.workspaceSelection))
         Accessible.name: header.presenter.workspacePickerLabel
 

@@ -1,0 +1,96 @@
+import QtQuick
+import QtTest
+import Kelvane
+
+TestCase {
+    id: testCase
+    name: "SegmentedPicker"
+    when: windowShown
+    visible: true
+    width: 400
+    height: 200
+
+    property int chosen: 0
+
+    Component {
+        id: chosenByPresenter
+        KLSegmentedPicker {
+            width: 300
+            selectedIndex: testCase.chosen
+
+            Repeater {
+                model: ["Overview", "Disk Map", "Large Files"]
+
+                KLSegmentButton {
+                    required property int index
+                    required property string modelData
+                    text: modelData
+                    width: 100
+                    onClicked: testCase.chosen = index
+                }
+            }
+        }
+    }
+
+    Component {
+        id: leftToTheBar
+        KLSegmentedPicker {
+            width: 200
+            KLSegmentButton {
+                text: "Sunburst"
+                width: 100
+            }
+            KLSegmentButton {
+                text: "Treemap"
+                width: 100
+            }
+        }
+    }
+
+    function init() {
+        chosen = 0;
+    }
+
+    function checkedSegments(picker) {
+        const checked = [];
+        for (let index = 0; index < picker.count; ++index) {
+            if (picker.itemAt(index).checked)
+                checked.push(index);
+        }
+        return checked;
+    }
+
+    function test_theChosenSegmentIsShownHoweverThePickerWasBuilt_data() {
+        return [{ tag: "at once", inBackground: false },
+                { tag: "in the background", inBackground: true }];
+    }
+
+    function test_theChosenSegmentIsShownHoweverThePickerWasBuilt(data) {
+        let picker;
+        if (data.inBackground) {
+            const incubator = chosenByPresenter.incubateObject(testCase);
+            tryVerify(() => incubator.status === Component.Ready);
+            picker = incubator.object;
+        } else {
+            picker = createTemporaryObject(chosenByPresenter, testCase);
+        }
+        waitForRendering(picker);
+        compare(picker.currentIndex, 0);
+        compare(checkedSegments(picker), [0]);
+        mouseClick(picker.itemAt(2));
+        compare(chosen, 2);
+        compare(checkedSegments(picker), [2]);
+        chosen = 1;
+        compare(picker.currentIndex, 1);
+        compare(checkedSegments(picker), [1]);
+        if (data.inBackground)
+            picker.destroy();
+    }
+
+    function test_aPickerWithoutAChoiceFollowsItsClicks() {
+        const picker = createTemporaryObject(leftToTheBar, testCase);
+        mouseClick(picker.itemAt(1));
+        compare(picker.currentIndex, 1);
+        compare(checkedSegments(picker), [1]);
+    }
+}
