@@ -18,8 +18,8 @@ if(NOT IS_DIRECTORY "${layer}")
 endif()
 
 # The rooms, lowest first, each with its rank: the common base, the design system, the common
-# slices (each may include those before it), the workspaces (one rank: peers), the host of the
-# window, and the composition root.
+# slices (each may include those before it; the workspaces read the last three), the workspaces
+# (one rank: peers), the host of the window, and the composition root.
 set(rooms
     Core 0
     DesignSystem 1
@@ -27,10 +27,13 @@ set(rooms
     Onboarding 3
     Frame 4
     Cleanup 5
-    Home 6 DiskAnalysis 6 DuplicateReview 6 AppUninstaller 6 DevCleanup 6 Reports 6
-    Integrations 6 Settings 6 Permissions 6
-    Shell 7
-    App 8)
+    SettingsSlice 6
+    DevCleanupSlice 7
+    DuplicatesSlice 8
+    Home 9 DiskAnalysis 9 DuplicateReview 9 AppUninstaller 9 DevCleanup 9 Reports 9
+    Integrations 9 Settings 9 Permissions 9
+    Shell 10
+    App 11)
 set(roomNames "")
 list(LENGTH rooms roomFields)
 math(EXPR lastField "${roomFields} - 1")
@@ -41,7 +44,7 @@ foreach(at RANGE 0 ${lastField} 2)
     list(APPEND roomNames "${room}")
     set(rankOf_${room} ${rank})
 endforeach()
-set(workspaceRank 6)
+set(workspaceRank 9)
 
 file(GLOB_RECURSE files RELATIVE "${layer}" "${layer}/*.h" "${layer}/*.cpp")
 list(SORT files)
