@@ -2,9 +2,9 @@
 # line per broken rule:
 #   - every top-level folder is a room, and the rooms stand on each other in the order below:
 #     a file includes only its own room and the rooms beneath it;
-#   - rooms of one rank are peers (the workspaces): a workspace may include another workspace's
-#     slice header (DevCleanup/DevCleanupSlice.h) but none of its other files, nor the slice's own
-#     split-out files (DevCleanup/DevCleanupSliceApply.h); two peers never include each other;
+#   - rooms of one rank are peers (the workspaces): a workspace includes no file of another, its
+#     slice header included (what two workspaces share stands in a room beneath them);
+#   - no room includes another room's slice's split-out headers (Reports/ReportsSliceParts.h);
 #   - no header includes itself through others.
 # Usage: cmake -DROOT=<source tree> -P CheckAppLayerIncludes.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -44,7 +44,6 @@ foreach(at RANGE 0 ${lastField} 2)
     list(APPEND roomNames "${room}")
     set(rankOf_${room} ${rank})
 endforeach()
-set(workspaceRank 9)
 
 file(GLOB_RECURSE files RELATIVE "${layer}" "${layer}/*.h" "${layer}/*.cpp")
 list(SORT files)
@@ -54,7 +53,6 @@ file(GLOB_RECURSE sliceHeaders RELATIVE "${layer}" "${layer}/*Slice.h")
 list(TRANSFORM sliceHeaders REPLACE "\\.h$" "")
 
 set(violations "")
-set(peerPairs "")
 set(headers "")
 
 function(first_folder path out)
@@ -100,20 +98,14 @@ foreach(file IN LISTS files)
         elseif(rankOf_${targetFolder} GREATER rankOf_${folder})
             list(APPEND violations
                  "${file} (room ${folder}) includes ${targetFolder}, a room above it: Kelvane/${target}")
+        elseif(rankOf_${targetFolder} EQUAL rankOf_${folder})
+            list(APPEND violations
+                 "${file} (room ${folder}) includes ${targetFolder}, a room of its own rank: Kelvane/${target}")
         else()
             is_slice_internal("${target}" internal)
-            string(REGEX REPLACE "\\.h$" "" targetStem "${target}")
             if(internal)
                 list(APPEND violations
                      "${file} includes another room's slice internals: Kelvane/${target}")
-            elseif(rankOf_${targetFolder} EQUAL workspaceRank AND rankOf_${folder} EQUAL workspaceRank
-                   AND NOT targetStem IN_LIST sliceHeaders)
-                list(APPEND violations
-                     "${file} includes another workspace's file that is no slice: Kelvane/${target}")
-            endif()
-            if(rankOf_${targetFolder} EQUAL rankOf_${folder})
-                set(peerInclude_${folder}_${targetFolder} "${file}")
-                list(APPEND peerPairs "${folder}/${targetFolder}")
             endif()
         endif()
     endforeach()
@@ -121,18 +113,6 @@ foreach(file IN LISTS files)
         list(APPEND headers "${file}")
         string(MAKE_C_IDENTIFIER "${file}" key)
         set(includesOf_${key} "${targets}")
-    endif()
-endforeach()
-
-# Peers that include each other: reported once, from the first room by name.
-list(REMOVE_DUPLICATES peerPairs)
-foreach(pair IN LISTS peerPairs)
-    string(REPLACE "/" ";" rooms_ "${pair}")
-    list(GET rooms_ 0 from)
-    list(GET rooms_ 1 to)
-    if(DEFINED peerInclude_${to}_${from} AND from STRLESS to)
-        list(APPEND violations
-             "${from} and ${to}, rooms of one rank, include each other: ${peerInclude_${from}_${to}} and ${peerInclude_${to}_${from}}")
     endif()
 endforeach()
 
