@@ -2,9 +2,9 @@
 # line per broken rule:
 #   - every top-level folder is a room, and the rooms stand on each other in the order below:
 #     a file includes only its own room and the rooms beneath it;
-#   - rooms of one rank are peers (the workspaces): a workspace may include another workspace's
-#     slice header (DevCleanup/DevCleanupSlice.h) but none of its other files, nor the slice's own
-#     split-out files (DevCleanup/DevCleanupSliceApply.h); two peers never include each other;
+#   - rooms of one rank are peers (the workspaces): a workspace includes no file of another, its
+#     slice header included (what two workspaces share stands in a room beneath them);
+#   - no room includes another room's slice's split-out headers (Reports/ReportsSliceParts.h);
 #   - no header includes itself through others.
 # Usage: cmake -DROOT=<source tree> -P CheckAppLayerIncludes.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -18,8 +18,8 @@ if(NOT IS_DIRECTORY "${layer}")
 endif()
 
 # The rooms, lowest first, each with its rank: the common base, the design system, the common
-# slices (each may include those before it), the workspaces (one rank: peers), the host of the
-# window, and the composition root.
+# slices (each may include those before it; the workspaces read the last three), the workspaces
+# (one rank: peers), the host of the window, and the composition root.
 set(rooms
     Core 0
     DesignSystem 1
@@ -27,10 +27,13 @@ set(rooms
     Onboarding 3
     Frame 4
     Cleanup 5
-    Home 6 DiskAnalysis 6 DuplicateReview 6 AppUninstaller 6 DevCleanup 6 Reports 6
-    Integrations 6 Settings 6 Permissions 6
-    Shell 7
-    App 8)
+    SettingsSlice 6
+    DevCleanupSlice 7
+    DuplicatesSlice 8
+    Home 9 DiskAnalysis 9 DuplicateReview 9 AppUninstaller 9 DevCleanup 9 Reports 9
+    Integrations 9 Settings 9 Permissions 9
+    Shell 10
+    App 11)
 set(roomNames "")
 list(LENGTH rooms roomFields)
 math(EXPR lastField "${roomFields} - 1")
@@ -41,7 +44,6 @@ foreach(at RANGE 0 ${lastField} 2)
     list(APPEND roomNames "${room}")
     set(rankOf_${room} ${rank})
 endforeach()
-set(workspaceRank 6)
 
 file(GLOB_RECURSE files RELATIVE "${layer}" "${layer}/*.h" "${layer}/*.cpp")
 list(SORT files)
@@ -51,7 +53,6 @@ file(GLOB_RECURSE sliceHeaders RELATIVE "${layer}" "${layer}/*Slice.h")
 list(TRANSFORM sliceHeaders REPLACE "\\.h$" "")
 
 set(violations "")
-set(peerPairs "")
 set(headers "")
 
 function(first_folder path out)
@@ -97,20 +98,14 @@ foreach(file IN LISTS files)
         elseif(rankOf_${targetFolder} GREATER rankOf_${folder})
             list(APPEND violations
                  "${file} (room ${folder}) includes ${targetFolder}, a room above it: Kelvane/${target}")
+        elseif(rankOf_${targetFolder} EQUAL rankOf_${folder})
+            list(APPEND violations
+                 "${file} (room ${folder}) includes ${targetFolder}, a room of its own rank: Kelvane/${target}")
         else()
             is_slice_internal("${target}" internal)
-            string(REGEX REPLACE "\\.h$" "" targetStem "${target}")
             if(internal)
                 list(APPEND violations
                      "${file} includes another room's slice internals: Kelvane/${target}")
-            elseif(rankOf_${targetFolder} EQUAL workspaceRank AND rankOf_${folder} EQUAL workspaceRank
-                   AND NOT targetStem IN_LIST sliceHeaders)
-                list(APPEND violations
-                     "${file} includes another workspace's file that is no slice: Kelvane/${target}")
-            endif()
-            if(rankOf_${targetFolder} EQUAL rankOf_${folder})
-                set(peerInclude_${folder}_${targetFolder} "${file}")
-                list(APPEND peerPairs "${folder}/${targetFolder}")
             endif()
         endif()
     endforeach()
@@ -118,18 +113,6 @@ foreach(file IN LISTS files)
         list(APPEND headers "${file}")
         string(MAKE_C_IDENTIFIER "${file}" key)
         set(includesOf_${key} "${targets}")
-    endif()
-endforeach()
-
-# Peers that include each other: reported once, from the first room by name.
-list(REMOVE_DUPLICATES peerPairs)
-foreach(pair IN LISTS peerPairs)
-    string(REPLACE "/" ";" rooms_ "${pair}")
-    list(GET rooms_ 0 from)
-    list(GET rooms_ 1 to)
-    if(DEFINED peerInclude_${to}_${from} AND from STRLESS to)
-        list(APPEND violations
-             "${from} and ${to}, rooms of one rank, include each other: ${peerInclude_${from}_${to}} and ${peerInclude_${to}_${from}}")
     endif()
 endforeach()
 

@@ -5,15 +5,16 @@ cmake_minimum_required(VERSION 3.25)
 
 set(failures "")
 
-# A tree that keeps every rule: the hub includes the host and a slice, the host includes a
-# workspace's slice, a workspace includes another's slice header, a common slice, the design
-# system and the base, a slice includes its own split-out header.
+# A tree that keeps every rule: the hub includes the host and a slice, the host includes two
+# workspaces' slices, a workspace includes a common slice, the design system and the base, a slice
+# includes its own split-out header.
 function(write_clean_tree root)
     file(REMOVE_RECURSE "${root}")
     set(layer "${root}/Sources/Kelvane")
     file(WRITE "${layer}/App/ShellViewModel.h"
          "#include \"Kelvane/ScanPipeline/ScanSlice.h\"\n#include \"Kelvane/Shell/RootShellPresenter.h\"\n")
-    file(WRITE "${layer}/Shell/RootShellPresenter.h" "#include \"Kelvane/Home/HomeSlice.h\"\n")
+    file(WRITE "${layer}/Shell/RootShellPresenter.h"
+         "#include \"Kelvane/Home/HomeSlice.h\"\n#include \"Kelvane/Reports/ReportsSlice.h\"\n")
     file(WRITE "${layer}/Core/ObservableProperty.h" "#include <QObject>\n")
     file(WRITE "${layer}/DesignSystem/DesignTokens.h" "#include \"Kelvane/Core/ObservableProperty.h\"\n")
     file(WRITE "${layer}/ScanPipeline/ScanSlice.h" "#include \"Kelvane/Core/ObservableProperty.h\"\n")
@@ -24,7 +25,7 @@ function(write_clean_tree root)
     file(WRITE "${layer}/Home/HomeSlice.h" "#include \"Kelvane/Core/ObservableProperty.h\"\n")
     file(WRITE "${layer}/Home/HomePresenter.h"
          "#include \"Kelvane/ScanPipeline/ScanSlice.h\"\n#include \"Kelvane/Core/ObservableProperty.h\"\n"
-         "#include \"Kelvane/DesignSystem/DesignTokens.h\"\n#include \"Kelvane/Reports/ReportsSlice.h\"\n")
+         "#include \"Kelvane/DesignSystem/DesignTokens.h\"\n")
     file(WRITE "${layer}/Reports/ReportsSlice.h" "#include \"Kelvane/Core/ObservableProperty.h\"\n")
 endfunction()
 
@@ -99,13 +100,13 @@ file(WRITE "${root}/Sources/Kelvane/Reports/ReportsWorkspacePresenter.h" "#pragm
 file(APPEND "${root}/Sources/Kelvane/Home/HomePresenter.h"
      "#include \"Kelvane/Reports/ReportsWorkspacePresenter.h\"\n")
 expect_check("a workspace includes another's file that is no slice" "${root}"
-             "Home/HomePresenter.h includes another workspace's file that is no slice: Kelvane/Reports/ReportsWorkspacePresenter.h")
+             "Home/HomePresenter.h (room Home) includes Reports, a room of its own rank: Kelvane/Reports/ReportsWorkspacePresenter.h")
 
-set(root "${WORK}/peers-include-each-other")
+set(root "${WORK}/workspace-slice-header")
 write_clean_tree("${root}")
 file(APPEND "${root}/Sources/Kelvane/Reports/ReportsSlice.h" "#include \"Kelvane/Home/HomeSlice.h\"\n")
-expect_check("two workspaces include each other" "${root}"
-             "Home and Reports, rooms of one rank, include each other: Home/HomePresenter.h and Reports/ReportsSlice.h")
+expect_check("a workspace includes another's slice header" "${root}"
+             "Reports/ReportsSlice.h (room Reports) includes Home, a room of its own rank: Kelvane/Home/HomeSlice.h")
 
 set(root "${WORK}/include-circle")
 write_clean_tree("${root}")

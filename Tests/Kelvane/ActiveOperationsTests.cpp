@@ -1,4 +1,4 @@
-#include "Kelvane/DuplicateReview/DuplicatesSlice.h"
+#include "Kelvane/DuplicatesSlice/DuplicatesSlice.h"
 #include "Kelvane/ViewModelFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "Analytics/AnalyticsService.h"
-#include "Kelvane/DuplicateReview/DuplicatesSlice.h"
+#include "Kelvane/DuplicatesSlice/DuplicatesSlice.h"
 #include "Kelvane/ViewModelFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "Kelvane/App/CrashReportingBootstrap.h"
-#include "Kelvane/Settings/CrashReportingSwitch.h"
+#include "Kelvane/SettingsSlice/CrashReportingSwitch.h"
 #include "Platform/CrashReportingClient.h"
 #include "Support/InMemorySettings.h"
 #include "Support/SettingsPropertyList.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Kelvane/App/ShellViewModel.h"
-#include "Kelvane/DuplicateReview/DuplicatesSlice.h"
+#include "Kelvane/DuplicatesSlice/DuplicatesSlice.h"
 
 namespace kelvane::testing {
 

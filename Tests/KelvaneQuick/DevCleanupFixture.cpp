@@ -1,7 +1,7 @@
 #include "KelvaneQuick/DevCleanupFixture.h"
 
 #include "DevProfiles/DefaultDevProfilesProvider.h"
-#include "Kelvane/DevCleanup/DevCleanupSlice.h"
+#include "Kelvane/DevCleanupSlice/DevCleanupSlice.h"
 
 #include <algorithm>
 

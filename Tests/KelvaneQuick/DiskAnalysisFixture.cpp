@@ -1,11 +1,11 @@
 #include "KelvaneQuick/DiskAnalysisFixture.h"
 
 #include "DomainModels/PermissionActionPlan.h"
-#include "Kelvane/DuplicateReview/DuplicatesSlice.h"
+#include "Kelvane/DuplicatesSlice/DuplicatesSlice.h"
 #include "Kelvane/Frame/FrameSlice.h"
 #include "Kelvane/Onboarding/OnboardingSlice.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
-#include "Kelvane/Settings/SettingsSlice.h"
+#include "Kelvane/SettingsSlice/SettingsSlice.h"
 #include "KelvaneQuick/SampleFiles.h"
 #include "Support/RawEnum.h"
 #include "Support/UUID.h"

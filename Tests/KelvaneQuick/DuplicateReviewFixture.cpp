@@ -2,7 +2,7 @@
 
 #include "Kelvane/DuplicateReview/DuplicateFolderReviewFixtures.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewSelectionFixtures.h"
-#include "Kelvane/DuplicateReview/DuplicatesSlice.h"
+#include "Kelvane/DuplicatesSlice/DuplicatesSlice.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
 #include "QueryEngine/DiskMapNode.h"
 

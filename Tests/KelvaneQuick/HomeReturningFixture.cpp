@@ -1,6 +1,6 @@
 #include "KelvaneQuick/HomeReturningFixture.h"
 
-#include "Kelvane/DevCleanup/DevCleanupSlice.h"
+#include "Kelvane/DevCleanupSlice/DevCleanupSlice.h"
 #include "Kelvane/Frame/FrameSlice.h"
 #include "Platform/SystemDiskSpace.h"
 

@@ -1,7 +1,7 @@
 #include "KelvaneQuick/PermissionsFixture.h"
 
 #include "DevProfiles/DefaultPermissionsDiagnosticsProvider.h"
-#include "Kelvane/DevCleanup/DevCleanupSlice.h"
+#include "Kelvane/DevCleanupSlice/DevCleanupSlice.h"
 
 #include <filesystem>
 

@@ -1,6 +1,6 @@
 #include "KelvaneQuick/RootShellFixture.h"
 
-#include "Kelvane/DevCleanup/DevCleanupSlice.h"
+#include "Kelvane/DevCleanupSlice/DevCleanupSlice.h"
 #include "Kelvane/Onboarding/OnboardingSlice.h"
 #include "Kelvane/ViewModelFixture.h"
 #include "Support/UUID.h"

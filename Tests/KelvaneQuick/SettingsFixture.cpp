@@ -1,7 +1,7 @@
 #include "KelvaneQuick/SettingsFixture.h"
 
 #include "Kelvane/Onboarding/OnboardingSlice.h"
-#include "Kelvane/Settings/SettingsSlice.h"
+#include "Kelvane/SettingsSlice/SettingsSlice.h"
 
 namespace kelvane::testing {
 

@@ -1,6 +1,6 @@
 #include "Kelvane/App/CrashReportingBootstrap.h"
 
-#include "Kelvane/Settings/CrashReportingSwitch.h"
+#include "Kelvane/SettingsSlice/CrashReportingSwitch.h"
 #include "Platform/CrashReportingClient.h"
 #include "Support/Paths.h"
 #include "Support/SettingsPropertyList.h"

@@ -5,13 +5,13 @@
 #include "Kelvane/Cleanup/CleanupSlice.h"
 #include "Kelvane/Core/Localizer.h"
 #include "Kelvane/Core/PermissionRecovery.h"
-#include "Kelvane/DevCleanup/DevCleanupSlice.h"
+#include "Kelvane/DevCleanupSlice/DevCleanupSlice.h"
 #include "Kelvane/Frame/FrameSlice.h"
 #include "Kelvane/Integrations/McpSlice.h"
 #include "Kelvane/Onboarding/OnboardingSlice.h"
 #include "Kelvane/Reports/ReportsSlice.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
-#include "Kelvane/Settings/SettingsSlice.h"
+#include "Kelvane/SettingsSlice/SettingsSlice.h"
 #include "Support/Environment.h"
 
 #include <QtQml/qqmlregistration.h>
@@ -53,7 +53,7 @@ class ShellViewModel : public QObject {
     Q_PROPERTY(FrameSlice* frame READ frame CONSTANT)
     Q_PROPERTY(ScanSlice* scan READ scan CONSTANT)
     Q_PROPERTY(CleanupSlice* cleanup READ cleanup CONSTANT)
-    Q_MOC_INCLUDE("Kelvane/DuplicateReview/DuplicatesSlice.h")
+    Q_MOC_INCLUDE("Kelvane/DuplicatesSlice/DuplicatesSlice.h")
     Q_PROPERTY(DuplicatesSlice* duplicates READ duplicates CONSTANT)
     Q_PROPERTY(UninstallerSlice* uninstaller READ uninstaller CONSTANT)
     Q_PROPERTY(DevCleanupSlice* devCleanup READ devCleanup CONSTANT)

@@ -2,7 +2,7 @@
 
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DesignSystem/ViewRowOrders.h"
-#include "Kelvane/DevCleanup/DevCleanupInlineTexts.h"
+#include "Kelvane/DevCleanupSlice/DevCleanupInlineTexts.h"
 #include "Support/Unicode.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include "Kelvane/Core/Localizer.h"
 #include "Kelvane/Core/ObservableProperty.h"
 #include "Kelvane/DevCleanup/DevCleanupGuidedReviewRowListModel.h"
-#include "Kelvane/DevCleanup/DevCleanupSlice.h"
+#include "Kelvane/DevCleanupSlice/DevCleanupSlice.h"
 
 #include <QtQml/qqmlregistration.h>
 

@@ -3,7 +3,7 @@
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Core/QmlValue.h"
 #include "Kelvane/DevCleanup/DevCleanupGuidedApplySheetPresenter.h"
-#include "Kelvane/DevCleanup/PreflightLine.h"
+#include "Kelvane/DevCleanupSlice/PreflightLine.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "Kelvane/DevCleanup/DevCleanupVisibleProfiles.h"
 
-#include "Kelvane/DevCleanup/DevCleanupSlice.h"
+#include "Kelvane/DevCleanupSlice/DevCleanupSlice.h"
 #include "Support/Unicode.h"
 
 #include <algorithm>

@@ -6,10 +6,10 @@
 #include "Kelvane/Core/ObservableProperty.h"
 #include "Kelvane/Core/PermissionRecovery.h"
 #include "Kelvane/DesignSystem/PermissionActionPlanPanelPresenter.h"
-#include "Kelvane/DevCleanup/DevCleanupSlice.h"
 #include "Kelvane/DevCleanup/DevProfileCardListModel.h"
+#include "Kelvane/DevCleanupSlice/DevCleanupSlice.h"
 #include "Kelvane/Onboarding/OnboardingSlice.h"
-#include "Kelvane/Settings/SettingsSlice.h"
+#include "Kelvane/SettingsSlice/SettingsSlice.h"
 
 #include <QtQml/qqmlregistration.h>
 

@@ -3,9 +3,9 @@
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Core/PluralPattern.h"
-#include "Kelvane/DevCleanup/DevCleanupInlineTexts.h"
-#include "Kelvane/DevCleanup/DevCleanupSlice.h"
 #include "Kelvane/DevCleanup/DevProfileCardSignature.h"
+#include "Kelvane/DevCleanupSlice/DevCleanupInlineTexts.h"
+#include "Kelvane/DevCleanupSlice/DevCleanupSlice.h"
 #include "Support/StringFormat.h"
 
 #include <set>

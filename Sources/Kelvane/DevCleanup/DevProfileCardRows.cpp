@@ -4,12 +4,12 @@
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Core/QmlValue.h"
-#include "Kelvane/DevCleanup/DevCleanupSlice.h"
 #include "Kelvane/DevCleanup/DevProfileCardActions.h"
 #include "Kelvane/DevCleanup/DevProfileCardHint.h"
 #include "Kelvane/DevCleanup/DevProfileExplanationHeadings.h"
 #include "Kelvane/DevCleanup/DevProfileSelectionPreview.h"
 #include "Kelvane/DevCleanup/DockerPreflightInsights.h"
+#include "Kelvane/DevCleanupSlice/DevCleanupSlice.h"
 #include "Support/ByteCountFormatter.h"
 #include "Support/StringFormat.h"
 

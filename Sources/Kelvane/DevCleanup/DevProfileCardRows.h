@@ -7,7 +7,7 @@
 #ifndef Q_MOC_RUN
 #include "Kelvane/DesignSystem/DesignTokens.h"
 #include "Kelvane/DevCleanup/DevCleanupVisibleProfiles.h"
-#include "Kelvane/DevCleanup/DockerCleanupPreset.h"
+#include "Kelvane/DevCleanupSlice/DockerCleanupPreset.h"
 #endif
 
 namespace kelvane {

@@ -1,6 +1,6 @@
 #include "Kelvane/DevCleanup/DevProfileCardSignature.h"
 
-#include "Kelvane/DevCleanup/DevCleanupSlice.h"
+#include "Kelvane/DevCleanupSlice/DevCleanupSlice.h"
 
 #include <algorithm>
 

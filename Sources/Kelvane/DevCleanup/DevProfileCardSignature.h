@@ -7,7 +7,7 @@
 
 #ifndef Q_MOC_RUN
 #include "DevProfiles/DevProfileDetection.h"
-#include "Kelvane/DevCleanup/DevProfileReadinessState.h"
+#include "Kelvane/DevCleanupSlice/DevProfileReadinessState.h"
 #endif
 
 namespace kelvane {

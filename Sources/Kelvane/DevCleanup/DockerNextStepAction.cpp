@@ -1,7 +1,7 @@
 #include "Kelvane/DevCleanup/DockerNextStepAction.h"
 
 #include "Kelvane/Core/LocalizationLookup.h"
-#include "Kelvane/DevCleanup/DevCleanupSlice.h"
+#include "Kelvane/DevCleanupSlice/DevCleanupSlice.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Kelvane/DesignSystem/DesignTokens.h"
-#include "Kelvane/DevCleanup/DockerCleanupPreset.h"
 #include "Kelvane/DevCleanup/DockerPreflightInsights.h"
+#include "Kelvane/DevCleanupSlice/DockerCleanupPreset.h"
 
 #include <cstdint>
 #include <optional>

@@ -2,8 +2,8 @@
 
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DesignSystem/ViewRowOrders.h"
-#include "Kelvane/DevCleanup/DockerSuggestedCommands.h"
-#include "Kelvane/DevCleanup/DockerSystemDF.h"
+#include "Kelvane/DevCleanupSlice/DockerSuggestedCommands.h"
+#include "Kelvane/DevCleanupSlice/DockerSystemDF.h"
 #include "Support/Unicode.h"
 
 #include <unicode/dcfmtsym.h>

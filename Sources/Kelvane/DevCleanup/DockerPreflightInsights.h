@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Kelvane/DevCleanup/DockerCleanupPlanSignature.h"
+#include "Kelvane/DevCleanupSlice/DockerCleanupPlanSignature.h"
 #include "Support/InterfaceLocale.h"
 
 #include <array>

@@ -1,9 +1,9 @@
 #include "Kelvane/DevCleanup/GuidedHints.h"
 
 #include "Kelvane/Core/LocalizationLookup.h"
-#include "Kelvane/DevCleanup/DevCleanupInlineTexts.h"
-#include "Kelvane/DevCleanup/DevCleanupSlice.h"
 #include "Kelvane/DevCleanup/DockerNextStepAction.h"
+#include "Kelvane/DevCleanupSlice/DevCleanupInlineTexts.h"
+#include "Kelvane/DevCleanupSlice/DevCleanupSlice.h"
 
 namespace kelvane {
 

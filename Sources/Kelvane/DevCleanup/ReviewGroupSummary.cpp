@@ -2,7 +2,7 @@
 
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
-#include "Kelvane/DevCleanup/DevCleanupInlineTexts.h"
+#include "Kelvane/DevCleanupSlice/DevCleanupInlineTexts.h"
 #include "Support/ByteCountFormatter.h"
 #include "Support/StringFormat.h"
 

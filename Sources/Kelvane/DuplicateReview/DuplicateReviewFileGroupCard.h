@@ -1,10 +1,10 @@
 #pragma once
 
 #include "DuplicateIndex/DuplicateReviewGroupState.h"
-#include "Kelvane/DuplicateReview/DuplicateReviewGroupPreview.h"
-#include "Kelvane/DuplicateReview/DuplicateReviewGroupSelection.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewLabel.h"
-#include "Kelvane/DuplicateReview/DuplicateReviewQueueMemos.h"
+#include "Kelvane/DuplicatesSlice/DuplicateReviewGroupPreview.h"
+#include "Kelvane/DuplicatesSlice/DuplicateReviewGroupSelection.h"
+#include "Kelvane/DuplicatesSlice/DuplicateReviewQueueMemos.h"
 
 #include <optional>
 #include <string>

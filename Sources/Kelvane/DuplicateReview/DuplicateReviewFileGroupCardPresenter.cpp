@@ -3,7 +3,7 @@
 #include "Kelvane/DuplicateReview/DuplicateReviewFileGroupCard.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewGroupMetrics.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewSavingsCaptions.h"
-#include "Kelvane/DuplicateReview/DuplicateReviewSelectionPreset.h"
+#include "Kelvane/DuplicatesSlice/DuplicateReviewSelectionPreset.h"
 
 namespace kelvane {
 

@@ -1,8 +1,8 @@
 #include "Kelvane/DuplicateReview/DuplicateReviewFileGroupsSection.h"
 
 #include "Kelvane/Core/LocalizationLookup.h"
-#include "Kelvane/DuplicateReview/DuplicateReviewQueueFilter.h"
-#include "Kelvane/DuplicateReview/DuplicateReviewScreenRules.h"
+#include "Kelvane/DuplicatesSlice/DuplicateReviewQueueFilter.h"
+#include "Kelvane/DuplicatesSlice/DuplicateReviewScreenRules.h"
 #include "Support/StringFormat.h"
 
 namespace kelvane {

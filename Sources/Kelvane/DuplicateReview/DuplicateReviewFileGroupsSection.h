@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Kelvane/DuplicateReview/DuplicateReviewGroupPreview.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewGroupsSection.h"
-#include "Kelvane/DuplicateReview/DuplicateReviewOptions.h"
-#include "Kelvane/DuplicateReview/DuplicateReviewProgress.h"
+#include "Kelvane/DuplicatesSlice/DuplicateReviewGroupPreview.h"
+#include "Kelvane/DuplicatesSlice/DuplicateReviewOptions.h"
+#include "Kelvane/DuplicatesSlice/DuplicateReviewProgress.h"
 
 #include <string>
 #include <vector>

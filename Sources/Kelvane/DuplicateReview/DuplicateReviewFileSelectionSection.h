@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Kelvane/DuplicateReview/DuplicateReviewApplyWarning.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewLabel.h"
-#include "Kelvane/DuplicateReview/DuplicateReviewSelectionPreset.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewSelectionSection.h"
+#include "Kelvane/DuplicatesSlice/DuplicateReviewApplyWarning.h"
+#include "Kelvane/DuplicatesSlice/DuplicateReviewSelectionPreset.h"
 
 #include <string>
 #include <vector>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Kelvane/DuplicateReview/DuplicateFolderReviewGroupPreview.h"
-#include "Kelvane/DuplicateReview/DuplicateFolderReviewGroupSelection.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewLabel.h"
+#include "Kelvane/DuplicatesSlice/DuplicateFolderReviewGroupPreview.h"
+#include "Kelvane/DuplicatesSlice/DuplicateFolderReviewGroupSelection.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Kelvane/DuplicateReview/DuplicateFolderReviewScanState.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewGroupsSection.h"
+#include "Kelvane/DuplicatesSlice/DuplicateFolderReviewScanState.h"
 
 namespace kelvane {
 

@@ -1,7 +1,7 @@
 #include "Kelvane/DuplicateReview/DuplicateReviewFolderSelectionSection.h"
 
 #include "Kelvane/Core/LocalizationLookup.h"
-#include "Kelvane/DuplicateReview/DuplicateReviewScreenRules.h"
+#include "Kelvane/DuplicatesSlice/DuplicateReviewScreenRules.h"
 
 namespace kelvane {
 

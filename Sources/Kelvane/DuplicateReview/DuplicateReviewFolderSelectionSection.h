@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Kelvane/DuplicateReview/DuplicateFolderReviewSelectionTotals.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewSelectionSection.h"
+#include "Kelvane/DuplicatesSlice/DuplicateFolderReviewSelectionTotals.h"
 
 #include <string>
 #include <vector>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Kelvane/DuplicateReview/DuplicateReviewGroupPreview.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewLabel.h"
-#include "Kelvane/DuplicateReview/DuplicateReviewSmartReview.h"
+#include "Kelvane/DuplicatesSlice/DuplicateReviewGroupPreview.h"
+#include "Kelvane/DuplicatesSlice/DuplicateReviewSmartReview.h"
 
 #include <string>
 

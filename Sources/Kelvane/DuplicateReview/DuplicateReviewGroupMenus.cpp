@@ -1,7 +1,7 @@
 #include "Kelvane/DuplicateReview/DuplicateReviewGroupMenus.h"
 
 #include "Kelvane/Core/LocalizationLookup.h"
-#include "Kelvane/DuplicateReview/DuplicateReviewSelectionPreset.h"
+#include "Kelvane/DuplicatesSlice/DuplicateReviewSelectionPreset.h"
 
 namespace kelvane {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Kelvane/DuplicateReview/DuplicateReviewGroupPreview.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewLabel.h"
-#include "Kelvane/DuplicateReview/DuplicateReviewQueueMemos.h"
+#include "Kelvane/DuplicatesSlice/DuplicateReviewGroupPreview.h"
+#include "Kelvane/DuplicatesSlice/DuplicateReviewQueueMemos.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #include "Kelvane/DuplicateReview/DuplicateReviewGroupsSection.h"
 
-#include "Kelvane/DuplicateReview/DuplicateReviewScreenRules.h"
+#include "Kelvane/DuplicatesSlice/DuplicateReviewScreenRules.h"
 
 namespace kelvane {
 

@@ -2,7 +2,7 @@
 
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
-#include "Kelvane/DuplicateReview/DuplicateFolderReviewProgressAccumulator.h"
+#include "Kelvane/DuplicatesSlice/DuplicateFolderReviewProgressAccumulator.h"
 
 namespace kelvane {
 

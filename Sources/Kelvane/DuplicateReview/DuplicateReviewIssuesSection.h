@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Kelvane/DesignSystem/DesignTokens.h"
-#include "Kelvane/DuplicateReview/DuplicateFolderReviewScanState.h"
-#include "Kelvane/DuplicateReview/DuplicateReviewProgress.h"
+#include "Kelvane/DuplicatesSlice/DuplicateFolderReviewScanState.h"
+#include "Kelvane/DuplicatesSlice/DuplicateReviewProgress.h"
 
 #include <string>
 #include <vector>

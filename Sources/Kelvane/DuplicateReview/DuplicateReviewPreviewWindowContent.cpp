@@ -2,7 +2,7 @@
 
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
-#include "Kelvane/DuplicateReview/DuplicateReviewScreenRules.h"
+#include "Kelvane/DuplicatesSlice/DuplicateReviewScreenRules.h"
 #include "Support/DateTimeText.h"
 #include "Support/StringFormat.h"
 

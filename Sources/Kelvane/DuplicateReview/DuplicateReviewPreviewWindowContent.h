@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Kelvane/DuplicateReview/DuplicateReviewQuickLookPreviewController.h"
+#include "Kelvane/DuplicatesSlice/DuplicateReviewQuickLookPreviewController.h"
 
 #include <string>
 #include <vector>

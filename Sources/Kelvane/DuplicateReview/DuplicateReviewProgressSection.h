@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Kelvane/DuplicateReview/DuplicateFolderReviewScanState.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewLabel.h"
-#include "Kelvane/DuplicateReview/DuplicateReviewMode.h"
-#include "Kelvane/DuplicateReview/DuplicateReviewProgress.h"
+#include "Kelvane/DuplicatesSlice/DuplicateFolderReviewScanState.h"
+#include "Kelvane/DuplicatesSlice/DuplicateReviewMode.h"
+#include "Kelvane/DuplicatesSlice/DuplicateReviewProgress.h"
 
 #include <string>
 #include <vector>

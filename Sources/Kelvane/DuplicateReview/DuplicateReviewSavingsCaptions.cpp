@@ -2,9 +2,9 @@
 
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
-#include "Kelvane/DuplicateReview/DuplicateReviewGroupPreview.h"
-#include "Kelvane/DuplicateReview/DuplicateReviewScreenRules.h"
-#include "Kelvane/DuplicateReview/DuplicateReviewSelectionPreset.h"
+#include "Kelvane/DuplicatesSlice/DuplicateReviewGroupPreview.h"
+#include "Kelvane/DuplicatesSlice/DuplicateReviewScreenRules.h"
+#include "Kelvane/DuplicatesSlice/DuplicateReviewSelectionPreset.h"
 #include "Support/StringFormat.h"
 
 #include <algorithm>

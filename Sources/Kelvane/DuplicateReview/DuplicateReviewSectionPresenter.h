@@ -4,7 +4,7 @@
 #include "Kelvane/Core/Localizer.h"
 #include "Kelvane/Core/ObservableProperty.h"
 #include "Kelvane/DesignSystem/DesignTokens.h"
-#include "Kelvane/DuplicateReview/DuplicatesSlice.h"
+#include "Kelvane/DuplicatesSlice/DuplicatesSlice.h"
 
 #include <QtQml/qqmlregistration.h>
 

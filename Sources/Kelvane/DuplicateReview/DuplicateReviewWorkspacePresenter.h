@@ -7,7 +7,7 @@
 #include <QVariantMap>
 
 #ifndef Q_MOC_RUN
-#include "Kelvane/DuplicateReview/DuplicateReviewScreenRules.h"
+#include "Kelvane/DuplicatesSlice/DuplicateReviewScreenRules.h"
 #endif
 
 namespace kelvane {

@@ -7,7 +7,7 @@
 #include "Kelvane/Frame/FrameSlice.h"
 #include "Kelvane/Onboarding/OnboardingSlice.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
-#include "Kelvane/Settings/SettingsSlice.h"
+#include "Kelvane/SettingsSlice/SettingsSlice.h"
 
 #include <QtQml/qqmlregistration.h>
 

@@ -5,7 +5,7 @@
 #include "Kelvane/Core/ObservableProperty.h"
 #include "Kelvane/Home/HomeMetricListModel.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
-#include "Kelvane/Settings/SettingsSlice.h"
+#include "Kelvane/SettingsSlice/SettingsSlice.h"
 
 #include <QtQml/qqmlregistration.h>
 

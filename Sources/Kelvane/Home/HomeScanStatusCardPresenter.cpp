@@ -6,7 +6,7 @@
 #include "Kelvane/Home/HomeReturningPresenter.h"
 #include "Kelvane/ScanPipeline/OverviewInsights.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
-#include "Kelvane/Settings/SettingsSlice.h"
+#include "Kelvane/SettingsSlice/SettingsSlice.h"
 
 #include <array>
 #include <string_view>

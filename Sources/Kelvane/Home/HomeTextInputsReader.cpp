@@ -1,11 +1,11 @@
 #include "Kelvane/Home/HomeTextInputsReader.h"
 
 #include "Kelvane/Core/TextListModel.h"
-#include "Kelvane/DevCleanup/DevCleanupSlice.h"
+#include "Kelvane/DevCleanupSlice/DevCleanupSlice.h"
 #include "Kelvane/Onboarding/OnboardingSlice.h"
 #include "Kelvane/ScanPipeline/OverviewInsights.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
-#include "Kelvane/Settings/SettingsSlice.h"
+#include "Kelvane/SettingsSlice/SettingsSlice.h"
 
 #include <algorithm>
 

@@ -7,12 +7,12 @@
 #include "Kelvane/Core/QmlValue.h"
 #include "Kelvane/DesignSystem/DesignTokens.h"
 #include "Kelvane/DesignSystem/PermissionActionPlanPanelPresenter.h"
-#include "Kelvane/DevCleanup/DevCleanupSlice.h"
+#include "Kelvane/DevCleanupSlice/DevCleanupSlice.h"
 #include "Kelvane/Onboarding/OnboardingSlice.h"
 #include "Kelvane/Permissions/PermissionsWorkspaceListModels.h"
 #include "Kelvane/Permissions/PermissionsWorkspaceTexts.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
-#include "Kelvane/Settings/SettingsSlice.h"
+#include "Kelvane/SettingsSlice/SettingsSlice.h"
 
 #include <QtQml/qqmlregistration.h>
 

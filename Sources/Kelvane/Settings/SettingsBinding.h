@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Kelvane/Core/ObservableProperty.h"
-#include "Kelvane/Settings/SettingsSlice.h"
+#include "Kelvane/SettingsSlice/SettingsSlice.h"
 
 #include <QtQml/qqmlregistration.h>
 

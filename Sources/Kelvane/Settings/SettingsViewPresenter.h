@@ -6,7 +6,7 @@
 #include "Kelvane/Core/ObservableProperty.h"
 #include "Kelvane/Onboarding/OnboardingSlice.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
-#include "Kelvane/Settings/SettingsSlice.h"
+#include "Kelvane/SettingsSlice/SettingsSlice.h"
 
 #include <QtQml/qqmlregistration.h>
 

@@ -1,5 +1,5 @@
 #include "Kelvane/AppUninstaller/UninstallerSlice.h"
-#include "Kelvane/Settings/SettingsSlice.h"
+#include "Kelvane/SettingsSlice/SettingsSlice.h"
 #include "Kelvane/ViewModelFixture.h"
 #include "Platform/CrashReportingClient.h"
 #include "TestSupport/LoopbackServer.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Kelvane/DevCleanup/ContainerRuntimeCLI.h"
+#include "Kelvane/DevCleanupSlice/ContainerRuntimeCLI.h"
 #include "TestSupport/FakeEnvironment.h"
 #include "TestSupport/TemporaryFolder.h"
 

@@ -1,5 +1,5 @@
 #include "ContainerRuntimeCLIFakeTools.h"
-#include "Kelvane/DevCleanup/ContainerRuntimeCLI.h"
+#include "Kelvane/DevCleanupSlice/ContainerRuntimeCLI.h"
 #include "TestSupport/FakeEnvironment.h"
 #include "TestSupport/TemporaryFolder.h"
 

@@ -2,7 +2,7 @@
 #include "Kelvane/Core/DevProfileTitles.h"
 #include "Kelvane/Core/GrantFolderNames.h"
 #include "Kelvane/Core/LocalizationLookup.h"
-#include "Kelvane/DevCleanup/DevCleanupAccessRoots.h"
+#include "Kelvane/DevCleanupSlice/DevCleanupAccessRoots.h"
 #include "Kelvane/NoLocalizationTable.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "Analytics/AnalyticsRecords.h"
 #include "ContainerRuntimeCLIFakeTools.h"
 #include "Kelvane/DevCleanup/DevCleanupSliceFixture.h"
-#include "Kelvane/DevCleanup/PathByteSize.h"
+#include "Kelvane/DevCleanupSlice/PathByteSize.h"
 #include "Support/ByteCountFormatter.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 #include "DevProfiles/DefaultDevProfilesProvider.h"
 #include "DevProfiles/DevProfilesProviding.h"
 #include "DevProfiles/PermissionsDiagnosticsProviding.h"
-#include "Kelvane/DevCleanup/ContainerRuntimeCLI.h"
-#include "Kelvane/DevCleanup/DevCleanupSlice.h"
+#include "Kelvane/DevCleanupSlice/ContainerRuntimeCLI.h"
+#include "Kelvane/DevCleanupSlice/DevCleanupSlice.h"
 #include "Kelvane/ViewModelFixture.h"
 #include "Platform/CrashReportingClient.h"
 

@@ -1,6 +1,6 @@
 #include "DevProfiles/DevProfileExplanation.h"
-#include "Kelvane/DevCleanup/DevCleanupInlineTexts.h"
 #include "Kelvane/DevCleanup/DevCleanupSliceFixture.h"
+#include "Kelvane/DevCleanupSlice/DevCleanupInlineTexts.h"
 
 #include <gtest/gtest.h>
 

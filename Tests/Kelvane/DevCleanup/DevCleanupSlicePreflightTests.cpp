@@ -2,9 +2,9 @@
 #include "Analytics/AnalyticsRecords.h"
 #include "ContainerRuntimeCLIFakeTools.h"
 #include "Kelvane/DevCleanup/DevCleanupSliceFixture.h"
-#include "Kelvane/DevCleanup/FolderArtifactReviewItems.h"
-#include "Kelvane/DevCleanup/GuidedPreflightBuilder.h"
-#include "Kelvane/DevCleanup/PathByteSize.h"
+#include "Kelvane/DevCleanupSlice/FolderArtifactReviewItems.h"
+#include "Kelvane/DevCleanupSlice/GuidedPreflightBuilder.h"
+#include "Kelvane/DevCleanupSlice/PathByteSize.h"
 #include "Kelvane/NoLocalizationTable.h"
 #include "Support/ByteCountFormatter.h"
 

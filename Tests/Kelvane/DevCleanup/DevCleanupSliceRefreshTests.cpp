@@ -1,6 +1,6 @@
 #include "Kelvane/DevCleanup/ContainerRuntimeCLIFakeTools.h"
 #include "Kelvane/DevCleanup/DevCleanupSliceFixture.h"
-#include "Kelvane/DevCleanup/DockerEstimates.h"
+#include "Kelvane/DevCleanupSlice/DockerEstimates.h"
 
 #include <gtest/gtest.h>
 

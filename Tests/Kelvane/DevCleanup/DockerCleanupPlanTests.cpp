@@ -1,6 +1,6 @@
 #include "ContainerRuntimeCLIFakeTools.h"
 #include "Kelvane/Core/LocalizationLookup.h"
-#include "Kelvane/DevCleanup/DockerCleanupPlan.h"
+#include "Kelvane/DevCleanupSlice/DockerCleanupPlan.h"
 
 #include <gtest/gtest.h>
 

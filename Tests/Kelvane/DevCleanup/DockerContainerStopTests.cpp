@@ -1,6 +1,6 @@
 #include "ContainerRuntimeCLIFakeTools.h"
 #include "Kelvane/Core/LocalizationLookup.h"
-#include "Kelvane/DevCleanup/DockerContainerStop.h"
+#include "Kelvane/DevCleanupSlice/DockerContainerStop.h"
 #include "Kelvane/NoLocalizationTable.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "ContainerRuntimeCLIFakeTools.h"
 #include "Kelvane/Core/LocalizationLookup.h"
-#include "Kelvane/DevCleanup/DockerEstimates.h"
+#include "Kelvane/DevCleanupSlice/DockerEstimates.h"
 
 #include <gtest/gtest.h>
 

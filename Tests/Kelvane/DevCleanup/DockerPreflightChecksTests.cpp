@@ -1,6 +1,6 @@
 #include "ContainerRuntimeCLIFakeTools.h"
 #include "Kelvane/Core/LocalizationLookup.h"
-#include "Kelvane/DevCleanup/DockerPreflightChecks.h"
+#include "Kelvane/DevCleanupSlice/DockerPreflightChecks.h"
 #include "Kelvane/NoLocalizationTable.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "Kelvane/Core/LocalizationLookup.h"
-#include "Kelvane/DevCleanup/DevContainerCLIProfileSpec.h"
-#include "Kelvane/DevCleanup/DockerSuggestedCommands.h"
+#include "Kelvane/DevCleanupSlice/DevContainerCLIProfileSpec.h"
+#include "Kelvane/DevCleanupSlice/DockerSuggestedCommands.h"
 #include "Kelvane/NoLocalizationTable.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "Kelvane/DevCleanup/DockerSystemDF.h"
+#include "Kelvane/DevCleanupSlice/DockerSystemDF.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "Kelvane/Core/LocalizationLookup.h"
-#include "Kelvane/DevCleanup/FolderArtifactReviewItems.h"
-#include "Kelvane/DevCleanup/PathByteSize.h"
+#include "Kelvane/DevCleanupSlice/FolderArtifactReviewItems.h"
+#include "Kelvane/DevCleanupSlice/PathByteSize.h"
 #include "Support/Paths.h"
 #include "TestSupport/ChildProcess.h"
 #include "XcodeReviewItemsFixture.h"

@@ -1,10 +1,10 @@
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DesignSystem/ViewRowOrders.h"
-#include "Kelvane/DevCleanup/ArchiveReviewGroup.h"
 #include "Kelvane/DevCleanup/CoreSimulatorReviewGroup.h"
-#include "Kelvane/DevCleanup/DeviceSupportReviewGroup.h"
 #include "Kelvane/DevCleanup/ReviewGroupSummary.h"
-#include "Kelvane/DevCleanup/ReviewTextFormatting.h"
+#include "Kelvane/DevCleanupSlice/ArchiveReviewGroup.h"
+#include "Kelvane/DevCleanupSlice/DeviceSupportReviewGroup.h"
+#include "Kelvane/DevCleanupSlice/ReviewTextFormatting.h"
 #include "Kelvane/NoLocalizationTable.h"
 
 #include <gtest/gtest.h>

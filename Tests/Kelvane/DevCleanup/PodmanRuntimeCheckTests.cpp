@@ -1,6 +1,6 @@
 #include "ContainerRuntimeCLIFakeTools.h"
 #include "Kelvane/Core/LocalizationLookup.h"
-#include "Kelvane/DevCleanup/PodmanRuntimeCheck.h"
+#include "Kelvane/DevCleanupSlice/PodmanRuntimeCheck.h"
 #include "Kelvane/NoLocalizationTable.h"
 
 #include <gtest/gtest.h>

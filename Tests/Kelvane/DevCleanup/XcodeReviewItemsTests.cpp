@@ -1,6 +1,6 @@
-#include "Kelvane/DevCleanup/XcodeNames.h"
-#include "Kelvane/DevCleanup/XcodePropertyList.h"
-#include "Kelvane/DevCleanup/XcodeReviewItems.h"
+#include "Kelvane/DevCleanupSlice/XcodeNames.h"
+#include "Kelvane/DevCleanupSlice/XcodePropertyList.h"
+#include "Kelvane/DevCleanupSlice/XcodeReviewItems.h"
 #include "XcodeReviewItemsFixture.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "Kelvane/PresenterSlices.h"
 #include "Kelvane/ScanPipeline/OverviewInsights.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
-#include "Kelvane/Settings/SettingsSlice.h"
+#include "Kelvane/SettingsSlice/SettingsSlice.h"
 #include "Kelvane/ViewModelFixture.h"
 #include "Support/DateTimeText.h"
 

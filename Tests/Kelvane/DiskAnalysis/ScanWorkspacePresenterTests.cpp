@@ -6,7 +6,7 @@
 #include "Kelvane/PresenterSlices.h"
 #include "Kelvane/ScanPipeline/DiskMapState.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
-#include "Kelvane/Settings/SettingsSlice.h"
+#include "Kelvane/SettingsSlice/SettingsSlice.h"
 #include "Kelvane/ViewModelFixture.h"
 #include "ScannerEngine/ScannerEngine.h"
 #include "Support/Concurrency/AsyncChannel.h"

@@ -1,6 +1,6 @@
 #include "Kelvane/Core/LocalizationLookup.h"
-#include "Kelvane/DuplicateReview/DuplicateFolderReviewApplyPlan.h"
 #include "Kelvane/DuplicateReview/DuplicateFolderReviewFixtures.h"
+#include "Kelvane/DuplicatesSlice/DuplicateFolderReviewApplyPlan.h"
 #include "Kelvane/NoLocalizationTable.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DuplicateEngine/DuplicateFolderRecords.h"
-#include "Kelvane/DuplicateReview/DuplicateFolderReviewGroupPreview.h"
+#include "Kelvane/DuplicatesSlice/DuplicateFolderReviewGroupPreview.h"
 
 #include <stdlib.h>
 

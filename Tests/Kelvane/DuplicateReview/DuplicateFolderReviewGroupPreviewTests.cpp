@@ -1,10 +1,10 @@
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DuplicateReview/DuplicateFolderReviewFixtures.h"
-#include "Kelvane/DuplicateReview/DuplicateFolderReviewGroupPreview.h"
-#include "Kelvane/DuplicateReview/DuplicateFolderReviewScanState.h"
-#include "Kelvane/DuplicateReview/DuplicateFolderReviewSelectionTotals.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewFolderGroupCard.h"
-#include "Kelvane/DuplicateReview/DuplicateReviewMode.h"
+#include "Kelvane/DuplicatesSlice/DuplicateFolderReviewGroupPreview.h"
+#include "Kelvane/DuplicatesSlice/DuplicateFolderReviewScanState.h"
+#include "Kelvane/DuplicatesSlice/DuplicateFolderReviewSelectionTotals.h"
+#include "Kelvane/DuplicatesSlice/DuplicateReviewMode.h"
 #include "Kelvane/NoLocalizationTable.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DuplicateReview/DuplicateFolderReviewFixtures.h"
-#include "Kelvane/DuplicateReview/DuplicateFolderReviewGroupSelection.h"
+#include "Kelvane/DuplicatesSlice/DuplicateFolderReviewGroupSelection.h"
 #include "Kelvane/NoLocalizationTable.h"
 
 #include <gtest/gtest.h>

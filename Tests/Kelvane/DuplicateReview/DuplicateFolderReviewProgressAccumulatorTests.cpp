@@ -1,8 +1,8 @@
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DuplicateReview/DuplicateFolderReviewFixtures.h"
-#include "Kelvane/DuplicateReview/DuplicateFolderReviewLogging.h"
-#include "Kelvane/DuplicateReview/DuplicateFolderReviewProgressAccumulator.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewProgressSection.h"
+#include "Kelvane/DuplicatesSlice/DuplicateFolderReviewLogging.h"
+#include "Kelvane/DuplicatesSlice/DuplicateFolderReviewProgressAccumulator.h"
 #include "Kelvane/NoLocalizationTable.h"
 
 #include <gtest/gtest.h>

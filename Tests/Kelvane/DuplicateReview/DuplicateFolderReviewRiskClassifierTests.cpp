@@ -1,7 +1,7 @@
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DuplicateReview/DuplicateFolderReviewFixtures.h"
-#include "Kelvane/DuplicateReview/DuplicateFolderReviewRiskClassifier.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewFileFixtures.h"
+#include "Kelvane/DuplicatesSlice/DuplicateFolderReviewRiskClassifier.h"
 #include "Kelvane/NoLocalizationTable.h"
 #include "TestSupport/TemporaryFolder.h"
 

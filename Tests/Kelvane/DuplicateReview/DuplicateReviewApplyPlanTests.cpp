@@ -1,8 +1,8 @@
 #include "ActionsEngine/CleanupResult.h"
 #include "Kelvane/Core/LocalizationLookup.h"
-#include "Kelvane/DuplicateReview/DuplicateReviewApplyPlan.h"
-#include "Kelvane/DuplicateReview/DuplicateReviewProgress.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewSelectionFixtures.h"
+#include "Kelvane/DuplicatesSlice/DuplicateReviewApplyPlan.h"
+#include "Kelvane/DuplicatesSlice/DuplicateReviewProgress.h"
 #include "Kelvane/NoLocalizationTable.h"
 
 #include <gtest/gtest.h>

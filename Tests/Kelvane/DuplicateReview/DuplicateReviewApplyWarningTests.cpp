@@ -1,6 +1,6 @@
 #include "Kelvane/Core/LocalizationLookup.h"
-#include "Kelvane/DuplicateReview/DuplicateFolderReviewApplyPlan.h"
-#include "Kelvane/DuplicateReview/DuplicateReviewApplyWarning.h"
+#include "Kelvane/DuplicatesSlice/DuplicateFolderReviewApplyPlan.h"
+#include "Kelvane/DuplicatesSlice/DuplicateReviewApplyWarning.h"
 #include "Kelvane/NoLocalizationTable.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "Kelvane/DuplicateReview/DuplicateReviewPreviewWindowContent.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewSavingsCaptions.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewSelectionFixtures.h"
-#include "Kelvane/DuplicateReview/DuplicateReviewSelectionPreset.h"
+#include "Kelvane/DuplicatesSlice/DuplicateReviewSelectionPreset.h"
 #include "Kelvane/NoLocalizationTable.h"
 
 #include <gtest/gtest.h>

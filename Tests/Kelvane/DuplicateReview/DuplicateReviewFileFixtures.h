@@ -1,8 +1,8 @@
 #pragma once
 
 #include "DuplicateEngine/DuplicateGroup.h"
-#include "Kelvane/DuplicateReview/DuplicateReviewGroupMemberPreview.h"
-#include "Kelvane/DuplicateReview/DuplicateReviewPathClassifier.h"
+#include "Kelvane/DuplicatesSlice/DuplicateReviewGroupMemberPreview.h"
+#include "Kelvane/DuplicatesSlice/DuplicateReviewPathClassifier.h"
 #include "Platform/ExternalVolumes.h"
 #include "Platform/MountTable.h"
 

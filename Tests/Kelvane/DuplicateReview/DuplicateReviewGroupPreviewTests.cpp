@@ -1,6 +1,6 @@
 #include "DuplicateReviewFileFixtures.h"
 #include "Kelvane/Core/LocalizationLookup.h"
-#include "Kelvane/DuplicateReview/DuplicateReviewGroupPreview.h"
+#include "Kelvane/DuplicatesSlice/DuplicateReviewGroupPreview.h"
 #include "Kelvane/NoLocalizationTable.h"
 
 #include <gtest/gtest.h>

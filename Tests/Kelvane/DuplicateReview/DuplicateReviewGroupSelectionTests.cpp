@@ -1,6 +1,6 @@
 #include "Kelvane/Core/LocalizationLookup.h"
-#include "Kelvane/DuplicateReview/DuplicateReviewGroupSelection.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewSelectionFixtures.h"
+#include "Kelvane/DuplicatesSlice/DuplicateReviewGroupSelection.h"
 #include "Kelvane/NoLocalizationTable.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "DuplicateEngine/DuplicateSavingsEstimate.h"
 #include "Kelvane/Core/DuplicateReviewLogger.h"
-#include "Kelvane/DuplicateReview/DuplicateReviewLogMetadata.h"
+#include "Kelvane/DuplicatesSlice/DuplicateReviewLogMetadata.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "Kelvane/Core/LocalizationLookup.h"
-#include "Kelvane/DuplicateReview/DuplicateReviewOptions.h"
+#include "Kelvane/DuplicatesSlice/DuplicateReviewOptions.h"
 #include "Kelvane/NoLocalizationTable.h"
 
 #include <gtest/gtest.h>

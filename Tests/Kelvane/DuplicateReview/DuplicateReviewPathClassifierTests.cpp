@@ -1,6 +1,6 @@
 #include "DuplicateReviewFileFixtures.h"
 #include "Kelvane/Core/LocalizationLookup.h"
-#include "Kelvane/DuplicateReview/DuplicateReviewPathClassifier.h"
+#include "Kelvane/DuplicatesSlice/DuplicateReviewPathClassifier.h"
 #include "Kelvane/NoLocalizationTable.h"
 
 #include <gtest/gtest.h>

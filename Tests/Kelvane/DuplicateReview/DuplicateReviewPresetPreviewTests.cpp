@@ -1,6 +1,6 @@
 #include "Kelvane/Core/LocalizationLookup.h"
-#include "Kelvane/DuplicateReview/DuplicateReviewPresetPreview.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewSelectionFixtures.h"
+#include "Kelvane/DuplicatesSlice/DuplicateReviewPresetPreview.h"
 #include "Kelvane/NoLocalizationTable.h"
 
 #include <gtest/gtest.h>

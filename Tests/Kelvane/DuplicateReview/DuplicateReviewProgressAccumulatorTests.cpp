@@ -1,8 +1,8 @@
 #include "DuplicateReviewFileFixtures.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewIssuesSection.h"
-#include "Kelvane/DuplicateReview/DuplicateReviewProgressAccumulator.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewProgressSection.h"
+#include "Kelvane/DuplicatesSlice/DuplicateReviewProgressAccumulator.h"
 #include "Kelvane/NoLocalizationTable.h"
 
 #include <gtest/gtest.h>

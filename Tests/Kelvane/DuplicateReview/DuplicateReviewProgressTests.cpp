@@ -1,5 +1,5 @@
 #include "Kelvane/Core/LocalizationLookup.h"
-#include "Kelvane/DuplicateReview/DuplicateReviewProgress.h"
+#include "Kelvane/DuplicatesSlice/DuplicateReviewProgress.h"
 #include "Kelvane/NoLocalizationTable.h"
 
 #include <gtest/gtest.h>

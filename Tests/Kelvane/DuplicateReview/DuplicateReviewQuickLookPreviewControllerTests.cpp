@@ -1,4 +1,4 @@
-#include "Kelvane/DuplicateReview/DuplicateReviewQuickLookPreviewController.h"
+#include "Kelvane/DuplicatesSlice/DuplicateReviewQuickLookPreviewController.h"
 #include "TestSupport/TemporaryFolder.h"
 
 #include <fcntl.h>

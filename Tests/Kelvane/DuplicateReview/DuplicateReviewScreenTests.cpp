@@ -1,10 +1,10 @@
 #include "Kelvane/Core/LocalizationLookup.h"
-#include "Kelvane/DuplicateReview/DuplicateReviewDisplayPath.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewFileGroupCard.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewFileSelectionSection.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewProgressSection.h"
-#include "Kelvane/DuplicateReview/DuplicateReviewScreenRules.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewSelectionFixtures.h"
+#include "Kelvane/DuplicatesSlice/DuplicateReviewDisplayPath.h"
+#include "Kelvane/DuplicatesSlice/DuplicateReviewScreenRules.h"
 #include "Kelvane/NoLocalizationTable.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Kelvane/DuplicateReview/DuplicateReviewGroupPreview.h"
+#include "Kelvane/DuplicatesSlice/DuplicateReviewGroupPreview.h"
 
 #include <optional>
 #include <string>

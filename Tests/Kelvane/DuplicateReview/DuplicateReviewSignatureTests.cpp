@@ -1,4 +1,4 @@
-#include "Kelvane/DuplicateReview/DuplicateReviewSignature.h"
+#include "Kelvane/DuplicatesSlice/DuplicateReviewSignature.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "Kelvane/Core/LocalizationLookup.h"
-#include "Kelvane/DuplicateReview/DuplicateReviewGroupSelection.h"
-#include "Kelvane/DuplicateReview/DuplicateReviewQueueFilter.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewSelectionFixtures.h"
-#include "Kelvane/DuplicateReview/DuplicateReviewSmartReview.h"
+#include "Kelvane/DuplicatesSlice/DuplicateReviewGroupSelection.h"
+#include "Kelvane/DuplicatesSlice/DuplicateReviewQueueFilter.h"
+#include "Kelvane/DuplicatesSlice/DuplicateReviewSmartReview.h"
 #include "Kelvane/NoLocalizationTable.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "Kelvane/DuplicateReview/DuplicateReviewQuickLookPreviewController.h"
 #include "Kelvane/DuplicateReview/DuplicatesSliceFixture.h"
+#include "Kelvane/DuplicatesSlice/DuplicateReviewQuickLookPreviewController.h"
 #include "Kelvane/Frame/FrameSlice.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
 

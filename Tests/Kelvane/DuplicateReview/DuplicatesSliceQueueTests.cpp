@@ -1,9 +1,9 @@
 #include "Analytics/AnalyticsRecords.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewSelectionFixtures.h"
-#include "Kelvane/DuplicateReview/DuplicateReviewSmartReview.h"
-#include "Kelvane/DuplicateReview/DuplicatesSlice.h"
 #include "Kelvane/DuplicateReview/DuplicatesSliceFixture.h"
-#include "Kelvane/Settings/SettingsSlice.h"
+#include "Kelvane/DuplicatesSlice/DuplicateReviewSmartReview.h"
+#include "Kelvane/DuplicatesSlice/DuplicatesSlice.h"
+#include "Kelvane/SettingsSlice/SettingsSlice.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "ActionsEngine/ActionsEngineType.h"
 #include "ActionsEngine/CleanupPaths.h"
 #include "Kelvane/Cleanup/UndoOfferPresenter.h"
-#include "Kelvane/DuplicateReview/DuplicateRemovalSupport.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewSelectionFixtures.h"
 #include "Kelvane/DuplicateReview/DuplicatesSliceFixture.h"
+#include "Kelvane/DuplicatesSlice/DuplicateRemovalSupport.h"
 #include "Kelvane/NoLocalizationTable.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "Kelvane/DuplicateReview/DuplicateReviewRootResolutionError.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewWorkspacePresenter.h"
 #include "Kelvane/DuplicateReview/DuplicatesSliceFixture.h"
+#include "Kelvane/DuplicatesSlice/DuplicateReviewRootResolutionError.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
 
 #include <gtest/gtest.h>

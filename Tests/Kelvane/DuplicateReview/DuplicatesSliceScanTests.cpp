@@ -1,9 +1,9 @@
 #include "DuplicateEngine/DuplicateScanError.h"
 #include "Kelvane/App/ActiveOperations.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewFileFixtures.h"
-#include "Kelvane/DuplicateReview/DuplicateReviewScanTexts.h"
-#include "Kelvane/DuplicateReview/DuplicateScanPublicationThrottle.h"
 #include "Kelvane/DuplicateReview/DuplicatesSliceFixture.h"
+#include "Kelvane/DuplicatesSlice/DuplicateReviewScanTexts.h"
+#include "Kelvane/DuplicatesSlice/DuplicateScanPublicationThrottle.h"
 
 #include <gtest/gtest.h>
 

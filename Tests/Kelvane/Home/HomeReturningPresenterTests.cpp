@@ -1,4 +1,4 @@
-#include "Kelvane/DevCleanup/DevCleanupSlice.h"
+#include "Kelvane/DevCleanupSlice/DevCleanupSlice.h"
 #include "Kelvane/DiskAnalysis/DiskAnalysisTestDoubles.h"
 #include "Kelvane/Frame/FrameSlice.h"
 #include "Kelvane/Home/HomeDashboardPresenter.h"

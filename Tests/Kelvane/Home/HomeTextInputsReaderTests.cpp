@@ -1,10 +1,10 @@
 #include "Kelvane/Core/TextListModel.h"
-#include "Kelvane/DevCleanup/DevCleanupSlice.h"
+#include "Kelvane/DevCleanupSlice/DevCleanupSlice.h"
 #include "Kelvane/Home/HomeAttentionTexts.h"
 #include "Kelvane/Home/HomeTextInputsReader.h"
 #include "Kelvane/Onboarding/OnboardingSlice.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
-#include "Kelvane/Settings/SettingsSlice.h"
+#include "Kelvane/SettingsSlice/SettingsSlice.h"
 #include "Kelvane/ViewModelFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "Analytics/AnalyticsService.h"
 #include "Kelvane/App/AppContainer.h"
 #include "Kelvane/Integrations/McpSlice.h"
-#include "Kelvane/Settings/SettingsSlice.h"
+#include "Kelvane/SettingsSlice/SettingsSlice.h"
 #include "Kelvane/ViewModelFixture.h"
 #include "Support/BackgroundSaveFailures.h"
 #include "Support/FileSystemError.h"

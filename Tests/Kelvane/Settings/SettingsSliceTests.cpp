@@ -1,7 +1,7 @@
 #include "Analytics/AnalyticsService.h"
 #include "Kelvane/App/AppBundle.h"
 #include "Kelvane/Onboarding/OnboardingSlice.h"
-#include "Kelvane/Settings/SettingsSlice.h"
+#include "Kelvane/SettingsSlice/SettingsSlice.h"
 #include "Kelvane/ViewModelFixture.h"
 #include "Platform/CrashReportingClient.h"
 #include "TestSupport/LoopbackServer.h"

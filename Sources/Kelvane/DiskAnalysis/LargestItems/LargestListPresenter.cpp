@@ -10,7 +10,7 @@
 #include "Kelvane/DiskAnalysis/StorageCleanupWorkspaceTab.h"
 #include "Kelvane/Onboarding/OnboardingSlice.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
-#include "Kelvane/Settings/SettingsSlice.h"
+#include "Kelvane/SettingsSlice/SettingsSlice.h"
 #include "Support/ByteCountFormatter.h"
 
 #include <algorithm>

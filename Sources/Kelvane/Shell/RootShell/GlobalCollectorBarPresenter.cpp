@@ -10,7 +10,7 @@
 #include "Kelvane/Onboarding/CoachMarkSteps.h"
 #include "Kelvane/Onboarding/OnboardingCoachMark.h"
 #include "Kelvane/Onboarding/OnboardingSlice.h"
-#include "Kelvane/Settings/SettingsSlice.h"
+#include "Kelvane/SettingsSlice/SettingsSlice.h"
 #include "Support/ByteCountFormatter.h"
 #include "Support/Settings.h"
 #include "Support/StringFormat.h"

@@ -10,7 +10,7 @@
 #include "Kelvane/Onboarding/OnboardingCoachMarkPresenter.h"
 #include "Kelvane/Onboarding/OnboardingCoachMarkTip.h"
 #include "Kelvane/Onboarding/OnboardingSlice.h"
-#include "Kelvane/Settings/SettingsSlice.h"
+#include "Kelvane/SettingsSlice/SettingsSlice.h"
 #include "Kelvane/Shell/RootShell/GlobalCollectorChipListModel.h"
 
 #include <QtQml/qqmlregistration.h>

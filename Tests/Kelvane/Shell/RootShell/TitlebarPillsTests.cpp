@@ -1,6 +1,6 @@
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DesignSystem/SymbolIcons.h"
-#include "Kelvane/DevCleanup/DevCleanupSlice.h"
+#include "Kelvane/DevCleanupSlice/DevCleanupSlice.h"
 #include "Kelvane/Frame/FrameSlice.h"
 #include "Kelvane/NoLocalizationTable.h"
 #include "Kelvane/Shell/RootShell/DevCleanupReclaimablePillPresenter.h"

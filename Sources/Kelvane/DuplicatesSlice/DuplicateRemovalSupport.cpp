@@ -1,0 +1,159 @@
+#include "Kelvane/DuplicatesSlice/DuplicateRemovalSupport.h"
+
+#include "Analytics/AnalyticsService.h"
+#include "Kelvane/Cleanup/CleanupItemErrorText.h"
+#include "Kelvane/DuplicatesSlice/DuplicateReviewLogMetadata.h"
+#include "Platform/SecurityScopedBookmark.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+
+namespace kelvane {
+
+namespace {
+
+// The duplicate engine's revalidation and the last check before each move write their findings
+// in English after the path they are about.
+constexpr ItemErrorSentence duplicateApplyIssueSentences[] = {
+    {"duplicate_review.apply.issue.unreadable",
+     "%@: File is no longer readable at the scanned path."},
+    {"duplicate_review.apply.issue.symlink",
+     "%@: File is now a symlink and is blocked from duplicate apply."},
+    {"duplicate_review.apply.issue.non_regular_file", "%@: Path is no longer a regular file."},
+    {"duplicate_review.apply.issue.identity_mismatch",
+     "%@: File identity changed since the duplicate scan."},
+    {"duplicate_review.apply.issue.size_mismatch",
+     "%@: File size changed since the duplicate scan."},
+    {"duplicate_review.apply.issue.modified_at_mismatch",
+     "%@: File modification date changed since the duplicate scan."},
+    {"duplicate_review.apply.issue.hash_failed", "%@: Full hash revalidation failed before apply."},
+    {"duplicate_review.apply.issue.hash_mismatch",
+     "%@: Full SHA-256 no longer matches the duplicate scan proof."},
+    {"duplicate_review.apply.issue.not_in_apply_set",
+     "%@: Selected duplicate copy is not part of the validated apply set."},
+    {"duplicate_review.apply.issue.failed_final_validation",
+     "%@: Selected duplicate copy failed final validation before Move to Trash."},
+    {"duplicate_folder_review.apply.issue.fingerprint_mismatch",
+     "%@: Folder tree fingerprint no longer matches the duplicate scan proof."},
+    {"duplicate_folder_review.apply.issue.revalidation_failed",
+     "%@: Folder revalidation failed before Move to Trash."},
+    {"duplicate_folder_review.apply.issue.missing", "%@: Folder is missing at apply time."},
+    {"duplicate_folder_review.apply.issue.symlink",
+     "%@: Folder path is now a symlink and is blocked."},
+    {"duplicate_folder_review.apply.issue.not_directory", "%@: Path is no longer a directory."},
+    {"duplicate_folder_review.apply.issue.unreadable",
+     "%@: Folder tree is not readable for revalidation."},
+    {"duplicate_folder_review.apply.issue.hash_failed",
+     "%@: Folder content hashing failed during revalidation."},
+    {"duplicate_folder_review.apply.issue.no_included_content",
+     "%@: Folder no longer has included content for exact folder proof."},
+    {"duplicate_folder_review.apply.issue.not_in_apply_set",
+     "%@: Selected duplicate folder is not part of the validated apply set."},
+    {"duplicate_folder_review.apply.issue.failed_final_validation",
+     "%@: Selected duplicate folder failed final validation before Move to Trash."},
+};
+
+std::vector<std::string> sorted(std::vector<std::string> values) {
+    std::sort(values.begin(), values.end());
+    return values;
+}
+
+} // namespace
+
+SecurityScopedAccess::SecurityScopedAccess(const std::vector<std::string>& paths,
+                                           const std::vector<std::string>& rootURLs)
+    : sortedPaths_(sorted(paths)), sortedRootPaths_(sorted(rootURLs)) {
+    for (const std::string& root : rootURLs)
+        if (SecurityScopedBookmark::startAccessing(root))
+            startedRoots_.push_back(root);
+    sortedStartedRootPaths_ = sorted(startedRoots_);
+}
+
+SecurityScopedAccess::~SecurityScopedAccess() {
+    for (const std::string& root : startedRoots_)
+        SecurityScopedBookmark::stopAccessing(root);
+}
+
+std::string duplicateApplyCountBucket(std::size_t count) {
+    return AnalyticsService::countBucket(static_cast<std::int64_t>(count));
+}
+
+LogMetadata duplicateSavingsLogMetadata(const DuplicateSavingsEstimate& estimate,
+                                        LogMetadata eventMetadata) {
+    const auto& physical = estimate.estimatedPhysicalSavingsBytes;
+    eventMetadata.try_emplace("logicalBytesBucket",
+                              AnalyticsService::bytesBucket(estimate.potentialLogicalSavingsBytes));
+    eventMetadata.try_emplace("physicalEstimateBucket",
+                              physical ? AnalyticsService::bytesBucket(*physical) : "unknown");
+    eventMetadata.try_emplace("confidence", std::string(rawValue(estimate.confidence)));
+    eventMetadata.try_emplace("volumeCountBucket",
+                              AnalyticsService::countBucket(
+                                  static_cast<std::int64_t>(estimate.perVolumeBreakdown.size())));
+    eventMetadata.try_emplace("uncertaintyReasonBuckets",
+                              reviewReasonsLogValue(estimate.uncertaintyReasons));
+    return eventMetadata;
+}
+
+TextRecipe<std::vector<std::string>> duplicateApplyErrorLines(std::vector<std::string> messages,
+                                                              LocalizationLookup& lookup) {
+    if (messages.size() > maximumDuplicateApplyErrorLines)
+        messages.resize(maximumDuplicateApplyErrorLines);
+    return [&lookup, messages = std::move(messages)] {
+        std::vector<std::string> lines;
+        lines.reserve(messages.size());
+        for (const std::string& message : messages)
+            lines.push_back(itemErrorLine(message, lookup, duplicateApplyIssueSentences));
+        return lines;
+    };
+}
+
+TextRecipe<std::vector<std::string>> duplicateApplyErrorMessagesFrom(const CleanupResult& result,
+                                                                     LocalizationLookup& lookup) {
+    return duplicateApplyErrorLines(result.errorMessages(), lookup);
+}
+
+std::set<std::string>
+duplicateKeptCopiesGoneOrChanged(const std::vector<DuplicateKeptCopy>& copies) {
+    std::set<std::string> goneOrChanged;
+    for (const DuplicateKeptCopy& copy : copies) {
+        struct stat status {};
+        if (::lstat(copy.path.c_str(), &status) != 0) {
+            if (errno == ENOENT || errno == ENOTDIR)
+                goneOrChanged.insert(copy.path);
+            continue;
+        }
+        const bool same = copy.sizeInBytes
+                              ? S_ISREG(status.st_mode) && status.st_size == *copy.sizeInBytes
+                              : S_ISDIR(status.st_mode);
+        if (!same)
+            goneOrChanged.insert(copy.path);
+    }
+    return goneOrChanged;
+}
+
+std::string duplicateApplyResultValue(const CleanupResult& result) {
+    if (result.attemptedItemsCount == 0)
+        return "empty";
+    if (result.successfulItemsCount == 0)
+        return "failed";
+    if (result.successfulItemsCount != result.attemptedItemsCount || !result.itemErrors.empty())
+        return "partial";
+    return "success";
+}
+
+bool isCleanDuplicateDryRun(const CleanupResult& dryRun, std::int64_t selectedItemCount) {
+    return dryRun.itemErrors.empty() && dryRun.successfulItemsCount >= 1 &&
+           dryRun.successfulItemsCount == selectedItemCount;
+}
+
+bool isDuplicateApplyPreviewValid(const std::optional<std::string>& previewSignature,
+                                  const std::optional<CleanupResult>& dryRun,
+                                  const std::string& planSignature,
+                                  std::int64_t selectedItemCount) {
+    return previewSignature && *previewSignature == planSignature && dryRun &&
+           isCleanDuplicateDryRun(*dryRun, selectedItemCount);
+}
+
+} // namespace kelvane
