@@ -1,12 +1,14 @@
-// The guided apply sheet's Docker mode and plan sections: the presets, prunes and plan cards.
+// The guided apply sheet's Docker mode and plan sections: presets, prunes, plan and usage.
 
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Core/QmlValue.h"
 #include "Kelvane/DevCleanup/DevCleanupGuidedApplySheetPresenter.h"
 #include "Kelvane/DevCleanup/DevCleanupGuidedSheetRecords.h"
 #include "Kelvane/DevCleanup/DockerNextStepAction.h"
+#include "Support/StringFormat.h"
 
 #include <QVariant>
+#include <algorithm>
 #include <array>
 
 namespace kelvane {
@@ -116,6 +118,52 @@ QVariantList DevCleanupGuidedApplySheetPresenter::planCards() const {
         metricCard("common.blockers", "Blockers", count(blockerCount),
                    color(blockerCount > 0 ? SystemColor::red : SystemColor::secondaryLabel)),
     };
+}
+
+std::optional<DockerPreflightInsights> DevCleanupGuidedApplySheetPresenter::dockerInsights() const {
+    if (!isDocker() || !hasInputs())
+        return std::nullopt;
+    return dockerPreflightInsights(*devCleanup_, localization_->lookup());
+}
+
+// The larger of what the preflight reads as reclaimable and the detection's estimate.
+std::int64_t DevCleanupGuidedApplySheetPresenter::dockerEstimatedBytes() const {
+    std::int64_t reclaimable = 0;
+    if (const std::optional<DockerPreflightInsights> insights = dockerInsights())
+        for (const DockerUsageEntry& entry : insights->usageEntries)
+            reclaimable += std::max<std::int64_t>(entry.reclaimableBytes, 0);
+    const DevProfileDetection* found = detection();
+    const std::int64_t estimated = found == nullptr ? 0 : found->estimatedBytes;
+    return std::max({reclaimable, estimated, std::int64_t{0}});
+}
+
+QVariantList DevCleanupGuidedApplySheetPresenter::usageGroups() const {
+    const std::optional<DockerPreflightInsights> insights = dockerInsights();
+    if (!insights)
+        return {};
+    QVariantList groups;
+    for (const auto& [disposition, entries] :
+         dockerUsageGroups(*insights, devCleanup_->currentDockerPlan())) {
+        DevCleanupDockerUsageGroup group;
+        group.title = qText(dockerUsageDispositionTitle(disposition, localization_->lookup()));
+        group.status = count(static_cast<std::int64_t>(entries.size()));
+        group.tint =
+            color(disposition == DockerUsageDisposition::automatic ? SystemColor::green
+                  : disposition == DockerUsageDisposition::partial ? SystemColor::orange
+                                                                   : SystemColor::secondaryLabel);
+        for (const DockerUsageEntry& entry : entries) {
+            DevCleanupDockerUsageRow row;
+            row.title = qText(entry.title);
+            row.coverage = qText(entry.autoApplyCoverageText);
+            row.reclaimable = qText(entry.reclaimableText);
+            row.activeTotal = qText(formatString(
+                text("dev_cleanup.docker.usage.active_total", "Active %@ · Total %@"),
+                localization_->lookup().interfaceLocale(), entry.activeText, entry.totalText));
+            group.rows.push_back(QVariant::fromValue(row));
+        }
+        groups.push_back(QVariant::fromValue(group));
+    }
+    return groups;
 }
 
 QColor DevCleanupGuidedApplySheetPresenter::presetTint(DockerCleanupPreset preset) const {

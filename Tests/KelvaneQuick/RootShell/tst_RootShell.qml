@@ -211,6 +211,28 @@ TestCase {
         compare(scroller.contentY, scroller.originY, "the page opens at its top");
     }
 
+    // Every view that starts over on a return opens its page at the top again, wherever the page
+    // lies in the view (Dev Cleanup's list sits deeper than the others' pages).
+    function test_aReturnOpensEachStartedOverPageAtItsTop_data() {
+        return ["home", "duplicates", "appUninstaller", "devCleanup", "reports", "permissions",
+                "integrations", "settings"].map(name => ({tag: name}));
+    }
+
+    function test_aReturnOpensEachStartedOverPageAtItsTop(row) {
+        const shell = makeShell(1120, 720);
+        const away = row.tag === "home" ? "reports" : "home";
+        mouseClick(child(shell, "sidebarRow_" + row.tag));
+        const view = child(shell, "workspaceLoader").item;
+        const scroller = view.scroller;
+        verify(scroller, "the view gives its page");
+        scroller.contentY = scroller.originY + 40;
+        mouseClick(child(shell, "sidebarRow_" + away));
+        compare(scroller.contentY, scroller.originY + 40, "the page waits where it was left");
+        mouseClick(child(shell, "sidebarRow_" + row.tag));
+        verify(child(shell, "workspaceLoader").item === view);
+        compare(scroller.contentY, scroller.originY, "the page opens at its top");
+    }
+
     // Disk Analysis is kept: a return shows the very view that was left, on the tab it was left
     // on, and a tab visited before is shown again rather than built anew.
     function test_aReturnShowsTheKeptDiskAnalysisAsItWasLeft() {

@@ -28,6 +28,8 @@ Item {
     readonly property alias completion: completionPresenter
     readonly property alias access: accessPresenter
     readonly property alias planColumn: planColumnPresenter
+    // The page, which the workspace host opens at its top when it starts the view over.
+    readonly property alias scroller: pageScroller
 
     objectName: "appUninstallerWorkspaceView"
 

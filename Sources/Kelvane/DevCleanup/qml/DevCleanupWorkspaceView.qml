@@ -27,6 +27,8 @@ Item {
 
     readonly property alias presenter: presenter
     readonly property alias list: list
+    // The page, which the workspace host opens at its top when it starts the view over.
+    readonly property alias scroller: list
     readonly property alias guidedSheet: guidedSheet
 
     objectName: "devCleanupWorkspaceView"

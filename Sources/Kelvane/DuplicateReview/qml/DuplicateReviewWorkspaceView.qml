@@ -11,6 +11,8 @@ Item {
     required property ShellViewModel viewModel
     property alias isScanSetupExpanded: frame.isScanSetupExpanded
     property bool isMoveToTrashConfirmationPresented: false
+    // The page, which the workspace host opens at its top when it starts the view over.
+    readonly property Flickable scroller: scrollView.contentItem
 
     objectName: "duplicateReviewWorkspaceView"
 
@@ -75,7 +77,7 @@ Item {
         if (!undoBanner.revealPending || undoBanner.y <= 0)
             return;
         undoBanner.revealPending = false;
-        const flickable = scroller.contentItem;
+        const flickable = view.scroller;
         const bottom = undoBanner.mapToItem(content, 0, undoBanner.height).y + content.bottomPadding;
         if (bottom > flickable.contentY + flickable.height)
             flickable.contentY = Math.min(bottom - flickable.height,
@@ -83,7 +85,7 @@ Item {
     }
 
     ScrollView {
-        id: scroller
+        id: scrollView
         objectName: "duplicateReviewScroll"
         anchors.fill: parent
         contentWidth: availableWidth
@@ -93,7 +95,7 @@ Item {
             id: content
             objectName: "duplicateReviewContent"
             x: 28
-            width: scroller.availableWidth - 56
+            width: scrollView.availableWidth - 56
             topPadding: 24
             bottomPadding: 24
             spacing: 18

@@ -23,6 +23,8 @@ Item {
 
     readonly property alias home: home
     readonly property alias screen: screenLoader.item
+    // The page, which the workspace host opens at its top when it starts the view over.
+    readonly property alias scroller: scroller
     readonly property bool isReturning: home.dashboardModeRawValue === "returning"
 
     objectName: "homeDashboardView"

@@ -15,6 +15,8 @@ PanelSurface {
     property Localizer localization: viewModel.localization
 
     readonly property alias presenter: integrationsPresenter
+    // The page, which the workspace host opens at its top when it starts the view over.
+    readonly property alias scroller: scroller
     readonly property McpSlice mcp: viewModel.mcp
 
     objectName: "integrationsView"

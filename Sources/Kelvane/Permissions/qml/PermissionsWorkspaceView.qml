@@ -14,6 +14,7 @@ Item {
     property Localizer localization: viewModel.localization
 
     readonly property alias presenter: presenter
+    // The page, which the workspace host opens at its top when it starts the view over.
     readonly property alias scroller: scroller
     // A Placement case name, which the overlay reads by name.
     readonly property string coachMarkPlacement: "bottom"

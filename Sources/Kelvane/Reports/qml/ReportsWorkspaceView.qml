@@ -14,6 +14,8 @@ Item {
     property string snapshotPendingDeletionID
 
     readonly property alias presenter: presenter
+    // The page, which the workspace host opens at its top when it starts the view over.
+    readonly property alias scroller: scroller
     // The timeline beside a main column of at least 560.
     readonly property bool isWide: scroller.width - 36 >= 320 + 14 + 560
 

@@ -26,6 +26,8 @@ PanelSurface {
     property real treemapGapScale: 10
 
     readonly property alias presenter: settingsPresenter
+    // The page, which the workspace host opens at its top when it starts the view over.
+    readonly property alias scroller: scroller
     readonly property SettingsSlice settings: viewModel.settings
     readonly property var labels: settingsPresenter.labels
     // The width inside a section, which every wrapped explanation takes.

@@ -91,6 +91,10 @@ QString WorkspaceBuilderPresenter::summary() const {
         sidebarDestinationSummary(destination(), localization()->lookup()));
 }
 
+int WorkspaceBuilderPresenter::destinationCount() {
+    return static_cast<int>(allSidebarDestinations.size());
+}
+
 QString WorkspaceBuilderPresenter::componentPath() const {
     return componentFolder() + QLatin1Char('/') + viewName() + QStringLiteral(".qml");
 }

@@ -39,6 +39,8 @@ class WorkspaceBuilderPresenter : public QObject {
     Q_PROPERTY(QVariantList settingBindings READ settingBindings NOTIFY outputsChanged)
     Q_PROPERTY(QString title READ title NOTIFY textsChanged)
     Q_PROPERTY(QString summary READ summary NOTIFY textsChanged)
+    /// How many destinations the window has; their values count from 0 in sidebar order.
+    Q_PROPERTY(int destinationCount READ destinationCount CONSTANT)
 
 public:
     explicit WorkspaceBuilderPresenter(QObject* parent = nullptr);
@@ -51,6 +53,7 @@ public:
     QVariantList settingBindings() const;
     QString title() const;
     QString summary() const;
+    static int destinationCount();
 
 Q_SIGNALS:
     /// Every output may have changed: the view is built anew.

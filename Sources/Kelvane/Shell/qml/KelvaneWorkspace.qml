@@ -25,8 +25,6 @@ Item {
     // The kept views' loaders by destination.
     property var keptLoaders: ({})
 
-    readonly property int destinationCount: 9
-
     WorkspaceBuilderPresenter {
         id: builder
         localization: workspace.viewModel.localization
@@ -94,7 +92,7 @@ Item {
             if (keptLoaders[key].status === Loader.Loading)
                 return
         }
-        for (let next = 0; next < destinationCount; ++next) {
+        for (let next = 0; next < builder.destinationCount; ++next) {
             if (keptLoaders[next] === undefined && keep(next, true) !== null) {
                 keptLoadersChanged()
                 return
@@ -102,25 +100,13 @@ Item {
         }
     }
 
+    // The view's starting state given back and its page, its `scroller`, at the top.
     function startOver(view) {
         const properties = builder.initialProperties
         for (const name in properties)
             view[name] = properties[name]
-        scrollToTop(view, 4)
-    }
-
-    // The page's scrollers lie near the top of a view; a scroller's own content is left alone.
-    function scrollToTop(item, depth) {
-        if (item.contentY !== undefined && item.originY !== undefined) {
-            item.contentY = item.originY
-            return
-        }
-        if (depth === 0)
-            return
-        for (let index = 0; index < item.children.length; ++index)
-            scrollToTop(item.children[index], depth - 1)
-        if (item.contentItem !== undefined && item.contentItem !== null)
-            scrollToTop(item.contentItem, depth - 1)
+        if (view.scroller)
+            view.scroller.contentY = view.scroller.originY
     }
 
     function bindSettings(target) {
