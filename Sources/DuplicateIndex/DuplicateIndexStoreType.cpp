@@ -1,5 +1,6 @@
 #include "DuplicateIndex/DuplicateIndexStoreType.h"
 
+#include "DuplicateIndex/DuplicateFileRecordFields.h"
 #include "Support/Concurrency/CancellationError.h"
 
 #include <exception>
@@ -67,6 +68,10 @@ private:
 };
 
 } // namespace
+
+void DuplicateFileRecordSource::appendStoredJson(std::string& out, std::size_t index) const {
+    duplicateindex::appendStoredJson(out, DuplicateFileRecordFields::of(at(index)));
+}
 
 std::unique_ptr<DuplicateSessionSave> DuplicateIndexStoreType::beginSessionSave(const UUID&) {
     return std::make_unique<HeldSessionSave>(*this);

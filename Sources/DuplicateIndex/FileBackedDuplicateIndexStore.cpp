@@ -1,5 +1,6 @@
 #include "DuplicateIndex/FileBackedDuplicateIndexStore.h"
 
+#include "DuplicateIndex/DuplicateFileRecordFields.h"
 #include "DuplicateIndex/DuplicateFileRecordsReader.h"
 #include "DuplicateIndex/DuplicateGroupSummariesCheck.h"
 #include "DuplicateIndex/DuplicateIndexJson.h"
@@ -62,10 +63,10 @@ std::vector<UUID> decodeManifestOrder(const JsonValue& value) {
     return object.required<std::vector<UUID>>("orderedSessionIDs");
 }
 
-/// The JSON array of the `count` values `valueAt` gives as encodeJson writes it, handed to `write`
-/// piece by piece. Throws CancellationError between pieces once `stop` is requested.
-template <typename ValueAt>
-void writeJsonArray(const FilePieceWriter& write, std::size_t count, const ValueAt& valueAt,
+/// The JSON array of the `count` values `appendAt(text, index)` appends, handed to `write` piece
+/// by piece. Throws CancellationError between pieces once `stop` is requested.
+template <typename AppendAt>
+void writeJsonArray(const FilePieceWriter& write, std::size_t count, const AppendAt& appendAt,
                     const std::stop_token& stop) {
     // A session's records run to a hundred megabytes: the text is never held whole, and the
     // pieces in flight stay at a few megabytes. The pieces are written in order, so an encoder
@@ -77,18 +78,32 @@ void writeJsonArray(const FilePieceWriter& write, std::size_t count, const Value
     write("[");
     encodeInPieces(
         count, valuesPerPiece, piecesInFlight,
-        [&valueAt](std::string& text, std::size_t first, std::size_t end) {
-            JsonWriter writer(storeEncoding);
+        [&appendAt](std::string& text, std::size_t first, std::size_t end) {
             for (std::size_t index = first; index < end; ++index) {
                 if (index > 0)
                     text += ',';
-                writer.clear();
-                writer.write(valueAt(index));
-                text += writer.text();
+                appendAt(text, index);
             }
         },
         write, [&stop] { throwIfCancelled(stop); });
     write("]");
+}
+
+/// An appender for writeJsonArray of the values `valueAt` gives, as encodeJson writes them.
+template <typename ValueAt>
+auto encodingEach(const ValueAt& valueAt) {
+    return [&valueAt](std::string& text, std::size_t index) {
+        thread_local JsonWriter writer(storeEncoding);
+        writer.clear();
+        writer.write(valueAt(index));
+        text += writer.text();
+    };
+}
+
+/// An appender for writeJsonArray of the records' stored JSON.
+auto storedJsonOf(const DuplicateFileRecordSource& records) {
+    return
+        [&records](std::string& text, std::size_t index) { records.appendStoredJson(text, index); };
 }
 
 } // namespace
@@ -249,11 +264,11 @@ void FileBackedDuplicateIndexStore::writeFile(const std::string& path,
     writeFileAtomically(path, bytes, 0600);
 }
 
-template <typename ValueAt>
+template <typename AppendAt>
 void FileBackedDuplicateIndexStore::writeArrayFile(const std::string& path, std::size_t count,
-                                                   const ValueAt& valueAt) const {
+                                                   const AppendAt& appendAt) const {
     writeFileAtomicallyInPieces(
-        path, [&](const FilePieceWriter& write) { writeJsonArray(write, count, valueAt, {}); },
+        path, [&](const FilePieceWriter& write) { writeJsonArray(write, count, appendAt, {}); },
         0600);
 }
 
@@ -580,6 +595,9 @@ public:
     std::size_t size() const override { return records_.size(); }
     std::size_t physicalHints() const override { return duplicateindex::physicalHints(records_); }
     DuplicateFileRecord at(std::size_t index) const override { return records_[index]; }
+    void appendStoredJson(std::string& out, std::size_t index) const override {
+        duplicateindex::appendStoredJson(out, DuplicateFileRecordFields::of(records_[index]));
+    }
 
 private:
     const std::vector<DuplicateFileRecord>& records_;
@@ -601,15 +619,12 @@ void FileBackedDuplicateIndexStore::saveSessionStreaming(const DuplicateScanSess
     const std::lock_guard lock(mutex_);
     saveSessionFiles(
         session, records.size(), records.physicalHints(), groups.size(),
+        [&] { writeArrayFile(recordsPath(session.id), records.size(), storedJsonOf(records)); },
         [&] {
-            writeArrayFile(recordsPath(session.id), records.size(),
-                           [&records](std::size_t index) { return records.at(index); });
-        },
-        [&] {
-            writeArrayFile(groupsPath(session.id), groups.size(),
-                           [&groups](std::size_t index) -> const DuplicateGroupSummary& {
-                               return groups[index];
-                           });
+            const auto groupAt = [&groups](std::size_t index) -> const DuplicateGroupSummary& {
+                return groups[index];
+            };
+            writeArrayFile(groupsPath(session.id), groups.size(), encodingEach(groupAt));
         },
         stop);
 }
@@ -674,16 +689,15 @@ public:
     void writeRecords(const DuplicateFileRecordSource& records, std::stop_token stop) override {
         recordCount_ = records.size();
         hintCount_ = records.physicalHints();
-        writeBeside(
-            records_, store_.recordsPath(sessionID_), recordCount_,
-            [&records](std::size_t index) { return records.at(index); }, stop);
+        writeBeside(records_, store_.recordsPath(sessionID_), recordCount_, storedJsonOf(records),
+                    stop);
     }
 
     void writeGroups(const DuplicateGroupSummarySource& groups, std::stop_token stop) override {
         groupCount_ = groups.size();
-        writeBeside(
-            groups_, store_.groupsPath(sessionID_), groupCount_,
-            [&groups](std::size_t index) { return groups.at(index); }, stop);
+        const auto groupAt = [&groups](std::size_t index) { return groups.at(index); };
+        writeBeside(groups_, store_.groupsPath(sessionID_), groupCount_, encodingEach(groupAt),
+                    stop);
     }
 
     void commit(const DuplicateScanSession& session, std::stop_token stop) override {
@@ -706,16 +720,16 @@ private:
         std::exception_ptr failure;
     };
 
-    template <typename ValueAt>
+    template <typename AppendAt>
     void writeBeside(Written& written, const std::string& path, std::size_t count,
-                     const ValueAt& valueAt, const std::stop_token& stop) const {
+                     const AppendAt& appendAt, const std::stop_token& stop) const {
         if (setUpFailure_) {
             written.failure = setUpFailure_;
             return;
         }
         try {
             TmpSiblingFile file(path, 0600);
-            writeJsonArray([&file](std::string_view piece) { file.write(piece); }, count, valueAt,
+            writeJsonArray([&file](std::string_view piece) { file.write(piece); }, count, appendAt,
                            stop);
             file.synchronise();
             written.file.emplace(std::move(file));

@@ -185,14 +185,12 @@ void JsonWriter::value(bool boolean) {
 
 void JsonWriter::value(std::int64_t integer) {
     beforeValue();
-    const fmt::format_int digits(integer);
-    out_.append(digits.data(), digits.size());
+    appendJsonInteger(out_, integer);
 }
 
 void JsonWriter::value(std::uint64_t integer) {
     beforeValue();
-    const fmt::format_int digits(integer);
-    out_.append(digits.data(), digits.size());
+    appendJsonInteger(out_, integer);
 }
 
 void JsonWriter::value(double number) {
@@ -214,19 +212,35 @@ void JsonWriter::value(Date date) {
     }
     if (!date.hasISO8601Form())
         throw JsonEncodingError("a date outside the years 0000 to 9999 has no ISO 8601 form");
+    beforeValue();
+    appendQuotedISO8601Date(out_, date, options_.dateForm == JsonDateForm::iso8601WithMilliseconds);
+}
+
+void appendJsonInteger(std::string& out, std::int64_t integer) {
+    const fmt::format_int digits(integer);
+    out.append(digits.data(), digits.size());
+}
+
+void appendJsonInteger(std::string& out, std::uint64_t integer) {
+    const fmt::format_int digits(integer);
+    out.append(digits.data(), digits.size());
+}
+
+void appendQuotedISO8601Date(std::string& out, Date date, bool withMilliseconds) {
+    if (!date.hasISO8601Form())
+        throw JsonEncodingError("a date outside the years 0000 to 9999 has no ISO 8601 form");
     Date::ISO8601Text text{};
     const std::size_t length = date.formatISO8601(text);
-    beforeValue();
-    out_ += '"';
+    out += '"';
     // The whole-second text ends in "Z"; milliseconds go before it.
-    out_.append(text.data(), length - 1);
-    if (options_.dateForm == JsonDateForm::iso8601WithMilliseconds) {
+    out.append(text.data(), length - 1);
+    if (withMilliseconds) {
         const double seconds = date.secondsSinceReferenceDate();
-        out_ += fmt::format(
+        out += fmt::format(
             ".{:03}",
             std::min(static_cast<int>(std::floor((seconds - std::floor(seconds)) * 1000)), 999));
     }
-    out_ += "Z\"";
+    out += "Z\"";
 }
 
 void JsonWriter::value(const UUID& uuid) {

@@ -1,7 +1,14 @@
 #include "DuplicateEngine/DuplicateScanPersistence.h"
+#include "DuplicateIndex/DuplicateIndexJson.h"
+#include "DuplicateIndex/FileBackedDuplicateIndexStore.h"
 #include "FileScanFixtures.h"
+#include "Support/StoreFiles.h"
+#include "TestSupport/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 namespace kelvane::duplicateengine {
 namespace {
@@ -56,6 +63,57 @@ TEST(DuplicateScanPersistenceTests, RecordsStatesAndHashIdentifiersOfEachFileAnd
     EXPECT_EQ(entries.groups[0].fullHashRecordID, "fb");
     EXPECT_EQ(entries.groups[0].memberPaths, (std::vector<std::string>{"/a", "/b"}));
     EXPECT_EQ(entries.groups[0].memberCount, 2);
+}
+
+TEST(DuplicateScanPersistenceTests, SavedRecordsAreTheMadeRecordsAsTheWriterEncodesThem) {
+    // The save writes each record from the scan's own fields: its file must hold, byte for byte,
+    // the records makeScanIndexEntries makes, encoded one by one.
+    ScanLog log;
+    ScanPersistenceInput input{
+        "/root", {}, {}, {}, {}, {}, {"/b"}, scanConfiguration("/home", log.logger(), 1, 65'536)};
+    input.records = {
+        record("/a", 1),
+        record("/b", 2),
+        DuplicateFileRecord("/d/./e//f", "/d/./e//f", "f", 9, {3, 4}, 2, std::nullopt, std::nullopt,
+                            std::nullopt, std::nullopt, 1'798'633'121'682'141'677LL),
+        DuplicateFileRecord("/g/\"h\"\n\xC3\xA9\xE9", "/g/\"h\"\n\xC3\xA9\xE9",
+                            "\"h\"\n\xC3\xA9\xE9", 0, {~0ULL, 0}, 0),
+    };
+    input.partialHashRecords = {{"/a", hashRecord("scope=partial|path=L2E=/+")},
+                                {"/b", hashRecord("pb")}};
+    input.fullHashRecords = {{"/b", hashRecord("fb")}, {"/d/./e//f", hashRecord("f\"f")}};
+    TemporaryFolder folder;
+    const auto store = std::make_shared<duplicateindex::FileBackedDuplicateIndexStore>(
+        folder.path(), 24, 1'000, duplicateindex::DuplicateIndexLogger::disabled());
+    {
+        TaskPool pool;
+        ScanIndexSave save(store, pool, input.configuration);
+        save.writeRecords(
+            {input.records, input.partialHashRecords, input.fullHashRecords, input.failedPaths});
+        save.summarise({});
+        save.commit(input.summary);
+        // The commit runs on the pool, which the scan does not wait for.
+        for (int wait = 0; wait < 1'000 && log.find("duplicate index session saved").empty();
+             ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+
+    const std::vector<duplicateindex::DuplicateScanSession> sessions = store->sessions();
+    ASSERT_EQ(sessions.size(), 1U);
+    const std::vector<duplicateindex::DuplicateFileRecord> saved = store->records(sessions[0].id);
+    ASSERT_EQ(saved.size(), 4U);
+    const ScanIndexEntries entries =
+        makeScanIndexEntries(input, sessions[0].id, saved[0].lastCheckedAt);
+    std::string expected = "[";
+    for (const duplicateindex::DuplicateFileRecord& made : entries.records)
+        expected +=
+            (expected.size() > 1 ? "," : "") + encodeJson(made, duplicateindex::storeEncoding);
+    expected += "]";
+    EXPECT_EQ(
+        readWholeFile(folder.path() + "/records/" + sessions[0].id.uuidString() + ".records.json"),
+        expected);
+    EXPECT_EQ(saved[2].path, "/d/e/f");
+    EXPECT_EQ(saved[2].fullHashRecordID, "f\"f");
 }
 
 } // namespace

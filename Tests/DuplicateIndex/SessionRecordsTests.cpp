@@ -1,4 +1,5 @@
 #include "DuplicateIndex/DuplicateFileRecord.h"
+#include "DuplicateIndex/DuplicateFileRecordFields.h"
 #include "DuplicateIndex/DuplicateGroupSummary.h"
 #include "DuplicateIndex/DuplicateHashRecord.h"
 #include "DuplicateIndex/DuplicateScanSession.h"
@@ -98,6 +99,39 @@ TEST(FileRecord, OptionalFieldsAreLeftOutAndStaleReasonsAreRequired) {
         "p-id", "f-id", Date(60), DuplicateLastCheckedState::hashFailed,
         {DuplicateStaleReason::sizeChanged});
     EXPECT_EQ(roundTrip(full), full);
+}
+
+TEST(FileRecord, FieldsAreWrittenAsTheWriterEncodesTheRecord) {
+    // Every optional field absent and present, several stale reasons, and texts that need
+    // escapes: quotes, a control character, non-ASCII, a stray byte and a long run of ASCII.
+    const std::vector<DuplicateFileRecord> records{
+        DuplicateFileRecord::make(
+            DuplicateFileMetadata::make("/d/a", "a", 3, std::nullopt, std::nullopt, {}, {}, 1),
+            std::nullopt, std::nullopt, Date(0), DuplicateLastCheckedState::valid, {}),
+        DuplicateFileRecord::make(
+            DuplicateFileMetadata::make("/d/\"q\"\t/\xC3\xA9t\xE9", "\xC3\xA9t\xE9", 0, 0, -5,
+                                        DuplicateFileIdentitySnapshot{~0ULL, 0}, "dev:/x", 0),
+            "scope=partial|path=L2Qv+/==", std::nullopt, Date(-1e9),
+            DuplicateLastCheckedState::hashFailed,
+            {DuplicateStaleReason::sizeChanged, DuplicateStaleReason::corruptCache}),
+        DuplicateFileRecord::make(
+            DuplicateFileMetadata::make("/" + std::string(300, 'x'), std::string(300, 'x'),
+                                        1LL << 62, 4096, 1'798'633'121'682'141'677LL,
+                                        DuplicateFileIdentitySnapshot{65024, 5956796}, "dev:65024",
+                                        2),
+            std::nullopt, "f-id", Date(60.75), DuplicateLastCheckedState::stale,
+            {DuplicateStaleReason::pathMissing}),
+    };
+    for (const DuplicateFileRecord& record : records) {
+        std::string written = "[";
+        appendStoredJson(written, DuplicateFileRecordFields::of(record));
+        EXPECT_EQ(written, "[" + encodeJson(record, storeEncoding));
+        EXPECT_EQ(DuplicateFileRecordFields::of(record).record(), record);
+    }
+    DuplicateFileRecordFields outOfRange = DuplicateFileRecordFields::of(records[0]);
+    outOfRange.lastCheckedAt = Date(1e12);
+    std::string written;
+    EXPECT_THROW(appendStoredJson(written, outOfRange), JsonEncodingError);
 }
 
 TEST(FileRecord, StaleReasonsAgainstCurrentMetadata) {
