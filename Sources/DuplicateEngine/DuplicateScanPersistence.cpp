@@ -2,6 +2,7 @@
 
 #include "DuplicateEngine/DuplicateScanBookkeeping.h"
 #include "DuplicateIndex/DuplicateFileRecordFields.h"
+#include "DuplicateIndex/DuplicateGroupSummaryFields.h"
 #include "DuplicateIndex/DuplicateIndexDiagnostic.h"
 #include "DuplicateIndex/ParallelParts.h"
 #include "Support/AllocatorTuning.h"
@@ -182,6 +183,31 @@ public:
     std::size_t size() const override { return groups_.size(); }
     DuplicateGroupSummary at(std::size_t index) const override {
         return groupSummary(groups_[index], fullHashRecords_, checkedAt_);
+    }
+    /// Written from the outline's paths where they are in standard form, as nearly all are.
+    void appendStoredJson(std::string& out, std::size_t index) const override {
+        const DuplicateGroupOutline& group = groups_[index];
+        thread_local std::vector<std::string_view> paths;
+        thread_local std::string fullHashRecordID;
+        paths.clear();
+        for (const SharedText& path : group.memberPaths) {
+            if (!isStandardizedAbsolutePath(path.view())) {
+                DuplicateGroupSummarySource::appendStoredJson(out, index);
+                return;
+            }
+            paths.push_back(path.view());
+        }
+        std::sort(paths.begin(), paths.end(), duplicateindex::canonicallyBefore);
+        fullHashRecordID.clear();
+        const bool hasFullHash = std::any_of(
+            group.memberPaths.begin(), group.memberPaths.end(), [this](const SharedText& path) {
+                return fullHashRecords_.appendIDAt(fullHashRecordID, path.view());
+            });
+        duplicateindex::appendStoredJson(
+            out, {group.id, group.sizeInBytes,
+                  hasFullHash ? std::optional<std::string_view>(fullHashRecordID) : std::nullopt,
+                  paths, static_cast<std::int64_t>(paths.size()), group.logicalReclaimableBytes,
+                  checkedAt_, DuplicateLastCheckedState::valid});
     }
 
 private:

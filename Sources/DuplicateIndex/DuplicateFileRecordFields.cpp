@@ -15,7 +15,7 @@ void appendKey(std::string& out, std::string_view quotedKeyAndColon, bool first 
 }
 
 void appendText(std::string& out, std::string_view text) {
-    appendQuotedJsonText(out, text, storeEncoding.escapeSlashes);
+    appendStoreText(out, text);
 }
 
 } // namespace
@@ -86,8 +86,7 @@ void appendStoredJson(std::string& out, const DuplicateFileRecordFields& record)
     appendKey(out, "\"lastCheckState\":");
     appendText(out, rawValue(record.lastCheckState));
     appendKey(out, "\"lastCheckedAt\":");
-    appendQuotedISO8601Date(out, record.lastCheckedAt,
-                            storeEncoding.dateForm == JsonDateForm::iso8601WithMilliseconds);
+    appendStoreDate(out, record.lastCheckedAt);
     if (record.modifiedAtNanoseconds) {
         appendKey(out, "\"modifiedAtNanoseconds\":");
         appendJsonInteger(out, *record.modifiedAtNanoseconds);

@@ -41,6 +41,9 @@ public:
     virtual std::size_t size() const = 0;
     /// Called once per summary, from several of the saving thread's helpers at once.
     virtual DuplicateGroupSummary at(std::size_t index) const = 0;
+    /// Appends the JSON the store keeps of the summary at `index`, as
+    /// DuplicateFileRecordSource::appendStoredJson does for records.
+    virtual void appendStoredJson(std::string& out, std::size_t index) const;
 };
 
 /// A session save in steps, for a producer that knows its records well before its groups and

@@ -3,6 +3,7 @@
 #include "DuplicateIndex/DuplicateFileRecordFields.h"
 #include "DuplicateIndex/DuplicateFileRecordsReader.h"
 #include "DuplicateIndex/DuplicateGroupSummariesCheck.h"
+#include "DuplicateIndex/DuplicateGroupSummaryFields.h"
 #include "DuplicateIndex/DuplicateIndexJson.h"
 #include "DuplicateIndex/JsonObjectArray.h"
 #include "DuplicateIndex/ParallelParts.h"
@@ -89,22 +90,28 @@ void writeJsonArray(const FilePieceWriter& write, std::size_t count, const Appen
     write("]");
 }
 
-/// An appender for writeJsonArray of the values `valueAt` gives, as encodeJson writes them.
-template <typename ValueAt>
-auto encodingEach(const ValueAt& valueAt) {
-    return [&valueAt](std::string& text, std::size_t index) {
-        thread_local JsonWriter writer(storeEncoding);
-        writer.clear();
-        writer.write(valueAt(index));
-        text += writer.text();
-    };
+/// An appender for writeJsonArray of the stored JSON of a source's records or summaries.
+template <typename Source>
+auto storedJsonOf(const Source& source) {
+    return
+        [&source](std::string& text, std::size_t index) { source.appendStoredJson(text, index); };
 }
 
-/// An appender for writeJsonArray of the records' stored JSON.
-auto storedJsonOf(const DuplicateFileRecordSource& records) {
-    return
-        [&records](std::string& text, std::size_t index) { records.appendStoredJson(text, index); };
-}
+/// Group summaries held by the caller, written from where they are.
+class HeldGroups final : public DuplicateGroupSummarySource {
+public:
+    explicit HeldGroups(const std::vector<DuplicateGroupSummary>& groups) : groups_(groups) {}
+    std::size_t size() const override { return groups_.size(); }
+    DuplicateGroupSummary at(std::size_t index) const override { return groups_[index]; }
+    void appendStoredJson(std::string& out, std::size_t index) const override {
+        thread_local std::vector<std::string_view> paths;
+        duplicateindex::appendStoredJson(out,
+                                         DuplicateGroupSummaryFields::of(groups_[index], paths));
+    }
+
+private:
+    const std::vector<DuplicateGroupSummary>& groups_;
+};
 
 } // namespace
 
@@ -621,10 +628,8 @@ void FileBackedDuplicateIndexStore::saveSessionStreaming(const DuplicateScanSess
         session, records.size(), records.physicalHints(), groups.size(),
         [&] { writeArrayFile(recordsPath(session.id), records.size(), storedJsonOf(records)); },
         [&] {
-            const auto groupAt = [&groups](std::size_t index) -> const DuplicateGroupSummary& {
-                return groups[index];
-            };
-            writeArrayFile(groupsPath(session.id), groups.size(), encodingEach(groupAt));
+            const HeldGroups held(groups);
+            writeArrayFile(groupsPath(session.id), groups.size(), storedJsonOf(held));
         },
         stop);
 }
@@ -695,8 +700,7 @@ public:
 
     void writeGroups(const DuplicateGroupSummarySource& groups, std::stop_token stop) override {
         groupCount_ = groups.size();
-        const auto groupAt = [&groups](std::size_t index) { return groups.at(index); };
-        writeBeside(groups_, store_.groupsPath(sessionID_), groupCount_, encodingEach(groupAt),
+        writeBeside(groups_, store_.groupsPath(sessionID_), groupCount_, storedJsonOf(groups),
                     stop);
     }
 

@@ -82,6 +82,18 @@ TEST(DuplicateScanPersistenceTests, SavedRecordsAreTheMadeRecordsAsTheWriterEnco
     input.partialHashRecords = {{"/a", hashRecord("scope=partial|path=L2E=/+")},
                                 {"/b", hashRecord("pb")}};
     input.fullHashRecords = {{"/b", hashRecord("fb")}, {"/d/./e//f", hashRecord("f\"f")}};
+    const auto group = [&input](std::string id, std::vector<std::size_t> members) {
+        DuplicateGroup made;
+        made.id = std::move(id);
+        made.proof.sizeInBytes = 4;
+        for (const std::size_t member : members)
+            made.members.push_back({input.records[member], {}, false});
+        made.logicalReclaimableBytes = 4;
+        return made;
+    };
+    // Members out of canonical order, the full hash's id only at a later member, and a path to
+    // standardise.
+    input.groups = {group("4-ba", {1, 0}), group("4-gd", {3, 2, 0})};
     TemporaryFolder folder;
     const auto store = std::make_shared<duplicateindex::FileBackedDuplicateIndexStore>(
         folder.path(), 24, 1'000, duplicateindex::DuplicateIndexLogger::disabled());
@@ -90,7 +102,7 @@ TEST(DuplicateScanPersistenceTests, SavedRecordsAreTheMadeRecordsAsTheWriterEnco
         ScanIndexSave save(store, pool, input.configuration);
         save.writeRecords(
             {input.records, input.partialHashRecords, input.fullHashRecords, input.failedPaths});
-        save.summarise({});
+        save.summarise(DuplicateGroupOutline::ofEach(input.groups));
         save.commit(input.summary);
         // The commit runs on the pool, which the scan does not wait for.
         for (int wait = 0; wait < 1'000 && log.find("duplicate index session saved").empty();
@@ -104,14 +116,20 @@ TEST(DuplicateScanPersistenceTests, SavedRecordsAreTheMadeRecordsAsTheWriterEnco
     ASSERT_EQ(saved.size(), 4U);
     const ScanIndexEntries entries =
         makeScanIndexEntries(input, sessions[0].id, saved[0].lastCheckedAt);
-    std::string expected = "[";
-    for (const duplicateindex::DuplicateFileRecord& made : entries.records)
-        expected +=
-            (expected.size() > 1 ? "," : "") + encodeJson(made, duplicateindex::storeEncoding);
-    expected += "]";
-    EXPECT_EQ(
-        readWholeFile(folder.path() + "/records/" + sessions[0].id.uuidString() + ".records.json"),
-        expected);
+    const auto encoded = [](const auto& values) {
+        std::string text = "[";
+        for (const auto& value : values)
+            text += (text.size() > 1 ? "," : "") + encodeJson(value, duplicateindex::storeEncoding);
+        return text + "]";
+    };
+    const auto fileOf = [&](const std::string& kind) {
+        return folder.path() + "/" + kind + "/" + sessions[0].id.uuidString() + "." + kind +
+               ".json";
+    };
+    EXPECT_EQ(readWholeFile(fileOf("records")), encoded(entries.records));
+    EXPECT_EQ(readWholeFile(fileOf("groups")), encoded(entries.groups));
+    ASSERT_EQ(entries.groups.size(), 2U);
+    EXPECT_EQ(entries.groups[1].fullHashRecordID, "f\"f");
     EXPECT_EQ(saved[2].path, "/d/e/f");
     EXPECT_EQ(saved[2].fullHashRecordID, "f\"f");
 }

@@ -1,6 +1,7 @@
 #include "DuplicateIndex/DuplicateFileRecord.h"
 #include "DuplicateIndex/DuplicateFileRecordFields.h"
 #include "DuplicateIndex/DuplicateGroupSummary.h"
+#include "DuplicateIndex/DuplicateGroupSummaryFields.h"
 #include "DuplicateIndex/DuplicateHashRecord.h"
 #include "DuplicateIndex/DuplicateScanSession.h"
 
@@ -217,6 +218,22 @@ TEST(GroupSummary, SortsStandardisedPathsAndCountsEveryOne) {
     DuplicateGroupSummary reordered = decoded;
     std::swap(reordered.memberPaths[0], reordered.memberPaths[1]);
     EXPECT_NE(reordered, decoded);
+}
+
+TEST(GroupSummary, FieldsAreWrittenAsTheWriterEncodesTheSummary) {
+    const std::vector<DuplicateGroupSummary> summaries{
+        DuplicateGroupSummary::make("4-ab", 4, std::nullopt, {"/d/b", "/d/./a"}, 4, Date(0),
+                                    DuplicateLastCheckedState::valid),
+        DuplicateGroupSummary::make(
+            "0-\"\x01", 0, "scope=full|path=L2Qv+/==", {"/\xC3\xA9", "/e\xCC\x81", "/\xE9"}, -1,
+            Date(-1e9), DuplicateLastCheckedState::stale),
+    };
+    std::vector<std::string_view> paths;
+    for (const DuplicateGroupSummary& summary : summaries) {
+        std::string written = "[";
+        appendStoredJson(written, DuplicateGroupSummaryFields::of(summary, paths));
+        EXPECT_EQ(written, "[" + encodeJson(summary, storeEncoding));
+    }
 }
 
 } // namespace
