@@ -1,10 +1,13 @@
 #include "DuplicateEngine/DuplicateScanPersistence.h"
 
 #include "DuplicateEngine/DuplicateScanBookkeeping.h"
+#include "DuplicateIndex/DuplicateFileRecordFields.h"
+#include "DuplicateIndex/DuplicateGroupSummaryFields.h"
 #include "DuplicateIndex/DuplicateIndexDiagnostic.h"
 #include "DuplicateIndex/ParallelParts.h"
 #include "Support/AllocatorTuning.h"
 #include "Support/Concurrency/CancellationError.h"
+#include "Support/Paths.h"
 
 #include <algorithm>
 #include <utility>
@@ -49,22 +52,61 @@ RecordsParts partsOf(const ScanRecordsInput& input) {
     return {input.records, input.partialHashRecords, input.fullHashRecords, input.failedPaths};
 }
 
+/// The texts an index record's fields borrow that are not kept in the scan's record, kept from
+/// record to record so that writing them allocates nothing once they have grown.
+struct IndexRecordTexts {
+    std::string path;
+    std::string volumeIdentifier;
+    std::string partialHashRecordID;
+    std::string fullHashRecordID;
+};
+
+/// The id of the record at `path`, in `id`, or none.
+std::optional<std::string_view> recordIDAt(const HashRecordsByPath& records, std::string_view path,
+                                           std::string& id) {
+    id.clear();
+    if (!records.appendIDAt(id, path))
+        return std::nullopt;
+    return id;
+}
+
+/// The fields of the index's record of `record`, as DuplicateFileRecord::make of its metadata
+/// would make them: the path standardised, a negative allocated size raised to 0.
+duplicateindex::DuplicateFileRecordFields
+indexRecordFields(const kelvane::DuplicateFileRecord& record, const RecordsParts& parts,
+                  Date checkedAt, IndexRecordTexts& texts) {
+    const std::string_view path = record.path.view();
+    std::string_view standardPath = path;
+    if (!isStandardizedAbsolutePath(path)) {
+        texts.path = standardizedFilePath(path);
+        standardPath = texts.path;
+    }
+    texts.volumeIdentifier = DuplicateFileMetadata::makeVolumeIdentifier(record.identity.device);
+    std::optional<std::int64_t> allocated = record.allocatedSizeInBytes.optional();
+    if (allocated && *allocated < 0)
+        allocated = 0;
+    return {standardPath,
+            record.name.view(),
+            record.sizeInBytes,
+            allocated,
+            record.modifiedAtNanoseconds
+                ? record.modifiedAtNanoseconds.optional()
+                : DuplicateFileMetadata::nanosecondsSince1970(record.modifiedAt),
+            DuplicateFileIdentitySnapshot{record.identity.device, record.identity.inode},
+            texts.volumeIdentifier,
+            record.hardLinkCount,
+            recordIDAt(parts.partialHashRecords, path, texts.partialHashRecordID),
+            recordIDAt(parts.fullHashRecords, path, texts.fullHashRecordID),
+            checkedAt,
+            parts.failedPaths.contains(path) ? DuplicateLastCheckedState::hashFailed
+                                             : DuplicateLastCheckedState::valid,
+            {}};
+}
+
 duplicateindex::DuplicateFileRecord indexRecord(const kelvane::DuplicateFileRecord& record,
                                                 const RecordsParts& parts, Date checkedAt) {
-    const std::string_view path = record.path.view();
-    auto metadata = DuplicateFileMetadata::make(
-        path, record.name, record.sizeInBytes, record.allocatedSizeInBytes,
-        record.modifiedAtNanoseconds
-            ? record.modifiedAtNanoseconds.optional()
-            : DuplicateFileMetadata::nanosecondsSince1970(record.modifiedAt),
-        DuplicateFileIdentitySnapshot{record.identity.device, record.identity.inode},
-        DuplicateFileMetadata::makeVolumeIdentifier(record.identity.device), record.hardLinkCount);
-    return duplicateindex::DuplicateFileRecord::make(
-        std::move(metadata), recordIDAt(parts.partialHashRecords, path),
-        recordIDAt(parts.fullHashRecords, path), checkedAt,
-        parts.failedPaths.contains(path) ? DuplicateLastCheckedState::hashFailed
-                                         : DuplicateLastCheckedState::valid,
-        {});
+    IndexRecordTexts texts;
+    return indexRecordFields(record, parts, checkedAt, texts).record();
 }
 
 DuplicateGroupSummary groupSummary(const DuplicateGroupOutline& group,
@@ -118,6 +160,11 @@ public:
     duplicateindex::DuplicateFileRecord at(std::size_t index) const override {
         return indexRecord(parts_.records[index], parts_, checkedAt_);
     }
+    void appendStoredJson(std::string& out, std::size_t index) const override {
+        thread_local IndexRecordTexts texts;
+        duplicateindex::appendStoredJson(
+            out, indexRecordFields(parts_.records[index], parts_, checkedAt_, texts));
+    }
 
 private:
     const RecordsParts parts_;
@@ -136,6 +183,31 @@ public:
     std::size_t size() const override { return groups_.size(); }
     DuplicateGroupSummary at(std::size_t index) const override {
         return groupSummary(groups_[index], fullHashRecords_, checkedAt_);
+    }
+    /// Written from the outline's paths where they are in standard form, as nearly all are.
+    void appendStoredJson(std::string& out, std::size_t index) const override {
+        const DuplicateGroupOutline& group = groups_[index];
+        thread_local std::vector<std::string_view> paths;
+        thread_local std::string fullHashRecordID;
+        paths.clear();
+        for (const SharedText& path : group.memberPaths) {
+            if (!isStandardizedAbsolutePath(path.view())) {
+                DuplicateGroupSummarySource::appendStoredJson(out, index);
+                return;
+            }
+            paths.push_back(path.view());
+        }
+        std::sort(paths.begin(), paths.end(), duplicateindex::canonicallyBefore);
+        fullHashRecordID.clear();
+        const bool hasFullHash = std::any_of(
+            group.memberPaths.begin(), group.memberPaths.end(), [this](const SharedText& path) {
+                return fullHashRecords_.appendIDAt(fullHashRecordID, path.view());
+            });
+        duplicateindex::appendStoredJson(
+            out, {group.id, group.sizeInBytes,
+                  hasFullHash ? std::optional<std::string_view>(fullHashRecordID) : std::nullopt,
+                  paths, static_cast<std::int64_t>(paths.size()), group.logicalReclaimableBytes,
+                  checkedAt_, DuplicateLastCheckedState::valid});
     }
 
 private:

@@ -159,8 +159,7 @@ std::size_t HashRecordsByPath::hitCount() const {
     return count;
 }
 
-std::string HashRecordsByPath::idOf(const Hit& hit) const {
-    std::string id;
+void HashRecordsByPath::appendIDOf(std::string& id, const Hit& hit) const {
     if (hit.compact) {
         const CompactHit& compact = *hit.compact;
         duplicateindex::appendCompactCanonicalString(
@@ -168,12 +167,12 @@ std::string HashRecordsByPath::idOf(const Hit& hit) const {
             compact.hasVolume ? std::optional(std::string_view(texts_[compact.volume]))
                               : std::nullopt,
             texts_[compact.algorithm], texts_[compact.policy]);
-        return id;
+        return;
     }
     if (hit.held) {
         const HeldHit& held = hit.held->hits[hit.index];
         hit.held->held->appendID(id, held.position, held.path.view());
-        return id;
+        return;
     }
     const duplicateindex::DuplicateHashCacheEntries::Entry& entry = (*hit.entries)[hit.index];
     duplicateindex::appendCompactCanonicalString(
@@ -181,7 +180,6 @@ std::string HashRecordsByPath::idOf(const Hit& hit) const {
         entry.hasVolume ? std::optional(std::string_view(hit.entries->text(entry.volume)))
                         : std::nullopt,
         hit.entries->text(entry.algorithm), hit.entries->text(entry.policy));
-    return id;
 }
 
 duplicateindex::DuplicateHashRecord HashRecordsByPath::recordOf(const Hit& hit) const {
@@ -203,13 +201,23 @@ DuplicateHashCacheKey HashRecordsByPath::keyOf(const CompactHit& hit) const {
 }
 
 std::optional<std::string> HashRecordsByPath::idAt(std::string_view path) const {
-    if (const auto found = records_.find(path); found != records_.end())
-        return found->second.id;
+    std::string id;
+    if (!appendIDAt(id, path))
+        return std::nullopt;
+    return id;
+}
+
+bool HashRecordsByPath::appendIDAt(std::string& id, std::string_view path) const {
+    if (const auto found = records_.find(path); found != records_.end()) {
+        id += found->second.id;
+        return true;
+    }
     indexIDs();
     const std::optional<Hit> hit = latestHitAt(path);
     if (!hit)
-        return std::nullopt;
-    return idOf(*hit);
+        return false;
+    appendIDOf(id, *hit);
+    return true;
 }
 
 void HashRecordsByPath::indexIDs() const {

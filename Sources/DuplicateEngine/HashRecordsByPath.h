@@ -85,6 +85,9 @@ public:
     /// The id of the record at `path`, without making the records of cache hits: the index's
     /// persistence needs only ids, and a rescan answers nearly every file from the cache.
     std::optional<std::string> idAt(std::string_view path) const;
+    /// Appends the id of the record at `path` to `id`, as idAt gives it, and says whether there
+    /// is one; `id` is left as it was when not.
+    bool appendIDAt(std::string& id, std::string_view path) const;
     /// Readies the ids: until the next change, idAt may then be called from several threads.
     void indexIDs() const;
 
@@ -136,7 +139,7 @@ private:
     void keepDigest(std::string_view hexDigest, CompactHit& hit);
     std::string hexDigestOf(const CompactHit& hit) const;
     duplicateindex::DuplicateHashCacheKey keyOf(const CompactHit& hit) const;
-    std::string idOf(const Hit& hit) const;
+    void appendIDOf(std::string& id, const Hit& hit) const;
     duplicateindex::DuplicateHashRecord recordOf(const Hit& hit) const;
     std::size_t hitCount() const;
     /// The hit at `ordinal` in the order assigned.

@@ -15,6 +15,17 @@ inline const JsonEncoderOptions storeEncoding{JsonKeyOrder::sorted, false, true,
                                               JsonDateForm::iso8601};
 inline const JsonDecoderOptions storeDecoding{JsonDateForm::iso8601};
 
+/// Appends `text` quoted, as the store's encoding writes every text.
+inline void appendStoreText(std::string& out, std::string_view text) {
+    appendQuotedJsonText(out, text, storeEncoding.escapeSlashes);
+}
+
+/// Appends `date` quoted, as the store's encoding writes every date.
+inline void appendStoreDate(std::string& out, Date date) {
+    appendQuotedISO8601Date(out, date,
+                            storeEncoding.dateForm == JsonDateForm::iso8601WithMilliseconds);
+}
+
 /// Reads the store's dates as its decoder does, remembering the last one: the dates of a file are
 /// mostly one.
 class StoreDateParser {

@@ -1,5 +1,7 @@
 #include "DuplicateIndex/DuplicateIndexStoreType.h"
 
+#include "DuplicateIndex/DuplicateFileRecordFields.h"
+#include "DuplicateIndex/DuplicateGroupSummaryFields.h"
 #include "Support/Concurrency/CancellationError.h"
 
 #include <exception>
@@ -67,6 +69,15 @@ private:
 };
 
 } // namespace
+
+void DuplicateFileRecordSource::appendStoredJson(std::string& out, std::size_t index) const {
+    duplicateindex::appendStoredJson(out, DuplicateFileRecordFields::of(at(index)));
+}
+
+void DuplicateGroupSummarySource::appendStoredJson(std::string& out, std::size_t index) const {
+    std::vector<std::string_view> paths;
+    duplicateindex::appendStoredJson(out, DuplicateGroupSummaryFields::of(at(index), paths));
+}
 
 std::unique_ptr<DuplicateSessionSave> DuplicateIndexStoreType::beginSessionSave(const UUID&) {
     return std::make_unique<HeldSessionSave>(*this);

@@ -27,6 +27,10 @@ public:
     /// Called once per record, from several of the saving thread's helpers at once, so that
     /// a large session is encoded on all cores.
     virtual DuplicateFileRecord at(std::size_t index) const = 0;
+    /// Appends the JSON the store keeps of the record at `index` (appendStoredJson of its
+    /// fields), called as `at` is. The default makes the record; a source that holds its records
+    /// in another form writes their fields from there instead.
+    virtual void appendStoredJson(std::string& out, std::size_t index) const;
 };
 
 /// A session's group summaries made one at a time while a save writes them, on all cores, as
@@ -37,6 +41,9 @@ public:
     virtual std::size_t size() const = 0;
     /// Called once per summary, from several of the saving thread's helpers at once.
     virtual DuplicateGroupSummary at(std::size_t index) const = 0;
+    /// Appends the JSON the store keeps of the summary at `index`, as
+    /// DuplicateFileRecordSource::appendStoredJson does for records.
+    virtual void appendStoredJson(std::string& out, std::size_t index) const;
 };
 
 /// A session save in steps, for a producer that knows its records well before its groups and

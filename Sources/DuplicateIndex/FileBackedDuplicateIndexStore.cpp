@@ -1,7 +1,9 @@
 #include "DuplicateIndex/FileBackedDuplicateIndexStore.h"
 
+#include "DuplicateIndex/DuplicateFileRecordFields.h"
 #include "DuplicateIndex/DuplicateFileRecordsReader.h"
 #include "DuplicateIndex/DuplicateGroupSummariesCheck.h"
+#include "DuplicateIndex/DuplicateGroupSummaryFields.h"
 #include "DuplicateIndex/DuplicateIndexJson.h"
 #include "DuplicateIndex/JsonObjectArray.h"
 #include "DuplicateIndex/ParallelParts.h"
@@ -62,10 +64,10 @@ std::vector<UUID> decodeManifestOrder(const JsonValue& value) {
     return object.required<std::vector<UUID>>("orderedSessionIDs");
 }
 
-/// The JSON array of the `count` values `valueAt` gives as encodeJson writes it, handed to `write`
-/// piece by piece. Throws CancellationError between pieces once `stop` is requested.
-template <typename ValueAt>
-void writeJsonArray(const FilePieceWriter& write, std::size_t count, const ValueAt& valueAt,
+/// The JSON array of the `count` values `appendAt(text, index)` appends, handed to `write` piece
+/// by piece. Throws CancellationError between pieces once `stop` is requested.
+template <typename AppendAt>
+void writeJsonArray(const FilePieceWriter& write, std::size_t count, const AppendAt& appendAt,
                     const std::stop_token& stop) {
     // A session's records run to a hundred megabytes: the text is never held whole, and the
     // pieces in flight stay at a few megabytes. The pieces are written in order, so an encoder
@@ -77,19 +79,39 @@ void writeJsonArray(const FilePieceWriter& write, std::size_t count, const Value
     write("[");
     encodeInPieces(
         count, valuesPerPiece, piecesInFlight,
-        [&valueAt](std::string& text, std::size_t first, std::size_t end) {
-            JsonWriter writer(storeEncoding);
+        [&appendAt](std::string& text, std::size_t first, std::size_t end) {
             for (std::size_t index = first; index < end; ++index) {
                 if (index > 0)
                     text += ',';
-                writer.clear();
-                writer.write(valueAt(index));
-                text += writer.text();
+                appendAt(text, index);
             }
         },
         write, [&stop] { throwIfCancelled(stop); });
     write("]");
 }
+
+/// An appender for writeJsonArray of the stored JSON of a source's records or summaries.
+template <typename Source>
+auto storedJsonOf(const Source& source) {
+    return
+        [&source](std::string& text, std::size_t index) { source.appendStoredJson(text, index); };
+}
+
+/// Group summaries held by the caller, written from where they are.
+class HeldGroups final : public DuplicateGroupSummarySource {
+public:
+    explicit HeldGroups(const std::vector<DuplicateGroupSummary>& groups) : groups_(groups) {}
+    std::size_t size() const override { return groups_.size(); }
+    DuplicateGroupSummary at(std::size_t index) const override { return groups_[index]; }
+    void appendStoredJson(std::string& out, std::size_t index) const override {
+        thread_local std::vector<std::string_view> paths;
+        duplicateindex::appendStoredJson(out,
+                                         DuplicateGroupSummaryFields::of(groups_[index], paths));
+    }
+
+private:
+    const std::vector<DuplicateGroupSummary>& groups_;
+};
 
 } // namespace
 
@@ -249,11 +271,11 @@ void FileBackedDuplicateIndexStore::writeFile(const std::string& path,
     writeFileAtomically(path, bytes, 0600);
 }
 
-template <typename ValueAt>
+template <typename AppendAt>
 void FileBackedDuplicateIndexStore::writeArrayFile(const std::string& path, std::size_t count,
-                                                   const ValueAt& valueAt) const {
+                                                   const AppendAt& appendAt) const {
     writeFileAtomicallyInPieces(
-        path, [&](const FilePieceWriter& write) { writeJsonArray(write, count, valueAt, {}); },
+        path, [&](const FilePieceWriter& write) { writeJsonArray(write, count, appendAt, {}); },
         0600);
 }
 
@@ -580,6 +602,9 @@ public:
     std::size_t size() const override { return records_.size(); }
     std::size_t physicalHints() const override { return duplicateindex::physicalHints(records_); }
     DuplicateFileRecord at(std::size_t index) const override { return records_[index]; }
+    void appendStoredJson(std::string& out, std::size_t index) const override {
+        duplicateindex::appendStoredJson(out, DuplicateFileRecordFields::of(records_[index]));
+    }
 
 private:
     const std::vector<DuplicateFileRecord>& records_;
@@ -601,15 +626,10 @@ void FileBackedDuplicateIndexStore::saveSessionStreaming(const DuplicateScanSess
     const std::lock_guard lock(mutex_);
     saveSessionFiles(
         session, records.size(), records.physicalHints(), groups.size(),
+        [&] { writeArrayFile(recordsPath(session.id), records.size(), storedJsonOf(records)); },
         [&] {
-            writeArrayFile(recordsPath(session.id), records.size(),
-                           [&records](std::size_t index) { return records.at(index); });
-        },
-        [&] {
-            writeArrayFile(groupsPath(session.id), groups.size(),
-                           [&groups](std::size_t index) -> const DuplicateGroupSummary& {
-                               return groups[index];
-                           });
+            const HeldGroups held(groups);
+            writeArrayFile(groupsPath(session.id), groups.size(), storedJsonOf(held));
         },
         stop);
 }
@@ -674,16 +694,14 @@ public:
     void writeRecords(const DuplicateFileRecordSource& records, std::stop_token stop) override {
         recordCount_ = records.size();
         hintCount_ = records.physicalHints();
-        writeBeside(
-            records_, store_.recordsPath(sessionID_), recordCount_,
-            [&records](std::size_t index) { return records.at(index); }, stop);
+        writeBeside(records_, store_.recordsPath(sessionID_), recordCount_, storedJsonOf(records),
+                    stop);
     }
 
     void writeGroups(const DuplicateGroupSummarySource& groups, std::stop_token stop) override {
         groupCount_ = groups.size();
-        writeBeside(
-            groups_, store_.groupsPath(sessionID_), groupCount_,
-            [&groups](std::size_t index) { return groups.at(index); }, stop);
+        writeBeside(groups_, store_.groupsPath(sessionID_), groupCount_, storedJsonOf(groups),
+                    stop);
     }
 
     void commit(const DuplicateScanSession& session, std::stop_token stop) override {
@@ -706,16 +724,16 @@ private:
         std::exception_ptr failure;
     };
 
-    template <typename ValueAt>
+    template <typename AppendAt>
     void writeBeside(Written& written, const std::string& path, std::size_t count,
-                     const ValueAt& valueAt, const std::stop_token& stop) const {
+                     const AppendAt& appendAt, const std::stop_token& stop) const {
         if (setUpFailure_) {
             written.failure = setUpFailure_;
             return;
         }
         try {
             TmpSiblingFile file(path, 0600);
-            writeJsonArray([&file](std::string_view piece) { file.write(piece); }, count, valueAt,
+            writeJsonArray([&file](std::string_view piece) { file.write(piece); }, count, appendAt,
                            stop);
             file.synchronise();
             written.file.emplace(std::move(file));

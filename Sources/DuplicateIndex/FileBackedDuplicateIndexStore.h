@@ -255,10 +255,10 @@ private:
     void setAside(const std::string& path);
     void writeManifest(const std::vector<UUID>& order);
     void writeFile(const std::string& path, const std::string& bytes) const;
-    /// The JSON array of the `count` values `valueAt` gives as encodeJson writes it, each value
-    /// made, encoded and written piece by piece.
-    template <typename ValueAt>
-    void writeArrayFile(const std::string& path, std::size_t count, const ValueAt& valueAt) const;
+    /// The JSON array of the `count` values `appendAt(text, index)` appends, each value encoded
+    /// and written piece by piece.
+    template <typename AppendAt>
+    void writeArrayFile(const std::string& path, std::size_t count, const AppendAt& appendAt) const;
     void deleteSessionFiles(const UUID& id) const;
     struct Retention {
         std::vector<UUID> kept;

@@ -13,6 +13,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 
 namespace kelvane {
 namespace {
@@ -81,6 +82,14 @@ struct EntryReader {
 
 } // namespace
 
+std::span<char> threadDirectoryBuffer() {
+    constexpr std::size_t size = 128 * 1024;
+    // The allocator aligns it for any type, dirent64 included.
+    thread_local const std::unique_ptr<char[]> buffer =
+        std::make_unique_for_overwrite<char[]>(size);
+    return {buffer.get(), size};
+}
+
 MountType mountTypeAt(int directory, const char* name, std::uint64_t device,
                       const MountTable& mounts) {
     const FileDescriptor mount(::openat(directory, name, O_PATH | O_NOFOLLOW | O_CLOEXEC));
@@ -139,7 +148,7 @@ void LinuxDirectoryReader::readInto(const DirectoryRequest& request,
         entries.directoryDevice = static_cast<std::uint64_t>(status.st_dev);
         return true;
     };
-    alignas(dirent64) thread_local std::array<char, 128 * 1024> buffer;
+    const std::span<char> buffer = threadDirectoryBuffer();
     bool isConfirmed = false;
     std::size_t count = 0;
     listing.readError = forEachDirectoryEntry(

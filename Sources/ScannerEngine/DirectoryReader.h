@@ -163,13 +163,17 @@ int forEachDirectoryEntry(int directory, std::span<char> buffer, Visit&& visit) 
         directory, buffer, [](std::span<const char>) { return true; }, visit);
 }
 
+/// The calling thread's 128 KiB buffer for `getdents64`, made at its first listing and kept for
+/// the next: held in static thread storage, it would be cleared for every thread the program
+/// starts, whether it lists a directory or not. One listing at a time uses it.
+std::span<char> threadDirectoryBuffer();
+
 /// Calls `visit(name)` for each name of the open directory `directory`, in the order
 /// `getdents64` returns them, "." and ".." left out. Returns 0 once the whole directory was read,
 /// else the error number of the failed read. `visit` must not read another directory.
 template <typename Visit>
 int forEachDirectoryEntryName(int directory, Visit&& visit) {
-    alignas(dirent64) thread_local std::array<char, 128 * 1024> buffer;
-    return forEachDirectoryEntry(directory, buffer,
+    return forEachDirectoryEntry(directory, threadDirectoryBuffer(),
                                  [&](const char* name, unsigned char) { visit(name); });
 }
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -185,14 +186,12 @@ void JsonWriter::value(bool boolean) {
 
 void JsonWriter::value(std::int64_t integer) {
     beforeValue();
-    const fmt::format_int digits(integer);
-    out_.append(digits.data(), digits.size());
+    appendJsonInteger(out_, integer);
 }
 
 void JsonWriter::value(std::uint64_t integer) {
     beforeValue();
-    const fmt::format_int digits(integer);
-    out_.append(digits.data(), digits.size());
+    appendJsonInteger(out_, integer);
 }
 
 void JsonWriter::value(double number) {
@@ -214,19 +213,35 @@ void JsonWriter::value(Date date) {
     }
     if (!date.hasISO8601Form())
         throw JsonEncodingError("a date outside the years 0000 to 9999 has no ISO 8601 form");
+    beforeValue();
+    appendQuotedISO8601Date(out_, date, options_.dateForm == JsonDateForm::iso8601WithMilliseconds);
+}
+
+void appendJsonInteger(std::string& out, std::int64_t integer) {
+    const fmt::format_int digits(integer);
+    out.append(digits.data(), digits.size());
+}
+
+void appendJsonInteger(std::string& out, std::uint64_t integer) {
+    const fmt::format_int digits(integer);
+    out.append(digits.data(), digits.size());
+}
+
+void appendQuotedISO8601Date(std::string& out, Date date, bool withMilliseconds) {
+    if (!date.hasISO8601Form())
+        throw JsonEncodingError("a date outside the years 0000 to 9999 has no ISO 8601 form");
     Date::ISO8601Text text{};
     const std::size_t length = date.formatISO8601(text);
-    beforeValue();
-    out_ += '"';
+    out += '"';
     // The whole-second text ends in "Z"; milliseconds go before it.
-    out_.append(text.data(), length - 1);
-    if (options_.dateForm == JsonDateForm::iso8601WithMilliseconds) {
+    out.append(text.data(), length - 1);
+    if (withMilliseconds) {
         const double seconds = date.secondsSinceReferenceDate();
-        out_ += fmt::format(
+        out += fmt::format(
             ".{:03}",
             std::min(static_cast<int>(std::floor((seconds - std::floor(seconds)) * 1000)), 999));
     }
-    out_ += "Z\"";
+    out += "Z\"";
 }
 
 void JsonWriter::value(const UUID& uuid) {
@@ -273,15 +288,25 @@ void appendQuotedJsonText(std::string& out, std::string_view text, bool escapeSl
     out += '"';
 }
 
-bool mayNeedJsonEscape(std::uint64_t word, bool escapeSlashes) {
+namespace {
+
+/// The high bit of every byte of `word` (in memory order) that appendJsonTextEscapes may not copy
+/// as it is, with bits above the lowest one possibly set for bytes it would copy: the lowest set
+/// bit marks exactly the first byte that needs a look of its own, since a borrow runs only
+/// upwards.
+std::uint64_t escapeCandidates(std::uint64_t word, bool escapeSlashes) {
     constexpr std::uint64_t ones = 0x0101010101010101;
     constexpr std::uint64_t highBits = 0x8080808080808080;
-    const auto hasZeroByte = [](std::uint64_t value) {
-        return ((value - ones) & ~value & highBits) != 0;
-    };
-    const bool belowSpaceOrOutsideASCII = (((word - 0x20 * ones) | word) & highBits) != 0;
-    return belowSpaceOrOutsideASCII || hasZeroByte(word ^ ('"' * ones)) ||
-           hasZeroByte(word ^ ('\\' * ones)) || (escapeSlashes && hasZeroByte(word ^ ('/' * ones)));
+    const auto zeroBytes = [](std::uint64_t value) { return (value - ones) & ~value & highBits; };
+    const std::uint64_t belowSpaceOrOutsideASCII = ((word - 0x20 * ones) | word) & highBits;
+    return belowSpaceOrOutsideASCII | zeroBytes(word ^ ('"' * ones)) |
+           zeroBytes(word ^ ('\\' * ones)) | (escapeSlashes ? zeroBytes(word ^ ('/' * ones)) : 0);
+}
+
+} // namespace
+
+bool mayNeedJsonEscape(std::uint64_t word, bool escapeSlashes) {
+    return escapeCandidates(word, escapeSlashes) != 0;
 }
 
 bool isPlainJsonText(std::string_view text, bool escapeSlashes) {
@@ -335,12 +360,17 @@ void appendJsonTextEscapes(std::string& out, std::string_view text, bool escapeS
         std::uint64_t word = 0;
         if (text.size() - index >= sizeof word) {
             std::memcpy(&word, text.data() + index, sizeof word);
-            if (!mayNeedJsonEscape(word, escapeSlashes)) {
-                std::memcpy(cursor, &word, sizeof word);
-                cursor += sizeof word;
-                index += sizeof word;
+            const std::uint64_t candidates = escapeCandidates(word, escapeSlashes);
+            // The bytes before the first candidate go as they are, and the word is copied whole
+            // to hold them: what it writes past them is written over next.
+            const std::size_t plain =
+                candidates == 0 ? sizeof word
+                                : static_cast<std::size_t>(std::countr_zero(candidates)) / 8;
+            std::memcpy(cursor, &word, sizeof word);
+            cursor += plain;
+            index += plain;
+            if (plain == sizeof word)
                 continue;
-            }
         }
         const auto byte = static_cast<unsigned char>(text[index]);
         if (!endsPlainJsonRun(byte, escapeSlashes)) {

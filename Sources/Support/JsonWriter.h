@@ -50,6 +50,13 @@ bool isPlainJsonText(std::string_view text, bool escapeSlashes);
 /// as they are; it may be true when it would: no control character, none outside ASCII, no '"',
 /// '\\' and, when escaped, no '/'.
 bool mayNeedJsonEscape(std::uint64_t word, bool escapeSlashes);
+/// Appends the decimal digits of `integer`, as JsonWriter writes integers.
+void appendJsonInteger(std::string& out, std::int64_t integer);
+void appendJsonInteger(std::string& out, std::uint64_t integer);
+/// Appends `date` quoted in ISO 8601 form (whole seconds, or with milliseconds), as JsonWriter
+/// writes dates in those forms; throws JsonEncodingError for a date outside the years 0000 to
+/// 9999, which has none.
+void appendQuotedISO8601Date(std::string& out, Date date, bool withMilliseconds);
 
 /// Streams JSON text into one buffer. Integers are written exactly, doubles in their shortest
 /// round-trip form (a whole double without a fraction), binary data as Base64. Text that is not

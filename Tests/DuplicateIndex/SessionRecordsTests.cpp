@@ -1,5 +1,7 @@
 #include "DuplicateIndex/DuplicateFileRecord.h"
+#include "DuplicateIndex/DuplicateFileRecordFields.h"
 #include "DuplicateIndex/DuplicateGroupSummary.h"
+#include "DuplicateIndex/DuplicateGroupSummaryFields.h"
 #include "DuplicateIndex/DuplicateHashRecord.h"
 #include "DuplicateIndex/DuplicateScanSession.h"
 
@@ -100,6 +102,39 @@ TEST(FileRecord, OptionalFieldsAreLeftOutAndStaleReasonsAreRequired) {
     EXPECT_EQ(roundTrip(full), full);
 }
 
+TEST(FileRecord, FieldsAreWrittenAsTheWriterEncodesTheRecord) {
+    // Every optional field absent and present, several stale reasons, and texts that need
+    // escapes: quotes, a control character, non-ASCII, a stray byte and a long run of ASCII.
+    const std::vector<DuplicateFileRecord> records{
+        DuplicateFileRecord::make(
+            DuplicateFileMetadata::make("/d/a", "a", 3, std::nullopt, std::nullopt, {}, {}, 1),
+            std::nullopt, std::nullopt, Date(0), DuplicateLastCheckedState::valid, {}),
+        DuplicateFileRecord::make(
+            DuplicateFileMetadata::make("/d/\"q\"\t/\xC3\xA9t\xE9", "\xC3\xA9t\xE9", 0, 0, -5,
+                                        DuplicateFileIdentitySnapshot{~0ULL, 0}, "dev:/x", 0),
+            "scope=partial|path=L2Qv+/==", std::nullopt, Date(-1e9),
+            DuplicateLastCheckedState::hashFailed,
+            {DuplicateStaleReason::sizeChanged, DuplicateStaleReason::corruptCache}),
+        DuplicateFileRecord::make(
+            DuplicateFileMetadata::make("/" + std::string(300, 'x'), std::string(300, 'x'),
+                                        1LL << 62, 4096, 1'798'633'121'682'141'677LL,
+                                        DuplicateFileIdentitySnapshot{65024, 5956796}, "dev:65024",
+                                        2),
+            std::nullopt, "f-id", Date(60.75), DuplicateLastCheckedState::stale,
+            {DuplicateStaleReason::pathMissing}),
+    };
+    for (const DuplicateFileRecord& record : records) {
+        std::string written = "[";
+        appendStoredJson(written, DuplicateFileRecordFields::of(record));
+        EXPECT_EQ(written, "[" + encodeJson(record, storeEncoding));
+        EXPECT_EQ(DuplicateFileRecordFields::of(record).record(), record);
+    }
+    DuplicateFileRecordFields outOfRange = DuplicateFileRecordFields::of(records[0]);
+    outOfRange.lastCheckedAt = Date(1e12);
+    std::string written;
+    EXPECT_THROW(appendStoredJson(written, outOfRange), JsonEncodingError);
+}
+
 TEST(FileRecord, StaleReasonsAgainstCurrentMetadata) {
     const auto stored = DuplicateFileMetadata::make(
         "/d/a", "a", 3, 8, 5, DuplicateFileIdentitySnapshot{1, 2}, "dev:1", 1);
@@ -183,6 +218,22 @@ TEST(GroupSummary, SortsStandardisedPathsAndCountsEveryOne) {
     DuplicateGroupSummary reordered = decoded;
     std::swap(reordered.memberPaths[0], reordered.memberPaths[1]);
     EXPECT_NE(reordered, decoded);
+}
+
+TEST(GroupSummary, FieldsAreWrittenAsTheWriterEncodesTheSummary) {
+    const std::vector<DuplicateGroupSummary> summaries{
+        DuplicateGroupSummary::make("4-ab", 4, std::nullopt, {"/d/b", "/d/./a"}, 4, Date(0),
+                                    DuplicateLastCheckedState::valid),
+        DuplicateGroupSummary::make(
+            "0-\"\x01", 0, "scope=full|path=L2Qv+/==", {"/\xC3\xA9", "/e\xCC\x81", "/\xE9"}, -1,
+            Date(-1e9), DuplicateLastCheckedState::stale),
+    };
+    std::vector<std::string_view> paths;
+    for (const DuplicateGroupSummary& summary : summaries) {
+        std::string written = "[";
+        appendStoredJson(written, DuplicateGroupSummaryFields::of(summary, paths));
+        EXPECT_EQ(written, "[" + encodeJson(summary, storeEncoding));
+    }
 }
 
 } // namespace
