@@ -13,6 +13,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 
 namespace kelvane {
 namespace {
@@ -81,6 +82,16 @@ struct EntryReader {
 
 } // namespace
 
+std::span<char> threadBatchBuffer(BatchBufferUse use) {
+    constexpr std::size_t size = 128 * 1024;
+    // Storage from operator new is aligned for any record type, dirent64's included.
+    thread_local std::array<std::unique_ptr<char[]>, 2> buffers;
+    std::unique_ptr<char[]>& buffer = buffers[static_cast<std::size_t>(use)];
+    if (!buffer)
+        buffer = std::make_unique_for_overwrite<char[]>(size);
+    return {buffer.get(), size};
+}
+
 MountType mountTypeAt(int directory, const char* name, std::uint64_t device,
                       const MountTable& mounts) {
     const FileDescriptor mount(::openat(directory, name, O_PATH | O_NOFOLLOW | O_CLOEXEC));
@@ -139,11 +150,10 @@ void LinuxDirectoryReader::readInto(const DirectoryRequest& request,
         entries.directoryDevice = static_cast<std::uint64_t>(status.st_dev);
         return true;
     };
-    alignas(dirent64) thread_local std::array<char, 128 * 1024> buffer;
     bool isConfirmed = false;
     std::size_t count = 0;
     listing.readError = forEachDirectoryEntry(
-        directory.get(), buffer,
+        directory.get(), threadBatchBuffer(BatchBufferUse::directoryReads),
         [&](std::span<const char> batch) {
             isConfirmed = isStillRequested(selfInodeIn(batch));
             // Storage that grows entry by entry moves every entry read before each time.

@@ -163,13 +163,21 @@ int forEachDirectoryEntry(int directory, std::span<char> buffer, Visit&& visit) 
         directory, buffer, [](std::span<const char>) { return true; }, visit);
 }
 
+/// Who uses a thread's batch buffer: each use has one of its own.
+enum class BatchBufferUse { entryNames, directoryReads };
+
+/// A buffer of 128 KiB for `getdents64` batches, one for each use on each thread, allocated at
+/// its first call there. Thread-local arrays would instead be cleared for every thread the
+/// process starts, also the many that never list a directory, and once for every caller of a
+/// template that held one.
+std::span<char> threadBatchBuffer(BatchBufferUse use);
+
 /// Calls `visit(name)` for each name of the open directory `directory`, in the order
 /// `getdents64` returns them, "." and ".." left out. Returns 0 once the whole directory was read,
 /// else the error number of the failed read. `visit` must not read another directory.
 template <typename Visit>
 int forEachDirectoryEntryName(int directory, Visit&& visit) {
-    alignas(dirent64) thread_local std::array<char, 128 * 1024> buffer;
-    return forEachDirectoryEntry(directory, buffer,
+    return forEachDirectoryEntry(directory, threadBatchBuffer(BatchBufferUse::entryNames),
                                  [&](const char* name, unsigned char) { visit(name); });
 }
 
