@@ -156,6 +156,7 @@ void BulkAttributeWalk::run() {
         queue.prefetchQueued(std::move(read));
         state_.flushEvents();
     }
+    prefetcher.stop();
 
     const double duration =
         Date::now().secondsSinceReferenceDate() - state_.startTime().secondsSinceReferenceDate();

@@ -42,13 +42,17 @@ DirectoryPrefetcher::DirectoryPrefetcher(const DirectoryReader& reader,
 }
 
 DirectoryPrefetcher::~DirectoryPrefetcher() {
+    stop();
+    for (auto& worker : workers_)
+        worker.wait();
+}
+
+void DirectoryPrefetcher::stop() {
     {
         const std::lock_guard lock(mutex_);
         stopping_ = true;
     }
     workAvailable_.notify_all();
-    for (auto& worker : workers_)
-        worker.wait();
 }
 
 void DirectoryPrefetcher::read(DirectoryRequest&& request, PrefetchedDirectory& into) const {

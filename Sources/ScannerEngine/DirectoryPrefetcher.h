@@ -78,6 +78,9 @@ public:
     /// The listing of the oldest enqueued directory not yet taken. Throws CancellationError when
     /// the walk is stopped while it waits.
     std::unique_ptr<PrefetchedDirectory> takeNext();
+    /// Tells the workers to stop once the walk took its last listing, without waiting for them:
+    /// they free the kept listings while the walk sends its last events.
+    void stop();
 
 private:
     // Listings change hands by pointer: a slot stays small, queued by the tens of thousands, and
