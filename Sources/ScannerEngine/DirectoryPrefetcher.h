@@ -53,10 +53,13 @@ struct PrefetchedDirectory {
 class DirectoryPrefetcher {
 public:
     /// Wide enough that the workers stay busy while the walk goes through a level of folders
-    /// that hold little but folders (every listing of the next level waits behind them); a
-    /// window of 131,072 entries holds some 60 MB.
+    /// that hold little but folders (every listing of the next level waits behind them): the
+    /// walk takes about a millisecond for each thousand subfolders it queues, so a level of 50,000
+    /// folders queued below 200 would keep a window of 8,192 directories full and the workers
+    /// idle for most of that time. The entries bound the memory: a window of 131,072 entries
+    /// holds some 60 MB.
     struct Limits {
-        std::size_t directoriesAhead = 8192;
+        std::size_t directoriesAhead = 32'768;
         std::size_t bufferedEntries = 131'072;
     };
 
