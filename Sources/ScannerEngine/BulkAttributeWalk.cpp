@@ -38,7 +38,7 @@ struct BulkAttributeWalk::Queue {
 
     /// Hands the directories queued since the last call to the readers, in one go, with the
     /// directory just walked.
-    void prefetchQueued(PrefetchedDirectory&& done = {}) {
+    void prefetchQueued(std::unique_ptr<PrefetchedDirectory> done = nullptr) {
         prefetcher.enqueue(toPrefetch, std::move(done));
     }
 };
@@ -146,16 +146,17 @@ void BulkAttributeWalk::run() {
         throwIfCancelled(stopToken_);
         const QueuedFolder folder = queue.folders.front();
         queue.folders.pop_front();
-        PrefetchedDirectory read = prefetcher.takeNext();
-        if (read.listing.openError != 0) {
-            state_.recordInaccessible(read.path, read.listing.openError, true);
+        std::unique_ptr<PrefetchedDirectory> read = prefetcher.takeNext();
+        if (read->listing.openError != 0) {
+            state_.recordInaccessible(read->path, read->listing.openError, true);
             continue;
         }
         throwIfCancelled(stopToken_);
-        processDirectory(folder, read, queue);
+        processDirectory(folder, *read, queue);
         queue.prefetchQueued(std::move(read));
         state_.flushEvents();
     }
+    prefetcher.stop();
 
     const double duration =
         Date::now().secondsSinceReferenceDate() - state_.startTime().secondsSinceReferenceDate();

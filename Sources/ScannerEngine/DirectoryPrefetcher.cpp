@@ -35,19 +35,24 @@ DirectoryPrefetcher::DirectoryPrefetcher(const DirectoryReader& reader,
       stopToken_(std::move(stopToken)) {
     if (!readsAhead_)
         return;
+    runningWorkers_ = workers;
     for (std::size_t index = 0; index < workers; ++index)
         workers_.push_back(
             pool.submit(stopToken_, [this](std::stop_token token) { workLoop(std::move(token)); }));
 }
 
 DirectoryPrefetcher::~DirectoryPrefetcher() {
+    stop();
+    for (auto& worker : workers_)
+        worker.wait();
+}
+
+void DirectoryPrefetcher::stop() {
     {
         const std::lock_guard lock(mutex_);
         stopping_ = true;
     }
     workAvailable_.notify_all();
-    for (auto& worker : workers_)
-        worker.wait();
 }
 
 void DirectoryPrefetcher::read(DirectoryRequest&& request, PrefetchedDirectory& into) const {
@@ -66,8 +71,10 @@ void DirectoryPrefetcher::read(DirectoryRequest&& request, PrefetchedDirectory& 
 // What is kept for the next reads and what the window holds stay within the window's limits
 // together, so that memory stays bounded by the window while every read of the steady state, also
 // the bursts that refill a window the walk has drained, goes into storage read into before.
-void DirectoryPrefetcher::keepOrFree(PrefetchedDirectory&& done) {
-    const std::size_t entries = done.listing.entries.capacity();
+void DirectoryPrefetcher::keepOrFree(Listing done) {
+    if (!done)
+        return;
+    const std::size_t entries = done->listing.entries.capacity();
     if (spare_.size() + nextUnassigned_ < limits_.directoriesAhead &&
         spareEntries_ + bufferedEntries_ + entries <= limits_.bufferedEntries) {
         spareEntries_ += entries;
@@ -77,8 +84,7 @@ void DirectoryPrefetcher::keepOrFree(PrefetchedDirectory&& done) {
     }
 }
 
-void DirectoryPrefetcher::enqueue(std::vector<DirectoryRequest>& directories,
-                                  PrefetchedDirectory&& done) {
+void DirectoryPrefetcher::enqueue(std::vector<DirectoryRequest>& directories, Listing done) {
     if (!readsAhead_) {
         if (!directories.empty()) {
             const std::lock_guard lock(mutex_);
@@ -91,7 +97,8 @@ void DirectoryPrefetcher::enqueue(std::vector<DirectoryRequest>& directories,
     for (auto& directory : directories)
         unpublishedRequests_.push_back(std::move(directory));
     directories.clear();
-    unpublishedDone_.push_back(std::move(done));
+    if (done)
+        unpublishedDone_.push_back(std::move(done));
     // Workers with nothing left to read get the new directories at once; the others find them at
     // the walk's next turn of the lock, which it takes once for a run of listings instead of
     // three times a folder.
@@ -134,7 +141,7 @@ void DirectoryPrefetcher::wakeWorkerIfUseful() {
 // tenth of their time.
 void DirectoryPrefetcher::workLoop(std::stop_token stopToken) {
     std::vector<Slot*> claimed;
-    std::vector<PrefetchedDirectory> reads;
+    std::vector<Listing> reads;
     std::unique_lock lock(mutex_);
     while (true) {
         ++idleWorkers_;
@@ -142,8 +149,10 @@ void DirectoryPrefetcher::workLoop(std::stop_token stopToken) {
             workersAwaitRequests_.store(true, std::memory_order_relaxed);
         workAvailable_.wait(lock, stopToken, [&] { return stopping_ || hasAssignableSlot(); });
         --idleWorkers_;
-        if (stopping_ || stopToken.stop_requested())
+        if (stopping_ || stopToken.stop_requested()) {
+            freeShareOfSpare(lock);
             return;
+        }
         // Slots live in a deque: pushing at the back keeps these pointers valid, and the walk
         // pops a slot only once it is ready.
         const std::size_t share = std::clamp<std::size_t>(
@@ -152,28 +161,43 @@ void DirectoryPrefetcher::workLoop(std::stop_token stopToken) {
         while (claimed.size() < share && hasAssignableSlot())
             claimed.push_back(&slots_[nextUnassigned_++]);
         wakeWorkerIfUseful();
-        std::vector<PrefetchedDirectory> done = std::exchange(done_, {});
+        std::vector<Listing> done = std::exchange(done_, {});
         reads.resize(claimed.size());
-        for (PrefetchedDirectory& directory : reads) {
+        for (Listing& directory : reads) {
             if (spare_.empty())
                 break;
             directory = std::move(spare_.back());
             spare_.pop_back();
-            spareEntries_ -= directory.listing.entries.capacity();
+            spareEntries_ -= directory->listing.entries.capacity();
         }
         lock.unlock();
         done.clear();
-        for (std::size_t index = 0; index < claimed.size(); ++index)
-            read(std::move(claimed[index]->request), reads[index]);
+        for (std::size_t index = 0; index < claimed.size(); ++index) {
+            if (!reads[index])
+                reads[index] = std::make_unique<PrefetchedDirectory>();
+            read(std::move(claimed[index]->request), *reads[index]);
+        }
         lock.lock();
         for (std::size_t index = 0; index < claimed.size(); ++index) {
-            bufferedEntries_ += reads[index].listing.entries.size();
+            bufferedEntries_ += reads[index]->listing.entries.size();
             claimed[index]->directory = std::move(reads[index]);
             claimed[index]->ready = true;
         }
         if (walkIsWaiting_ && isWorthWakingTheWalk())
             frontReady_.notify_one();
     }
+}
+
+// The listings kept for reads are freed by the workers as they stop, a share each, rather than by
+// the walk's thread alone once it is done: thousands of listings take it milliseconds.
+void DirectoryPrefetcher::freeShareOfSpare(std::unique_lock<std::mutex>& lock) {
+    const std::size_t count = (spare_.size() + runningWorkers_ - 1) / runningWorkers_;
+    std::vector<Listing> share(
+        std::make_move_iterator(spare_.end() - static_cast<std::ptrdiff_t>(count)),
+        std::make_move_iterator(spare_.end()));
+    spare_.resize(spare_.size() - count);
+    --runningWorkers_;
+    lock.unlock();
 }
 
 // Called with the lock held. Once no read in flight could lengthen the run in front, the walk is
@@ -185,7 +209,7 @@ bool DirectoryPrefetcher::isWorthWakingTheWalk() const {
     return ready > 0 && (ready == listingsWokenFor || ready == nextUnassigned_);
 }
 
-PrefetchedDirectory DirectoryPrefetcher::takeNext() {
+DirectoryPrefetcher::Listing DirectoryPrefetcher::takeNext() {
     if (!taken_.empty())
         return takeFirstTaken();
     std::unique_lock lock(mutex_);
@@ -193,8 +217,8 @@ PrefetchedDirectory DirectoryPrefetcher::takeNext() {
         DirectoryRequest request = std::move(slots_.front().request);
         slots_.pop_front();
         lock.unlock();
-        PrefetchedDirectory directory;
-        read(std::move(request), directory);
+        auto directory = std::make_unique<PrefetchedDirectory>();
+        read(std::move(request), *directory);
         return directory;
     }
     publish();
@@ -209,7 +233,7 @@ PrefetchedDirectory DirectoryPrefetcher::takeNext() {
         taken_.push_back(std::move(slots_.front().directory));
         slots_.pop_front();
         --nextUnassigned_;
-        bufferedEntries_ -= taken_.back().listing.entries.size();
+        bufferedEntries_ -= taken_.back()->listing.entries.size();
     }
     // Workers held back by a full window resume once half of it has been taken, not at every
     // take: waking a worker per folder costs the walk more than the worker saves it.
@@ -220,8 +244,8 @@ PrefetchedDirectory DirectoryPrefetcher::takeNext() {
     return takeFirstTaken();
 }
 
-PrefetchedDirectory DirectoryPrefetcher::takeFirstTaken() {
-    PrefetchedDirectory directory = std::move(taken_.front());
+DirectoryPrefetcher::Listing DirectoryPrefetcher::takeFirstTaken() {
+    Listing directory = std::move(taken_.front());
     taken_.pop_front();
     return directory;
 }

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <stop_token>
@@ -52,10 +53,13 @@ struct PrefetchedDirectory {
 class DirectoryPrefetcher {
 public:
     /// Wide enough that the workers stay busy while the walk goes through a level of folders
-    /// that hold little but folders (every listing of the next level waits behind them); a
-    /// window of 131,072 entries holds some 60 MB.
+    /// that hold little but folders (every listing of the next level waits behind them): the
+    /// walk takes about a millisecond for each thousand subfolders it queues, so a level of 50,000
+    /// folders queued below 200 would keep a window of 8,192 directories full and the workers
+    /// idle for most of that time. The entries bound the memory: a window of 131,072 entries
+    /// holds some 60 MB.
     struct Limits {
-        std::size_t directoriesAhead = 8192;
+        std::size_t directoriesAhead = 32'768;
         std::size_t bufferedEntries = 131'072;
     };
 
@@ -68,30 +72,39 @@ public:
     DirectoryPrefetcher& operator=(const DirectoryPrefetcher&) = delete;
 
     /// Adds directories to read, in walk order, and hands back a directory the walk is done
-    /// with: the workers read the next directories into its storage, or free it when enough is
-    /// kept (a million names freed on the walk's thread cost it more than the walk itself).
-    /// Workers that have nothing left to read get the directories at once, the others at the
-    /// next takeNext that takes the lock.
-    void enqueue(std::vector<DirectoryRequest>& directories, PrefetchedDirectory&& done);
+    /// with (or none): the workers read the next directories into its storage, or free it when
+    /// enough is kept (a million names freed on the walk's thread cost it more than the walk
+    /// itself). Workers that have nothing left to read get the directories at once, the others
+    /// at the next takeNext that takes the lock.
+    void enqueue(std::vector<DirectoryRequest>& directories,
+                 std::unique_ptr<PrefetchedDirectory> done);
     /// The listing of the oldest enqueued directory not yet taken. Throws CancellationError when
     /// the walk is stopped while it waits.
-    PrefetchedDirectory takeNext();
+    std::unique_ptr<PrefetchedDirectory> takeNext();
+    /// Tells the workers to stop once the walk took its last listing, without waiting for them:
+    /// they free the kept listings while the walk sends its last events.
+    void stop();
 
 private:
+    // Listings change hands by pointer: a slot stays small, queued by the tens of thousands, and
+    // the walk and the workers pass a listing on without moving each of its parts.
+    using Listing = std::unique_ptr<PrefetchedDirectory>;
     struct Slot {
         DirectoryRequest request;
         bool ready = false;
-        PrefetchedDirectory directory;
+        Listing directory;
     };
 
     void read(DirectoryRequest&& request, PrefetchedDirectory& into) const;
     /// Called with the lock held.
-    void keepOrFree(PrefetchedDirectory&& done);
+    void keepOrFree(Listing done);
     /// Hands the workers what the walk enqueued since the last call. Called with the lock held.
     void publish();
-    PrefetchedDirectory takeFirstTaken();
+    Listing takeFirstTaken();
 
     void workLoop(std::stop_token stopToken);
+    /// Called with the lock held, by a worker that stops; returns with the lock released.
+    void freeShareOfSpare(std::unique_lock<std::mutex>& lock);
     bool hasAssignableSlot() const;
     void wakeWorkerIfUseful();
     bool isWorthWakingTheWalk() const;
@@ -112,13 +125,15 @@ private:
     std::condition_variable_any frontReady_;
     std::deque<Slot> slots_;
     /// Directories the walk is done with: storage for the next reads, and what is to be freed.
-    std::vector<PrefetchedDirectory> spare_;
+    std::vector<Listing> spare_;
     /// The entries the spare listings have room for.
     std::size_t spareEntries_ = 0;
-    std::vector<PrefetchedDirectory> done_;
+    std::vector<Listing> done_;
     std::size_t nextUnassigned_ = 0;
     std::size_t bufferedEntries_ = 0;
     std::size_t idleWorkers_ = 0;
+    /// The workers that have not stopped yet.
+    std::size_t runningWorkers_ = 0;
     /// Set with the lock held when a worker finds no directory left to read, cleared when the
     /// walk hands new ones over; read without the lock by the walk, for which it is a reason to
     /// hand its new directories over now rather than at its next turn of the lock.
@@ -127,9 +142,9 @@ private:
     bool stopping_ = false;
     // The walk's own, used without the lock: listings it took from the front in one turn, and
     // what it enqueued and handed back since its last turn.
-    std::deque<PrefetchedDirectory> taken_;
+    std::deque<Listing> taken_;
     std::vector<DirectoryRequest> unpublishedRequests_;
-    std::vector<PrefetchedDirectory> unpublishedDone_;
+    std::vector<Listing> unpublishedDone_;
     std::vector<TaskHandle<void>> workers_;
 };
 

@@ -82,11 +82,13 @@ struct EntryReader {
 
 } // namespace
 
-std::span<char> threadDirectoryBuffer() {
+std::span<char> threadBatchBuffer(BatchBufferUse use) {
     constexpr std::size_t size = 128 * 1024;
-    // The allocator aligns it for any type, dirent64 included.
-    thread_local const std::unique_ptr<char[]> buffer =
-        std::make_unique_for_overwrite<char[]>(size);
+    // Storage from operator new is aligned for any record type, dirent64's included.
+    thread_local std::array<std::unique_ptr<char[]>, 2> buffers;
+    std::unique_ptr<char[]>& buffer = buffers[static_cast<std::size_t>(use)];
+    if (!buffer)
+        buffer = std::make_unique_for_overwrite<char[]>(size);
     return {buffer.get(), size};
 }
 
@@ -148,11 +150,10 @@ void LinuxDirectoryReader::readInto(const DirectoryRequest& request,
         entries.directoryDevice = static_cast<std::uint64_t>(status.st_dev);
         return true;
     };
-    const std::span<char> buffer = threadDirectoryBuffer();
     bool isConfirmed = false;
     std::size_t count = 0;
     listing.readError = forEachDirectoryEntry(
-        directory.get(), buffer,
+        directory.get(), threadBatchBuffer(BatchBufferUse::directoryReads),
         [&](std::span<const char> batch) {
             isConfirmed = isStillRequested(selfInodeIn(batch));
             // Storage that grows entry by entry moves every entry read before each time.

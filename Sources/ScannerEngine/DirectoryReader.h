@@ -163,17 +163,21 @@ int forEachDirectoryEntry(int directory, std::span<char> buffer, Visit&& visit) 
         directory, buffer, [](std::span<const char>) { return true; }, visit);
 }
 
-/// The calling thread's 128 KiB buffer for `getdents64`, made at its first listing and kept for
-/// the next: held in static thread storage, it would be cleared for every thread the program
-/// starts, whether it lists a directory or not. One listing at a time uses it.
-std::span<char> threadDirectoryBuffer();
+/// Who uses a thread's batch buffer: each use has one of its own.
+enum class BatchBufferUse { entryNames, directoryReads };
+
+/// A buffer of 128 KiB for `getdents64` batches, one for each use on each thread, allocated at
+/// its first call there. Thread-local arrays would instead be cleared for every thread the
+/// process starts, also the many that never list a directory, and once for every caller of a
+/// template that held one.
+std::span<char> threadBatchBuffer(BatchBufferUse use);
 
 /// Calls `visit(name)` for each name of the open directory `directory`, in the order
 /// `getdents64` returns them, "." and ".." left out. Returns 0 once the whole directory was read,
 /// else the error number of the failed read. `visit` must not read another directory.
 template <typename Visit>
 int forEachDirectoryEntryName(int directory, Visit&& visit) {
-    return forEachDirectoryEntry(directory, threadDirectoryBuffer(),
+    return forEachDirectoryEntry(directory, threadBatchBuffer(BatchBufferUse::entryNames),
                                  [&](const char* name, unsigned char) { visit(name); });
 }
 

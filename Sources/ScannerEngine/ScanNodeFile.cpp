@@ -9,16 +9,19 @@
 namespace kelvane {
 namespace {
 
-constexpr std::size_t pieceBytes = std::size_t{4} << 20;
+// About one of the walk's handovers: the writing task takes each as soon as it is filled, so that
+// few buffers are on their way at once and the walk fills buffers it filled before.
+constexpr std::size_t pieceBytes = std::size_t{1} << 20;
 // Beyond this much waiting to be written the walk waits too, so a slow disk costs time, not
 // memory.
 constexpr std::size_t largestQueuedBytes = std::size_t{64} << 20;
 // A walk fills a piece of buffers while the piece before is written: the buffers of two pieces
 // and a few more kept save it new storage, whose every page costs a fault when first touched.
 constexpr std::size_t largestSpareBufferCount = 12;
-// Written bytes are forced to the disk each time this many more are written, behind the walk:
-// synchronising the whole file at the end would keep the scan waiting for the disk.
-constexpr std::size_t bytesSynchronizedAtOnce = std::size_t{16} << 20;
+// Written bytes are forced to the disk each time this many more are written, behind the walk and
+// by a task of their own: synchronising the whole file at the end would keep the scan waiting for
+// the disk, and a writing task that waited for each synchronisation would fall behind the walk.
+constexpr std::size_t bytesSynchronizedAtOnce = std::size_t{4} << 20;
 
 } // namespace
 
@@ -105,7 +108,6 @@ void ScanNodeFile::startWritingTask() {
 }
 
 void ScanNodeFile::writeQueuedPieces() {
-    std::size_t unsynchronizedBytes = 0;
     std::unique_lock lock(mutex_);
     while (true) {
         changed_.wait(lock, [this] {
@@ -122,16 +124,14 @@ void ScanNodeFile::writeQueuedPieces() {
         std::exception_ptr error;
         try {
             writePiece(piece);
-            unsynchronizedBytes += piece.bytes;
-            if (unsynchronizedBytes >= bytesSynchronizedAtOnce) {
-                writer_.synchronizeWritten();
-                unsynchronizedBytes = 0;
-            }
         } catch (...) {
             error = std::current_exception();
         }
         lock.lock();
         queuedBytes_ -= piece.bytes;
+        writtenBytes_ += piece.bytes;
+        if (writtenBytes_ - synchronizedBytes_ >= bytesSynchronizedAtOnce)
+            startSynchronizingTask();
         keepBuffersOf(piece);
         changed_.notify_all();
         if (error) {
@@ -141,7 +141,53 @@ void ScanNodeFile::writeQueuedPieces() {
     }
 }
 
+void ScanNodeFile::startSynchronizingTask() {
+    if (!synchronizing_)
+        synchronizing_ = pool_.submit([this](std::stop_token) { synchronizeWrittenPieces(); });
+}
+
+void ScanNodeFile::synchronizeWrittenPieces() {
+    std::unique_lock lock(mutex_);
+    while (true) {
+        changed_.wait(lock, [this] {
+            return stopsSynchronizing_ ||
+                   writtenBytes_ - synchronizedBytes_ >= bytesSynchronizedAtOnce;
+        });
+        if (stopsSynchronizing_)
+            return;
+        const std::size_t written = writtenBytes_;
+        lock.unlock();
+        std::exception_ptr error;
+        try {
+            writer_.synchronizeWritten();
+        } catch (...) {
+            error = std::current_exception();
+        }
+        lock.lock();
+        synchronizedBytes_ = written;
+        if (error) {
+            writeError_ = error;
+            changed_.notify_all();
+            return;
+        }
+    }
+}
+
+void ScanNodeFile::stopSynchronizing(std::unique_lock<std::mutex>& lock) {
+    stopsSynchronizing_ = true;
+    changed_.notify_all();
+    if (!synchronizing_)
+        return;
+    const TaskHandle<void> synchronizing = *std::exchange(synchronizing_, std::nullopt);
+    lock.unlock();
+    synchronizing.wait();
+    lock.lock();
+}
+
 void ScanNodeFile::finalizeBehindTheWalk(std::unique_lock<std::mutex>& lock) {
+    stopSynchronizing(lock);
+    if (writeError_)
+        return;
     lock.unlock();
     std::optional<NodeStreamWriter::Finished> finished;
     std::exception_ptr error;
@@ -163,12 +209,13 @@ void ScanNodeFile::stopWriting(std::unique_lock<std::mutex>& lock, bool dropsQue
     }
     stopsWriting_ = true;
     changed_.notify_all();
-    if (!writing_)
-        return;
-    const TaskHandle<void> writing = *std::exchange(writing_, std::nullopt);
-    lock.unlock();
-    writing.wait();
-    lock.lock();
+    if (writing_) {
+        const TaskHandle<void> writing = *std::exchange(writing_, std::nullopt);
+        lock.unlock();
+        writing.wait();
+        lock.lock();
+    }
+    stopSynchronizing(lock);
 }
 
 void ScanNodeFile::walkFinished(std::vector<FileNode> largestFiles) {

@@ -22,11 +22,12 @@ namespace kelvane {
 /// running when the scan gives the file up, so every operation takes a lock; once the file is
 /// finalized or cancelled, appending throws CancellationError and the walk stops.
 ///
-/// Records are written by a task of `pool` of their own, in pieces of a few megabytes: a walk
-/// that writes itself waits for the disk whenever its queue is full, while the disk could take
-/// the whole file in less time than the walk takes. A failed write fails the next append (or
-/// the finalization) with its error. A walk hands its nodes either as records or as events,
-/// never both.
+/// Records are written by a task of `pool` of their own, in pieces of about a megabyte, and what
+/// it wrote is forced to the disk by another task behind it: a walk that writes itself waits for
+/// the disk whenever its queue is full, while the disk could take the whole file in less time
+/// than the walk takes. A failed write or synchronisation fails the next append (or the
+/// finalization) with its error. A walk hands its nodes either as records or as events, never
+/// both.
 ///
 /// `walkFinished` ends the records: that task then closes and synchronises the file while the
 /// walk sends its last events, so that the scan's own `finalize` finds the disk work done. A file
@@ -36,7 +37,7 @@ public:
     /// Throws as the NodeStreamWriter does.
     ScanNodeFile(const std::string& folder, const UUID& scanID, std::int64_t batchSize,
                  std::size_t largestFilesLimit, TaskPool& pool);
-    /// Cancels, and waits for the writing task.
+    /// Cancels, and waits for the writing and synchronising tasks.
     ~ScanNodeFile() override;
     ScanNodeFile(const ScanNodeFile&) = delete;
     ScanNodeFile& operator=(const ScanNodeFile&) = delete;
@@ -79,9 +80,15 @@ private:
     void queueFilledPiece(std::unique_lock<std::mutex>& lock);
     void startWritingTask();
     void writeQueuedPieces();
+    void startSynchronizingTask();
+    /// Forces the written pieces to the disk while later ones are written, until stopped.
+    void synchronizeWrittenPieces();
+    /// Ends the synchronising task after its current synchronisation. Called with the lock held.
+    void stopSynchronizing(std::unique_lock<std::mutex>& lock);
     /// Called by the writing task, with the lock held, once the records ended and are written.
     void finalizeBehindTheWalk(std::unique_lock<std::mutex>& lock);
-    /// Ends the writing task, after the queued pieces unless `dropsQueue`.
+    /// Ends the writing task, after the queued pieces unless `dropsQueue`, then the synchronising
+    /// one.
     void stopWriting(std::unique_lock<std::mutex>& lock, bool dropsQueue);
 
     const std::size_t largestFilesLimit_;
@@ -103,6 +110,10 @@ private:
     std::size_t queuedBytes_ = 0;
     bool stopsWriting_ = false;
     std::optional<TaskHandle<void>> writing_;
+    std::size_t writtenBytes_ = 0;
+    std::size_t synchronizedBytes_ = 0;
+    bool stopsSynchronizing_ = false;
+    std::optional<TaskHandle<void>> synchronizing_;
     std::exception_ptr writeError_;
 };
 

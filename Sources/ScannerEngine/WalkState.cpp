@@ -212,38 +212,46 @@ void WalkState::emitFinalLargestNodes() {
 // Longest paths (in user-perceived characters) first. Equal lengths keep the order of the walk,
 // the hashed directories (by path, so a scan's events do not depend on hashing) before those
 // tracked below them: lengths are few, so they are counted out instead of sorting every path.
+// The paths of the breadth-first ones go into their nodes as they are, since nothing needs them
+// after; a copy of each costs the end of the walk an allocation per directory.
 std::int64_t WalkState::emitFinalDirectoryNodes() {
     rollUpDirectoryTotals();
-    using Entry = const std::pair<const std::string, Directory>*;
+    struct Entry {
+        const std::string* path = nullptr;
+        const Directory* directory = nullptr;
+        std::string* movablePath = nullptr;
+    };
     std::vector<Entry> walkOrder;
     walkOrder.reserve(trackedDirectoryCount_);
-    for (const auto& entry : directories_) {
-        if (entry.second.isTracked)
-            walkOrder.push_back(&entry);
+    for (const auto& [path, directory] : directories_) {
+        if (directory.isTracked)
+            walkOrder.push_back({&path, &directory});
     }
     std::sort(walkOrder.begin(), walkOrder.end(),
-              [](Entry lhs, Entry rhs) { return lhs->first < rhs->first; });
-    for (const auto& entry : subdirectories_)
-        walkOrder.push_back(&entry);
+              [](const Entry& lhs, const Entry& rhs) { return *lhs.path < *rhs.path; });
+    for (auto& [path, directory] : subdirectories_)
+        walkOrder.push_back({&path, &directory, &path});
     std::size_t longest = 0;
-    for (const Entry entry : walkOrder)
-        longest = std::max(longest, entry->second.graphemeCount);
+    for (const Entry& entry : walkOrder)
+        longest = std::max(longest, entry.directory->graphemeCount);
     // starts[longest - length]: where the paths of that length begin.
     std::vector<std::size_t> starts(longest + 2, 0);
-    for (const Entry entry : walkOrder)
-        ++starts[longest - entry->second.graphemeCount + 1];
+    for (const Entry& entry : walkOrder)
+        ++starts[longest - entry.directory->graphemeCount + 1];
     for (std::size_t index = 1; index < starts.size(); ++index)
         starts[index] += starts[index - 1];
     std::vector<Entry> ordered(walkOrder.size());
-    for (const Entry entry : walkOrder)
-        ordered[starts[longest - entry->second.graphemeCount]++] = entry;
+    for (const Entry& entry : walkOrder)
+        ordered[starts[longest - entry.directory->graphemeCount]++] = entry;
     std::int64_t totalBytes = 0;
-    for (const Entry entry : ordered) {
-        const auto& [path, directory] = *entry;
+    for (const Entry& entry : ordered) {
+        const Directory& directory = *entry.directory;
         totalBytes += directory.total;
-        emit(FileNode{UUID::random(), std::nullopt, path, std::string(lastPathComponent(path)),
-                      directory.total, FileNodeKind::directory, directory.modifiedAt,
-                      FileNodeFlags{true, directory.isPackage}});
+        std::string name(lastPathComponent(*entry.path));
+        emit(FileNode{UUID::random(), std::nullopt,
+                      entry.movablePath ? std::move(*entry.movablePath) : *entry.path,
+                      std::move(name), directory.total, FileNodeKind::directory,
+                      directory.modifiedAt, FileNodeFlags{true, directory.isPackage}});
     }
     return totalBytes;
 }

@@ -142,7 +142,7 @@ private:
     // directory, and the bytes slot of a folder is found once for all its files.
     std::unordered_map<std::string, Directory> directories_;
     /// Those of trackSubdirectory, in the order tracked; a deque keeps their addresses.
-    std::deque<std::pair<const std::string, Directory>> subdirectories_;
+    std::deque<std::pair<std::string, Directory>> subdirectories_;
     std::size_t trackedDirectoryCount_ = 0;
     std::optional<LargestFileHeap> largestHeap_;
     std::int64_t progressiveBudget_ = 0;
