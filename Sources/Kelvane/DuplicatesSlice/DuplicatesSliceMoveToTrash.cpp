@@ -449,6 +449,12 @@ DuplicatesSlice::duplicateReviewGroupRemovingMovedMembers(const DuplicateReviewG
     }
     if (remaining.size() < 2)
         return std::nullopt;
+    // One copy of a group stays out of its savings. When that one went (moved, or changed since
+    // the scan), the first copy that stays takes its place: else the physical estimate would
+    // count every remaining copy while the logical figure leaves one out.
+    if (std::all_of(remaining.begin(), remaining.end(),
+                    [](const auto& member) { return member.isReclaimableDuplicate; }))
+        remaining.front().isReclaimableDuplicate = false;
 
     using Kind = DuplicateReviewMemberSelectionEligibility::Kind;
     const auto count = [&](auto predicate) {

@@ -586,6 +586,24 @@ TEST_F(DuplicatesSliceRemovalTests, MovedMembersLeaveTheirGroupsAndOnlyReclaimab
     }
 }
 
+TEST_F(DuplicatesSliceRemovalTests, AGroupWhoseKeptCopyWentEstimatesOneCopyLessThanItHolds) {
+    std::vector<DuplicateReviewGroupMemberPreview> members = {
+        reviewMember("/d/a"), reviewMember("/d/b"), reviewMember("/d/c"), reviewMember("/d/d")};
+    members.front().isReclaimableDuplicate = false;
+    for (const std::set<std::string>& moved :
+         {std::set<std::string>{"/d/a"}, std::set<std::string>{"/d/a", "/d/c"},
+          std::set<std::string>{"/d/d"}}) {
+        SCOPED_TRACE(*moved.begin() + " and " + std::to_string(moved.size() - 1) + " more");
+        std::int64_t removed = 0;
+        const auto group = DuplicatesSlice::duplicateReviewGroupRemovingMovedMembers(
+            reviewGroup("g", members), moved, removed);
+        ASSERT_TRUE(group);
+        EXPECT_EQ(group->logicalReclaimableBytes, (group->memberCount - 1) * 10);
+        EXPECT_EQ(group->savingsEstimate.estimatedPhysicalSavingsBytes,
+                  group->logicalReclaimableBytes);
+    }
+}
+
 TEST_F(DuplicatesSliceRemovalTests, ARefreshWithHiddenGroupsKeepsTheSummaryFigureAsUnknown) {
     DuplicatesSlice& review = slice();
     DuplicateReviewProgressSnapshot hidden;
