@@ -475,6 +475,8 @@ DuplicatesSlice::duplicateReviewGroupRemovingMovedMembers(const DuplicateReviewG
         count([](const auto& member) { return member.selectionEligibility.kind == Kind::blocked; });
     rebuilt.uncertainSavingsMemberCount = count(
         [](const auto& member) { return member.risk == DuplicateReviewRisk::uncertainSavings; });
+    // A group is named after its first copy, which may be one of those gone.
+    rebuilt.displayName = remaining.front().displayName;
     rebuilt.members = std::move(remaining);
     return rebuilt;
 }

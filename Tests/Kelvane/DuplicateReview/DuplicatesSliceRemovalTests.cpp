@@ -586,7 +586,7 @@ TEST_F(DuplicatesSliceRemovalTests, MovedMembersLeaveTheirGroupsAndOnlyReclaimab
     }
 }
 
-TEST_F(DuplicatesSliceRemovalTests, AGroupWhoseKeptCopyWentEstimatesOneCopyLessThanItHolds) {
+TEST_F(DuplicatesSliceRemovalTests, AGroupWhoseFirstCopyWentIsEstimatedAndNamedByTheCopiesLeft) {
     std::vector<DuplicateReviewGroupMemberPreview> members = {
         reviewMember("/d/a"), reviewMember("/d/b"), reviewMember("/d/c"), reviewMember("/d/d")};
     members.front().isReclaimableDuplicate = false;
@@ -601,6 +601,7 @@ TEST_F(DuplicatesSliceRemovalTests, AGroupWhoseKeptCopyWentEstimatesOneCopyLessT
         EXPECT_EQ(group->logicalReclaimableBytes, (group->memberCount - 1) * 10);
         EXPECT_EQ(group->savingsEstimate.estimatedPhysicalSavingsBytes,
                   group->logicalReclaimableBytes);
+        EXPECT_EQ(group->displayName, group->members.front().displayName);
     }
 }
 
