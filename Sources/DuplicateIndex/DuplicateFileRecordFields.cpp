@@ -14,10 +14,6 @@ void appendKey(std::string& out, std::string_view quotedKeyAndColon, bool first 
     out += quotedKeyAndColon;
 }
 
-void appendText(std::string& out, std::string_view text) {
-    appendStoreText(out, text);
-}
-
 } // namespace
 
 DuplicateFileRecordFields DuplicateFileRecordFields::of(const DuplicateFileRecord& record) {
@@ -78,13 +74,13 @@ void appendStoredJson(std::string& out, const DuplicateFileRecordFields& record)
     }
     if (record.fullHashRecordID) {
         appendKey(out, "\"fullHashRecordID\":", first);
-        appendText(out, *record.fullHashRecordID);
+        appendStoreText(out, *record.fullHashRecordID);
         first = false;
     }
     appendKey(out, "\"hardLinkCount\":", first);
     appendJsonInteger(out, record.hardLinkCount);
     appendKey(out, "\"lastCheckState\":");
-    appendText(out, rawValue(record.lastCheckState));
+    appendStoreText(out, rawValue(record.lastCheckState));
     appendKey(out, "\"lastCheckedAt\":");
     appendStoreDate(out, record.lastCheckedAt);
     if (record.modifiedAtNanoseconds) {
@@ -92,25 +88,25 @@ void appendStoredJson(std::string& out, const DuplicateFileRecordFields& record)
         appendJsonInteger(out, *record.modifiedAtNanoseconds);
     }
     appendKey(out, "\"name\":");
-    appendText(out, record.name);
+    appendStoreText(out, record.name);
     if (record.partialHashRecordID) {
         appendKey(out, "\"partialHashRecordID\":");
-        appendText(out, *record.partialHashRecordID);
+        appendStoreText(out, *record.partialHashRecordID);
     }
     appendKey(out, "\"path\":");
-    appendText(out, record.path);
+    appendStoreText(out, record.path);
     appendKey(out, "\"sizeInBytes\":");
     appendJsonInteger(out, record.sizeInBytes);
     appendKey(out, "\"staleReasons\":[");
     for (std::size_t index = 0; index < record.staleReasons.size(); ++index) {
         if (index > 0)
             out += ',';
-        appendText(out, rawValue(record.staleReasons[index]));
+        appendStoreText(out, rawValue(record.staleReasons[index]));
     }
     out += ']';
     if (record.volumeIdentifier) {
         appendKey(out, "\"volumeIdentifier\":");
-        appendText(out, *record.volumeIdentifier);
+        appendStoreText(out, *record.volumeIdentifier);
     }
     out += '}';
 }
