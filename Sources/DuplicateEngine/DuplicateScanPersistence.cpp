@@ -26,10 +26,6 @@ using duplicateindex::DuplicatePolicyVersion;
 using duplicateindex::DuplicateScanSession;
 using duplicateindex::DuplicateScanSessionStatus;
 
-std::optional<std::string> recordIDAt(const HashRecordsByPath& records, std::string_view path) {
-    return records.idAt(path);
-}
-
 DuplicateCacheTelemetrySnapshot snapshotOf(const DuplicateCacheTelemetry& telemetry) {
     return {telemetry.partialHits,        telemetry.partialMisses, telemetry.partialStales,
             telemetry.fullHits,           telemetry.fullMisses,    telemetry.fullStales,
@@ -117,7 +113,7 @@ DuplicateGroupSummary groupSummary(const DuplicateGroupOutline& group,
     for (const SharedText& path : group.memberPaths) {
         memberPaths.emplace_back(path.view());
         if (!fullHashRecordID)
-            fullHashRecordID = recordIDAt(fullHashRecords, memberPaths.back());
+            fullHashRecordID = fullHashRecords.idAt(memberPaths.back());
     }
     return DuplicateGroupSummary::make(group.id, group.sizeInBytes, std::move(fullHashRecordID),
                                        memberPaths, group.logicalReclaimableBytes, checkedAt,
