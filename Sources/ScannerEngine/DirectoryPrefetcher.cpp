@@ -72,8 +72,6 @@ void DirectoryPrefetcher::read(DirectoryRequest&& request, PrefetchedDirectory& 
 // together, so that memory stays bounded by the window while every read of the steady state, also
 // the bursts that refill a window the walk has drained, goes into storage read into before.
 void DirectoryPrefetcher::keepOrFree(Listing done) {
-    if (!done)
-        return;
     const std::size_t entries = done->listing.entries.capacity();
     if (spare_.size() + nextUnassigned_ < limits_.directoriesAhead &&
         spareEntries_ + bufferedEntries_ + entries <= limits_.bufferedEntries) {
