@@ -66,6 +66,17 @@ std::optional<std::string_view> recordIDAt(const HashRecordsByPath& records, std
     return id;
 }
 
+/// The id of the record of the group's first member that has one, in `id`, or none.
+std::optional<std::string_view> firstMemberRecordID(const HashRecordsByPath& records,
+                                                    const DuplicateGroupOutline& group,
+                                                    std::string& id) {
+    id.clear();
+    for (const SharedText& path : group.memberPaths)
+        if (records.appendIDAt(id, path.view()))
+            return id;
+    return std::nullopt;
+}
+
 /// The fields of the index's record of `record`, as DuplicateFileRecord::make of its metadata
 /// would make them: the path standardised, a negative allocated size raised to 0.
 duplicateindex::DuplicateFileRecordFields
@@ -109,12 +120,12 @@ DuplicateGroupSummary groupSummary(const DuplicateGroupOutline& group,
                                    const HashRecordsByPath& fullHashRecords, Date checkedAt) {
     std::vector<std::string> memberPaths;
     memberPaths.reserve(group.memberPaths.size());
-    std::optional<std::string> fullHashRecordID;
-    for (const SharedText& path : group.memberPaths) {
+    for (const SharedText& path : group.memberPaths)
         memberPaths.emplace_back(path.view());
-        if (!fullHashRecordID)
-            fullHashRecordID = fullHashRecords.idAt(memberPaths.back());
-    }
+    std::string id;
+    std::optional<std::string> fullHashRecordID;
+    if (firstMemberRecordID(fullHashRecords, group, id))
+        fullHashRecordID = std::move(id);
     return DuplicateGroupSummary::make(group.id, group.sizeInBytes, std::move(fullHashRecordID),
                                        memberPaths, group.logicalReclaimableBytes, checkedAt,
                                        DuplicateLastCheckedState::valid);
@@ -194,15 +205,10 @@ public:
             paths.push_back(path.view());
         }
         std::sort(paths.begin(), paths.end(), duplicateindex::canonicallyBefore);
-        fullHashRecordID.clear();
-        const bool hasFullHash = std::any_of(
-            group.memberPaths.begin(), group.memberPaths.end(), [this](const SharedText& path) {
-                return fullHashRecords_.appendIDAt(fullHashRecordID, path.view());
-            });
         duplicateindex::appendStoredJson(
             out, {group.id, group.sizeInBytes,
-                  hasFullHash ? std::optional<std::string_view>(fullHashRecordID) : std::nullopt,
-                  paths, static_cast<std::int64_t>(paths.size()), group.logicalReclaimableBytes,
+                  firstMemberRecordID(fullHashRecords_, group, fullHashRecordID), paths,
+                  static_cast<std::int64_t>(paths.size()), group.logicalReclaimableBytes,
                   checkedAt_, DuplicateLastCheckedState::valid});
     }
 
