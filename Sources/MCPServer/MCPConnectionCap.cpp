@@ -14,7 +14,7 @@ std::size_t MCPConnectionCap::addLoop(Evictor evictor) {
 
 std::optional<MCPConnectionCap::Admission> MCPConnectionCap::reserve() {
     const std::lock_guard lock(mutex_);
-    if (open_ + pendingWithinCap_ < cap_) {
+    if (hasPlaceWithinCap()) {
         ++pendingWithinCap_;
         return Admission::withinCap;
     }
@@ -26,20 +26,14 @@ std::optional<MCPConnectionCap::Admission> MCPConnectionCap::reserve() {
 
 void MCPConnectionCap::cancel(Admission admission) {
     const std::lock_guard lock(mutex_);
-    if (admission == Admission::withinCap)
-        --pendingWithinCap_;
-    else
-        --pendingBeyondCap_;
+    endReservation(admission);
 }
 
 void MCPConnectionCap::confirm(Admission admission) {
     std::optional<Eviction> eviction;
     {
         const std::lock_guard lock(mutex_);
-        if (admission == Admission::withinCap)
-            --pendingWithinCap_;
-        else
-            --pendingBeyondCap_;
+        endReservation(admission);
         ++open_;
         // Only connections that came count: a connection that closed meanwhile may have left the
         // room already, and a place reserved within the cap whose accept finds nothing never
@@ -85,7 +79,14 @@ void MCPConnectionCap::closed(const std::optional<Offer>& offer) {
 
 bool MCPConnectionCap::mayAdmit() const {
     const std::lock_guard lock(mutex_);
-    return open_ + pendingWithinCap_ < cap_ || hasSpareCandidate();
+    return hasPlaceWithinCap() || hasSpareCandidate();
+}
+
+void MCPConnectionCap::endReservation(Admission admission) {
+    if (admission == Admission::withinCap)
+        --pendingWithinCap_;
+    else
+        --pendingBeyondCap_;
 }
 
 std::optional<MCPConnectionCap::Eviction> MCPConnectionCap::startEvicting() {

@@ -80,9 +80,12 @@ private:
         Victim victim;
     };
 
+    bool hasPlaceWithinCap() const { return open_ + pendingWithinCap_ < cap_; }
     bool hasSpareCandidate() const { return spare_ > pendingBeyondCap_; }
     /// More connections are open than the cap and those being closed for room allow.
     bool beyondCap() const { return open_ > cap_ + evicting_; }
+    /// The admission's accept has ended, bringing a connection or not.
+    void endReservation(Admission admission);
     /// Starts closing the first offered connection in closing order, if one is left.
     std::optional<Eviction> startEvicting();
     void erase(Candidates::iterator found);
