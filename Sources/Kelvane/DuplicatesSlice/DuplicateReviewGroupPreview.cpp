@@ -86,28 +86,29 @@ DuplicateReviewGroupPreview DuplicateReviewGroupPreview::make(
         preview.members.push_back(memberPreview(*member, lookup, volumes));
     preview.id = group.id;
     preview.displayName =
-        preview.members.empty()
-            ? lookup.localizedString("duplicate_review.group.unnamed", "Duplicate group")
-            : preview.members.front().displayName;
+        lookup.localizedString("duplicate_review.group.unnamed", "Duplicate group");
     preview.fileSizeBytes = std::max<std::int64_t>(group.proof.sizeInBytes, 0);
     preview.fullHashProof = group.proof.fullHash;
     preview.logicalReclaimableBytes = std::max<std::int64_t>(group.logicalReclaimableBytes, 0);
     preview.potentialLogicalSavingsBytes = preview.logicalReclaimableBytes;
-    preview.savingsEstimate = estimateSavings(preview.members);
-    preview.memberCount = static_cast<std::int64_t>(group.members.size());
     preview.proofLabel = lookup.localizedString("duplicate_review.group.proof.same_size_sha256",
                                                 "Same size + same SHA-256");
-    preview.riskSummary = summarizeRisks(preview.members);
     preview.recommendationText =
         DuplicateReviewPathClassifier::groupRecommendation(preview.members, lookup);
-    preview.selectableMemberCount =
-        countMembers(preview.members, [](const Member& m) { return !m.isBlocked(); });
-    preview.blockedMemberCount =
-        countMembers(preview.members, [](const Member& m) { return m.isBlocked(); });
-    preview.uncertainSavingsMemberCount = countMembers(preview.members, [](const Member& m) {
-        return m.risk == DuplicateReviewRisk::uncertainSavings;
-    });
+    preview.recountMembers();
     return preview;
+}
+
+void DuplicateReviewGroupPreview::recountMembers() {
+    if (!members.empty())
+        displayName = members.front().displayName;
+    savingsEstimate = estimateSavings(members);
+    riskSummary = summarizeRisks(members);
+    memberCount = static_cast<std::int64_t>(members.size());
+    selectableMemberCount = countMembers(members, [](const Member& m) { return !m.isBlocked(); });
+    blockedMemberCount = countMembers(members, [](const Member& m) { return m.isBlocked(); });
+    uncertainSavingsMemberCount = countMembers(
+        members, [](const Member& m) { return m.risk == DuplicateReviewRisk::uncertainSavings; });
 }
 
 DuplicateSavingsEstimate

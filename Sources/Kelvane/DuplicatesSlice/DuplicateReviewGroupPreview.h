@@ -54,6 +54,10 @@ struct DuplicateReviewGroupPreview {
          const DuplicateReviewPathClassifier::ExternalVolumeNaming& volumes =
              DuplicateReviewPathClassifier::currentExternalVolumeNaming());
 
+    /// Names the group after its first member and works out the savings estimate, the risk
+    /// summary and the member counts from `members`; a group without members keeps its name.
+    void recountMembers();
+
     /// The estimate over one candidate per member; a member counts as reclaimable only when the
     /// engine said so and its risk is `review` or `caution`. Never logs.
     static DuplicateSavingsEstimate estimateSavings(const std::vector<Member>& members);

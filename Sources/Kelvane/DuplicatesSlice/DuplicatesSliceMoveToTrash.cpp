@@ -456,28 +456,13 @@ DuplicatesSlice::duplicateReviewGroupRemovingMovedMembers(const DuplicateReviewG
                     [](const auto& member) { return member.isReclaimableDuplicate; }))
         remaining.front().isReclaimableDuplicate = false;
 
-    using Kind = DuplicateReviewMemberSelectionEligibility::Kind;
-    const auto count = [&](auto predicate) {
-        return static_cast<std::int64_t>(
-            std::count_if(remaining.begin(), remaining.end(), predicate));
-    };
     DuplicateReviewGroupPreview rebuilt = group;
     rebuilt.fileSizeBytes = std::max<std::int64_t>(group.fileSizeBytes, 0);
     rebuilt.logicalReclaimableBytes =
         (static_cast<std::int64_t>(remaining.size()) - 1) * rebuilt.fileSizeBytes;
     rebuilt.potentialLogicalSavingsBytes = rebuilt.logicalReclaimableBytes;
-    rebuilt.savingsEstimate = DuplicateReviewGroupPreview::estimateSavings(remaining);
-    rebuilt.riskSummary = DuplicateReviewGroupPreview::summarizeRisks(remaining);
-    rebuilt.memberCount = static_cast<std::int64_t>(remaining.size());
-    rebuilt.selectableMemberCount =
-        count([](const auto& member) { return member.selectionEligibility.kind != Kind::blocked; });
-    rebuilt.blockedMemberCount =
-        count([](const auto& member) { return member.selectionEligibility.kind == Kind::blocked; });
-    rebuilt.uncertainSavingsMemberCount = count(
-        [](const auto& member) { return member.risk == DuplicateReviewRisk::uncertainSavings; });
-    // A group is named after its first copy, which may be one of those gone.
-    rebuilt.displayName = remaining.front().displayName;
     rebuilt.members = std::move(remaining);
+    rebuilt.recountMembers();
     return rebuilt;
 }
 
