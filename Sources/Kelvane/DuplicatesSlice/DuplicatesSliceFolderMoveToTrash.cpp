@@ -437,6 +437,8 @@ DuplicatesSlice::duplicateFolderGroupRemovingMovedMembers(
     rebuilt.selectableMemberCount = remainingCount - blockedCount;
     rebuilt.blockedMemberCount = blockedCount;
     rebuilt.riskSummary = DuplicateFolderReviewGroupPreview::makeRiskSummary(remaining);
+    // A group is named after its first folder, which may be one of those moved.
+    rebuilt.displayName = remaining.front().displayName;
     rebuilt.members = std::move(remaining);
     return rebuilt;
 }

@@ -549,6 +549,8 @@ TEST(DuplicatesSliceFolderGroupRemovalTests, MovedMembersShrinkOrDropTheirGroup)
     EXPECT_EQ(shrunk->logicalReclaimableBytes, group.proof.logicalSizeInBytes);
     EXPECT_EQ(shrunk->selectableMemberCount, 1);
     EXPECT_EQ(shrunk->blockedMemberCount, 1);
+    EXPECT_EQ(shrunk->displayName, shrunk->members.front().displayName)
+        << "named after the first folder left";
     // The risk chips count the folders that are left.
     EXPECT_EQ(shrunk->riskSummary,
               (std::vector<DuplicateFolderReviewRiskSummary>{{DuplicateFolderRisk::safeish, 1},
