@@ -166,7 +166,7 @@ TestCase {
                "coming back shows the view built before");
     }
 
-    // Built ahead while the window is idle, the views wait hidden without appearing; a first
+    // Built ahead while the window is idle, the views wait hidden; a first
     // visit shows the view built ahead, and a switch meanwhile holds the building back.
     function test_viewsBuiltAheadWaitHiddenForTheirFirstVisit() {
         const shell = makeShell(1440, 900);

@@ -29,7 +29,6 @@ DuplicateReviewSectionPanel {
             color: Theme.primaryLabel
         }
         KLSegmentedPicker {
-            id: picker
             enabled: section.editable
             selectedIndex: segments.currentIndex
             Accessible.name: segments.label
@@ -42,10 +41,7 @@ DuplicateReviewSectionPanel {
                     required property int index
                     text: model.title
                     width: implicitWidth + 24
-                    onClicked: {
-                        segments.picked(index);
-                        picker.currentIndex = Qt.binding(() => segments.currentIndex);
-                    }
+                    onClicked: segments.picked(index)
                 }
             }
         }
