@@ -1,6 +1,8 @@
 #include "Analytics/AnalyticsService.h"
 #include "Kelvane/App/AppContainer.h"
+#include "Kelvane/Core/KeyedTextError.h"
 #include "Kelvane/Reports/SessionDisplayLabel.h"
+#include "Kelvane/ScanPipeline/PreparedPostProcessing.h"
 #include "Kelvane/ViewModelFixture.h"
 #include "ReportsEngine/PreparedSnapshotStoreType.h"
 #include "ReportsEngine/SnapshotStoreType.h"
@@ -160,6 +162,12 @@ TEST_F(ReportsCaptureTests, FailReportSnapshotCaptureShowsTheErrorAfterItsPrefix
     EXPECT_EQ(reports.reportsStatusMessage(), "Snapshot capture failed.");
 }
 
+class PostProcessingError : public KeyedTextError {
+public:
+    using KeyedTextError::KeyedTextError;
+    std::string typeName() const override { return "Kelvane.PostProcessingTest(1)"; }
+};
+
 class ReportsCaptureInRussianTests : public ReportsCaptureTests {
 protected:
     ReportsCaptureInRussianTests() : ReportsCaptureTests(installedLocalizationCatalogue) {
@@ -168,8 +176,8 @@ protected:
 };
 
 // Post-processing hands over its error, whose own message is English whatever the interface
-// says: the queued capture's failure is worded in the interface language; a text of the app's
-// own comes already worded.
+// says, and the keys of its own texts: the queued capture's failure is worded in the interface
+// language, and again when it changes; a prepared snapshot's stored message stays as it is.
 TEST_F(ReportsCaptureInRussianTests, AQueuedCaptureFailsInTheInterfaceLanguage) {
     const std::string index = "/home/mira/.local/share/Kelvane/index.sqlite";
     const struct {
@@ -181,6 +189,11 @@ TEST_F(ReportsCaptureInRussianTests, AQueuedCaptureFailsInTheInterfaceLanguage) 
         {std::make_exception_ptr(FileSystemError("write", index, ENOSPC)),
          "Не удалось подготовить снимок: В /home/mira/.local/share/Kelvane недостаточно "
          "свободного места."},
+        {std::make_exception_ptr(PostProcessingError(post_processing_text::noPersistedNodesFile,
+                                                     std::string("worded where it was met"))),
+         "Не удалось подготовить снимок: Данные сканирования сохранены без файла узлов."},
+        {post_processing_text::preparationCancelled,
+         "Не удалось подготовить снимок: Подготовка снимка отменена."},
         {std::string("уже по-русски"), "Не удалось подготовить снимок: уже по-русски"},
     };
     for (const auto& testCase : cases) {
@@ -190,6 +203,17 @@ TEST_F(ReportsCaptureInRussianTests, AQueuedCaptureFailsInTheInterfaceLanguage) 
         ASSERT_TRUE(reports.reportsErrorMessage());
         EXPECT_EQ(reports.reportsErrorMessage()->toStdString(), testCase.russian);
     }
+
+    localization.applyInterfaceLanguage("en");
+    ASSERT_TRUE(reports.reportsErrorMessage());
+    EXPECT_EQ(reports.reportsErrorMessage()->toStdString(),
+              "Snapshot preparation failed: уже по-русски");
+    queueCapture(scanSessionOf("/home/mira"));
+    reports.failQueuedSnapshotCapture(*reports.queuedReportSnapshotSessionID(),
+                                      post_processing_text::preparationCancelled);
+    localization.applyInterfaceLanguage("ru");
+    EXPECT_EQ(reports.reportsErrorMessage()->toStdString(),
+              "Не удалось подготовить снимок: Подготовка снимка отменена.");
 }
 
 SnapshotSession listedSnapshot(double capturedAt, const std::string& rootPath) {

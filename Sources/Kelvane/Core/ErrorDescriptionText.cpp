@@ -1,5 +1,6 @@
 #include "Kelvane/Core/ErrorDescriptionText.h"
 
+#include "Kelvane/Core/KeyedTextError.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Core/SystemErrorText.h"
 #include "Platform/AppDirectories.h"
@@ -71,6 +72,8 @@ std::string errorDescriptionText(const std::exception_ptr& error, LocalizationLo
         return fileSystemText(fileSystem, lookup);
     } catch (const UnreadableStoreFileError& unreadable) {
         return unreadableStoreFileText(unreadable, lookup);
+    } catch (const KeyedTextError& keyed) {
+        return keyed.text().in(lookup);
     } catch (...) {
         return localizedDescription(error);
     }

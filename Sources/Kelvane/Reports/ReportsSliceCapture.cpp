@@ -200,6 +200,8 @@ void ReportsSlice::failPreparedCapture(const QueuedCaptureFailure& failure) {
 }
 
 std::string ReportsSlice::queuedCaptureFailureText(const QueuedCaptureFailure& failure) const {
+    if (const auto* text = std::get_if<KeyedText>(&failure))
+        return text->in(dependencies_.localization);
     if (const auto* error = std::get_if<std::exception_ptr>(&failure))
         return errorDescriptionText(*error, dependencies_.localization);
     return std::get<std::string>(failure);

@@ -1,5 +1,6 @@
 #include "Kelvane/ScanPipeline/PreparedPostProcessing.h"
 
+#include "Kelvane/Core/KeyedTextError.h"
 #include "Support/AllocatorTuning.h"
 #include "Support/Concurrency/CancellationError.h"
 #include "Support/Date.h"
@@ -17,9 +18,9 @@ namespace kelvane {
 namespace {
 
 /// The index store kept the session but cannot name its node file.
-class PreparedSnapshotError : public KelvaneError {
+class PreparedSnapshotError : public KeyedTextError {
 public:
-    using KelvaneError::KelvaneError;
+    using KeyedTextError::KeyedTextError;
     std::string typeName() const override { return "Kelvane.PreparedSnapshot(1)"; }
 };
 
@@ -65,7 +66,7 @@ private:
     void endWithoutNodesFile() {
         markFailedIgnoringErrors(services_.texts.noNodesFile);
         sink_.endPostProcessing(id_);
-        sink_.failQueuedSnapshotCapture(id_, services_.texts.noNodesFile);
+        sink_.failQueuedSnapshotCapture(id_, post_processing_text::noNodesFile);
     }
 
     void prepare() {
@@ -100,7 +101,7 @@ private:
         if (artifacts.diskMap)
             publishDiskMap(std::move(*artifacts.diskMap));
         sink_.completePostProcessing(id_, std::move(updated));
-        offerQueuedCapture(services_.texts.preparedFileMissing);
+        offerQueuedCapture(post_processing_text::preparedFileMissing);
         log(fmt::format("[Scan] prepared postprocess finished session={} save={:.2f}s "
                         "build={:.2f}s",
                         idText_, saveDuration, buildDuration));
@@ -117,7 +118,7 @@ private:
         printMemoryFootprint("postproc-prepared-ready", services_.log);
         log(fmt::format("[PostProc] PREPARED DIRECTORY BASIS READY duration={:.2f}s entries={}",
                         Date::now().secondsSince(basisStart), entryCount));
-        offerQueuedCapture(services_.texts.preparedFileMissing);
+        offerQueuedCapture(post_processing_text::preparedFileMissing);
     }
 
     std::string persistedNodesFile() const {
@@ -125,7 +126,8 @@ private:
         if (!file)
             file = services_.indexStore->nodesFileURL(id_);
         if (!file)
-            throw PreparedSnapshotError(services_.texts.noPersistedNodesFile);
+            throw PreparedSnapshotError(post_processing_text::noPersistedNodesFile,
+                                        services_.texts.noPersistedNodesFile);
         return *file;
     }
 
@@ -151,7 +153,7 @@ private:
         const std::optional<std::string> entriesFile =
             services_.preparedSnapshotStore->entriesFileURL(id_);
         if (!entriesFile) {
-            sink_.failQueuedSnapshotCapture(id_, services_.texts.preparedFileMissing);
+            sink_.failQueuedSnapshotCapture(id_, post_processing_text::preparedFileMissing);
             return true;
         }
         sink_.resumeQueuedSnapshotCapture(id_, *entriesFile, status.entryCount());
@@ -160,7 +162,7 @@ private:
 
     void handleCancellation() {
         deletePendingNodesFile();
-        if (offerQueuedCaptureAfterEnd(services_.texts.preparationCancelled))
+        if (offerQueuedCaptureAfterEnd(post_processing_text::preparationCancelled))
             log("[PostProc] preserving prepared snapshot for session=" + idText_ +
                 " after cancellation");
         sink_.endPostProcessing(id_);

@@ -60,13 +60,11 @@ inline constexpr KeyedText preparedFileMissing{
     "Prepared snapshot data is missing. Wait for post-processing to finish or retry the scan."};
 } // namespace post_processing_text
 
-/// The texts post-processing may report, looked up on the main thread beforehand (English when
-/// nobody looked them up).
+/// The texts post-processing keeps in the prepared snapshot's status and its log, looked up on
+/// the main thread beforehand (English when nobody looked them up); a screen words them again.
 struct PostProcessingTexts {
     std::string noNodesFile{post_processing_text::noNodesFile.english};
     std::string noPersistedNodesFile{post_processing_text::noPersistedNodesFile.english};
-    std::string preparationCancelled{post_processing_text::preparationCancelled.english};
-    std::string preparedFileMissing{post_processing_text::preparedFileMissing.english};
 };
 
 /// One finished scan to post-process.

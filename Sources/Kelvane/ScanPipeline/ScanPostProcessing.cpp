@@ -124,8 +124,6 @@ TaskHandle<> ScanPostProcessing::start(std::shared_ptr<const ScannerEngine> scan
     PostProcessingTexts& texts = services.texts;
     texts.noNodesFile = post_processing_text::noNodesFile.in(localization_);
     texts.noPersistedNodesFile = post_processing_text::noPersistedNodesFile.in(localization_);
-    texts.preparationCancelled = post_processing_text::preparationCancelled.in(localization_);
-    texts.preparedFileMissing = post_processing_text::preparedFileMissing.in(localization_);
 
     return taskPool_->submit([host = &host_, context = &context_, scanner = std::move(scanner),
                               session = handOff.session,

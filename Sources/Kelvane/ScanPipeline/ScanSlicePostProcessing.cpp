@@ -174,8 +174,7 @@ void ScanSlice::failCaptureQueuedForEarlierSession(const std::optional<ScanSessi
     const std::optional<UUID> queued = peers_.queuedReportSnapshotSessionID();
     if (!queued || (latest && latest->id == *queued))
         return;
-    peers_.failQueuedSnapshotCapture(*queued,
-                                     post_processing_text::preparedFileMissing.in(localization_));
+    peers_.failQueuedSnapshotCapture(*queued, post_processing_text::preparedFileMissing);
 }
 
 QString ScanSlice::buildingDiskMapMessage() const {

@@ -40,6 +40,8 @@ public:
         std::string message;
         /// The error handed over to be worded where it is shown; none for a text of the app.
         std::exception_ptr error;
+        /// The key of a text of the app's own, worded where it is shown.
+        std::string_view key;
     };
     using Step = std::variant<Published, Stored, Completed, Ended, Failed, Resumed, CaptureFailed>;
 
@@ -59,11 +61,12 @@ public:
         steps.emplace_back(Resumed{std::move(entriesFile), entryCount});
     }
     void failQueuedSnapshotCapture(const UUID&, QueuedCaptureFailure failure) override {
-        const auto* error = std::get_if<std::exception_ptr>(&failure);
-        if (error)
-            steps.emplace_back(CaptureFailed{localizedDescription(*error), *error});
+        if (const auto* error = std::get_if<std::exception_ptr>(&failure))
+            steps.emplace_back(CaptureFailed{localizedDescription(*error), *error, {}});
+        else if (const auto* text = std::get_if<KeyedText>(&failure))
+            steps.emplace_back(CaptureFailed{std::string(text->english), nullptr, text->key});
         else
-            steps.emplace_back(CaptureFailed{std::get<std::string>(failure), nullptr});
+            steps.emplace_back(CaptureFailed{std::get<std::string>(failure), nullptr, {}});
     }
 
     template <typename Kind>
@@ -231,8 +234,8 @@ TEST_F(PostProcessingTests, WithoutRebuildingOnlyTheAggregatesAreKeptAndNothingI
     EXPECT_FALSE(logged("applyDiskMapTree DONE"));
     // No directory basis: the prepared snapshot was never made ready, so a queued capture fails.
     ASSERT_EQ(sink.all<RecordingPostProcessingSink::CaptureFailed>().size(), 1U);
-    EXPECT_EQ(sink.all<RecordingPostProcessingSink::CaptureFailed>()[0].message,
-              PostProcessingTexts{}.preparedFileMissing);
+    EXPECT_EQ(sink.all<RecordingPostProcessingSink::CaptureFailed>()[0].key,
+              post_processing_text::preparedFileMissing.key);
     EXPECT_FALSE(std::filesystem::exists(shared.diskMapCache->fileURL(session.id)));
 }
 
