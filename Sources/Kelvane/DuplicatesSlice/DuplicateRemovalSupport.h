@@ -139,6 +139,10 @@ inline constexpr DuplicateApplyStatusText blockedSelection{
 inline constexpr DuplicateApplyStatusText previewRequired{
     "duplicate_review.apply.status.preview_required",
     "Run Preview Removal for the current selection before Move to Trash."};
+inline constexpr DuplicateApplyStatusText keptCopyChanged{
+    "duplicate_review.apply.status.kept_copy_changed",
+    "A copy this removal keeps has changed or is gone, so its group was updated and nothing was "
+    "moved. Run Preview Removal again."};
 } // namespace duplicateApplyStatusTexts
 
 /// Security-scoped access a removal task holds on the granted roots it works in. It is released

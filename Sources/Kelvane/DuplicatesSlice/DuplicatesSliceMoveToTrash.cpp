@@ -387,9 +387,8 @@ void DuplicatesSlice::stopDuplicateMoveForGoneKeptCopies(const std::set<std::str
     logger_.warn("move to trash stopped because kept copies are gone or changed",
                  {{"keptCountBucket", duplicateApplyCountBucket(keptGone.size())}});
     dropDuplicateReviewMembersGoneFromDisk(keptGone);
-    setDuplicateApplyStatusMessage(QString::fromStdString(
-        duplicateApplyText(duplicateApplyStatusTexts::previewRequired.key,
-                           duplicateApplyStatusTexts::previewRequired.english)));
+    setDuplicateApplyStatus(duplicateApplyStatusTexts::keptCopyChanged.key,
+                            duplicateApplyStatusTexts::keptCopyChanged.english);
     recountDuplicateApplyWarnings();
 }
 

@@ -213,9 +213,8 @@ void DuplicatesSlice::finishDuplicateRemovalPreview(const DuplicateReviewApplyPl
     // The groups it was made for have changed under it: it is looked at again before any move.
     if (!keptGone.empty() &&
         isCleanDuplicateDryRun(result, static_cast<std::int64_t>(plan.selectedItems.size())))
-        setDuplicateApplyStatusMessage(QString::fromStdString(
-            duplicateApplyText(duplicateApplyStatusTexts::previewRequired.key,
-                               duplicateApplyStatusTexts::previewRequired.english)));
+        setDuplicateApplyStatus(duplicateApplyStatusTexts::keptCopyChanged.key,
+                                duplicateApplyStatusTexts::keptCopyChanged.english);
     recountDuplicateApplyWarnings();
 }
 

@@ -183,6 +183,10 @@ TEST_F(DuplicatesSliceRemovalTests, ACopyGoneBeforeThePreviewIsReportedAndLeaves
 
 // The copies a selection keeps are looked at too: one deleted or rewritten since the scan leaves
 // its group and the figures, and the preview is asked for again.
+constexpr std::string_view keptCopyChanged =
+    "A copy this removal keeps has changed or is gone, so its group was updated and nothing was "
+    "moved. Run Preview Removal again.";
+
 TEST_F(DuplicatesSliceRemovalTests, AKeptCopyGoneOrChangedSinceTheScanLeavesItsGroup) {
     DuplicatesSlice& review = scanned();
     const std::int64_t groupsBefore = snapshot().summary.confirmedGroups;
@@ -207,7 +211,7 @@ TEST_F(DuplicatesSliceRemovalTests, AKeptCopyGoneOrChangedSinceTheScanLeavesItsG
     EXPECT_EQ(snapshot().summary.confirmedGroups, groupsBefore - 1);
     EXPECT_EQ(review.duplicateReviewSelectionsByGroupID().size(), 1u);
     EXPECT_FALSE(review.isDuplicateMoveToTrashReady());
-    EXPECT_EQ(status(), "Run Preview Removal for the current selection before Move to Trash.");
+    EXPECT_EQ(status(), keptCopyChanged);
 
     previewAndWait();
     EXPECT_TRUE(review.isDuplicateMoveToTrashReady()) << status();
@@ -227,7 +231,7 @@ TEST_F(DuplicatesSliceRemovalTests, AKeptCopyGoneAfterThePreviewStopsTheMove) {
     moveAndWait();
 
     EXPECT_TRUE(std::filesystem::exists(report[1]));
-    EXPECT_EQ(status(), "Run Preview Removal for the current selection before Move to Trash.");
+    EXPECT_EQ(status(), keptCopyChanged);
     EXPECT_FALSE(review.isDuplicateMoveToTrashReady());
     const auto reports =
         std::ranges::find(snapshot().groups, reportsID, &DuplicateReviewGroupPreview::id);
