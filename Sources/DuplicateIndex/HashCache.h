@@ -179,7 +179,7 @@ private:
     /// same key, counting the repeat in `report` and its slot in `repeatedSlots`.
     void admitLoaded(Entry entry, LoadReport& report,
                      std::unordered_set<std::uint32_t>& repeatedSlots);
-    LoadReport loadFileText(const std::string& bytes, const std::string& path);
+    LoadReport loadFileBytes(std::string_view bytes, const std::string& path);
 
     class Interner {
     public:

@@ -2,7 +2,7 @@
 
 #include "DuplicateIndex/HashCache.h"
 #include "Support/AtomicFile.h"
-#include "Support/StoreFiles.h"
+#include "Support/MappedFile.h"
 
 #include <bit>
 #include <cmath>
@@ -221,14 +221,17 @@ void HashCache::write(const std::string& path) {
 HashCache::LoadReport HashCache::loadFile(const std::string& path) {
     clear();
     try {
-        return loadFileText(readWholeFile(path), path);
+        // Mapped, not copied: the file is only ever replaced by a rename, and its paths are
+        // copied out whole.
+        const MappedFile file(path);
+        return loadFileBytes(file.bytes(), path);
     } catch (...) {
         clear();
         throw;
     }
 }
 
-HashCache::LoadReport HashCache::loadFileText(const std::string& bytes, const std::string& path) {
+HashCache::LoadReport HashCache::loadFileBytes(std::string_view bytes, const std::string& path) {
     FileCursor cursor(bytes, path);
     if (bytes.size() < sizeof(std::uint64_t))
         cursor.fail("it ends early");
