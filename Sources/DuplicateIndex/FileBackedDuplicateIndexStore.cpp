@@ -140,6 +140,7 @@ FileBackedDuplicateIndexStore::FileBackedDuplicateIndexStore(std::string rootDir
       recordsDirectory_(joinedPath(rootDirectory_, "records")),
       groupsDirectory_(joinedPath(rootDirectory_, "groups")),
       manifestPath_(joinedPath(rootDirectory_, "manifest.json")),
+      artifactChecksPath_(joinedPath(rootDirectory_, "artifact-checks.json")),
       hashCachePath_(joinedPath(rootDirectory_, "hash-cache.bin")),
       legacyHashCachePath_(joinedPath(rootDirectory_, "hash-cache.json")),
       ignoreRulesPath_(joinedPath(rootDirectory_, "ignore-rules.json")),
@@ -365,21 +366,25 @@ FileBackedDuplicateIndexStore::readSessionFile(const UUID& id) const {
     return read;
 }
 
-void FileBackedDuplicateIndexStore::readRecordsArtifact(SessionRead& read, const UUID& id) const {
+void FileBackedDuplicateIndexStore::readRecordsArtifact(SessionRead& read, const UUID& id,
+                                                        const DuplicateArtifactCheck* known) const {
     const std::string records = recordsPath(id);
     read.recordsInFile = !isReadOnly_ && pathExists(records);
-    read.records = checkRecordsArtifact(records, read.count);
+    read.records = checkRecordsArtifact(records, known, read.count);
 }
 
-void FileBackedDuplicateIndexStore::readGroupsArtifact(SessionRead& read, const UUID& id) const {
+void FileBackedDuplicateIndexStore::readGroupsArtifact(SessionRead& read, const UUID& id,
+                                                       const DuplicateArtifactCheck* known) const {
     const std::string groups = groupsPath(id);
     read.groupsInFile = !isReadOnly_ && pathExists(groups);
-    read.groups = read.groupsInFile ? checkGroupsArtifact(groups)
-                                    : readArtifactArray<DuplicateGroupSummary>(groups);
+    read.groups = read.groupsInFile
+                      ? checkGroupsArtifact(groups, known ? known->groups : std::nullopt)
+                      : readArtifactArray<DuplicateGroupSummary>(groups);
 }
 
 std::vector<FileBackedDuplicateIndexStore::SessionRead>
-FileBackedDuplicateIndexStore::readSessions(const std::vector<UUID>& ids) const {
+FileBackedDuplicateIndexStore::readSessions(const std::vector<UUID>& ids,
+                                            const ArtifactChecks& known) const {
     std::vector<SessionRead> reads;
     reads.reserve(ids.size());
     // One file after another: a large one is checked on every core already, and checking
@@ -388,8 +393,10 @@ FileBackedDuplicateIndexStore::readSessions(const std::vector<UUID>& ids) const 
         SessionRead& read = reads.emplace_back(readSessionFile(id));
         if (!read.session)
             continue;
-        readRecordsArtifact(read, id);
-        readGroupsArtifact(read, id);
+        const auto check = known.find(id);
+        const DuplicateArtifactCheck* knownCheck = check == known.end() ? nullptr : &check->second;
+        readRecordsArtifact(read, id, knownCheck);
+        readGroupsArtifact(read, id, knownCheck);
     }
     return reads;
 }
@@ -425,8 +432,13 @@ FileBackedDuplicateIndexStore::acceptArtifactRead(ArtifactRead<T> read, const st
 }
 
 FileBackedDuplicateIndexStore::ArtifactRead<DuplicateGroupSummary>
-FileBackedDuplicateIndexStore::checkGroupsArtifact(const std::string& path) {
+FileBackedDuplicateIndexStore::checkGroupsArtifact(
+    const std::string& path, const std::optional<DuplicateArtifactStamp>& known) {
     ArtifactRead<DuplicateGroupSummary> read;
+    // Stamped before the read: a file changed while it is read no longer shows the stamp kept.
+    read.stamp = DuplicateArtifactStamp::ofFile(path);
+    if (known && read.stamp == known)
+        return read;
     try {
         checkDuplicateGroupSummariesFile(path);
     } catch (const std::exception&) {
@@ -437,6 +449,7 @@ FileBackedDuplicateIndexStore::checkGroupsArtifact(const std::string& path) {
 
 FileBackedDuplicateIndexStore::ArtifactRead<DuplicateFileRecord>
 FileBackedDuplicateIndexStore::checkRecordsArtifact(const std::string& path,
+                                                    const DuplicateArtifactCheck* known,
                                                     DuplicateFileRecordsCount& count) const {
     if (isReadOnly_ || !pathExists(path)) {
         ArtifactRead<DuplicateFileRecord> read = readArtifactArray<DuplicateFileRecord>(path);
@@ -444,6 +457,11 @@ FileBackedDuplicateIndexStore::checkRecordsArtifact(const std::string& path,
         return read;
     }
     ArtifactRead<DuplicateFileRecord> read;
+    read.stamp = DuplicateArtifactStamp::ofFile(path);
+    if (known && known->records && read.stamp == known->records) {
+        count = {known->recordCount, known->physicalHints};
+        return read;
+    }
     try {
         count = countDuplicateFileRecordsFile(path);
     } catch (const std::exception&) {
@@ -453,6 +471,7 @@ FileBackedDuplicateIndexStore::checkRecordsArtifact(const std::string& path,
 }
 
 std::vector<UUID> FileBackedDuplicateIndexStore::loadSessions(const std::vector<UUID>& order,
+                                                              const ArtifactChecks& known,
                                                               bool& needsRewrite) {
     // Every listed session is read at once; the outcomes are reported in the manifest's order as
     // if read one after another. A session listed again is read again only when its first
@@ -463,7 +482,7 @@ std::vector<UUID> FileBackedDuplicateIndexStore::loadSessions(const std::vector<
         if (readIndexByID.try_emplace(id, firstListings.size()).second)
             firstListings.push_back(id);
     }
-    std::vector<SessionRead> reads = readSessions(firstListings);
+    std::vector<SessionRead> reads = readSessions(firstListings, known);
     std::vector<bool> taken(reads.size(), false);
     std::vector<UUID> vanished;
     for (const UUID& id : order) {
@@ -471,7 +490,7 @@ std::vector<UUID> FileBackedDuplicateIndexStore::loadSessions(const std::vector<
             continue;
         const std::size_t index = readIndexByID.at(id);
         SessionRead read =
-            taken[index] ? std::move(readSessions({id}).front()) : std::move(reads[index]);
+            taken[index] ? std::move(readSessions({id}, known).front()) : std::move(reads[index]);
         taken[index] = true;
         acceptSessionRead(std::move(read), id, needsRewrite, vanished);
     }
@@ -497,10 +516,14 @@ void FileBackedDuplicateIndexStore::acceptSessionRead(SessionRead read, const UU
     }
     const bool recordsFailed = read.records.failed;
     const bool recordsHeld = !read.recordsInFile || recordsFailed;
-    std::vector<DuplicateFileRecord> held = acceptArtifactRead(
-        std::move(read.records), recordsPath(id), id, "records artifact decode failed");
     if (recordsFailed)
         read.count = {};
+    artifactChecks_.insert_or_assign(
+        id, DuplicateArtifactCheck{id, recordsFailed ? std::nullopt : read.records.stamp,
+                                   read.count.records, read.count.physicalHints,
+                                   read.groups.failed ? std::nullopt : read.groups.stamp});
+    std::vector<DuplicateFileRecord> held = acceptArtifactRead(
+        std::move(read.records), recordsPath(id), id, "records artifact decode failed");
     const bool groupsHeld = !read.groupsInFile || read.groups.failed;
     std::vector<DuplicateGroupSummary> heldGroups = acceptArtifactRead(
         std::move(read.groups), groupsPath(id), id, "groups artifact decode failed");
@@ -522,6 +545,7 @@ void FileBackedDuplicateIndexStore::applyRetentionAtLoad(bool needsRewrite,
         writeManifest(retention.kept);
     for (const UUID& id : retention.pruned) {
         sessionsByID_.erase(id);
+        artifactChecks_.erase(id);
         deleteSessionFiles(id);
     }
     orderedSessionIDs_ = retention.kept;
@@ -530,6 +554,50 @@ void FileBackedDuplicateIndexStore::applyRetentionAtLoad(bool needsRewrite,
         removeFile(groupsPath(id));
     }
     logPruned(retention);
+}
+
+std::vector<DuplicateArtifactCheck> FileBackedDuplicateIndexStore::readArtifactChecks() {
+    if (isReadOnly_ || !pathExists(artifactChecksPath_))
+        return {};
+    try {
+        return decodeDuplicateArtifactChecks(readWholeFile(artifactChecksPath_));
+    } catch (const std::exception& error) {
+        logger_.warn("artifact checks decode failed; artifacts checked in full",
+                     {{"error", failureDescription(error)}});
+        setAside(artifactChecksPath_);
+        return {};
+    }
+}
+
+std::vector<DuplicateArtifactCheck>
+FileBackedDuplicateIndexStore::artifactChecksOf(const std::vector<UUID>& order,
+                                                const ArtifactChecks& checks) {
+    std::vector<DuplicateArtifactCheck> ordered;
+    for (const UUID& id : order) {
+        if (const auto found = checks.find(id); found != checks.end())
+            ordered.push_back(found->second);
+    }
+    return ordered;
+}
+
+void FileBackedDuplicateIndexStore::writeArtifactChecks(
+    const std::vector<DuplicateArtifactCheck>& checks) {
+    if (!isKeptUnreadable(artifactChecksPath_))
+        writeFile(artifactChecksPath_, encodeDuplicateArtifactChecks(checks));
+}
+
+void FileBackedDuplicateIndexStore::keepArtifactChecksCurrent(
+    const std::vector<DuplicateArtifactCheck>& stored) {
+    const std::vector<DuplicateArtifactCheck> current =
+        artifactChecksOf(orderedSessionIDs_, artifactChecks_);
+    if (current == stored)
+        return;
+    try {
+        writeArtifactChecks(current);
+    } catch (const std::exception& error) {
+        logger_.warn("artifact checks could not be written",
+                     {{"error", failureDescription(error)}});
+    }
 }
 
 void FileBackedDuplicateIndexStore::load() {
@@ -553,13 +621,17 @@ void FileBackedDuplicateIndexStore::load() {
     }
     bool needsRewrite = false;
     const std::vector<UUID> listed = readManifestOrder(needsRewrite);
+    const std::vector<DuplicateArtifactCheck> storedChecks = readArtifactChecks();
     // The hash cache, which a scan's first lookup waits for, is read beside the sessions'
     // artifacts; what its reading found is reported after them, as if read second.
     std::future<HashCacheRead> hashCacheRead =
         std::async(std::launch::async, [this] { return readHashCache(); });
     std::vector<UUID> vanished;
     try {
-        vanished = loadSessions(listed, needsRewrite);
+        ArtifactChecks known;
+        for (const DuplicateArtifactCheck& check : storedChecks)
+            known.insert_or_assign(check.sessionID, check);
+        vanished = loadSessions(listed, known, needsRewrite);
     } catch (...) {
         hashCacheRead.wait();
         hashCache_.clear();
@@ -571,8 +643,10 @@ void FileBackedDuplicateIndexStore::load() {
 
     // A reader beside the writing process leaves the folder as it is, and so does a store whose
     // unreadable manifest is still in place.
-    if (!isReadOnly_ && !isKeptUnreadable(manifestPath_))
+    if (!isReadOnly_ && !isKeptUnreadable(manifestPath_)) {
         applyRetentionAtLoad(needsRewrite, vanished);
+        keepArtifactChecksCurrent(storedChecks);
+    }
 
     std::size_t hintRecords = 0;
     for (const auto& [id, stored] : sessionsByID_)
@@ -659,12 +733,22 @@ void FileBackedDuplicateIndexStore::saveSessionFiles(const DuplicateScanSession&
     writeRecords();
     writeFile(sessionPath(session.id), encodeJson(session, storeEncoding));
     writeGroups();
+    ArtifactChecks checks = artifactChecks_;
+    checks.insert_or_assign(
+        session.id,
+        DuplicateArtifactCheck{session.id, DuplicateArtifactStamp::ofFile(recordsPath(session.id)),
+                               recordCount, hintCount,
+                               DuplicateArtifactStamp::ofFile(groupsPath(session.id))});
+    writeArtifactChecks(artifactChecksOf(retention.kept, checks));
     writeManifest(retention.kept);
 
     sessionsByID_.insert_or_assign(session.id,
                                    StoredSession{session, std::nullopt, std::nullopt, hintCount});
-    for (const UUID& prunedID : retention.pruned)
+    artifactChecks_ = std::move(checks);
+    for (const UUID& prunedID : retention.pruned) {
         sessionsByID_.erase(prunedID);
+        artifactChecks_.erase(prunedID);
+    }
     orderedSessionIDs_ = retention.kept;
     for (const UUID& prunedID : retention.pruned)
         deleteSessionFiles(prunedID);

@@ -10,6 +10,11 @@
 //   hash-cache.json                   the hash cache in the JSON form of earlier versions: read
 //                                     when there is no hash-cache.bin, rewritten as one, then
 //                                     deleted
+//   artifact-checks.json              {"checks":[<DuplicateArtifactCheck>...],"schemaVersion":1}:
+//   the
+//                                     kept sessions' records and groups files as last found
+//                                     readable in full; a load reads whole only those that no
+//                                     longer show their stamp
 //   ignore-rules.json                 {"rules":[<DuplicateIgnoreRule>...],"schemaVersion":1}
 //   review-state.json                 {"schemaVersion":1,"states":[...],"updatedAt":"..."},
 //                                     states newest updatedAt first, then by key
@@ -30,6 +35,7 @@
 // While another process holds the lock the store reads the files as they are and every save
 // throws DuplicateIndexStoreError (inUseByAnotherProcess), writing nothing.
 
+#include "DuplicateIndex/DuplicateArtifactCheck.h"
 #include "DuplicateIndex/DuplicateFileRecordsReader.h"
 #include "DuplicateIndex/DuplicateIndexStoreType.h"
 #include "DuplicateIndex/HashCache.h"
@@ -158,6 +164,7 @@ private:
         std::optional<std::vector<DuplicateGroupSummary>> groups;
         std::size_t physicalHints = 0;
     };
+    using ArtifactChecks = std::unordered_map<UUID, DuplicateArtifactCheck>;
     using ReviewStateMap =
         std::unordered_map<DuplicateReviewGroupStateKey, DuplicateReviewGroupUserState>;
 
@@ -183,11 +190,14 @@ private:
     std::vector<UUID> sessionOrderFromFiles();
     /// Answers the listed ids whose session file is gone: their companions are deleted once the
     /// manifest no longer lists them (an unreadable session file is set aside instead).
-    std::vector<UUID> loadSessions(const std::vector<UUID>& order, bool& needsRewrite);
+    std::vector<UUID> loadSessions(const std::vector<UUID>& order, const ArtifactChecks& known,
+                                   bool& needsRewrite);
     template <typename T>
     struct ArtifactRead {
         std::vector<T> values;
         bool failed = false;
+        /// The file found readable in full, or shown by its stamp to be the one found so.
+        std::optional<DuplicateArtifactStamp> stamp;
     };
     /// What reading a listed session's files found, for `acceptSessionRead` to act on.
     struct SessionRead {
@@ -204,11 +214,14 @@ private:
     };
     // The readers below touch nothing but files they read, so they may run on other threads.
     SessionRead readSessionFile(const UUID& id) const;
-    void readRecordsArtifact(SessionRead& read, const UUID& id) const;
-    void readGroupsArtifact(SessionRead& read, const UUID& id) const;
+    void readRecordsArtifact(SessionRead& read, const UUID& id,
+                             const DuplicateArtifactCheck* known) const;
+    void readGroupsArtifact(SessionRead& read, const UUID& id,
+                            const DuplicateArtifactCheck* known) const;
     /// The sessions' files read, the records and groups files of all of them side by side on the
-    /// cores.
-    std::vector<SessionRead> readSessions(const std::vector<UUID>& ids) const;
+    /// cores; a file that still shows the stamp `known` gives it is taken as checked, unread.
+    std::vector<SessionRead> readSessions(const std::vector<UUID>& ids,
+                                          const ArtifactChecks& known) const;
     /// Records the session, or what failed, as the load reports it.
     void acceptSessionRead(SessionRead read, const UUID& id, bool& needsRewrite,
                            std::vector<UUID>& vanished);
@@ -217,12 +230,16 @@ private:
     template <typename T>
     std::vector<T> acceptArtifactRead(ArtifactRead<T> read, const std::string& path, const UUID& id,
                                       std::string_view failureMessage);
-    /// The load's check of a session's records file: decoded in full, held only by a store that
-    /// reads beside another process.
+    /// The load's check of a session's records file: decoded in full unless it still shows the
+    /// stamp of `known`, held only by a store that reads beside another process.
     ArtifactRead<DuplicateFileRecord> checkRecordsArtifact(const std::string& path,
+                                                           const DuplicateArtifactCheck* known,
                                                            DuplicateFileRecordsCount& count) const;
-    /// The load's check of a session's groups file: decoded in full, none of it held.
-    static ArtifactRead<DuplicateGroupSummary> checkGroupsArtifact(const std::string& path);
+    /// The load's check of a session's groups file: decoded in full unless it still shows
+    /// `known`, none of it held.
+    static ArtifactRead<DuplicateGroupSummary>
+    checkGroupsArtifact(const std::string& path,
+                        const std::optional<DuplicateArtifactStamp>& known);
     /// `held`, else what `read(path)` gives; when that fails, nothing from then on, the failure
     /// recorded and the file set aside.
     template <typename T, typename Read>
@@ -232,6 +249,16 @@ private:
     std::vector<DuplicateFileRecord> recordsOf(StoredSession& stored, const UUID& id);
     /// The group summaries of a stored session, read from their file when they are not held.
     std::vector<DuplicateGroupSummary> groupsOf(StoredSession& stored, const UUID& id);
+    /// What artifact-checks.json holds; nothing when it is missing, or unreadable and set aside,
+    /// or when the store reads beside another process (it then holds every artifact it reads).
+    std::vector<DuplicateArtifactCheck> readArtifactChecks();
+    /// The checks of `order`'s sessions among `checks`, in that order.
+    static std::vector<DuplicateArtifactCheck> artifactChecksOf(const std::vector<UUID>& order,
+                                                                const ArtifactChecks& checks);
+    void writeArtifactChecks(const std::vector<DuplicateArtifactCheck>& checks);
+    /// Rewrites artifact-checks.json when the load found otherwise than it says. A failure is
+    /// logged only: the next load checks those files in full again.
+    void keepArtifactChecksCurrent(const std::vector<DuplicateArtifactCheck>& stored);
     void loadHashCache();
     /// What reading the hash cache file found, for `reportHashCacheRead` to log and act on.
     struct HashCacheRead {
@@ -286,6 +313,7 @@ private:
     const std::string recordsDirectory_;
     const std::string groupsDirectory_;
     const std::string manifestPath_;
+    const std::string artifactChecksPath_;
     const std::string hashCachePath_;
     const std::string legacyHashCachePath_;
     const std::string ignoreRulesPath_;
@@ -306,6 +334,7 @@ private:
     std::vector<std::string> keptUnreadableFiles_;
     std::vector<UUID> orderedSessionIDs_;
     std::unordered_map<UUID, StoredSession> sessionsByID_;
+    ArtifactChecks artifactChecks_;
     HashCache hashCache_;
     std::vector<DuplicateIgnoreRule> ignoreRules_;
     ReviewStateMap reviewStatesByKey_;

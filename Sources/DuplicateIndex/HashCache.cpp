@@ -579,13 +579,13 @@ template <typename Keys>
 void HashCache::adoptPaths(const Keys& keys, const std::vector<std::uint32_t>& answers) {
     // Only probes carry a shared path.
     if constexpr (requires { keys.sharedPath(std::size_t{0}); }) {
-        // Each core takes the entries of its share of the runs of 4,096 slots, so that the keys
+        // Each core takes the entries of its share of the runs of slots, so that the keys
         // one entry answers are all seen by one core, and the entries of one stretch of a loaded
         // file, whose path texts they let go, mostly by one too.
         const std::size_t shares = keys.size() >= hitsBesideLookup ? usableCores() : 1;
         forEachTask(shares, [&](std::size_t share) {
             for (std::size_t index = 0; index < answers.size(); ++index)
-                if (answers[index] != noAnswer && (answers[index] >> 12) % shares == share)
+                if (answers[index] != noAnswer && answers[index] / slotRun % shares == share)
                     adoptPath(entries_.inPlace(answers[index]), keys.sharedPath(index));
         });
     }

@@ -150,6 +150,10 @@ private:
     /// The longest path an entry holds as the start of a shared text.
     static constexpr std::size_t longestPathInSharedText =
         std::numeric_limits<std::uint16_t>::max();
+    /// The slots that a loaded file's paths share one text among, and that a lookup gives one
+    /// core to adopt the walk's paths for: one text for all would have every core count its
+    /// references at once.
+    static constexpr std::size_t slotRun = 4096;
 
     static std::string_view pathOf(const Entry& entry) {
         const std::string_view text = entry.path.view();
@@ -179,7 +183,7 @@ private:
     /// same key, counting the repeat in `report` and its slot in `repeatedSlots`.
     void admitLoaded(Entry entry, LoadReport& report,
                      std::unordered_set<std::uint32_t>& repeatedSlots);
-    LoadReport loadFileText(const std::string& bytes, const std::string& path);
+    LoadReport loadFileBytes(std::string_view bytes, const std::string& path);
 
     class Interner {
     public:

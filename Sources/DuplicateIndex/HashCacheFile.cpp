@@ -2,10 +2,12 @@
 
 #include "DuplicateIndex/HashCache.h"
 #include "Support/AtomicFile.h"
-#include "Support/StoreFiles.h"
+#include "Support/MappedFile.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <unordered_set>
 
@@ -151,6 +153,23 @@ private:
     const std::string& path_;
 };
 
+/// The bytes of the paths of the records [first, end), at most `left`: the records past those
+/// bytes are damaged, which their own check finds.
+std::size_t pathBytesOf(std::string_view records, std::size_t first, std::size_t end,
+                        std::size_t left) {
+    std::size_t bytes = 0;
+    for (std::size_t index = first; index < end; ++index) {
+        std::uint32_t pathLength = 0;
+        std::memcpy(&pathLength,
+                    records.data() + index * sizeof(FileRecord) + offsetof(FileRecord, pathLength),
+                    sizeof pathLength);
+        bytes += pathLength;
+        if (bytes >= left)
+            return left;
+    }
+    return bytes;
+}
+
 } // namespace
 
 HashCacheFileError::HashCacheFileError(const std::string& path, const std::string& detail)
@@ -221,14 +240,17 @@ void HashCache::write(const std::string& path) {
 HashCache::LoadReport HashCache::loadFile(const std::string& path) {
     clear();
     try {
-        return loadFileText(readWholeFile(path), path);
+        // Mapped, not copied: the file is only ever replaced by a rename, and its paths are
+        // copied out whole.
+        const MappedFile file(path);
+        return loadFileBytes(file.bytes(), path);
     } catch (...) {
         clear();
         throw;
     }
 }
 
-HashCache::LoadReport HashCache::loadFileText(const std::string& bytes, const std::string& path) {
+HashCache::LoadReport HashCache::loadFileBytes(std::string_view bytes, const std::string& path) {
     FileCursor cursor(bytes, path);
     if (bytes.size() < sizeof(std::uint64_t))
         cursor.fail("it ends early");
@@ -259,7 +281,7 @@ HashCache::LoadReport HashCache::loadFileText(const std::string& bytes, const st
         cursor.fail("it ends early");
     const std::string_view records =
         cursor.takeBytes(static_cast<std::size_t>(header.recordCount) * sizeof(FileRecord));
-    const SharedText paths(cursor.takeBytes(static_cast<std::size_t>(header.pathBytes)));
+    const std::string_view paths = cursor.takeBytes(static_cast<std::size_t>(header.pathBytes));
     if (cursor.remaining() != sizeof(std::uint64_t))
         cursor.fail("its parts do not add up to its size");
 
@@ -267,7 +289,16 @@ HashCache::LoadReport HashCache::loadFileText(const std::string& bytes, const st
     std::unordered_set<std::uint32_t> repeatedSlots;
     byPathScope_.reserve(static_cast<std::size_t>(header.recordCount));
     std::size_t pathOffset = 0;
+    SharedText runPaths;
+    std::size_t runStart = 0;
     for (std::size_t index = 0; index < header.recordCount; ++index) {
+        if (index % slotRun == 0) {
+            runStart = pathOffset;
+            const std::size_t runEnd = std::min<std::size_t>(
+                index + slotRun, static_cast<std::size_t>(header.recordCount));
+            runPaths = SharedText(paths.substr(
+                runStart, pathBytesOf(records, index, runEnd, paths.size() - runStart)));
+        }
         FileRecord record;
         std::memcpy(&record, records.data() + index * sizeof record, sizeof record);
         const bool hasVolume = (record.flags & hasVolumeFlag) != 0;
@@ -296,7 +327,7 @@ HashCache::LoadReport HashCache::loadFileText(const std::string& bytes, const st
         entry.lastValidatedAt = record.lastValidatedAt;
         entry.digest = record.digest;
         entry.isAlive = true;
-        setSharedPath(entry, paths, pathOffset, record.pathLength);
+        setSharedPath(entry, runPaths, pathOffset - runStart, record.pathLength);
         pathOffset += record.pathLength;
         ++report.loaded;
         if (!isValid(entry)) {

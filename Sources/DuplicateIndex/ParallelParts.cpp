@@ -17,31 +17,38 @@ namespace {
 
 /// The texts of the pieces between the cores encoding them and the thread writing them in order:
 /// a piece's text takes the place of the piece `size` before it once that one is written, so the
-/// writer always reads a text no core is filling.
+/// writer always reads a text no core is filling. Each wait has a condition of its own, so that
+/// a piece written wakes only the core waiting for its place, and a piece encoded the writer only
+/// when it waits for that piece: thousands of pieces woke every core twice each otherwise.
 class PieceWindow {
 public:
-    explicit PieceWindow(std::size_t size) : texts_(size), pieceIn_(size, noPiece) {}
+    explicit PieceWindow(std::size_t size)
+        : texts_(size), pieceIn_(size, noPiece), placeFreed_(size) {}
 
     /// The text to encode `piece` into, once there is room for it; null once stopped.
     std::string* freeText(std::size_t piece) {
+        const std::size_t slot = piece % texts_.size();
         std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return stopped_ || piece < written_ + texts_.size(); });
-        return stopped_ ? nullptr : &texts_[piece % texts_.size()];
+        placeFreed_[slot].wait(lock, [&] { return stopped_ || piece < written_ + texts_.size(); });
+        return stopped_ ? nullptr : &texts_[slot];
     }
 
     void markEncoded(std::size_t piece) {
+        bool awaited = false;
         {
             const std::lock_guard lock(mutex_);
             pieceIn_[piece % texts_.size()] = piece;
+            awaited = piece == written_;
         }
-        changed_.notify_all();
+        if (awaited)
+            encoded_.notify_one();
     }
 
     /// The text of `piece`, once encoded; null once stopped.
     const std::string* encodedText(std::size_t piece) {
         const std::size_t slot = piece % texts_.size();
         std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return stopped_ || pieceIn_[slot] == piece; });
+        encoded_.wait(lock, [&] { return stopped_ || pieceIn_[slot] == piece; });
         return stopped_ ? nullptr : &texts_[slot];
     }
 
@@ -50,7 +57,7 @@ public:
             const std::lock_guard lock(mutex_);
             written_ = piece + 1;
         }
-        changed_.notify_all();
+        placeFreed_[piece % texts_.size()].notify_all();
     }
 
     /// Stops every wait; the first error given is kept.
@@ -61,7 +68,9 @@ public:
                 error_ = std::move(error);
             stopped_ = true;
         }
-        changed_.notify_all();
+        encoded_.notify_all();
+        for (std::condition_variable& freed : placeFreed_)
+            freed.notify_all();
     }
 
     std::exception_ptr error() const {
@@ -73,9 +82,10 @@ private:
     static constexpr std::size_t noPiece = std::numeric_limits<std::size_t>::max();
 
     mutable std::mutex mutex_;
-    std::condition_variable changed_;
     std::vector<std::string> texts_;
     std::vector<std::size_t> pieceIn_;
+    std::vector<std::condition_variable> placeFreed_;
+    std::condition_variable encoded_;
     std::size_t written_ = 0;
     bool stopped_ = false;
     std::exception_ptr error_;

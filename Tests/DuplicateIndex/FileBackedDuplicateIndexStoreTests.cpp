@@ -1,3 +1,4 @@
+#include "DuplicateIndex/DuplicateIndexJson.h"
 #include "DuplicateIndexFixtures.h"
 #include "Support/Concurrency/CancellationError.h"
 #include "Support/FileSystemError.h"
@@ -211,6 +212,85 @@ TEST(DuplicateIndexStore, GroupsAreReadFromTheirFileWhenAskedAndADamagedOneIsSet
     ASSERT_EQ(store->diagnostics().size(), 1u);
     EXPECT_EQ(store->diagnostics()[0].message, "groups artifact decode failed");
     EXPECT_FALSE(folderEntries(fixture.path("groups")).contains(name));
+}
+
+/// The record count the load logged for the session `id`.
+std::string loggedRecordCount(const LogCapture& log, const UUID& id) {
+    for (const LogLine& line : *log.lines) {
+        if (line.message == "session artifacts loaded" &&
+            line.metadata.at("sessionID") == id.uuidString())
+            return line.metadata.at("records");
+    }
+    return "none";
+}
+
+std::string recordsFile(const UUID& id) {
+    return "records/" + id.uuidString() + ".records.json";
+}
+
+TEST(DuplicateIndexStore, ALoadReadsWholeOnlyTheArtifactsThatChangedSinceTheyWereChecked) {
+    StoreFixture fixture;
+    {
+        auto store = fixture.makeStore();
+        for (int number = 1; number <= 3; ++number)
+            store->saveSession(sessionOf(uuid(number)),
+                               {fileRecordOf("/data/a"), fileRecordOf("/data/b")}, {groupOf("g")});
+    }
+    // A count the checks give for a file that is as they saw it is taken unread.
+    nlohmann::json checks = parseJson(fixture.read("artifact-checks.json"));
+    ASSERT_EQ(checks["checks"].size(), 3u);
+    for (auto& check : checks["checks"])
+        check["recordCount"] = 7;
+    writeRawFile(fixture.path("artifact-checks.json"), checks.dump());
+    writeRawFile(fixture.path(recordsFile(uuid(2))),
+                 encodeJson(std::vector{fileRecordOf("/data/c")}, storeEncoding));
+    writeRawFile(fixture.path("groups/" + uuid(3).uuidString() + ".groups.json"), "[1]");
+
+    auto store = fixture.makeStore();
+    EXPECT_EQ(store->sessions().size(), 3u);
+    EXPECT_EQ(loggedRecordCount(fixture.log, uuid(1)), "7");
+    EXPECT_EQ(loggedRecordCount(fixture.log, uuid(2)), "1");
+    EXPECT_EQ(loggedRecordCount(fixture.log, uuid(3)), "7");
+    ASSERT_EQ(store->diagnostics().size(), 1u);
+    EXPECT_EQ(store->diagnostics()[0].message, "groups artifact decode failed");
+    EXPECT_EQ(store->records(uuid(2)).size(), 1u);
+    EXPECT_TRUE(store->groups(uuid(3)).empty());
+    // What the load found stands for the next one.
+    const nlohmann::json rewritten = parseJson(fixture.read("artifact-checks.json"));
+    EXPECT_EQ(rewritten["checks"][1]["recordCount"], 1);
+    EXPECT_TRUE(rewritten["checks"][2].contains("records"));
+    EXPECT_FALSE(rewritten["checks"][2].contains("groups"));
+}
+
+TEST(DuplicateIndexStore, MissingOrDamagedArtifactChecksAreRebuiltFromTheFilesUnreported) {
+    // An index folder of an earlier version has none.
+    for (const std::optional<std::string>& damage :
+         {std::optional<std::string>(), std::optional<std::string>("{")}) {
+        StoreFixture fixture;
+        fixture.makeStore()->saveSession(sessionOf(uuid(1)),
+                                         {fileRecordOf("/data/a"), fileRecordOf("/data/b")}, {});
+        const std::string written = fixture.read("artifact-checks.json");
+        if (damage)
+            writeRawFile(fixture.path("artifact-checks.json"), *damage);
+        else
+            std::filesystem::remove(fixture.path("artifact-checks.json"));
+
+        auto store = fixture.makeStore();
+        EXPECT_EQ(store->records(uuid(1)).size(), 2u);
+        EXPECT_EQ(loggedRecordCount(fixture.log, uuid(1)), "2");
+        EXPECT_TRUE(store->diagnostics().empty());
+        EXPECT_EQ(fixture.read("artifact-checks.json"), written);
+        bool setAside = false;
+        for (const std::string& name : folderEntries(fixture.root))
+            setAside |= name.starts_with("artifact-checks.json.corrupt-");
+        EXPECT_EQ(setAside, damage.has_value());
+
+        // Found as they say, they are left as they are.
+        store.reset();
+        const ino_t checked = inodeOf(fixture.path("artifact-checks.json"));
+        EXPECT_EQ(fixture.makeStore()->sessions().size(), 1u);
+        EXPECT_EQ(inodeOf(fixture.path("artifact-checks.json")), checked);
+    }
 }
 
 TEST(DuplicateIndexStore, ALargeSessionEncodedOnSeveralCoresReadsBackInOrder) {

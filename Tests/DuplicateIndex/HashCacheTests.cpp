@@ -445,19 +445,40 @@ void writeAndLoadTwelveThousand(HashCache& written, HashCache& loaded) {
     ASSERT_EQ(loaded.loadJson(text).kept, 12'001u);
 }
 
+std::string binaryFileOf(HashCache& cache) {
+    testing::TemporaryFolder folder;
+    cache.write(folder.path() + "/hash-cache.bin");
+    return testing::fileContents(folder.path() + "/hash-cache.bin");
+}
+
+/// Loads `bytes` as the binary file; the count kept, or none when it is refused.
+std::optional<std::size_t> loadBinary(HashCache& cache, const std::string& bytes) {
+    testing::TemporaryFolder folder;
+    const std::string path = folder.path() + "/hash-cache.bin";
+    testing::writeRawFile(path, bytes);
+    try {
+        return cache.loadFile(path).kept;
+    } catch (const HashCacheFileError&) {
+        EXPECT_EQ(cache.size(), 0u);
+        return std::nullopt;
+    }
+}
+
 TEST(HashCache, ACacheReadInStretchesAnswersAndSavesAsTheCacheItWasWrittenFrom) {
-    // Loaded paths share one text per stretch: "/tree/f1" must not answer for "/tree/f12", and a
-    // path too long to be kept that way is kept on its own.
+    // Loaded paths share one text per stretch, in either form: "/tree/f1" must not answer for
+    // "/tree/f12", and a path too long to be kept that way is kept on its own.
     HashCache written;
     HashCache loaded;
     writeAndLoadTwelveThousand(written, loaded);
+    HashCache loadedBinary;
+    ASSERT_EQ(loadBinary(loadedBinary, binaryFileOf(written)), 12'001u);
 
     const std::vector<DuplicateHashCacheRequest> requests = {{keyOf("/tree/f1", 4)},
                                                              {keyOf("/tree/f11999", 4)},
                                                              {keyOf(longPath, 4)},
                                                              {keyOf("/tree/f12", 5)},
                                                              {keyOf("/tree/f", 4)}};
-    for (HashCache* cache : {&written, &loaded}) {
+    for (HashCache* cache : {&written, &loaded, &loadedBinary}) {
         const auto result = cache->lookup(requests, Date(500));
         EXPECT_EQ(result.hits.size(), 3u);
         EXPECT_EQ(result.stales.at(keyOf("/tree/f12", 5)), std::vector{Reason::sizeChanged});
@@ -467,6 +488,7 @@ TEST(HashCache, ACacheReadInStretchesAnswersAndSavesAsTheCacheItWasWrittenFrom) 
     }
     EXPECT_EQ(loaded.size(), written.size());
     EXPECT_EQ(fileOf(loaded), fileOf(written));
+    EXPECT_EQ(fileOf(loadedBinary), fileOf(written));
 }
 
 TEST(HashCache, EntriesHitByProbesTakeTheirPathsAndSaveAsBefore) {
@@ -622,25 +644,6 @@ TEST(HashCache, ALargeFileWithAByteThatIsNotUTF8AnywhereIsRejectedWhole) {
         HashCache cache;
         EXPECT_THROW(cache.loadJson(text), JsonDecodingError) << at;
         EXPECT_EQ(cache.size(), 0u) << at;
-    }
-}
-
-std::string binaryFileOf(HashCache& cache) {
-    testing::TemporaryFolder folder;
-    cache.write(folder.path() + "/hash-cache.bin");
-    return testing::fileContents(folder.path() + "/hash-cache.bin");
-}
-
-/// Loads `bytes` as the binary file; the count kept, or none when it is refused.
-std::optional<std::size_t> loadBinary(HashCache& cache, const std::string& bytes) {
-    testing::TemporaryFolder folder;
-    const std::string path = folder.path() + "/hash-cache.bin";
-    testing::writeRawFile(path, bytes);
-    try {
-        return cache.loadFile(path).kept;
-    } catch (const HashCacheFileError&) {
-        EXPECT_EQ(cache.size(), 0u);
-        return std::nullopt;
     }
 }
 
