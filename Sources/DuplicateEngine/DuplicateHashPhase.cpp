@@ -73,6 +73,10 @@ public:
                         HashBatchResult& result) {
         ArrivedOutcomes outcomes;
         result.successes.reserve(result.successes.size() + toRead.size() + proven.size());
+        // Most files a partial run reads are small enough to be read whole: room made once
+        // spares the map its rehashes as they arrive.
+        if (phase_ == DuplicateHashPhase::partial)
+            result.provenFullHashes.reserve(toRead.size());
         outcomes.newPositions.reserve(toRead.size() + proven.size());
         HashWindow<HashWorkOutcome>::run(
             std::move(toRead), width, context_.pool, context_.stop,
