@@ -51,8 +51,11 @@ public:
             queue->abandoned = true;
         }
         settledBatch();
+        std::vector<Item> batch;
+        batch.reserve(SharedQueue::roomForItems);
         while (running > 0) {
-            for (Item& item : queue->popBatch()) {
+            queue->popBatch(batch);
+            for (Item& item : batch) {
                 if (std::holds_alternative<HasherEnded>(item)) {
                     --running;
                     continue;
@@ -86,7 +89,12 @@ private:
         std::atomic<bool> abandoned = false;
 
         static constexpr std::size_t batchSize = 32;
+        /// What each of the two item lists holds without growing: a batch and the outcomes that
+        /// arrive while the calling thread is being woken.
+        static constexpr std::size_t roomForItems = 4 * batchSize;
         static constexpr std::chrono::milliseconds lookInterval{4};
+
+        SharedQueue() { items.reserve(roomForItems); }
 
         void push(Item item) {
             bool wake = false;
@@ -100,8 +108,12 @@ private:
                 changed.notify_one();
         }
 
-        /// Everything pushed so far, once a batch is ready or something waited a look interval.
-        std::vector<Item> popBatch() {
+        /// Everything pushed so far into `batch`, once a batch is ready or something waited a
+        /// look interval. The two lists trade places, and `batch` is emptied before the lock is
+        /// taken: the hashers push into room made before, so that no allocation, nor the
+        /// allocator's own locks, lengthens the time they hold this one.
+        void popBatch(std::vector<Item>& batch) {
+            batch.clear();
             std::unique_lock lock(mutex);
             waiting = true;
             while (!changed.wait_for(lock, lookInterval, [this] { return isBatchReady(); }) &&
@@ -109,9 +121,7 @@ private:
             }
             waiting = false;
             urgent = false;
-            std::vector<Item> batch;
             batch.swap(items);
-            return batch;
         }
 
         bool isBatchReady() const { return urgent || items.size() >= batchSize; }
