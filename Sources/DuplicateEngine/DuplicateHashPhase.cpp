@@ -246,7 +246,7 @@ HashWorkOutcome hashWorkItem(DuplicateFileRecord record, DuplicateHashPhase phas
         checkCloudPolicy(std::move(record), *configuration.cloudProviderStateResolver,
                          configuration.policy.cloudHandling);
     if (check.skip) {
-        const DuplicateCloudProviderState& judged = check.judged;
+        const DuplicateCloudProviderState& judged = check.judged();
         configuration.logger.debug(
             "hash skipped by defensive cloud policy",
             {{"phase", std::string(rawValue(phase))},
