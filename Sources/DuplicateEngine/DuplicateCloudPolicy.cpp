@@ -33,13 +33,13 @@ std::optional<DuplicateCloudPolicySkip> cloudPolicySkip(const DuplicateCloudProv
 DuplicateCloudPolicyCheck checkCloudPolicy(DuplicateFileRecord record,
                                            const DuplicateCloudProviderStateResolving& resolver,
                                            DuplicateCloudScanHandling handling) {
-    DuplicateCloudProviderState state = resolver.resolve(record.path);
-    record.cloudProviderState = state.isProviderManaged ? std::optional(state) : std::nullopt;
-    DuplicateCloudProviderState judged = state.isProviderManaged
-                                             ? std::move(state)
-                                             : DuplicateCloudProviderState::notProviderManaged();
-    std::optional<DuplicateCloudPolicySkip> skip = cloudPolicySkip(judged, handling);
-    return {std::move(record), std::move(judged), std::move(skip)};
+    // Asked for every file of both hash phases: most are managed by no provider, whose answer
+    // builds no state, so that the hashers allocate nothing for it.
+    std::optional<DuplicateCloudProviderState> managed = resolver.managedState(record.path);
+    record.cloudProviderState = managed;
+    std::optional<DuplicateCloudPolicySkip> skip =
+        managed ? cloudPolicySkip(*managed, handling) : std::nullopt;
+    return {std::move(record), std::move(managed), std::move(skip)};
 }
 
 namespace duplicateengine {

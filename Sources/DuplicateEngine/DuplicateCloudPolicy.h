@@ -48,8 +48,13 @@ std::optional<DuplicateCloudPolicySkip> cloudPolicySkip(const DuplicateCloudProv
 struct DuplicateCloudPolicyCheck {
     /// The file with the state found now; none when no provider manages it.
     DuplicateFileRecord record;
+    /// The state the policy judged when a provider manages the file (the record's); none when
+    /// no provider does, which is never skipped.
+    std::optional<DuplicateCloudProviderState> managed;
     /// The state the policy judged: the record's, or "not provider-managed".
-    DuplicateCloudProviderState judged;
+    const DuplicateCloudProviderState& judged() const {
+        return managed ? *managed : DuplicateCloudProviderState::notProviderManaged();
+    }
     /// Why the file must stay closed; none when it may be opened.
     std::optional<DuplicateCloudPolicySkip> skip;
 };

@@ -319,7 +319,7 @@ validateCloudState(DuplicateFileRecord record, DuplicateHashPhase phase,
         std::move(record), *configuration.cloudProviderStateResolver, configuration.cloudHandling);
     if (!check.skip)
         return {DuplicateFolderCloudValidationResult::Eligible{std::move(check.record)}};
-    const DuplicateCloudProviderState& judged = check.judged;
+    const DuplicateCloudProviderState& judged = check.judged();
     configuration.logger.debug(
         "folder hash skipped by defensive cloud policy",
         runFields(phase,

@@ -582,13 +582,17 @@ void appendNewHashCacheEntries(const std::vector<const DuplicateHashOutput*>& ne
     const ExpectedKeyFields expected(phase, partialChunkSize);
     forEachStretch(newOutputs.size(), pool, [&](std::size_t, std::size_t begin, std::size_t end) {
         duplicateindex::DuplicateHashCacheEntries::TextNumbers numbers(entries);
+        // One hit filled again for every entry: its texts keep their room, so that the entries,
+        // made beside the hashers, do not allocate for them.
+        duplicateindex::DuplicateHashCacheHit hit;
         for (std::size_t index = begin; index < end; ++index) {
             const DuplicateHashOutput& output = *newOutputs[index];
-            const Date now = Date::now();
-            entries.set(
-                first + index, expected.keyOf(output.record), output.record.path,
-                {output.hash.algorithm, output.hash.hexDigest, output.hash.bytesHashed, now, now},
-                numbers);
+            hit.hashAlgorithmName = output.hash.algorithm;
+            hit.hexDigest = output.hash.hexDigest;
+            hit.bytesHashed = output.hash.bytesHashed;
+            hit.createdAt = hit.lastValidatedAt = Date::now();
+            entries.set(first + index, expected.keyOf(output.record), output.record.path, hit,
+                        numbers);
         }
     });
 }

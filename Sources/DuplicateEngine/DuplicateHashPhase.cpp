@@ -73,6 +73,10 @@ public:
                         HashBatchResult& result) {
         ArrivedOutcomes outcomes;
         result.successes.reserve(result.successes.size() + toRead.size() + proven.size());
+        // Most files a partial run reads are small enough to be read whole: room made once
+        // spares the map its rehashes as they arrive.
+        if (phase_ == DuplicateHashPhase::partial)
+            result.provenFullHashes.reserve(toRead.size());
         outcomes.newPositions.reserve(toRead.size() + proven.size());
         HashWindow<HashWorkOutcome>::run(
             std::move(toRead), width, context_.pool, context_.stop,
@@ -242,7 +246,7 @@ HashWorkOutcome hashWorkItem(DuplicateFileRecord record, DuplicateHashPhase phas
         checkCloudPolicy(std::move(record), *configuration.cloudProviderStateResolver,
                          configuration.policy.cloudHandling);
     if (check.skip) {
-        const DuplicateCloudProviderState& judged = check.judged;
+        const DuplicateCloudProviderState& judged = check.judged();
         configuration.logger.debug(
             "hash skipped by defensive cloud policy",
             {{"phase", std::string(rawValue(phase))},

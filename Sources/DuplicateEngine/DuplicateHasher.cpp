@@ -248,15 +248,16 @@ std::uint64_t readPiece(int fd, ReadBuffer& buffer, std::uint64_t offset, std::u
     return used;
 }
 
-/// Feeds the bytes of `partialRanges` to `sha`. With `lookPastEnd`, a whole-file slice's last read
-/// asks for one byte more when the buffer has room: a regular file that answers short has ended,
-/// which spares the full-hash proof a read of its own. The extra byte is never hashed.
-SliceReading hashPartialRanges(int fd, const DuplicateFileRecord& record, std::int64_t chunkSize,
-                               Sha256& sha, const std::optional<DuplicateHashObserver>& observer,
+/// Feeds the bytes of `ranges`, the record's `partialRanges`, to `sha`. With `lookPastEnd`, a
+/// whole-file slice's last read asks for one byte more when the buffer has room: a regular file
+/// that answers short has ended, which spares the full-hash proof a read of its own. The extra
+/// byte is never hashed.
+SliceReading hashPartialRanges(int fd, const DuplicateFileRecord& record,
+                               const std::vector<DuplicateHasher::PartialRange>& ranges,
+                               std::int64_t chunkSize, Sha256& sha,
+                               const std::optional<DuplicateHashObserver>& observer,
                                const std::stop_token& stopToken, bool lookPastEnd,
                                bool keepHead = false) {
-    const std::vector<DuplicateHasher::PartialRange> ranges =
-        DuplicateHasher::partialRanges(static_cast<std::uint64_t>(record.sizeInBytes), chunkSize);
     // Separate slices are all asked for before the first is read, so that the disk fetches them
     // in one pass instead of waiting for each read in turn. One range is read at once anyway,
     // and asking for it would only walk the page cache twice.
@@ -456,7 +457,9 @@ DuplicateHasher::partialHash(const DuplicateFileRecord& record, std::int64_t chu
     const FileDescriptor file = openForHashing(record);
     Sha256 sha;
     const SliceReading slices =
-        hashPartialRanges(file.get(), record, chunkSize, sha, observer, stopToken, false);
+        hashPartialRanges(file.get(), record,
+                          partialRanges(static_cast<std::uint64_t>(record.sizeInBytes), chunkSize),
+                          chunkSize, sha, observer, stopToken, false);
     return makeOutput(record, DuplicateHashScope::partial, sha.finishAsHex(), slices.byteCount);
 }
 
@@ -472,8 +475,8 @@ DuplicateHasher::PartialHashReading DuplicateHasher::partialHashProvingWholeFile
                                                               std::max<std::int64_t>(chunkSize, 1)))
         return readingWholeFile(file.get(), record, ranges, chunkSize, observer, stopToken);
     Sha256 sha;
-    SliceReading slices =
-        hashPartialRanges(file.get(), record, chunkSize, sha, observer, stopToken, true, true);
+    SliceReading slices = hashPartialRanges(file.get(), record, ranges, chunkSize, sha, observer,
+                                            stopToken, true, true);
     PartialHashReading reading{
         makeOutput(record, DuplicateHashScope::partial, sha.finishAsHex(), slices.byteCount),
         std::nullopt, std::nullopt};

@@ -29,9 +29,17 @@ struct DuplicateHashOutput {
     friend bool operator==(const DuplicateHashOutput&, const DuplicateHashOutput&) = default;
 };
 
+/// Hashes the paths of the maps below. Not noexcept on purpose: the standard library then keeps
+/// every node's hash beside it, so that neither an insertion's or a lookup's walk along a bucket
+/// nor a rehash reads and hashes the other nodes' paths again, which for a scan's hundred
+/// thousand paths costs more than the hashing of each path once.
+struct PathKeyHash {
+    std::size_t operator()(const SharedText& path) const { return std::hash<SharedText>{}(path); }
+};
+
 /// Full hashes that a partial run proved while reading whole files, by path: the record's own
 /// text, so that neither keeping nor finding one copies a path.
-using ProvenFullHashes = std::unordered_map<SharedText, DuplicateContentHash>;
+using ProvenFullHashes = std::unordered_map<SharedText, DuplicateContentHash, PathKeyHash>;
 
 /// The SHA-256 state of a file's full hash after its first `length()` bytes, left by a partial
 /// reading that hashed those bytes first: the full hash goes on from it instead of reading them
@@ -51,7 +59,7 @@ private:
 };
 
 /// The heads that a partial run left of the files it read in several slices, by path.
-using HashHeads = std::unordered_map<SharedText, DuplicateHashHead>;
+using HashHeads = std::unordered_map<SharedText, DuplicateHashHead, PathKeyHash>;
 
 /// The full hash a partial run proved of the record's file, when it read as many bytes as the
 /// record has; none otherwise or without `proven`.

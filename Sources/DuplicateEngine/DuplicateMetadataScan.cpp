@@ -85,9 +85,9 @@ PreparedFile prepareFile(const SharedText& path, const struct stat& status,
     prepared.hasExcludedFileType = configuration.policy.fileTypeIssueReason(path).has_value();
     if (prepared.hasExcludedFileType)
         return prepared;
-    DuplicateCloudProviderState state = configuration.cloudProviderStateResolver->resolve(path);
-    if (state.isProviderManaged)
-        prepared.providerState = std::move(state);
+    if (std::optional<DuplicateCloudProviderState> state =
+            configuration.cloudProviderStateResolver->managedState(path))
+        prepared.providerState = std::move(*state);
     if (prepared.providerState &&
         cloudPolicySkip(*prepared.providerState, configuration.policy.cloudHandling))
         return prepared;

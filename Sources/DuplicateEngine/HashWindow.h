@@ -51,8 +51,11 @@ public:
             queue->abandoned = true;
         }
         settledBatch();
+        std::vector<Item> batch;
+        batch.reserve(SharedQueue::roomForItems);
         while (running > 0) {
-            for (Item& item : queue->popBatch()) {
+            queue->popBatch(batch);
+            for (Item& item : batch) {
                 if (std::holds_alternative<HasherEnded>(item)) {
                     --running;
                     continue;
@@ -86,7 +89,12 @@ private:
         std::atomic<bool> abandoned = false;
 
         static constexpr std::size_t batchSize = 32;
+        /// What each of the two item lists holds without growing: a batch and the outcomes that
+        /// arrive while the calling thread is being woken.
+        static constexpr std::size_t roomForItems = 4 * batchSize;
         static constexpr std::chrono::milliseconds lookInterval{4};
+
+        SharedQueue() { items.reserve(roomForItems); }
 
         void push(Item item) {
             bool wake = false;
@@ -100,8 +108,28 @@ private:
                 changed.notify_one();
         }
 
-        /// Everything pushed so far, once a batch is ready or something waited a look interval.
-        std::vector<Item> popBatch() {
+        /// Moves every outcome of `held` in at once, in order; `held` is left empty.
+        void pushAll(std::vector<Item>& held) {
+            if (held.empty())
+                return;
+            bool wake = false;
+            {
+                std::lock_guard lock(mutex);
+                for (Item& item : held)
+                    items.push_back(std::move(item));
+                wake = waiting && isBatchReady();
+            }
+            held.clear();
+            if (wake)
+                changed.notify_one();
+        }
+
+        /// Everything pushed so far into `batch`, once a batch is ready or something waited a
+        /// look interval. The two lists trade places, and `batch` is emptied before the lock is
+        /// taken: the hashers push into room made before, so that no allocation, nor the
+        /// allocator's own locks, lengthens the time they hold this one.
+        void popBatch(std::vector<Item>& batch) {
+            batch.clear();
             std::unique_lock lock(mutex);
             waiting = true;
             while (!changed.wait_for(lock, lookInterval, [this] { return isBatchReady(); }) &&
@@ -109,9 +137,7 @@ private:
             }
             waiting = false;
             urgent = false;
-            std::vector<Item> batch;
             batch.swap(items);
-            return batch;
         }
 
         bool isBatchReady() const { return urgent || items.size() >= batchSize; }
@@ -143,22 +169,61 @@ private:
         std::shared_ptr<SharedQueue> queue_;
     };
 
+    /// A hasher's outcomes of small files, handed over a few at a time: four hashers taking the
+    /// window's lock for every small file wait on each other for it. Nothing is held longer
+    /// than a moment: the held outcomes go before a file large enough to take a while is
+    /// started, and once the first of them has waited a millisecond.
+    class HeldOutcomes {
+    public:
+        explicit HeldOutcomes(SharedQueue& queue) : queue_(queue) { held_.reserve(mostHeld); }
+
+        void add(Outcome outcome) {
+            if (held_.empty())
+                firstHeldAt_ = std::chrono::steady_clock::now();
+            held_.emplace_back(std::move(outcome));
+            if (held_.size() >= mostHeld ||
+                std::chrono::steady_clock::now() - firstHeldAt_ >= longestHold)
+                handOver();
+        }
+
+        /// Before hashing `record`: its outcome would come late.
+        void handOverBefore(const DuplicateFileRecord& record) {
+            if (record.sizeInBytes >= largeFileBytes)
+                handOver();
+        }
+
+        void handOver() { queue_.pushAll(held_); }
+
+    private:
+        static constexpr std::size_t mostHeld = 8;
+        static constexpr std::chrono::milliseconds longestHold{1};
+        static constexpr std::int64_t largeFileBytes = 1 << 20;
+
+        SharedQueue& queue_;
+        std::vector<Item> held_;
+        std::chrono::steady_clock::time_point firstHeldAt_;
+    };
+
     template <typename HashOne>
     static void start(const std::shared_ptr<SharedQueue>& queue, TaskPool& pool,
                       const std::stop_token& stop, const HashOne& hashOne) {
         pool.submit(stop, [end = HasherEnd(queue), hashOne](std::stop_token taskStop) mutable {
             SharedQueue& shared = end.queue();
+            HeldOutcomes held(shared);
             while (!shared.abandoned) {
                 const std::size_t index = shared.next++;
                 if (index >= shared.records.size())
                     break;
+                held.handOverBefore(shared.records[index]);
                 try {
-                    shared.push(hashOne(shared.records[index], taskStop));
+                    held.add(hashOne(shared.records[index], taskStop));
                 } catch (...) {
+                    held.handOver();
                     shared.push(std::current_exception());
                     break;
                 }
             }
+            held.handOver();
             end.report();
         });
     }
