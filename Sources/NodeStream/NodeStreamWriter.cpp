@@ -140,7 +140,7 @@ void NodeStreamWriter::flush() {
 }
 
 void NodeStreamWriter::synchronizeWritten() {
-    while (::fdatasync(fd_) != 0) {
+    while (hookedFdatasync(fd_, filePath_) != 0) {
         if (errno != EINTR)
             throwFileError("fdatasync");
     }
@@ -149,7 +149,7 @@ void NodeStreamWriter::synchronizeWritten() {
 NodeStreamWriter::Finished NodeStreamWriter::finalize() {
     flush();
     writeBytes("", "]");
-    while (::fsync(fd_) != 0) {
+    while (hookedFsync(fd_, filePath_) != 0) {
         if (errno != EINTR)
             throwFileError("fsync");
     }

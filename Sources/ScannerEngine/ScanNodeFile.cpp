@@ -18,9 +18,9 @@ constexpr std::size_t largestQueuedBytes = std::size_t{64} << 20;
 // A walk fills a piece of buffers while the piece before is written: the buffers of two pieces
 // and a few more kept save it new storage, whose every page costs a fault when first touched.
 constexpr std::size_t largestSpareBufferCount = 12;
-// Written bytes are forced to the disk each time this many more are written, behind the walk and
-// by a task of their own: synchronising the whole file at the end would keep the scan waiting for
-// the disk, and a writing task that waited for each synchronisation would fall behind the walk.
+// Written bytes are forced to the disk once this many more are written and nothing waits to be
+// written: synchronising the whole file at the end would keep the scan waiting for the disk, and
+// a synchronisation while pieces wait would hold the walk up behind the disk.
 constexpr std::size_t bytesSynchronizedAtOnce = std::size_t{4} << 20;
 
 } // namespace
@@ -111,83 +111,65 @@ void ScanNodeFile::writeQueuedPieces() {
     std::unique_lock lock(mutex_);
     while (true) {
         changed_.wait(lock, [this] {
-            return !queued_.empty() || stopsWriting_ || (recordsEnded_ && !isCancelled_);
+            return !queued_.empty() || stopsWriting_ || (recordsEnded_ && !isCancelled_) ||
+                   needsSynchronizing();
         });
-        if (queued_.empty()) {
+        if (!queued_.empty()) {
+            if (!writeNextPiece(lock))
+                return;
+        } else if (stopsWriting_ || (recordsEnded_ && !isCancelled_)) {
             if (recordsEnded_ && !isCancelled_)
                 finalizeBehindTheWalk(lock);
             return;
-        }
-        Piece piece = std::move(queued_.front());
-        queued_.pop_front();
-        lock.unlock();
-        std::exception_ptr error;
-        try {
-            writePiece(piece);
-        } catch (...) {
-            error = std::current_exception();
-        }
-        lock.lock();
-        queuedBytes_ -= piece.bytes;
-        writtenBytes_ += piece.bytes;
-        if (writtenBytes_ - synchronizedBytes_ >= bytesSynchronizedAtOnce)
-            startSynchronizingTask();
-        keepBuffersOf(piece);
-        changed_.notify_all();
-        if (error) {
-            writeError_ = error;
+        } else if (!synchronizeWritten(lock)) {
             return;
         }
     }
 }
 
-void ScanNodeFile::startSynchronizingTask() {
-    if (!synchronizing_)
-        synchronizing_ = pool_.submit([this](std::stop_token) { synchronizeWrittenPieces(); });
+bool ScanNodeFile::needsSynchronizing() const {
+    return writtenBytes_ - synchronizedBytes_ >= bytesSynchronizedAtOnce;
 }
 
-void ScanNodeFile::synchronizeWrittenPieces() {
-    std::unique_lock lock(mutex_);
-    while (true) {
-        changed_.wait(lock, [this] {
-            return stopsSynchronizing_ ||
-                   writtenBytes_ - synchronizedBytes_ >= bytesSynchronizedAtOnce;
-        });
-        if (stopsSynchronizing_)
-            return;
-        const std::size_t written = writtenBytes_;
-        lock.unlock();
-        std::exception_ptr error;
-        try {
-            writer_.synchronizeWritten();
-        } catch (...) {
-            error = std::current_exception();
-        }
-        lock.lock();
-        synchronizedBytes_ = written;
-        if (error) {
-            writeError_ = error;
-            changed_.notify_all();
-            return;
-        }
-    }
-}
-
-void ScanNodeFile::stopSynchronizing(std::unique_lock<std::mutex>& lock) {
-    stopsSynchronizing_ = true;
-    changed_.notify_all();
-    if (!synchronizing_)
-        return;
-    const TaskHandle<void> synchronizing = *std::exchange(synchronizing_, std::nullopt);
+bool ScanNodeFile::writeNextPiece(std::unique_lock<std::mutex>& lock) {
+    Piece piece = std::move(queued_.front());
+    queued_.pop_front();
     lock.unlock();
-    synchronizing.wait();
+    std::exception_ptr error;
+    try {
+        writePiece(piece);
+    } catch (...) {
+        error = std::current_exception();
+    }
     lock.lock();
+    queuedBytes_ -= piece.bytes;
+    writtenBytes_ += piece.bytes;
+    keepBuffersOf(piece);
+    return succeeded(error);
+}
+
+bool ScanNodeFile::synchronizeWritten(std::unique_lock<std::mutex>& lock) {
+    const std::size_t written = writtenBytes_;
+    lock.unlock();
+    std::exception_ptr error;
+    try {
+        writer_.synchronizeWritten();
+    } catch (...) {
+        error = std::current_exception();
+    }
+    lock.lock();
+    synchronizedBytes_ = written;
+    return succeeded(error);
+}
+
+bool ScanNodeFile::succeeded(std::exception_ptr error) {
+    if (error && !writeError_)
+        writeError_ = std::move(error);
+    changed_.notify_all();
+    return !writeError_;
 }
 
 void ScanNodeFile::finalizeBehindTheWalk(std::unique_lock<std::mutex>& lock) {
-    stopSynchronizing(lock);
-    if (writeError_)
-        return;
     lock.unlock();
     std::optional<NodeStreamWriter::Finished> finished;
     std::exception_ptr error;
@@ -198,8 +180,7 @@ void ScanNodeFile::finalizeBehindTheWalk(std::unique_lock<std::mutex>& lock) {
     }
     lock.lock();
     finished_ = std::move(finished);
-    writeError_ = error;
-    changed_.notify_all();
+    succeeded(error);
 }
 
 void ScanNodeFile::stopWriting(std::unique_lock<std::mutex>& lock, bool dropsQueue) {
@@ -209,13 +190,12 @@ void ScanNodeFile::stopWriting(std::unique_lock<std::mutex>& lock, bool dropsQue
     }
     stopsWriting_ = true;
     changed_.notify_all();
-    if (writing_) {
-        const TaskHandle<void> writing = *std::exchange(writing_, std::nullopt);
-        lock.unlock();
-        writing.wait();
-        lock.lock();
-    }
-    stopSynchronizing(lock);
+    if (!writing_)
+        return;
+    const TaskHandle<void> writing = *std::exchange(writing_, std::nullopt);
+    lock.unlock();
+    writing.wait();
+    lock.lock();
 }
 
 void ScanNodeFile::walkFinished(std::vector<FileNode> largestFiles) {
@@ -256,12 +236,20 @@ NodeStreamWriter::Finished ScanNodeFile::finalize() {
     stopWriting(lock, false);
     if (writeError_)
         std::rethrow_exception(writeError_);
-    if (!finished_) {
-        writePiece(filling_);
-        finished_ = writer_.finalize();
-    }
+    if (!finished_)
+        finishOnThisThread();
     isHandedOver_ = true;
     return *finished_;
+}
+
+void ScanNodeFile::finishOnThisThread() {
+    try {
+        writePiece(filling_);
+        finished_ = writer_.finalize();
+    } catch (...) {
+        writeError_ = std::current_exception();
+        throw;
+    }
 }
 
 void ScanNodeFile::cancel() noexcept {

@@ -23,21 +23,21 @@ namespace kelvane {
 /// finalized or cancelled, appending throws CancellationError and the walk stops.
 ///
 /// Records are written by a task of `pool` of their own, in pieces of about a megabyte, and what
-/// it wrote is forced to the disk by another task behind it: a walk that writes itself waits for
-/// the disk whenever its queue is full, while the disk could take the whole file in less time
-/// than the walk takes. A failed write or synchronisation fails the next append (or the
-/// finalization) with its error. A walk hands its nodes either as records or as events, never
-/// both.
+/// it wrote is forced to the disk by the same task whenever no piece waits: a walk that writes
+/// itself waits for the disk whenever its queue is full, while the disk could take the whole file
+/// in less time than the walk takes. The first failed write or synchronisation ends the writing
+/// and fails the next append (or the finalization) with its error, and the file is removed like
+/// any unfinished one. A walk hands its nodes either as records or as events, never both.
 ///
-/// `walkFinished` ends the records: that task then closes and synchronises the file while the
-/// walk sends its last events, so that the scan's own `finalize` finds the disk work done. A file
-/// finalized that way but never taken by `finalize` is still removed by `cancel`.
+/// `walkFinished` ends the records: the writing task then closes and synchronises the file while
+/// the walk sends its last events, so that the scan's own `finalize` finds the disk work done. A
+/// file finalized that way but never taken by `finalize` is still removed by `cancel`.
 class ScanNodeFile final : public FileNodeSink {
 public:
     /// Throws as the NodeStreamWriter does.
     ScanNodeFile(const std::string& folder, const UUID& scanID, std::int64_t batchSize,
                  std::size_t largestFilesLimit, TaskPool& pool);
-    /// Cancels, and waits for the writing and synchronising tasks.
+    /// Cancels, and waits for the writing task.
     ~ScanNodeFile() override;
     ScanNodeFile(const ScanNodeFile&) = delete;
     ScanNodeFile& operator=(const ScanNodeFile&) = delete;
@@ -79,16 +79,22 @@ private:
     void keepBuffersOf(Piece& piece);
     void queueFilledPiece(std::unique_lock<std::mutex>& lock);
     void startWritingTask();
+    /// The writing task: writes the queued pieces, synchronises while none waits, and finalizes
+    /// the file once the records ended, until stopped or failed.
     void writeQueuedPieces();
-    void startSynchronizingTask();
-    /// Forces the written pieces to the disk while later ones are written, until stopped.
-    void synchronizeWrittenPieces();
-    /// Ends the synchronising task after its current synchronisation. Called with the lock held.
-    void stopSynchronizing(std::unique_lock<std::mutex>& lock);
+    bool needsSynchronizing() const;
+    /// Each of these is called by the writing task with the lock held, and tells whether the
+    /// file is still usable.
+    bool writeNextPiece(std::unique_lock<std::mutex>& lock);
+    bool synchronizeWritten(std::unique_lock<std::mutex>& lock);
+    /// Keeps `error` unless an earlier one is kept. Called with the lock held.
+    bool succeeded(std::exception_ptr error);
     /// Called by the writing task, with the lock held, once the records ended and are written.
     void finalizeBehindTheWalk(std::unique_lock<std::mutex>& lock);
-    /// Ends the writing task, after the queued pieces unless `dropsQueue`, then the synchronising
-    /// one.
+    /// Writes the records the writing task did not take and finalizes the file, keeping the
+    /// error of a failure. Called with the lock held, the writing task stopped.
+    void finishOnThisThread();
+    /// Ends the writing task, after the queued pieces unless `dropsQueue`.
     void stopWriting(std::unique_lock<std::mutex>& lock, bool dropsQueue);
 
     const std::size_t largestFilesLimit_;
@@ -112,8 +118,6 @@ private:
     std::optional<TaskHandle<void>> writing_;
     std::size_t writtenBytes_ = 0;
     std::size_t synchronizedBytes_ = 0;
-    bool stopsSynchronizing_ = false;
-    std::optional<TaskHandle<void>> synchronizing_;
     std::exception_ptr writeError_;
 };
 

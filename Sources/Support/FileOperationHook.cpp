@@ -50,6 +50,10 @@ int hookedFsync(int fd, const std::string& path) {
     return throughHook(FileOperation::fsync, path, [&] { return ::fsync(fd); });
 }
 
+int hookedFdatasync(int fd, const std::string& path) {
+    return throughHook(FileOperation::fsync, path, [&] { return ::fdatasync(fd); });
+}
+
 int hookedRename(const std::string& from, const std::string& to) {
     return throughHook(FileOperation::rename, to,
                        [&] { return std::rename(from.c_str(), to.c_str()); });

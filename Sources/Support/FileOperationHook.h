@@ -32,6 +32,8 @@ ssize_t hookedWrite(int fd, const void* bytes, std::size_t count, const std::str
 /// writev, which the hook sees as a write of `path`.
 ssize_t hookedWritev(int fd, const struct iovec* parts, int count, const std::string& path);
 int hookedFsync(int fd, const std::string& path);
+/// fdatasync, which the hook sees as an fsync of `path`.
+int hookedFdatasync(int fd, const std::string& path);
 int hookedRename(const std::string& from, const std::string& to);
 /// renameat2 with RENAME_NOREPLACE.
 int hookedRenameWithoutReplacing(const std::string& from, const std::string& to);

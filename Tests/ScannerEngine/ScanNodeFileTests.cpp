@@ -1,12 +1,17 @@
 #include "ScannerEngine/ScanNodeFile.h"
 #include "Support/Concurrency/CancellationError.h"
+#include "Support/FileOperationHook.h"
+#include "Support/FileSystemError.h"
 #include "TestSupport/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -20,6 +25,58 @@ std::string contentsOf(const std::string& path) {
     std::ostringstream contents;
     contents << file.rdbuf();
     return contents.str();
+}
+
+/// Fails the node file's first operation of one kind with EIO (a write: the first after the
+/// opening "["), once `release` is called, and every later operation on it with ENOSPC, counting
+/// those.
+class FailingNodeFileOperation : public FileOperationHook {
+public:
+    explicit FailingNodeFileOperation(FileOperation failing) : failing_(failing) {
+        setFileOperationHook(this);
+    }
+    ~FailingNodeFileOperation() override { setFileOperationHook(nullptr); }
+    FailingNodeFileOperation(const FailingNodeFileOperation&) = delete;
+    FailingNodeFileOperation& operator=(const FailingNodeFileOperation&) = delete;
+
+    int before(FileOperation operation, const std::string& path) override {
+        if (!path.ends_with(NodeStreamWriter::fileNameSuffix))
+            return 0;
+        if (hasFailed_) {
+            ++triedAfterFailure_;
+            return ENOSPC;
+        }
+        const int writes = operation == FileOperation::write ? ++writes_ : writes_.load();
+        if (operation != failing_ || (operation == FileOperation::write && writes == 1))
+            return 0;
+        hasFailed_ = true;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!isReleased_ && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return EIO;
+    }
+    void after(FileOperation, const std::string&) override {}
+
+    void release() { isReleased_ = true; }
+    int writes() const { return writes_; }
+    bool hasFailed() const { return hasFailed_; }
+    int triedAfterFailure() const { return triedAfterFailure_; }
+
+private:
+    const FileOperation failing_;
+    std::atomic<int> writes_ = 0;
+    std::atomic<bool> hasFailed_ = false;
+    std::atomic<bool> isReleased_ = false;
+    std::atomic<int> triedAfterFailure_ = 0;
+};
+
+int errorNumberOf(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const FileSystemError& error) {
+        return error.errorNumber();
+    }
+    return 0;
 }
 
 class ScanNodeFileTests : public ::testing::Test {
@@ -94,6 +151,47 @@ TEST_F(ScanNodeFileTests, WrittenBuffersComeBackEmptyForTheNextRecords) {
 
     const auto finished = nodeFile.finalize();
     EXPECT_EQ(contentsOf(finished.filePath), "[" + expected.substr(1) + R"(,{"b":2}])");
+}
+
+// A failed write or synchronisation ends the writing, even of the records queued while it
+// failed: nothing is tried on the file after it, the walk and the scan both get that first error,
+// and the file does not stay behind.
+TEST_F(ScanNodeFileTests, TheFirstFailureStopsTheWritingAndIsTheOneReported) {
+    const std::string record = R"(,{"a":1})";
+    std::string piece;
+    // Past a megabyte, so that the writer writes each piece as it comes.
+    while (piece.size() <= (std::size_t{1} << 20))
+        piece += record;
+    const auto count = static_cast<std::int64_t>(piece.size() / record.size());
+    for (const FileOperation failing : {FileOperation::write, FileOperation::fsync}) {
+        SCOPED_TRACE(static_cast<int>(failing));
+        FailingNodeFileOperation operations(failing);
+        const UUID scanID = UUID::random();
+        {
+            ScanNodeFile nodeFile(temporary.path(), scanID, 8, 1, pool);
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            const auto isLate = [&] { return std::chrono::steady_clock::now() >= deadline; };
+            // Each piece is written before the next comes, so that the file is synchronised
+            // while nothing waits to be written.
+            for (int pieces = 1; !operations.hasFailed() && !isLate(); ++pieces) {
+                nodeFile.appendRecords(piece, count);
+                while (operations.writes() <= pieces && !operations.hasFailed() && !isLate())
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            ASSERT_TRUE(operations.hasFailed());
+            nodeFile.appendRecords(piece, count);
+            operations.release();
+            int appendError = 0;
+            while (appendError == 0 && !isLate())
+                appendError = errorNumberOf([&] { nodeFile.appendRecords(piece, count); });
+            EXPECT_EQ(appendError, EIO);
+            nodeFile.walkFinished({});
+            EXPECT_EQ(errorNumberOf([&] { nodeFile.finalize(); }), EIO);
+            EXPECT_EQ(operations.triedAfterFailure(), 0);
+        }
+        EXPECT_FALSE(
+            std::filesystem::exists(temporary.path() + "/" + NodeStreamWriter::fileName(scanID)));
+    }
 }
 
 } // namespace

@@ -23,7 +23,9 @@
 #include "Support/Settings.h"
 #include "Support/Unicode.h"
 
+#include <QTimer>
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -287,7 +289,9 @@ bool ScanSlice::startCustomFolderScan() {
 
 /// Hands each step of a scan run to the slice on the main thread, where the run id decides
 /// whether it still counts; progress that arrives while earlier progress still waits for the
-/// main thread joins it. Nothing here waits for the main thread.
+/// main thread joins it, and the main thread takes progress at most once a display frame: a walk
+/// publishes every thousand items, and a main thread that redrew its figures for each would take
+/// a core from the walk for figures no frame shows. Nothing here waits for the main thread.
 class ScanRunPublisher final : public ScanRunSink {
 public:
     ScanRunPublisher(ScanSlice& slice, ScanSlice::ScanRun run) : slice_(slice), run_(run) {}
@@ -301,41 +305,51 @@ public:
         if (!waitingProgress_->add(std::move(publication)))
             return;
         post([waiting = waitingProgress_](ScanSlice& slice, const ScanSlice::ScanRun& run) {
-            slice.showProgress(run, waiting->take());
+            showWhenDue(slice, run, waiting);
         });
     }
     void scanFinished(ScanFinishedHandOff handOff) override {
+        waitingProgress_->close();
         post([handOff = std::move(handOff)](ScanSlice& slice,
                                             const ScanSlice::ScanRun& run) mutable {
             slice.publishFinishedScan(run, std::move(handOff));
         });
     }
     void streamEndedWithoutFinished(ScanFallbackResult result) override {
+        waitingProgress_->close();
         post([result = std::move(result)](ScanSlice& slice, const ScanSlice::ScanRun& run) mutable {
             slice.publishFallbackSession(run, std::move(result));
         });
     }
     void scanCancelled(ScanCancellation cancellation) override {
+        waitingProgress_->close();
         post([cancellation = std::move(cancellation)](ScanSlice& slice,
                                                       const ScanSlice::ScanRun& run) mutable {
             slice.showCancelledScan(run, std::move(cancellation));
         });
     }
     void scanFailed(std::exception_ptr error) override {
+        waitingProgress_->close();
         post([error](ScanSlice& slice, const ScanSlice::ScanRun& run) {
             slice.showFailedScan(run, error);
         });
     }
 
 private:
+    using Clock = std::chrono::steady_clock;
+    static constexpr std::chrono::milliseconds frameInterval{16};
+
     /// The progress publications the main thread has not taken yet, folded into one: a main thread
-    /// that fell behind shows the latest figures once, rather than every step in a row in one turn
-    /// of its event loop.
+    /// that fell behind, or whose last take is less than a frame ago, shows the latest figures
+    /// once, rather than every step in a row. Once the run ended, progress waits no more: the
+    /// end's own step shows the run's last figures.
     class WaitingScanProgress {
     public:
         /// Answers whether nothing waited, in which case the caller queues the main thread's take.
         bool add(ScanProgressPublication publication) {
             const std::lock_guard lock(mutex_);
+            if (isClosed_)
+                return false;
             if (waiting_) {
                 foldLaterPublication(*waiting_, std::move(publication));
                 return false;
@@ -344,15 +358,42 @@ private:
             return true;
         }
 
-        ScanProgressPublication take() {
+        /// How long the main thread waits before it takes: until a frame after its last take.
+        Clock::duration untilDue() const {
             const std::lock_guard lock(mutex_);
-            return *std::exchange(waiting_, std::nullopt);
+            return std::max(Clock::duration::zero(), lastTakenAt_ + frameInterval - Clock::now());
+        }
+
+        std::optional<ScanProgressPublication> take() {
+            const std::lock_guard lock(mutex_);
+            lastTakenAt_ = Clock::now();
+            return std::exchange(waiting_, std::nullopt);
+        }
+
+        void close() {
+            const std::lock_guard lock(mutex_);
+            isClosed_ = true;
+            waiting_.reset();
         }
 
     private:
-        std::mutex mutex_;
+        mutable std::mutex mutex_;
         std::optional<ScanProgressPublication> waiting_;
+        Clock::time_point lastTakenAt_ = Clock::now() - frameInterval;
+        bool isClosed_ = false;
     };
+
+    /// On the main thread.
+    static void showWhenDue(ScanSlice& slice, const ScanSlice::ScanRun& run,
+                            const std::shared_ptr<WaitingScanProgress>& waiting) {
+        if (const Clock::duration wait = waiting->untilDue(); wait > Clock::duration::zero()) {
+            QTimer::singleShot(std::chrono::ceil<std::chrono::milliseconds>(wait), &slice,
+                               [&slice, run, waiting] { showWhenDue(slice, run, waiting); });
+            return;
+        }
+        if (std::optional<ScanProgressPublication> publication = waiting->take())
+            slice.showProgress(run, std::move(*publication));
+    }
 
     template <typename Step>
     void post(Step step) {

@@ -181,6 +181,47 @@ TEST_F(ScanSliceScanTests, ProgressWaitingForTheMainThreadIsShownOnceWithItsLate
     scan.cancelScan();
 }
 
+// A walk publishes far more often than the screen refreshes: the main thread shows its figures at
+// most once a frame, the latest at the end of each.
+TEST_F(ScanSliceScanTests, ProgressReachesTheMainThreadAtMostOnceAFrame) {
+    const auto viewModel = makeViewModel();
+    ScanSlice& scan = *viewModel->scan();
+    const auto events = startedScan(scan, "/r");
+    events->send(ScanStarted{"/r", Date(1000)});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return scan.liveScanRuntime().has_value(); }));
+    int stateChanges = 0;
+    QObject::connect(&scan, &ScanSlice::scanStateChanged, [&stateChanges] { ++stateChanges; });
+    constexpr int steps = 40;
+    const auto start = std::chrono::steady_clock::now();
+    for (int step = 1; step <= steps; ++step) {
+        events->send(ScanProgress{"/r", step * 2000, std::nullopt, step * 100});
+        QTest::qWait(1);
+    }
+    const ScanState latest{ScanState::Scanning{{"/r", steps * 2000, std::nullopt, steps * 100}}};
+    ASSERT_TRUE(QTest::qWaitFor([&] { return scan.scanState() == latest; }));
+    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - start);
+    EXPECT_LE(stateChanges, elapsed.count() / 16 + 2);
+    events->finish();
+    scan.cancelScan();
+}
+
+// Progress held back for the next frame never lands on the run's end.
+TEST_F(ScanSliceScanTests, ProgressHeldForTheNextFrameIsDroppedAtTheRunsEnd) {
+    const auto viewModel = makeViewModel();
+    ScanSlice& scan = *viewModel->scan();
+    const auto events = startedScan(scan, "/r");
+    events->send(ScanStarted{"/r", Date(1000)});
+    events->send(ScanProgress{"/r", 2000, std::nullopt, 100});
+    events->send(ScanProgress{"/r", 4000, std::nullopt, 200});
+    events->send(finishedSessionOf("/r", 7, 250));
+    events->finish();
+    ASSERT_TRUE(waitUntilIdle(scan));
+    ASSERT_TRUE(std::holds_alternative<ScanState::Completed>(scan.scanState().value));
+    QTest::qWait(50);
+    EXPECT_TRUE(std::holds_alternative<ScanState::Completed>(scan.scanState().value));
+}
+
 TEST_F(ScanSliceScanTests, AMapTheCacheCannotTakeWarnsWithTheResultAndReachesTheDiagnostics) {
     const auto viewModel = makeViewModel();
     // A file where the cache's folder should be: every write of the cache fails.
