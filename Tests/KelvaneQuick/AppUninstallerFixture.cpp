@@ -316,17 +316,18 @@ bool AppUninstallerFixture::selectedTheUndecodableApp(ShellViewModel* viewModel)
     return viewModel->uninstaller()->selectedInstalledAppID() == undecodableAppPath;
 }
 
-void AppUninstallerFixture::showRemovalPlan(ShellViewModel* viewModel, bool running) {
+void AppUninstallerFixture::showRemovalPlan(ShellViewModel* viewModel, bool running,
+                                            const QString& bundleIdentifier) {
     UninstallerSlice& slice = *viewModel->uninstaller();
     markAccessChecked(slice);
     const std::string root = bundles_.path().toStdString() + "/Removal";
     const std::string bundle = root + "/Tool.app";
     // An identifier of its own, so that a running copy of another test's Tool (whose bundles say
     // "com.example.tool") is not counted as a copy of this one.
-    makeBundle(bundle, {{"CFBundleIdentifier", "com.example.confirmation.tool"}});
+    const std::string identifier = bundleIdentifier.toStdString();
+    makeBundle(bundle, {{"CFBundleIdentifier", identifier}});
     writeFile(bundle + "/Contents/_MASReceipt/receipt", "receipt");
-    InstalledAppDescriptor tool =
-        app("Tool", "com.example.confirmation.tool", "2.1", bundle, 84'000'000);
+    InstalledAppDescriptor tool = app("Tool", identifier, "2.1", bundle, 84'000'000);
     tool.sourceRootPath = root;
     slice.setInstalledApps({tool});
     slice.setSelectedInstalledAppID(bundle);

@@ -55,8 +55,11 @@ public:
     /// The plan of a real fixture Tool.app with a store receipt, selected with its caution
     /// path, one candidate of each skipped kind (system-protected, without access, already
     /// removed); with `running` a copy of Tool runs, ignoring SIGTERM, until
-    /// stopRunningCopies.
-    Q_INVOKABLE void showRemovalPlan(kelvane::ShellViewModel* viewModel, bool running);
+    /// stopRunningCopies. Tests that may run at the same time give their Tool identifiers of
+    /// their own, so that neither counts the other's running copy as one of its own.
+    Q_INVOKABLE void showRemovalPlan(
+        kelvane::ShellViewModel* viewModel, bool running,
+        const QString& bundleIdentifier = QStringLiteral("com.example.confirmation.tool"));
     Q_INVOKABLE void stopRunningCopies();
     /// The process id of the running copy; 0 when none runs.
     Q_INVOKABLE int runningCopyProcessID() const;

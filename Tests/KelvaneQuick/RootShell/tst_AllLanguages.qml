@@ -127,7 +127,7 @@ TestCase {
         }
         case "uninstall-confirmation":
             AppUninstallerFixture.hideTips(viewModel);
-            AppUninstallerFixture.showRemovalPlan(viewModel, true);
+            AppUninstallerFixture.showRemovalPlan(viewModel, true, "com.example.languages.tool");
             AppUninstallerFixture.openWorkspace(viewModel);
             tryVerify(() => findChild(shell, "appUninstallConfirmationSheet") !== null, 5000);
             viewModel.uninstaller.requestAppUninstallConfirmation("deletePermanently");
