@@ -317,6 +317,11 @@ private:
             mayBePruned(session, report, inFlight) &&
             readsAs(observed, {Case::preparing, 0, {}, {}}, session, known))
             return true;
+        // A ready record retention removed is no longer there to stay ready: a preparation
+        // started after it writes a record of its own, which the kill ends.
+        if (mayBePruned(session, report, inFlight) && isPreparedAgain(session, known) &&
+            readsAs(observed, {Case::preparing, 0, {}, {}}, session, known))
+            return true;
         return observed.statusCase == Case::unavailable &&
                (mayBePruned(session, report, inFlight) ||
                 mayBeDroppedAsInterrupted(session, report, inFlight));
@@ -423,6 +428,17 @@ private:
                 ++recorded;
         }
         return recorded >= retentionLimit;
+    }
+
+    /// Whether one of the first `stepCount` steps marks the session as preparing after the last
+    /// step that wrote its record.
+    bool isPreparedAgain(int session, int stepCount) const {
+        for (int index = lastStepOf(session, stepCount) + 1; index < stepCount; ++index) {
+            const Step& step = steps_[static_cast<std::size_t>(index)];
+            if (step.session == session && step.kind == Step::Kind::markPreparing)
+                return true;
+        }
+        return false;
     }
 
     /// The last of the first `stepCount` steps that wrote the session's record; -1 for none.
