@@ -328,6 +328,20 @@ constexpr std::array<std::uint16_t, 256> shortEscapes(bool escapeSlashes) {
 
 using ShortEscapes = std::array<std::uint16_t, 256>;
 
+/// The `length` (at most eight) bytes at `bytes` as a word, zero above them. A whole word is one
+/// load; a short one is put together in a register, as going through memory would stall the
+/// load that follows.
+std::uint64_t wordAt(const char* bytes, std::size_t length) {
+    std::uint64_t word = 0;
+    if (length == sizeof word) {
+        std::memcpy(&word, bytes, sizeof word);
+        return word;
+    }
+    for (std::size_t index = 0; index < length; ++index)
+        word |= std::uint64_t{static_cast<unsigned char>(bytes[index])} << (8 * index);
+    return word;
+}
+
 /// Writes the first `length` bytes of `word` escaped at `cursor`, as far as the first byte that
 /// has no short escape, and returns how many bytes it took. Each store is a whole word, so
 /// `cursor` needs room for eight bytes past the escapes.
@@ -416,8 +430,7 @@ void appendJsonTextEscapes(std::string& out, std::string_view text, bool escapeS
     std::size_t index = 0;
     while (index < text.size()) {
         const std::size_t length = std::min(text.size() - index, sizeof(std::uint64_t));
-        std::uint64_t word = 0;
-        std::memcpy(&word, text.data() + index, length);
+        const std::uint64_t word = wordAt(text.data() + index, length);
         const std::size_t taken = appendWordEscapes(cursor, word, length, escapes, escapeSlashes);
         index += taken;
         if (taken < length)
