@@ -24,7 +24,7 @@ void appendUnicodeEscape(std::string& out, unsigned codeUnit) {
 }
 
 /// The escape of an ASCII byte, or empty when it is written as it is.
-constexpr std::string_view shortEscape(unsigned char byte, bool escapeSlashes) {
+std::string_view shortEscape(unsigned char byte, bool escapeSlashes) {
     switch (byte) {
     case '"':
         return "\\\"";
@@ -290,86 +290,17 @@ void appendQuotedJsonText(std::string& out, std::string_view text, bool escapeSl
 
 namespace {
 
-static_assert(std::endian::native == std::endian::little,
-              "words are read in memory order, their first byte lowest");
-
-constexpr std::uint64_t ones = 0x0101010101010101;
-constexpr std::uint64_t highBits = 0x8080808080808080;
-constexpr std::uint64_t lowBits = ~highBits;
-
-/// The high bit of each zero byte of `word`, and no other: adding 0x7F to the low seven bits
-/// carries into the high bit for every byte but zero, and never into the next byte.
-constexpr std::uint64_t zeroBytes(std::uint64_t word) {
-    return ~(((word & lowBits) + lowBits) | word) & highBits;
-}
-
-/// The high bit of exactly those bytes of `word` (in memory order) that appendJsonTextEscapes
-/// does not copy as they are: control characters, bytes outside ASCII, '"', '\\' and, when
-/// escaped, '/'.
-constexpr std::uint64_t escapeCandidates(std::uint64_t word, bool escapeSlashes) {
-    const std::uint64_t belowSpace = ~((word & lowBits) + 0x60 * ones) & highBits;
-    return (word & highBits) | belowSpace | zeroBytes(word ^ ('"' * ones)) |
+/// The high bit of every byte of `word` (in memory order) that appendJsonTextEscapes may not copy
+/// as it is, with bits above the lowest one possibly set for bytes it would copy: the lowest set
+/// bit marks exactly the first byte that needs a look of its own, since a borrow runs only
+/// upwards.
+std::uint64_t escapeCandidates(std::uint64_t word, bool escapeSlashes) {
+    constexpr std::uint64_t ones = 0x0101010101010101;
+    constexpr std::uint64_t highBits = 0x8080808080808080;
+    const auto zeroBytes = [](std::uint64_t value) { return (value - ones) & ~value & highBits; };
+    const std::uint64_t belowSpaceOrOutsideASCII = ((word - 0x20 * ones) | word) & highBits;
+    return belowSpaceOrOutsideASCII | zeroBytes(word ^ ('"' * ones)) |
            zeroBytes(word ^ ('\\' * ones)) | (escapeSlashes ? zeroBytes(word ^ ('/' * ones)) : 0);
-}
-
-/// The two characters of each ASCII byte's short escape, first in the low byte, or 0 for a byte
-/// that has none (written as it is, as a \u escape, or as part of a UTF-8 sequence).
-constexpr std::array<std::uint16_t, 256> shortEscapes(bool escapeSlashes) {
-    std::array<std::uint16_t, 256> table{};
-    for (std::size_t byte = 0; byte < 0x80; ++byte) {
-        const std::string_view escape =
-            shortEscape(static_cast<unsigned char>(byte), escapeSlashes);
-        if (escape.size() == 2)
-            table[byte] = static_cast<std::uint16_t>(static_cast<unsigned char>(escape[0]) |
-                                                     static_cast<unsigned char>(escape[1]) << 8);
-    }
-    return table;
-}
-
-using ShortEscapes = std::array<std::uint16_t, 256>;
-
-/// The `length` (at most eight) bytes at `bytes` as a word, zero above them. A whole word is one
-/// load; a short one is put together in a register, as going through memory would stall the
-/// load that follows.
-std::uint64_t wordAt(const char* bytes, std::size_t length) {
-    std::uint64_t word = 0;
-    if (length == sizeof word) {
-        std::memcpy(&word, bytes, sizeof word);
-        return word;
-    }
-    for (std::size_t index = 0; index < length; ++index)
-        word |= std::uint64_t{static_cast<unsigned char>(bytes[index])} << (8 * index);
-    return word;
-}
-
-/// Writes the first `length` bytes of `word` escaped at `cursor`, as far as the first byte that
-/// has no short escape, and returns how many bytes it took. Each store is a whole word, so
-/// `cursor` needs room for eight bytes past the escapes.
-std::size_t appendWordEscapes(char*& cursor, std::uint64_t word, std::size_t length,
-                              const ShortEscapes& escapes, bool escapeSlashes) {
-    std::uint64_t candidates = escapeCandidates(word, escapeSlashes);
-    if (length < sizeof word)
-        candidates &= (std::uint64_t{1} << (8 * length)) - 1;
-    std::size_t taken = 0;
-    const auto copyUpTo = [&](std::size_t end) {
-        const std::uint64_t rest = word >> (8 * taken);
-        std::memcpy(cursor, &rest, sizeof rest);
-        cursor += end - taken;
-        taken = end;
-    };
-    for (; candidates != 0; candidates &= candidates - 1) {
-        const auto at = static_cast<std::size_t>(std::countr_zero(candidates)) / 8;
-        copyUpTo(at);
-        const std::uint16_t escape = escapes[static_cast<unsigned char>(word >> (8 * at))];
-        if (escape == 0)
-            return taken;
-        std::memcpy(cursor, &escape, sizeof escape);
-        cursor += sizeof escape;
-        ++taken;
-    }
-    if (taken < length)
-        copyUpTo(length);
-    return taken;
 }
 
 } // namespace
@@ -416,25 +347,43 @@ void appendEscapesFrom(std::string& out, std::string_view text, std::size_t inde
 } // namespace
 
 void appendJsonTextEscapes(std::string& out, std::string_view text, bool escapeSlashes) {
-    // Text goes a word at a time straight into room made for it once (a short escape takes two
-    // characters a byte, and a word is stored whole): each word's exact mask marks the bytes to
-    // escape, so a path's many "\/" cost no further reads. The first byte that needs more than a
-    // short escape (outside ASCII, a \u escape) goes to the general loop with the rest.
-    static constexpr ShortEscapes escapingSlashes = shortEscapes(true);
-    static constexpr ShortEscapes keepingSlashes = shortEscapes(false);
-    const ShortEscapes& escapes = escapeSlashes ? escapingSlashes : keepingSlashes;
+    // ASCII, escaped with at most two characters a byte, is written straight into room made for
+    // it once, eight bytes at a time while none of them needs a look of its own (paths end a
+    // plain run at every escaped "/"); the first byte that needs more goes to the general loop
+    // with the rest.
     const std::size_t start = out.size();
-    out.resize(start + 2 * text.size() + sizeof(std::uint64_t));
+    out.resize(start + 2 * text.size());
     char* const begin = out.data() + start;
     char* cursor = begin;
     std::size_t index = 0;
     while (index < text.size()) {
-        const std::size_t length = std::min(text.size() - index, sizeof(std::uint64_t));
-        const std::uint64_t word = wordAt(text.data() + index, length);
-        const std::size_t taken = appendWordEscapes(cursor, word, length, escapes, escapeSlashes);
-        index += taken;
-        if (taken < length)
+        std::uint64_t word = 0;
+        if (text.size() - index >= sizeof word) {
+            std::memcpy(&word, text.data() + index, sizeof word);
+            const std::uint64_t candidates = escapeCandidates(word, escapeSlashes);
+            // The bytes before the first candidate go as they are, and the word is copied whole
+            // to hold them: what it writes past them is written over next.
+            const std::size_t plain =
+                candidates == 0 ? sizeof word
+                                : static_cast<std::size_t>(std::countr_zero(candidates)) / 8;
+            std::memcpy(cursor, &word, sizeof word);
+            cursor += plain;
+            index += plain;
+            if (plain == sizeof word)
+                continue;
+        }
+        const auto byte = static_cast<unsigned char>(text[index]);
+        if (!endsPlainJsonRun(byte, escapeSlashes)) {
+            *cursor++ = static_cast<char>(byte);
+            ++index;
+            continue;
+        }
+        const std::string_view escape = byte < 0x80 ? shortEscape(byte, escapeSlashes) : "";
+        if (escape.size() != 2)
             break;
+        *cursor++ = escape[0];
+        *cursor++ = escape[1];
+        ++index;
     }
     out.resize(start + static_cast<std::size_t>(cursor - begin));
     appendEscapesFrom(out, text, index, escapeSlashes);
