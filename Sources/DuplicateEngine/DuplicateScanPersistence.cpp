@@ -53,6 +53,8 @@ RecordsParts partsOf(const ScanRecordsInput& input) {
 struct IndexRecordTexts {
     std::string path;
     std::string volumeIdentifier;
+    /// The device `volumeIdentifier` names: a scan's records are mostly on one.
+    std::optional<std::uint64_t> volumeDevice;
     std::string partialHashRecordID;
     std::string fullHashRecordID;
 };
@@ -88,7 +90,11 @@ indexRecordFields(const kelvane::DuplicateFileRecord& record, const RecordsParts
         texts.path = standardizedFilePath(path);
         standardPath = texts.path;
     }
-    texts.volumeIdentifier = DuplicateFileMetadata::makeVolumeIdentifier(record.identity.device);
+    if (texts.volumeDevice != record.identity.device) {
+        texts.volumeIdentifier =
+            DuplicateFileMetadata::makeVolumeIdentifier(record.identity.device);
+        texts.volumeDevice = record.identity.device;
+    }
     std::optional<std::int64_t> allocated = record.allocatedSizeInBytes.optional();
     if (allocated && *allocated < 0)
         allocated = 0;

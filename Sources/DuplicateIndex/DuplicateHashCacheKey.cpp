@@ -6,6 +6,8 @@
 #include <fmt/format.h>
 
 #include <array>
+#include <bit>
+#include <cstring>
 
 namespace kelvane::duplicateindex {
 
@@ -13,11 +15,29 @@ const DuplicatePolicyVersion DuplicatePolicyVersion::current{"exact-file-policy-
 
 namespace {
 
-void appendBase64(std::string& out, std::string_view bytes) {
-    static constexpr char alphabet[] =
+static_assert(std::endian::native == std::endian::little,
+              "a pair of characters is stored as one number, its first character lowest");
+
+/// The two Base64 characters of every 12-bit value, the first in the low byte: a path's Base64
+/// is part of the id of every record a scan saves, so it takes one lookup per two characters.
+constexpr std::array<std::uint16_t, 4096> base64Pairs = [] {
+    constexpr std::string_view alphabet =
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::array<std::uint16_t, 4096> pairs{};
+    for (std::size_t value = 0; value < pairs.size(); ++value)
+        pairs[value] =
+            static_cast<std::uint16_t>(static_cast<unsigned char>(alphabet[value >> 6]) |
+                                       static_cast<unsigned char>(alphabet[value & 63]) << 8);
+    return pairs;
+}();
+
+void appendBase64(std::string& out, std::string_view bytes) {
     const auto byteAt = [&](std::size_t index) {
         return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[index]));
+    };
+    const auto storePair = [](char* at, std::uint32_t value) {
+        const std::uint16_t pair = base64Pairs[value & 0xFFF];
+        std::memcpy(at, &pair, sizeof pair);
     };
     const std::size_t start = out.size();
     out.resize(start + (bytes.size() + 2) / 3 * 4);
@@ -26,10 +46,8 @@ void appendBase64(std::string& out, std::string_view bytes) {
     for (; index + 3 <= bytes.size(); index += 3) {
         const std::uint32_t group =
             byteAt(index) << 16 | byteAt(index + 1) << 8 | byteAt(index + 2);
-        next[0] = alphabet[group >> 18 & 63];
-        next[1] = alphabet[group >> 12 & 63];
-        next[2] = alphabet[group >> 6 & 63];
-        next[3] = alphabet[group & 63];
+        storePair(next, group >> 12);
+        storePair(next + 2, group);
         next += 4;
     }
     const std::size_t rest = bytes.size() - index;
@@ -38,9 +56,10 @@ void appendBase64(std::string& out, std::string_view bytes) {
     std::uint32_t group = byteAt(index) << 16;
     if (rest == 2)
         group |= byteAt(index + 1) << 8;
-    next[0] = alphabet[group >> 18 & 63];
-    next[1] = alphabet[group >> 12 & 63];
-    next[2] = rest == 2 ? alphabet[group >> 6 & 63] : '=';
+    storePair(next, group >> 12);
+    storePair(next + 2, group);
+    if (rest == 1)
+        next[2] = '=';
     next[3] = '=';
 }
 

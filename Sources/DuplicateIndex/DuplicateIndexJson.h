@@ -20,10 +20,22 @@ inline void appendStoreText(std::string& out, std::string_view text) {
     appendQuotedJsonText(out, text, storeEncoding.escapeSlashes);
 }
 
-/// Appends `date` quoted, as the store's encoding writes every date.
+/// Appends `date` quoted, as the store's encoding writes every date. The dates of a file are
+/// mostly one: each thread keeps the text of the last.
 inline void appendStoreDate(std::string& out, Date date) {
-    appendQuotedISO8601Date(out, date,
-                            storeEncoding.dateForm == JsonDateForm::iso8601WithMilliseconds);
+    struct LastDate {
+        std::optional<Date> date;
+        std::string text;
+    };
+    thread_local LastDate last;
+    if (last.date != date) {
+        last.date.reset();
+        last.text.clear();
+        appendQuotedISO8601Date(last.text, date,
+                                storeEncoding.dateForm == JsonDateForm::iso8601WithMilliseconds);
+        last.date = date;
+    }
+    out += last.text;
 }
 
 /// Reads the store's dates as its decoder does, remembering the last one: the dates of a file are

@@ -1,5 +1,6 @@
 #include "DuplicateIndex/DuplicateFileMetadata.h"
 #include "DuplicateIndex/DuplicateHashRecord.h"
+#include "Support/Base64.h"
 #include "TestSupport/TemporaryFolder.h"
 
 #include <fcntl.h>
@@ -40,6 +41,22 @@ TEST(HashCacheKey, CanonicalTextOfTheWorkedExample) {
     EXPECT_EQ(full.canonicalString(), "scope=partial|path=L3RtcC/DqQ==|size=-7|mtime="
                                       "1700000000123456789|identity=66305:42|volume=ZGV2OjY2MzA1|"
                                       "algorithm=dg==|policy=cA==");
+}
+
+TEST(HashCacheKey, CanonicalTextHoldsThePathsBytesInStandardBase64) {
+    // Every byte value at each place of a three-byte group, and every length of the last group.
+    std::string bytes;
+    for (int value = 0; value < 256; ++value)
+        bytes += {static_cast<char>(value), static_cast<char>(255 - value),
+                  static_cast<char>(value * 7)};
+    for (const std::size_t length : {bytes.size(), bytes.size() - 1, bytes.size() - 2}) {
+        const std::string path = bytes.substr(0, length);
+        std::string text;
+        appendCanonicalString(text, DuplicateHashScope::full, path, 0, {}, {}, {}, "a", "p");
+        const std::string expected = base64Encoded(
+            std::span(reinterpret_cast<const std::uint8_t*>(path.data()), path.size()));
+        EXPECT_EQ(text.substr(0, text.find("|size=")), "scope=full|path=" + expected) << length;
+    }
 }
 
 TEST(HashCacheKey, ConfidenceFollowsTheEvidenceButNotTheCanonicalText) {

@@ -133,6 +133,30 @@ TEST(JsonWriterTests, TextEscapesAreTheSameWhereverTheEscapedByteFalls) {
     EXPECT_EQ(escaped("/a/b", false), "[/a/b");
 }
 
+TEST(JsonWriterTests, TextDenseWithEscapesIsEscapedByteByByte) {
+    const auto escaped = [](std::string_view text, bool escapeSlashes) {
+        std::string out;
+        appendJsonTextEscapes(out, text, escapeSlashes);
+        return out;
+    };
+    // Every ASCII byte in turn, so that words hold several escapes beside bytes copied as they
+    // are, and slash-dense texts such as paths and Base64.
+    std::string ascii;
+    for (int byte = 0x7F; byte >= 0; --byte)
+        ascii += static_cast<char>(byte);
+    for (const std::string& text :
+         {ascii, std::string("/a/b//c/d/e/f/g/h/ij/"), std::string("L3RtcC/DqQ==/+/x/\\")}) {
+        for (const bool escapeSlashes : {true, false}) {
+            std::string bytewise;
+            for (const char byte : text)
+                bytewise += escaped(std::string_view(&byte, 1), escapeSlashes);
+            EXPECT_EQ(escaped(text, escapeSlashes), bytewise) << text;
+        }
+    }
+    EXPECT_EQ(escaped("/a/b//c/d/e/f/g/h/ij/", true), R"(\/a\/b\/\/c\/d\/e\/f\/g\/h\/ij\/)");
+    EXPECT_EQ(escaped("a/b\xC3\xA9/c\x01\xFF/", true), "a\\/b\xC3\xA9\\/c\\u0001\\udcff\\/");
+}
+
 TEST(JsonWriterTests, MisuseIsReported) {
     JsonWriter writer;
     writer.beginObject();
