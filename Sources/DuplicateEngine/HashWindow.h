@@ -97,29 +97,33 @@ private:
         SharedQueue() { items.reserve(roomForItems); }
 
         void push(Item item) {
-            bool wake = false;
-            {
-                std::lock_guard lock(mutex);
-                urgent = urgent || !std::holds_alternative<Outcome>(item);
-                items.push_back(std::move(item));
-                wake = waiting && isBatchReady();
-            }
-            if (wake)
-                changed.notify_one();
+            const bool makesUrgent = !std::holds_alternative<Outcome>(item);
+            append([&] { items.push_back(std::move(item)); }, makesUrgent);
         }
 
         /// Moves every outcome of `held` in at once, in order; `held` is left empty.
         void pushAll(std::vector<Item>& held) {
             if (held.empty())
                 return;
+            append(
+                [&] {
+                    for (Item& item : held)
+                        items.push_back(std::move(item));
+                },
+                false);
+            held.clear();
+        }
+
+        /// Runs `appendItems` under the lock and wakes the calling thread when a batch is ready.
+        template <typename AppendItems>
+        void append(const AppendItems& appendItems, bool makesUrgent) {
             bool wake = false;
             {
                 std::lock_guard lock(mutex);
-                for (Item& item : held)
-                    items.push_back(std::move(item));
+                urgent = urgent || makesUrgent;
+                appendItems();
                 wake = waiting && isBatchReady();
             }
-            held.clear();
             if (wake)
                 changed.notify_one();
         }
@@ -178,11 +182,11 @@ private:
         explicit HeldOutcomes(SharedQueue& queue) : queue_(queue) { held_.reserve(mostHeld); }
 
         void add(Outcome outcome) {
+            const std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now();
             if (held_.empty())
-                firstHeldAt_ = std::chrono::steady_clock::now();
+                firstHeldAt_ = now;
             held_.emplace_back(std::move(outcome));
-            if (held_.size() >= mostHeld ||
-                std::chrono::steady_clock::now() - firstHeldAt_ >= longestHold)
+            if (held_.size() >= mostHeld || now - firstHeldAt_ >= longestHold)
                 handOver();
         }
 

@@ -10,11 +10,10 @@
 //   hash-cache.json                   the hash cache in the JSON form of earlier versions: read
 //                                     when there is no hash-cache.bin, rewritten as one, then
 //                                     deleted
-//   artifact-checks.json              {"checks":[<DuplicateArtifactCheck>...],"schemaVersion":1}:
-//   the
-//                                     kept sessions' records and groups files as last found
-//                                     readable in full; a load reads whole only those that no
-//                                     longer show their stamp
+//   artifact-checks.json              {"checks":[<DuplicateArtifactCheck>...],
+//                                     "schemaVersion":1}: the kept sessions' records and groups
+//                                     files as last found readable in full; a load reads whole
+//                                     only those that no longer show their stamp
 //   ignore-rules.json                 {"rules":[<DuplicateIgnoreRule>...],"schemaVersion":1}
 //   review-state.json                 {"schemaVersion":1,"states":[...],"updatedAt":"..."},
 //                                     states newest updatedAt first, then by key
