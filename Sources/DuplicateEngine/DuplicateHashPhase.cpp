@@ -22,30 +22,35 @@ std::string_view outputPath(const DuplicateHashOutput& output) {
     return output.record.path;
 }
 
-HashWorkOutcome::Success hashWithHasher(const DuplicateFileRecord& record, DuplicateHashPhase phase,
+/// Moves the record into the outcome; leaves it as it was when the hash throws.
+HashWorkOutcome::Success hashWithHasher(DuplicateFileRecord&& record, DuplicateHashPhase phase,
                                         const DuplicateScanConfiguration& configuration,
                                         const std::stop_token& stop,
                                         const DuplicateContentHash* provenFullHash,
                                         const DuplicateHashHead* head) {
     if (phase == DuplicateHashPhase::partial) {
         DuplicateHasher::PartialHashReading reading = DuplicateHasher::partialHashProvingWholeFile(
-            record, configuration.partialChunkSizeBytes, configuration.hashObserver, stop);
+            std::move(record), configuration.partialChunkSizeBytes, configuration.hashObserver,
+            stop);
         return {std::move(reading.partial), std::move(reading.full), std::move(reading.head)};
     }
     if (provenFullHash)
-        return {DuplicateHashOutput{record, *provenFullHash}, std::nullopt, std::nullopt};
+        return {DuplicateHashOutput{std::move(record), *provenFullHash}, std::nullopt,
+                std::nullopt};
     if (head)
-        return {DuplicateHasher::fullHashFrom(*head, record, configuration.fullHashChunkSizeBytes,
+        return {DuplicateHasher::fullHashFrom(*head, std::move(record),
+                                              configuration.fullHashChunkSizeBytes,
                                               configuration.hashObserver, stop),
                 std::nullopt, std::nullopt};
-    return {DuplicateHasher::fullHash(record, configuration.fullHashChunkSizeBytes,
+    return {DuplicateHasher::fullHash(std::move(record), configuration.fullHashChunkSizeBytes,
                                       configuration.hashObserver, stop),
             std::nullopt, std::nullopt};
 }
 
-/// A queued file whose full hash a partial run of this scan already proved.
+/// A queued file whose full hash a partial run of this scan already proved; its record is moved
+/// into the outcome.
 struct ProvenItem {
-    const DuplicateFileRecord* record;
+    DuplicateFileRecord* record;
     const DuplicateContentHash* hash;
 };
 
@@ -88,8 +93,8 @@ public:
             [&] {
                 for (const ProvenItem& item : proven) {
                     throwIfCancelled(context_.stop);
-                    complete(hashWorkItem(*item.record, phase_, *configuration_, context_.stop,
-                                          item.hash),
+                    complete(hashWorkItem(std::move(*item.record), phase_, *configuration_,
+                                          context_.stop, item.hash),
                              outcomes, result);
                     if (progress_.size() >= progressBatchSize)
                         sendProgress();
@@ -261,7 +266,8 @@ HashWorkOutcome hashWorkItem(DuplicateFileRecord record, DuplicateHashPhase phas
     record = std::move(check.record);
     try {
         throwIfCancelled(stop);
-        return {hashWithHasher(record, phase, configuration, stop, provenFullHash, head)};
+        return {
+            hashWithHasher(std::move(record), phase, configuration, stop, provenFullHash, head)};
     } catch (const CancellationError&) {
         configuration.logger.debug("hash task cancelled", {{"phase", std::string(rawValue(phase))},
                                                            {"path", record.path}});

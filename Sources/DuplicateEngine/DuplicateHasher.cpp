@@ -161,9 +161,9 @@ void notifyDidRead(const std::optional<DuplicateHashObserver>& observer, Duplica
         observer->didReadChunk(phase, record, byteCount);
 }
 
-DuplicateHashOutput makeOutput(const DuplicateFileRecord& record, DuplicateHashScope scope,
-                               std::string hexDigest, std::uint64_t bytesHashed) {
-    return {record, DuplicateContentHash{"sha256", scope, std::move(hexDigest), bytesHashed}};
+DuplicateContentHash sha256Hash(DuplicateHashScope scope, std::string hexDigest,
+                                std::uint64_t bytesHashed) {
+    return {"sha256", scope, std::move(hexDigest), bytesHashed};
 }
 
 /// Reading a file to compare it is no use of it, so its access time is left as it was (and no
@@ -378,10 +378,10 @@ bool endsAtRecordedSize(int fd, const DuplicateFileRecord& record, const SliceRe
 
 /// Hashes the rest of the open file from `byteCount`, where its reading offset stands, and checks
 /// that the byte count and the identity are still the record's.
-DuplicateHashOutput hashToEnd(int fd, const DuplicateFileRecord& record, Sha256& sha,
-                              std::uint64_t byteCount, std::int64_t chunkSize,
-                              const std::optional<DuplicateHashObserver>& observer,
-                              const std::stop_token& stopToken) {
+DuplicateContentHash hashToEnd(int fd, const DuplicateFileRecord& record, Sha256& sha,
+                               std::uint64_t byteCount, std::int64_t chunkSize,
+                               const std::optional<DuplicateHashObserver>& observer,
+                               const std::stop_token& stopToken) {
     // Read front to back once: the kernel may read ahead further and drop pages behind.
     ::posix_fadvise(fd, static_cast<off_t>(byteCount), 0, POSIX_FADV_SEQUENTIAL);
     ReadBuffer buffer(chunkSize);
@@ -400,11 +400,12 @@ DuplicateHashOutput hashToEnd(int fd, const DuplicateFileRecord& record, Sha256&
     if (byteCount != expected)
         throw DuplicateHashError::byteCountMismatch(record.path, expected, byteCount);
     DuplicateHasher::verifyIdentity(fd, record);
-    return makeOutput(record, DuplicateHashScope::full, sha.finishAsHex(), byteCount);
+    return sha256Hash(DuplicateHashScope::full, sha.finishAsHex(), byteCount);
 }
 
 /// A partial reading of a sliced file that reads it whole, and so proves its full hash unless the
-/// file no longer ends at its recorded size or is no longer the recorded file.
+/// file no longer ends at its recorded size or is no longer the recorded file. The partial
+/// output's record is left to the caller.
 DuplicateHasher::PartialHashReading
 readingWholeFile(int fd, const DuplicateFileRecord& record,
                  const std::vector<DuplicateHasher::PartialRange>& ranges, std::int64_t chunkSize,
@@ -418,8 +419,9 @@ readingWholeFile(int fd, const DuplicateFileRecord& record,
     for (const DuplicateHasher::PartialRange& range : ranges)
         partialBytes += range.length;
     DuplicateHasher::PartialHashReading result{
-        makeOutput(record, DuplicateHashScope::partial, std::move(partialHex), partialBytes),
-        std::nullopt, std::nullopt};
+        {{}, sha256Hash(DuplicateHashScope::partial, std::move(partialHex), partialBytes)},
+        std::nullopt,
+        std::nullopt};
     if (endsAtRecordedSize(fd, record, reading))
         result.full = DuplicateContentHash{"sha256", DuplicateHashScope::full, full.finishAsHex(),
                                            reading.byteCount};
@@ -432,21 +434,38 @@ DuplicateHashOutput DuplicateHasher::fullHash(const DuplicateFileRecord& record,
                                               std::int64_t chunkSize,
                                               const std::optional<DuplicateHashObserver>& observer,
                                               std::stop_token stopToken) {
+    return fullHash(DuplicateFileRecord(record), chunkSize, observer, std::move(stopToken));
+}
+
+DuplicateHashOutput DuplicateHasher::fullHash(DuplicateFileRecord&& record, std::int64_t chunkSize,
+                                              const std::optional<DuplicateHashObserver>& observer,
+                                              std::stop_token stopToken) {
     notifyWillHash(observer, DuplicateHashPhase::full, record);
     const FileDescriptor file = openForHashing(record);
     Sha256 sha;
-    return hashToEnd(file.get(), record, sha, 0, chunkSize, observer, stopToken);
+    DuplicateContentHash hash =
+        hashToEnd(file.get(), record, sha, 0, chunkSize, observer, stopToken);
+    return {std::move(record), std::move(hash)};
 }
 
 DuplicateHashOutput DuplicateHasher::fullHashFrom(
     const DuplicateHashHead& head, const DuplicateFileRecord& record, std::int64_t chunkSize,
+    const std::optional<DuplicateHashObserver>& observer, std::stop_token stopToken) {
+    return fullHashFrom(head, DuplicateFileRecord(record), chunkSize, observer,
+                        std::move(stopToken));
+}
+
+DuplicateHashOutput DuplicateHasher::fullHashFrom(
+    const DuplicateHashHead& head, DuplicateFileRecord&& record, std::int64_t chunkSize,
     const std::optional<DuplicateHashObserver>& observer, std::stop_token stopToken) {
     notifyWillHash(observer, DuplicateHashPhase::full, record);
     const FileDescriptor file = openForHashing(record);
     Sha256 sha(head.context_.get());
     if (::lseek(file.get(), static_cast<off_t>(head.length_), SEEK_SET) < 0)
         throw DuplicateHashError::readFailed(record.path, errno);
-    return hashToEnd(file.get(), record, sha, head.length_, chunkSize, observer, stopToken);
+    DuplicateContentHash hash =
+        hashToEnd(file.get(), record, sha, head.length_, chunkSize, observer, stopToken);
+    return {std::move(record), std::move(hash)};
 }
 
 DuplicateHashOutput
@@ -460,26 +479,40 @@ DuplicateHasher::partialHash(const DuplicateFileRecord& record, std::int64_t chu
         hashPartialRanges(file.get(), record,
                           partialRanges(static_cast<std::uint64_t>(record.sizeInBytes), chunkSize),
                           chunkSize, sha, observer, stopToken, false);
-    return makeOutput(record, DuplicateHashScope::partial, sha.finishAsHex(), slices.byteCount);
+    return {record, sha256Hash(DuplicateHashScope::partial, sha.finishAsHex(), slices.byteCount)};
 }
 
 DuplicateHasher::PartialHashReading DuplicateHasher::partialHashProvingWholeFile(
     const DuplicateFileRecord& record, std::int64_t chunkSize,
     const std::optional<DuplicateHashObserver>& observer, std::stop_token stopToken) {
+    return partialHashProvingWholeFile(DuplicateFileRecord(record), chunkSize, observer,
+                                       std::move(stopToken));
+}
+
+DuplicateHasher::PartialHashReading
+DuplicateHasher::partialHashProvingWholeFile(DuplicateFileRecord&& record, std::int64_t chunkSize,
+                                             const std::optional<DuplicateHashObserver>& observer,
+                                             std::stop_token stopToken) {
     notifyWillHash(observer, DuplicateHashPhase::partial, record);
     const FileDescriptor file = openForHashing(record);
     const std::vector<PartialRange> ranges =
         partialRanges(static_cast<std::uint64_t>(record.sizeInBytes), chunkSize);
-    if (ranges.size() > 1 && static_cast<std::uint64_t>(record.sizeInBytes) <=
-                                 wholeReadingChunkLimit * static_cast<std::uint64_t>(
-                                                              std::max<std::int64_t>(chunkSize, 1)))
-        return readingWholeFile(file.get(), record, ranges, chunkSize, observer, stopToken);
+    if (ranges.size() > 1 &&
+        static_cast<std::uint64_t>(record.sizeInBytes) <=
+            wholeReadingChunkLimit *
+                static_cast<std::uint64_t>(std::max<std::int64_t>(chunkSize, 1))) {
+        PartialHashReading reading =
+            readingWholeFile(file.get(), record, ranges, chunkSize, observer, stopToken);
+        reading.partial.record = std::move(record);
+        return reading;
+    }
     Sha256 sha;
     SliceReading slices = hashPartialRanges(file.get(), record, ranges, chunkSize, sha, observer,
                                             stopToken, true, true);
     PartialHashReading reading{
-        makeOutput(record, DuplicateHashScope::partial, sha.finishAsHex(), slices.byteCount),
-        std::nullopt, std::nullopt};
+        {{}, sha256Hash(DuplicateHashScope::partial, sha.finishAsHex(), slices.byteCount)},
+        std::nullopt,
+        std::nullopt};
     if (slices.headState) {
         reading.head.emplace();
         reading.head->context_.reset(slices.headState.release());
@@ -488,6 +521,7 @@ DuplicateHasher::PartialHashReading DuplicateHasher::partialHashProvingWholeFile
     if (endsAtRecordedSize(file.get(), record, slices))
         reading.full = DuplicateContentHash{"sha256", DuplicateHashScope::full,
                                             reading.partial.hash.hexDigest, slices.byteCount};
+    reading.partial.record = std::move(record);
     return reading;
 }
 

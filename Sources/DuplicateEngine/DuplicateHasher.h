@@ -133,11 +133,21 @@ public:
     static DuplicateHashOutput fullHash(const DuplicateFileRecord& record, std::int64_t chunkSize,
                                         const std::optional<DuplicateHashObserver>& observer = {},
                                         std::stop_token stopToken = {});
+    /// `fullHash` that moves the record into its output instead of copying it; left as it was
+    /// when the hash throws.
+    static DuplicateHashOutput fullHash(DuplicateFileRecord&& record, std::int64_t chunkSize,
+                                        const std::optional<DuplicateHashObserver>& observer = {},
+                                        std::stop_token stopToken = {});
 
     /// `fullHash` going on from `head` instead of reading the head's bytes: the rest is read
     /// from there, and the byte count and the identity are checked as `fullHash` checks them.
     static DuplicateHashOutput
     fullHashFrom(const DuplicateHashHead& head, const DuplicateFileRecord& record,
+                 std::int64_t chunkSize, const std::optional<DuplicateHashObserver>& observer = {},
+                 std::stop_token stopToken = {});
+    /// `fullHashFrom` that moves the record into its output; left as it was when the hash throws.
+    static DuplicateHashOutput
+    fullHashFrom(const DuplicateHashHead& head, DuplicateFileRecord&& record,
                  std::int64_t chunkSize, const std::optional<DuplicateHashObserver>& observer = {},
                  std::stop_token stopToken = {});
 
@@ -172,6 +182,12 @@ public:
     /// full hash need not read the head again.
     static PartialHashReading
     partialHashProvingWholeFile(const DuplicateFileRecord& record, std::int64_t chunkSize,
+                                const std::optional<DuplicateHashObserver>& observer = {},
+                                std::stop_token stopToken = {});
+    /// `partialHashProvingWholeFile` that moves the record into the partial output; left as it
+    /// was when the hash throws.
+    static PartialHashReading
+    partialHashProvingWholeFile(DuplicateFileRecord&& record, std::int64_t chunkSize,
                                 const std::optional<DuplicateHashObserver>& observer = {},
                                 std::stop_token stopToken = {});
 

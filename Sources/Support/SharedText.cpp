@@ -23,37 +23,6 @@ SharedText::SharedText(std::string_view text) {
     block_->characters()[text.size()] = '\0';
 }
 
-SharedText::SharedText(const SharedText& other) noexcept
-    : block_(other.block_), offset_(other.offset_) {
-    retain();
-}
-
-SharedText::SharedText(SharedText&& other) noexcept
-    : block_(std::exchange(other.block_, nullptr)), offset_(std::exchange(other.offset_, 0)) {}
-
-SharedText& SharedText::operator=(const SharedText& other) noexcept {
-    if (this != &other) {
-        other.retain();
-        release();
-        block_ = other.block_;
-        offset_ = other.offset_;
-    }
-    return *this;
-}
-
-SharedText& SharedText::operator=(SharedText&& other) noexcept {
-    if (this != &other) {
-        release();
-        block_ = std::exchange(other.block_, nullptr);
-        offset_ = std::exchange(other.offset_, 0);
-    }
-    return *this;
-}
-
-SharedText::~SharedText() {
-    release();
-}
-
 SharedText SharedText::suffix(std::size_t offset) const {
     if (offset >= size())
         return {};
@@ -62,18 +31,9 @@ SharedText SharedText::suffix(std::size_t offset) const {
     return tail;
 }
 
-void SharedText::retain() const noexcept {
-    if (block_)
-        block_->references.fetch_add(1, std::memory_order_relaxed);
-}
-
-void SharedText::release() noexcept {
-    if (block_ && block_->references.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-        block_->~Block();
-        std::free(block_);
-    }
-    block_ = nullptr;
-    offset_ = 0;
+void SharedText::freeBlock(Block* block) noexcept {
+    block->~Block();
+    std::free(block);
 }
 
 std::ostream& operator<<(std::ostream& out, const SharedText& text) {

@@ -8,6 +8,7 @@
 #include <iosfwd>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace kelvane {
 
@@ -21,11 +22,31 @@ public:
     SharedText(std::string_view text);
     SharedText(const std::string& text) : SharedText(std::string_view(text)) {}
     SharedText(const char* text) : SharedText(std::string_view(text)) {}
-    SharedText(const SharedText& other) noexcept;
-    SharedText(SharedText&& other) noexcept;
-    SharedText& operator=(const SharedText& other) noexcept;
-    SharedText& operator=(SharedText&& other) noexcept;
-    ~SharedText();
+    // Inline: a scan copies, moves and drops its records' texts millions of times, and a call
+    // for each costs more than its one reference count.
+    SharedText(const SharedText& other) noexcept : block_(other.block_), offset_(other.offset_) {
+        retain();
+    }
+    SharedText(SharedText&& other) noexcept
+        : block_(std::exchange(other.block_, nullptr)), offset_(std::exchange(other.offset_, 0)) {}
+    SharedText& operator=(const SharedText& other) noexcept {
+        if (this != &other) {
+            other.retain();
+            release();
+            block_ = other.block_;
+            offset_ = other.offset_;
+        }
+        return *this;
+    }
+    SharedText& operator=(SharedText&& other) noexcept {
+        if (this != &other) {
+            release();
+            block_ = std::exchange(other.block_, nullptr);
+            offset_ = std::exchange(other.offset_, 0);
+        }
+        return *this;
+    }
+    ~SharedText() { release(); }
 
     /// The text from `offset` on (the whole text when beyond its end gives an empty one),
     /// sharing this one's storage.
@@ -98,8 +119,17 @@ private:
         const char* characters() const noexcept { return reinterpret_cast<const char*>(this + 1); }
     };
 
-    void retain() const noexcept;
-    void release() noexcept;
+    void retain() const noexcept {
+        if (block_)
+            block_->references.fetch_add(1, std::memory_order_relaxed);
+    }
+    void release() noexcept {
+        if (block_ && block_->references.fetch_sub(1, std::memory_order_acq_rel) == 1)
+            freeBlock(block_);
+        block_ = nullptr;
+        offset_ = 0;
+    }
+    static void freeBlock(Block* block) noexcept;
 
     Block* block_ = nullptr;
     std::uint32_t offset_ = 0;

@@ -387,6 +387,59 @@ TEST(DuplicateHasherTest, AFullHashGoingOnFromTheHeadOfASlicedReadingReadsOnlyTh
     }
 }
 
+TEST(DuplicateHasherTest, AMovedRecordGoesIntoTheOutputOnlyWhenTheHashSucceeds) {
+    TemporaryFolder folder;
+    const std::string path = folder.path() + "/file";
+    const std::uint64_t sliced = DuplicateHasher::wholeReadingChunkLimit * 4 + 1;
+    writeRawFile(path, distinctBytes(sliced));
+    const DuplicateHashHead head =
+        *DuplicateHasher::partialHashProvingWholeFile(recordOf(path), 4).head;
+    struct Case {
+        const char* name;
+        std::function<DuplicateHashOutput(DuplicateFileRecord&&)> moving;
+        std::function<DuplicateHashOutput(const DuplicateFileRecord&)> copying;
+    };
+    const std::vector<Case> cases{
+        {"full",
+         [](DuplicateFileRecord&& record) {
+             return DuplicateHasher::fullHash(std::move(record), 4);
+         },
+         [](const DuplicateFileRecord& record) { return DuplicateHasher::fullHash(record, 4); }},
+        {"full from a head",
+         [&head](DuplicateFileRecord&& record) {
+             return DuplicateHasher::fullHashFrom(head, std::move(record), 4);
+         },
+         [&head](const DuplicateFileRecord& record) {
+             return DuplicateHasher::fullHashFrom(head, record, 4);
+         }},
+        {"partial",
+         [](DuplicateFileRecord&& record) {
+             return DuplicateHasher::partialHashProvingWholeFile(std::move(record), 4).partial;
+         },
+         [](const DuplicateFileRecord& record) {
+             return DuplicateHasher::partialHashProvingWholeFile(record, 4).partial;
+         }},
+    };
+    // One slice, sliced and read whole, sliced past the whole reading's limit; all longer than
+    // the head, whose bytes every one of them starts with.
+    for (const std::uint64_t size : {std::uint64_t{12}, std::uint64_t{40}, sliced}) {
+        writeRawFile(path, distinctBytes(size));
+        const DuplicateFileRecord original = recordOf(path);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " of " + std::to_string(size) + " bytes");
+            DuplicateFileRecord moved = original;
+            EXPECT_EQ(c.moving(std::move(moved)), c.copying(original));
+        }
+        std::filesystem::remove(path);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " of a removed file");
+            DuplicateFileRecord kept = original;
+            EXPECT_THROW(c.moving(std::move(kept)), DuplicateHashError);
+            EXPECT_EQ(kept, original);
+        }
+    }
+}
+
 TEST(DuplicateHasherTest, ObserverSeesOneStartPerCallAndEveryReadEvenWhenOpeningFails) {
     TemporaryFolder folder;
     const std::string path = folder.path() + "/file";
