@@ -240,12 +240,12 @@ TestCase {
         }
     }
 
-    // The completion after a move to the Trash, and the empty column before a choice, in the
-    // workspace of a 1120×720 window (808×612, the compact class: one page) and of a 1440×900
-    // one (1128×792, the columns side by side). On the page the state scrolls nothing of its
-    // own and shows at its whole height: every turn of the wheel over it scrolls the page, to
-    // its end, where the state's last control is in view. Beside the inventory it keeps a
-    // scrolling box of its own, its last control reachable there.
+    // The completion after a move to the Trash of the plan on screen, and the empty column
+    // before a choice, in the workspace of a 1120×720 window (808×612, the compact class: one
+    // page) and of a 1440×900 one (1128×792, the columns side by side). On the page the state
+    // scrolls nothing of its own and shows at its whole height: every turn of the wheel over it
+    // scrolls the page, to its end, which comes right after the state's last control. Beside
+    // the inventory it keeps a scrolling box of its own, its last control reachable there.
     function test_columnStateScrollsWithThePage_data() {
         const rows = [];
         for (const state of [{name: "completion", part: "completionPanel",
@@ -261,10 +261,15 @@ TestCase {
     function test_columnStateScrollsWithThePage(row) {
         const before = Theme.appearancePreference;
         Theme.appearancePreference = row.scheme;
-        const item = makePage(row.width, row.height, viewModel => prepare(
-                                  row.state.name === "completion" ? "trash" : "installed",
-                                  viewModel));
+        const completes = row.state.name === "completion";
+        const item = makePage(row.width, row.height, viewModel => completes
+                              ? AppUninstallerFixture.showPlan(viewModel, "groups")
+                              : prepare("installed", viewModel));
         const view = item.view;
+        if (completes) {
+            AppUninstallerFixture.showCompletion(item.model, "trash");
+            TestFrames.render(item);
+        }
         compare(view.workspace.planColumnContentName, row.state.name);
         const last = child(view, row.state.last);
         const part = child(view, row.state.part);
@@ -292,6 +297,10 @@ TestCase {
                           "turn " + turn + " left the page at " + top);
             }
             verify(atEnd(), "the page stops at " + scroller.contentY);
+            const lastBottom = last.mapToItem(scroller.contentItem, 0, last.height).y;
+            verify(scroller.originY + scroller.contentHeight - lastBottom <= 40,
+                   "room below the state: " + (scroller.originY + scroller.contentHeight
+                                               - lastBottom));
         } else {
             scroller.contentY = Math.max(0, scroller.contentHeight - scroller.height);
         }

@@ -178,6 +178,8 @@ Item {
 
         footer: Loader {
             width: planList.width
+            // An unloaded footer would keep the height of the plan's actions below a state.
+            height: item !== null ? item.implicitHeight : 0
             active: column.showsPlan
             enabled: column.isPlanEnabled
             opacity: enabled ? 1 : 0.55
