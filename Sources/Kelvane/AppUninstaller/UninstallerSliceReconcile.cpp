@@ -1,5 +1,6 @@
 #include "Kelvane/AppUninstaller/UninstallerSlice.h"
 #include "Kelvane/Cleanup/CleanupSlice.h"
+#include "Support/StoreFiles.h"
 
 #include <algorithm>
 
@@ -8,6 +9,17 @@ namespace kelvane {
 namespace {
 
 constexpr std::string_view leftoverSourceRoot = "Removed app leftovers inventory";
+
+/// The paths the removal found missing that nothing is at now, not even a dangling link. The
+/// engine also answers missingPath for a path that holds a different item by now: that one stays.
+std::set<std::string> pathsFoundGone(const CleanupResult& result) {
+    std::set<std::string> gone;
+    for (const CleanupItemError& error : result.itemErrors) {
+        if (error.reason == CleanupErrorReason::missingPath && !pathExists(error.path))
+            gone.insert(error.path);
+    }
+    return gone;
+}
 
 } // namespace
 
@@ -32,9 +44,10 @@ UninstallerSlice::reconcileAfterAppUninstall(const CleanupResult& result) {
     const AppUninstallPlan plan = *currentAppUninstallPlan_;
     const std::set<std::string> removed(result.successfulPaths.begin(),
                                         result.successfulPaths.end());
+    const std::set<std::string> gone = pathsFoundGone(result);
     std::vector<UninstallCandidate> remaining;
     for (const UninstallCandidate& candidate : plan.candidates) {
-        if (!removed.contains(candidate.path))
+        if (!removed.contains(candidate.path) && !gone.contains(candidate.path))
             remaining.push_back(candidate);
     }
     const std::vector<UninstallCandidate> kept = reviewableLeftoverCandidates(remaining);

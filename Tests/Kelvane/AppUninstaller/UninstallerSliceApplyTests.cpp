@@ -105,6 +105,31 @@ TEST_F(UninstallerSliceApplyTests, MoveToTrashCompletesWithAnUndoOfferThatRestor
     EXPECT_TRUE(viewModel->cleanup()->cleanupStatusMessage().startsWith("Undo restored 2 items"));
 }
 
+// A folder deleted behind the plan's back is not counted as left behind; the unticked cache is
+// left, untouched.
+TEST_F(UninstallerSliceApplyTests, CompletionCountsOnlyTheLeftoversStillOnDisk) {
+    UninstallerSlice& slice = makeSlice();
+    AppUninstallPlan plan = writerPlan();
+    const std::string support = home.path() + "/.local/share/Writer";
+    plan.candidates.push_back({support, UninstallCandidateCategory::applicationSupport,
+                               RiskLevel::safe, 0.9, 4'200, PermissionAccessStatus::accessible,
+                               "name"});
+    slice.setCurrentAppUninstallPlan(plan);
+    slice.setAppUninstallExcludedPaths({cache});
+
+    slice.startAppUninstallApply(CleanupActionKind::moveToTrash, {});
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return slice.appUninstallCompletionState().has_value(); }, 5000));
+
+    const AppUninstallCompletionState& completion = *slice.appUninstallCompletionState();
+    EXPECT_EQ(completion.removedItemsCount, 1);
+    EXPECT_EQ(completion.leftoverCount, 1);
+    EXPECT_EQ(completion.leftoverBytes, 6);
+    EXPECT_TRUE(std::filesystem::exists(cache + "/blob"));
+    ASSERT_EQ(slice.removedAppInventoryPlans().size(), 1u);
+    EXPECT_EQ(slice.removedAppInventoryPlans().front().candidates.size(), 1u);
+}
+
 TEST_F(UninstallerSliceApplyTests, DeletePermanentlyOffersNoUndo) {
     UninstallerSlice& slice = makeSlice();
     // Outside an Applications folder: a bundle there is privacy-sensitive, which permanent

@@ -212,5 +212,72 @@ TEST_F(UninstallerSliceRemovalTests, PreviewDenialInContainersAsksToRetryThePrev
               "Dry run: 0 / 2 candidates · Zero KB reclaimable.");
 }
 
+// The engine answers missingPath for an item gone at the moment of the move and for a path
+// that holds a different item by now: only what is no longer on disk leaves the plan, whether
+// the bundle went (leftover plan) or stayed (reduced plan), and the completion counts the rest.
+TEST_F(UninstallerSliceRemovalTests, ReconcileDropsOnlyTheCandidatesFoundMissingThatAreGone) {
+    for (const bool bundleRemoved : {true, false}) {
+        SCOPED_TRACE(bundleRemoved ? "bundle removed" : "bundle kept");
+        UninstallerSlice& slice = makeSlice();
+        const AppUninstallPlan plan = planOf({});
+        const std::string bundle = plan.app.bundlePath;
+        const std::string gone = home.path() + "/Support/Writer";
+        const std::string replaced = file("Support/Writer.replaced");
+        const std::string dangling = home.path() + "/Support/Writer.link";
+        std::filesystem::create_directories(home.path() + "/Support");
+        std::filesystem::create_symlink(home.path() + "/nowhere", dangling);
+        const std::string denied = file("Support/Writer.denied");
+        const std::string kept = file("Caches/Writer");
+        const auto candidate = [](const std::string& path, std::int64_t bytes) {
+            return cacheCandidate(path, RiskLevel::safe, PermissionAccessStatus::accessible, bytes);
+        };
+        slice.setCurrentAppUninstallPlan(
+            planOf({candidate(bundle, 2'200), candidate(gone, 4'200), candidate(replaced, 30),
+                    candidate(dangling, 40), candidate(denied, 50), candidate(kept, 2'100)}));
+        slice.setAppUninstallExcludedPaths({kept});
+
+        CleanupResult result;
+        result.attemptedItemsCount = 5;
+        const auto error = [](const std::string& path, CleanupErrorReason reason) {
+            return CleanupItemError{path, reason, path, std::nullopt};
+        };
+        result.itemErrors = {error(gone, CleanupErrorReason::missingPath),
+                             error(replaced, CleanupErrorReason::missingPath),
+                             error(dangling, CleanupErrorReason::missingPath),
+                             error(denied, CleanupErrorReason::permissionDenied)};
+        if (bundleRemoved) {
+            result.successfulItemsCount = 1;
+            result.successfulFreedBytes = 2'200;
+            result.successfulPaths = {bundle};
+        } else {
+            result.itemErrors.push_back(error(bundle, CleanupErrorReason::resourceBusy));
+        }
+
+        const AppUninstallReconcileSummary summary = slice.reconcileAfterAppUninstall(result);
+        EXPECT_EQ(summary.bundleRemoved, bundleRemoved);
+        const std::optional<AppUninstallPlan> left =
+            bundleRemoved ? summary.leftoverPlan : slice.currentAppUninstallPlan();
+        ASSERT_TRUE(left);
+        std::vector<std::string> paths;
+        for (const UninstallCandidate& remaining : left->candidates)
+            paths.push_back(remaining.path);
+        std::vector<std::string> expected{replaced, dangling, denied, kept};
+        if (!bundleRemoved)
+            expected.insert(expected.begin(), bundle);
+        EXPECT_EQ(paths, expected);
+        EXPECT_EQ(slice.appUninstallExcludedPaths(), std::set<std::string>{kept});
+
+        if (bundleRemoved) {
+            slice.publishAppUninstallCompletion(result, AppUninstallCompletionOutcome::movedToTrash,
+                                                plan.app, summary.leftoverPlan);
+            const AppUninstallCompletionState& completion = *slice.appUninstallCompletionState();
+            EXPECT_EQ(completion.leftoverCount, 4);
+            EXPECT_EQ(completion.leftoverBytes, 30 + 40 + 50 + 2'100);
+        }
+        std::filesystem::remove_all(home.path() + "/Support");
+        std::filesystem::remove_all(home.path() + "/Caches");
+    }
+}
+
 } // namespace
 } // namespace kelvane

@@ -240,6 +240,80 @@ TestCase {
         }
     }
 
+    // The completion after a move to the Trash of the plan on screen, and the empty column
+    // before a choice, in the workspace of a 1120×720 window (808×612, the compact class: one
+    // page) and of a 1440×900 one (1128×792, the columns side by side). On the page the state
+    // scrolls nothing of its own and shows at its whole height: every turn of the wheel over it
+    // scrolls the page, to its end, which comes right after the state's last control. Beside
+    // the inventory it keeps a scrolling box of its own, its last control reachable there.
+    function test_columnStateScrollsWithThePage_data() {
+        const rows = [];
+        for (const state of [{name: "completion", part: "completionPanel",
+                              last: "removeAnotherButton"},
+                             {name: "empty", part: "planEmptyState", last: "planEmptyNext"}])
+            for (const size of [[808, 612, 1120], [1128, 792, 1440]])
+                for (const scheme of ["light", "dark"])
+                    rows.push({tag: state.name + "-window" + size[2] + "-" + scheme,
+                               state: state, width: size[0], height: size[1], scheme: scheme});
+        return rows;
+    }
+
+    function test_columnStateScrollsWithThePage(row) {
+        const before = Theme.appearancePreference;
+        Theme.appearancePreference = row.scheme;
+        const completes = row.state.name === "completion";
+        const item = makePage(row.width, row.height, viewModel => completes
+                              ? AppUninstallerFixture.showPlan(viewModel, "groups")
+                              : prepare("installed", viewModel));
+        const view = item.view;
+        if (completes) {
+            AppUninstallerFixture.showCompletion(item.model, "trash");
+            TestFrames.render(item);
+        }
+        compare(view.workspace.planColumnContentName, row.state.name);
+        const last = child(view, row.state.last);
+        const part = child(view, row.state.part);
+        const compact = !view.workspace.isSideBySide;
+        compare(compact, row.width === 808);
+        const scroller = child(view, compact ? "planList" : "columnStateScroll");
+        for (let next = last; next !== scroller; next = next.parent) {
+            verify(next !== null, "the state lies outside the scrolling box");
+            verify(!LayoutChecks.isFlickable(next), "nested scrolling box " + next);
+        }
+        if (compact) {
+            verify(LayoutChecks.isWithin(part, scroller.headerItem));
+            const planPart = child(view, "appUninstallerReviewPlan");
+            verify(planPart.height >= part.implicitHeight - 0.5,
+                   "the state cut to " + planPart.height + " of " + part.implicitHeight);
+            const shown = LayoutChecks.rectOf(scroller, item);
+            const centre = [shown.x + shown.width / 2, shown.y + shown.height / 2];
+            mouseMove(item, centre[0], centre[1]);
+            const atEnd = () => scroller.contentY
+                                >= scroller.originY + scroller.contentHeight - scroller.height - 1;
+            for (let turn = 0; turn < 80 && !atEnd(); ++turn) {
+                const top = scroller.contentY;
+                mouseWheel(item, centre[0], centre[1], 0, -120);
+                tryVerify(() => scroller.contentY > top || atEnd(), 1000,
+                          "turn " + turn + " left the page at " + top);
+            }
+            verify(atEnd(), "the page stops at " + scroller.contentY);
+            const lastBottom = last.mapToItem(scroller.contentItem, 0, last.height).y;
+            verify(scroller.originY + scroller.contentHeight - lastBottom <= 40,
+                   "room below the state: " + (scroller.originY + scroller.contentHeight
+                                               - lastBottom));
+        } else {
+            scroller.contentY = Math.max(0, scroller.contentHeight - scroller.height);
+        }
+        TestFrames.render(item);
+        const shown = LayoutChecks.rectOf(scroller, item);
+        const rect = LayoutChecks.rectOf(last, item);
+        verify(rect.y >= shown.y && rect.y + rect.height <= shown.y + shown.height,
+               JSON.stringify(rect) + " in " + JSON.stringify(shown));
+        compare(LayoutChecks.layoutFaults(item).join("\n"), "");
+        grabImage(item).save(TestFolders.screenshotFolder + "/uninstaller-" + row.tag + ".png");
+        Theme.appearancePreference = before;
+    }
+
     // While sizes load: spacious, the sizing block with its counter and bar (indeterminate
     // while the total is unknown); condensed, the sizing chip.
     function test_sizingHeader_data() {

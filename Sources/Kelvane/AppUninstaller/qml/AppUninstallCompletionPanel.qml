@@ -5,7 +5,9 @@ import Kelvane
 
 // After a removal: the check, what was removed and freed (counting up with a filling bar unless
 // motion is reduced), what that means for the disk, what is left behind and the next actions.
-ScrollView {
+// It scrolls nothing itself: its implicit height is its whole height, which the plan column
+// gives it as part of the page or in a scrolling box of its own.
+Item {
     id: panel
 
     required property AppUninstallCompletionPanelPresenter completion
@@ -14,8 +16,7 @@ ScrollView {
     readonly property alias emptyTrashAlert: emptyTrashAlert
 
     objectName: "completionPanel"
-    contentWidth: availableWidth
-    clip: true
+    implicitHeight: body.implicitHeight
 
     onVisibleChanged: if (visible) startCountUp()
     Component.onCompleted: if (visible) startCountUp()
@@ -47,7 +48,8 @@ ScrollView {
     }
 
     ColumnLayout {
-        width: panel.availableWidth
+        id: body
+        width: panel.width
         spacing: 20
 
         Item {
@@ -150,7 +152,7 @@ ScrollView {
         }
         Flow {
             Layout.alignment: Qt.AlignHCenter
-            Layout.maximumWidth: panel.availableWidth - 48
+            Layout.maximumWidth: panel.width - 48
             Layout.bottomMargin: 24
             spacing: 8
 

@@ -140,10 +140,15 @@ Item {
                 objectName: column.scrollsWholePage ? "appUninstallerReviewPlan" : "planPart"
                 OnboardingCoachMark.anchor: column.scrollsWholePage ? "appUninstallerReviewPlan" : ""
                 width: parent.width
-                height: column.showsPlan ? planHeader.implicitHeight : 420
+                height: column.showsPlan ? planHeader.implicitHeight : pageState.stateHeight
 
+                // The state at its whole height, scrolled with the page: a box of its own
+                // inside the page would keep the wheel from the page.
                 Loader {
-                    anchors.fill: parent
+                    id: pageState
+                    readonly property real stateHeight: item !== null ? item.implicitHeight : 0
+                    width: parent.width
+                    height: stateHeight
                     active: column.scrollsWholePage && !column.showsPlan
                     sourceComponent: columnState
                 }
@@ -173,6 +178,8 @@ Item {
 
         footer: Loader {
             width: planList.width
+            // An unloaded footer would keep the height of the plan's actions below a state.
+            height: item !== null ? item.implicitHeight : 0
             active: column.showsPlan
             enabled: column.isPlanEnabled
             opacity: enabled ? 1 : 0.55
@@ -180,10 +187,27 @@ Item {
         }
     }
 
-    Loader {
+    // Beside the inventory the state has the column to itself: centred where it fits, else
+    // scrolled.
+    Flickable {
+        id: stateScroll
+        objectName: "columnStateScroll"
         anchors.fill: parent
-        active: !column.scrollsWholePage && !column.showsPlan
-        sourceComponent: columnState
+        visible: !column.scrollsWholePage && !column.showsPlan
+        contentWidth: width
+        contentHeight: Math.max(columnStateBox.stateHeight, height)
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
+
+        Loader {
+            id: columnStateBox
+            readonly property real stateHeight: item !== null ? item.implicitHeight : 0
+            width: stateScroll.width
+            height: stateScroll.contentHeight
+            active: stateScroll.visible
+            sourceComponent: columnState
+        }
     }
 
     AppUninstallPlanUpdatingCard {
@@ -245,16 +269,25 @@ Item {
         }
     }
 
+    // The completion panel, the busy status or the empty state; its implicit height is what the
+    // shown one needs, the busy status and the empty state centred in what they are given.
     Component {
         id: columnState
 
         Item {
+            implicitHeight: column.content === "completion"
+                            ? completionPanel.implicitHeight
+                            : (column.content === "building" ? building.implicitHeight
+                                                             : empty.implicitHeight) + 32
+
             AppUninstallCompletionPanel {
-                anchors.fill: parent
+                id: completionPanel
+                width: parent.width
                 visible: column.content === "completion"
                 completion: column.completion
             }
             ColumnLayout {
+                id: building
                 objectName: "planBuilding"
                 anchors.centerIn: parent
                 width: Math.min(parent.width - 32, 420)
@@ -274,29 +307,12 @@ Item {
                     wrapMode: Text.Wrap
                 }
             }
-            // Centred where it fits, else scrolled.
-            Flickable {
-                id: emptyScroll
-                anchors.fill: parent
+            AppUninstallPlanEmptyState {
+                id: empty
+                anchors.centerIn: parent
+                width: Math.min(parent.width - 32, 520)
                 visible: column.content === "empty"
-                contentWidth: width
-                contentHeight: emptyBox.height
-                clip: true
-                boundsBehavior: Flickable.StopAtBounds
-                ScrollBar.vertical: ScrollBar {}
-
-                Item {
-                    id: emptyBox
-                    width: emptyScroll.width
-                    height: Math.max(empty.implicitHeight + 32, emptyScroll.height)
-
-                    AppUninstallPlanEmptyState {
-                        id: empty
-                        anchors.centerIn: parent
-                        width: Math.min(parent.width - 32, 520)
-                        plan: column.plan
-                    }
-                }
+                plan: column.plan
             }
         }
     }
