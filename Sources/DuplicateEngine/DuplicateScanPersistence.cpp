@@ -59,24 +59,34 @@ struct IndexRecordTexts {
     std::string fullHashRecordID;
 };
 
+/// An id found for an index record, held in a caller's text.
+struct FoundRecordID {
+    std::optional<std::string_view> id;
+    /// None, or made from a hit's key.
+    bool isKeyText = true;
+};
+
+FoundRecordID foundIn(const std::string& id, HashRecordsByPath::FoundID found) {
+    if (found == HashRecordsByPath::FoundID::none)
+        return {};
+    return {id, found == HashRecordsByPath::FoundID::keyText};
+}
+
 /// The id of the record at `path`, in `id`, or none.
-std::optional<std::string_view> recordIDAt(const HashRecordsByPath& records, std::string_view path,
-                                           std::string& id) {
+FoundRecordID recordIDAt(const HashRecordsByPath& records, std::string_view path, std::string& id) {
     id.clear();
-    if (!records.appendIDAt(id, path))
-        return std::nullopt;
-    return id;
+    return foundIn(id, records.appendFoundIDAt(id, path));
 }
 
 /// The id of the record of the group's first member that has one, in `id`, or none.
-std::optional<std::string_view> firstMemberRecordID(const HashRecordsByPath& records,
-                                                    const DuplicateGroupOutline& group,
-                                                    std::string& id) {
+FoundRecordID firstMemberRecordID(const HashRecordsByPath& records,
+                                  const DuplicateGroupOutline& group, std::string& id) {
     id.clear();
     for (const SharedText& path : group.memberPaths)
-        if (records.appendIDAt(id, path.view()))
-            return id;
-    return std::nullopt;
+        if (const auto found = records.appendFoundIDAt(id, path.view());
+            found != HashRecordsByPath::FoundID::none)
+            return foundIn(id, found);
+    return {};
 }
 
 /// The fields of the index's record of `record`, as DuplicateFileRecord::make of its metadata
@@ -98,6 +108,9 @@ indexRecordFields(const kelvane::DuplicateFileRecord& record, const RecordsParts
     std::optional<std::int64_t> allocated = record.allocatedSizeInBytes.optional();
     if (allocated && *allocated < 0)
         allocated = 0;
+    const FoundRecordID partial =
+        recordIDAt(parts.partialHashRecords, path, texts.partialHashRecordID);
+    const FoundRecordID full = recordIDAt(parts.fullHashRecords, path, texts.fullHashRecordID);
     return {standardPath,
             record.name.view(),
             record.sizeInBytes,
@@ -108,12 +121,13 @@ indexRecordFields(const kelvane::DuplicateFileRecord& record, const RecordsParts
             DuplicateFileIdentitySnapshot{record.identity.device, record.identity.inode},
             texts.volumeIdentifier,
             record.hardLinkCount,
-            recordIDAt(parts.partialHashRecords, path, texts.partialHashRecordID),
-            recordIDAt(parts.fullHashRecords, path, texts.fullHashRecordID),
+            partial.id,
+            full.id,
             checkedAt,
             parts.failedPaths.contains(path) ? DuplicateLastCheckedState::hashFailed
                                              : DuplicateLastCheckedState::valid,
-            {}};
+            {},
+            partial.isKeyText && full.isKeyText};
 }
 
 duplicateindex::DuplicateFileRecord indexRecord(const kelvane::DuplicateFileRecord& record,
@@ -130,7 +144,7 @@ DuplicateGroupSummary groupSummary(const DuplicateGroupOutline& group,
         memberPaths.emplace_back(path.view());
     std::string id;
     std::optional<std::string> fullHashRecordID;
-    if (firstMemberRecordID(fullHashRecords, group, id))
+    if (firstMemberRecordID(fullHashRecords, group, id).id)
         fullHashRecordID = std::move(id);
     return DuplicateGroupSummary::make(group.id, group.sizeInBytes, std::move(fullHashRecordID),
                                        memberPaths, group.logicalReclaimableBytes, checkedAt,
@@ -211,11 +225,11 @@ public:
             paths.push_back(path.view());
         }
         std::sort(paths.begin(), paths.end(), duplicateindex::canonicallyBefore);
-        duplicateindex::appendStoredJson(
-            out, {group.id, group.sizeInBytes,
-                  firstMemberRecordID(fullHashRecords_, group, fullHashRecordID), paths,
-                  static_cast<std::int64_t>(paths.size()), group.logicalReclaimableBytes,
-                  checkedAt_, DuplicateLastCheckedState::valid});
+        const FoundRecordID full = firstMemberRecordID(fullHashRecords_, group, fullHashRecordID);
+        duplicateindex::appendStoredJson(out, {group.id, group.sizeInBytes, full.id, paths,
+                                               static_cast<std::int64_t>(paths.size()),
+                                               group.logicalReclaimableBytes, checkedAt_,
+                                               DuplicateLastCheckedState::valid, full.isKeyText});
     }
 
 private:

@@ -208,16 +208,21 @@ std::optional<std::string> HashRecordsByPath::idAt(std::string_view path) const 
 }
 
 bool HashRecordsByPath::appendIDAt(std::string& id, std::string_view path) const {
+    return appendFoundIDAt(id, path) != FoundID::none;
+}
+
+HashRecordsByPath::FoundID HashRecordsByPath::appendFoundIDAt(std::string& id,
+                                                              std::string_view path) const {
     if (const auto found = records_.find(path); found != records_.end()) {
         id += found->second.id;
-        return true;
+        return FoundID::record;
     }
     indexIDs();
     const std::optional<Hit> hit = latestHitAt(path);
     if (!hit)
-        return false;
+        return FoundID::none;
     appendIDOf(id, *hit);
-    return true;
+    return FoundID::keyText;
 }
 
 void HashRecordsByPath::indexIDs() const {

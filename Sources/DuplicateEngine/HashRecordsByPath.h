@@ -88,6 +88,16 @@ public:
     /// Appends the id of the record at `path` to `id`, as idAt gives it, and says whether there
     /// is one; `id` is left as it was when not.
     bool appendIDAt(std::string& id, std::string_view path) const;
+    /// Where the id appendFoundIDAt appended came from.
+    enum class FoundID {
+        none,
+        /// Made from a hit's key: its canonical text.
+        keyText,
+        /// A record's, which may hold any text.
+        record,
+    };
+    /// appendIDAt, saying where the id came from.
+    FoundID appendFoundIDAt(std::string& id, std::string_view path) const;
     /// Readies the ids: until the next change, idAt may then be called from several threads.
     void indexIDs() const;
 

@@ -74,7 +74,7 @@ void appendStoredJson(std::string& out, const DuplicateFileRecordFields& record)
     }
     if (record.fullHashRecordID) {
         appendKey(out, "\"fullHashRecordID\":", first);
-        appendStoreText(out, *record.fullHashRecordID);
+        appendStoreHashRecordID(out, *record.fullHashRecordID, record.hashRecordIDsAreKeyTexts);
         first = false;
     }
     appendKey(out, "\"hardLinkCount\":", first);
@@ -91,7 +91,7 @@ void appendStoredJson(std::string& out, const DuplicateFileRecordFields& record)
     appendStoreText(out, record.name);
     if (record.partialHashRecordID) {
         appendKey(out, "\"partialHashRecordID\":");
-        appendStoreText(out, *record.partialHashRecordID);
+        appendStoreHashRecordID(out, *record.partialHashRecordID, record.hashRecordIDsAreKeyTexts);
     }
     appendKey(out, "\"path\":");
     appendStoreText(out, record.path);

@@ -4,6 +4,7 @@
 #include "Support/Json.h"
 #include "Support/JsonWriter.h"
 
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,33 @@ inline const JsonDecoderOptions storeDecoding{JsonDateForm::iso8601};
 /// Appends `text` quoted, as the store's encoding writes every text.
 inline void appendStoreText(std::string& out, std::string_view text) {
     appendQuotedJsonText(out, text, storeEncoding.escapeSlashes);
+}
+
+/// Appends `keyText` quoted, as appendStoreText writes it, for the canonical text of a hash cache
+/// key (DuplicateHashCacheKey::canonicalString): its labels, numbers and Base64 leave "/" the
+/// only byte the store escapes. Every record a scan saves holds two such ids of some hundred
+/// bytes each, and finding the few "/" of each is cheaper than looking at every byte.
+inline void appendStoreKeyText(std::string& out, std::string_view keyText) {
+    out += '"';
+    for (const void* slash = nullptr;
+         !keyText.empty() && (slash = std::memchr(keyText.data(), '/', keyText.size()));) {
+        const auto before =
+            static_cast<std::size_t>(static_cast<const char*>(slash) - keyText.data());
+        out.append(keyText.data(), before);
+        out += "\\/";
+        keyText.remove_prefix(before + 1);
+    }
+    out.append(keyText);
+    out += '"';
+}
+
+/// Appends a hash record's id quoted: as appendStoreKeyText writes it when it `isKeyText`, else
+/// as appendStoreText does.
+inline void appendStoreHashRecordID(std::string& out, std::string_view id, bool isKeyText) {
+    if (isKeyText)
+        appendStoreKeyText(out, id);
+    else
+        appendStoreText(out, id);
 }
 
 /// Appends `date` quoted, as the store's encoding writes every date. The dates of a file are

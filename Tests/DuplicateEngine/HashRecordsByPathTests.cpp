@@ -52,6 +52,8 @@ TEST(HashRecordsByPath, TheLatestHitAtAPathWinsAndARecordPutThereWinsOverHits) {
     byPath.assignCachedHit(first, hitOf('a'));
     byPath.assignCachedHit(second, hitOf('b'));
     EXPECT_EQ(byPath.idAt("/a"), second.canonicalString());
+    std::string hitID;
+    EXPECT_EQ(byPath.appendFoundIDAt(hitID, "/a"), HashRecordsByPath::FoundID::keyText);
     EXPECT_EQ(byPath.at("/a").hexDigest, std::string(64, 'b'));
 
     HashRecordsByPath direct;
@@ -59,6 +61,14 @@ TEST(HashRecordsByPath, TheLatestHitAtAPathWinsAndARecordPutThereWinsOverHits) {
     direct.assignCachedHit(second, hitOf('b'));
     direct.insert_or_assign("/a", put);
     EXPECT_EQ(direct.idAt("/a"), put.id);
+
+    // Only an id made from a hit's key is known to be its canonical text: once the records are
+    // made, the hits' ids are records' too.
+    std::string id;
+    EXPECT_EQ(byPath.appendFoundIDAt(id, "/a"), HashRecordsByPath::FoundID::record);
+    EXPECT_EQ(direct.appendFoundIDAt(id, "/a"), HashRecordsByPath::FoundID::record);
+    EXPECT_EQ(direct.appendFoundIDAt(id, "/b"), HashRecordsByPath::FoundID::none);
+    EXPECT_EQ(hitID + id, second.canonicalString() + second.canonicalString() + put.id);
     EXPECT_EQ(direct.at("/a"), put);
 }
 
