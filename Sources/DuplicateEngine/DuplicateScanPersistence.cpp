@@ -25,6 +25,7 @@ using duplicateindex::DuplicateLastCheckedState;
 using duplicateindex::DuplicatePolicyVersion;
 using duplicateindex::DuplicateScanSession;
 using duplicateindex::DuplicateScanSessionStatus;
+using duplicateindex::IDTextForm;
 
 DuplicateCacheTelemetrySnapshot snapshotOf(const DuplicateCacheTelemetry& telemetry) {
     return {telemetry.partialHits,        telemetry.partialMisses, telemetry.partialStales,
@@ -59,41 +60,32 @@ struct IndexRecordTexts {
     std::string fullHashRecordID;
 };
 
-/// An id found for an index record, held in a caller's text.
-struct FoundRecordID {
-    std::optional<std::string_view> id;
-    /// None, or made from a hit's key.
-    bool isKeyText = true;
-};
-
-FoundRecordID foundIn(const std::string& id, HashRecordsByPath::FoundID found) {
-    if (found == HashRecordsByPath::FoundID::none)
-        return {};
-    return {id, found == HashRecordsByPath::FoundID::keyText};
-}
-
-/// The id of the record at `path`, in `id`, or none.
-FoundRecordID recordIDAt(const HashRecordsByPath& records, std::string_view path, std::string& id) {
+/// The id of the record at `path` in `form`, in `id`, or none.
+std::optional<std::string_view> recordIDAt(const HashRecordsByPath& records, std::string_view path,
+                                           std::string& id, IDTextForm form) {
     id.clear();
-    return foundIn(id, records.appendFoundIDAt(id, path));
+    if (!records.appendIDAt(id, path, form))
+        return std::nullopt;
+    return id;
 }
 
-/// The id of the record of the group's first member that has one, in `id`, or none.
-FoundRecordID firstMemberRecordID(const HashRecordsByPath& records,
-                                  const DuplicateGroupOutline& group, std::string& id) {
+/// The id of the record of the group's first member that has one in `form`, in `id`, or none.
+std::optional<std::string_view> firstMemberRecordID(const HashRecordsByPath& records,
+                                                    const DuplicateGroupOutline& group,
+                                                    std::string& id, IDTextForm form) {
     id.clear();
     for (const SharedText& path : group.memberPaths)
-        if (const auto found = records.appendFoundIDAt(id, path.view());
-            found != HashRecordsByPath::FoundID::none)
-            return foundIn(id, found);
-    return {};
+        if (records.appendIDAt(id, path.view(), form))
+            return id;
+    return std::nullopt;
 }
 
 /// The fields of the index's record of `record`, as DuplicateFileRecord::make of its metadata
-/// would make them: the path standardised, a negative allocated size raised to 0.
+/// would make them: the path standardised, a negative allocated size raised to 0; the ids in
+/// `form`.
 duplicateindex::DuplicateFileRecordFields
 indexRecordFields(const kelvane::DuplicateFileRecord& record, const RecordsParts& parts,
-                  Date checkedAt, IndexRecordTexts& texts) {
+                  Date checkedAt, IndexRecordTexts& texts, IDTextForm form) {
     const std::string_view path = record.path.view();
     std::string_view standardPath = path;
     if (!isStandardizedAbsolutePath(path)) {
@@ -108,9 +100,6 @@ indexRecordFields(const kelvane::DuplicateFileRecord& record, const RecordsParts
     std::optional<std::int64_t> allocated = record.allocatedSizeInBytes.optional();
     if (allocated && *allocated < 0)
         allocated = 0;
-    const FoundRecordID partial =
-        recordIDAt(parts.partialHashRecords, path, texts.partialHashRecordID);
-    const FoundRecordID full = recordIDAt(parts.fullHashRecords, path, texts.fullHashRecordID);
     return {standardPath,
             record.name.view(),
             record.sizeInBytes,
@@ -121,19 +110,19 @@ indexRecordFields(const kelvane::DuplicateFileRecord& record, const RecordsParts
             DuplicateFileIdentitySnapshot{record.identity.device, record.identity.inode},
             texts.volumeIdentifier,
             record.hardLinkCount,
-            partial.id,
-            full.id,
+            recordIDAt(parts.partialHashRecords, path, texts.partialHashRecordID, form),
+            recordIDAt(parts.fullHashRecords, path, texts.fullHashRecordID, form),
             checkedAt,
             parts.failedPaths.contains(path) ? DuplicateLastCheckedState::hashFailed
                                              : DuplicateLastCheckedState::valid,
             {},
-            partial.isKeyText && full.isKeyText};
+            form == IDTextForm::storeEscaped};
 }
 
 duplicateindex::DuplicateFileRecord indexRecord(const kelvane::DuplicateFileRecord& record,
                                                 const RecordsParts& parts, Date checkedAt) {
     IndexRecordTexts texts;
-    return indexRecordFields(record, parts, checkedAt, texts).record();
+    return indexRecordFields(record, parts, checkedAt, texts, IDTextForm::plain).record();
 }
 
 DuplicateGroupSummary groupSummary(const DuplicateGroupOutline& group,
@@ -144,7 +133,7 @@ DuplicateGroupSummary groupSummary(const DuplicateGroupOutline& group,
         memberPaths.emplace_back(path.view());
     std::string id;
     std::optional<std::string> fullHashRecordID;
-    if (firstMemberRecordID(fullHashRecords, group, id).id)
+    if (firstMemberRecordID(fullHashRecords, group, id, IDTextForm::plain))
         fullHashRecordID = std::move(id);
     return DuplicateGroupSummary::make(group.id, group.sizeInBytes, std::move(fullHashRecordID),
                                        memberPaths, group.logicalReclaimableBytes, checkedAt,
@@ -189,8 +178,9 @@ public:
     }
     void appendStoredJson(std::string& out, std::size_t index) const override {
         thread_local IndexRecordTexts texts;
-        duplicateindex::appendStoredJson(
-            out, indexRecordFields(parts_.records[index], parts_, checkedAt_, texts));
+        duplicateindex::appendStoredJson(out, indexRecordFields(parts_.records[index], parts_,
+                                                                checkedAt_, texts,
+                                                                IDTextForm::storeEscaped));
     }
 
 private:
@@ -225,11 +215,12 @@ public:
             paths.push_back(path.view());
         }
         std::sort(paths.begin(), paths.end(), duplicateindex::canonicallyBefore);
-        const FoundRecordID full = firstMemberRecordID(fullHashRecords_, group, fullHashRecordID);
-        duplicateindex::appendStoredJson(out, {group.id, group.sizeInBytes, full.id, paths,
-                                               static_cast<std::int64_t>(paths.size()),
-                                               group.logicalReclaimableBytes, checkedAt_,
-                                               DuplicateLastCheckedState::valid, full.isKeyText});
+        duplicateindex::appendStoredJson(
+            out, {group.id, group.sizeInBytes,
+                  firstMemberRecordID(fullHashRecords_, group, fullHashRecordID,
+                                      IDTextForm::storeEscaped),
+                  paths, static_cast<std::int64_t>(paths.size()), group.logicalReclaimableBytes,
+                  checkedAt_, DuplicateLastCheckedState::valid, true});
     }
 
 private:

@@ -27,9 +27,8 @@ struct DuplicateFileRecordFields {
     Date lastCheckedAt;
     DuplicateLastCheckedState lastCheckState = DuplicateLastCheckedState::unknown;
     std::span<const DuplicateStaleReason> staleReasons;
-    /// The ids, where present, are canonical key texts, written as appendStoreKeyText writes
-    /// them; else they may be any text.
-    bool hashRecordIDsAreKeyTexts = false;
+    /// The ids are escaped already (IDTextForm::storeEscaped), to be written as they are.
+    bool hashRecordIDsAreEscaped = false;
 
     static DuplicateFileRecordFields of(const DuplicateFileRecord& record);
     /// The record these are the fields of, with texts of its own.

@@ -24,7 +24,7 @@ void appendStoredJson(std::string& out, const DuplicateGroupSummaryFields& group
     out += '{';
     if (group.fullHashRecordID) {
         out += "\"fullHashRecordID\":";
-        appendStoreHashRecordID(out, *group.fullHashRecordID, group.fullHashRecordIDIsKeyText);
+        appendStoreHashRecordID(out, *group.fullHashRecordID, group.fullHashRecordIDIsEscaped);
         out += ',';
     }
     out += "\"id\":";

@@ -4,7 +4,6 @@
 #include "Support/Json.h"
 #include "Support/JsonWriter.h"
 
-#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,31 +20,21 @@ inline void appendStoreText(std::string& out, std::string_view text) {
     appendQuotedJsonText(out, text, storeEncoding.escapeSlashes);
 }
 
-/// Appends `keyText` quoted, as appendStoreText writes it, for the canonical text of a hash cache
-/// key (DuplicateHashCacheKey::canonicalString): its labels, numbers and Base64 leave "/" the
-/// only byte the store escapes. Every record a scan saves holds two such ids of some hundred
-/// bytes each, and finding the few "/" of each is cheaper than looking at every byte.
-inline void appendStoreKeyText(std::string& out, std::string_view keyText) {
-    out += '"';
-    for (const void* slash = nullptr;
-         !keyText.empty() && (slash = std::memchr(keyText.data(), '/', keyText.size()));) {
-        const auto before =
-            static_cast<std::size_t>(static_cast<const char*>(slash) - keyText.data());
-        out.append(keyText.data(), before);
-        out += "\\/";
-        keyText.remove_prefix(before + 1);
-    }
-    out.append(keyText);
-    out += '"';
+/// Appends `text` escaped as appendStoreText escapes it, without the quotes.
+inline void appendStoreTextEscapes(std::string& out, std::string_view text) {
+    appendJsonTextEscapes(out, text, storeEncoding.escapeSlashes);
 }
 
-/// Appends a hash record's id quoted: as appendStoreKeyText writes it when it `isKeyText`, else
-/// as appendStoreText does.
-inline void appendStoreHashRecordID(std::string& out, std::string_view id, bool isKeyText) {
-    if (isKeyText)
-        appendStoreKeyText(out, id);
-    else
+/// Appends a hash record's id quoted, as appendStoreText writes it: as it is when the id is
+/// `escaped` already (IDTextForm::storeEscaped).
+inline void appendStoreHashRecordID(std::string& out, std::string_view id, bool escaped) {
+    if (!escaped) {
         appendStoreText(out, id);
+        return;
+    }
+    out += '"';
+    out += id;
+    out += '"';
 }
 
 /// Appends `date` quoted, as the store's encoding writes every date. The dates of a file are

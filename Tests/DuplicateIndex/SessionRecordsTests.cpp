@@ -135,34 +135,32 @@ TEST(FileRecord, FieldsAreWrittenAsTheWriterEncodesTheRecord) {
     EXPECT_THROW(appendStoredJson(written, outOfRange), JsonEncodingError);
 }
 
-TEST(FileRecord, KeyTextIDsAreWrittenAsAnyOtherText) {
-    // Key texts with a "/" first, last, twice in a row and none at all; and an empty one.
+TEST(FileRecord, EscapedIDsAreWrittenAsTheyAreAndReadBackUnescaped) {
     DuplicateFileRecord record = DuplicateFileRecord::make(
         DuplicateFileMetadata::make("/d/a", "a", 3, 8, 5, DuplicateFileIdentitySnapshot{1, 2},
                                     "dev:1", 1),
-        std::nullopt, std::nullopt, Date(0), DuplicateLastCheckedState::valid, {});
-    const std::vector<std::pair<std::string, std::string>> ids{
-        {"/scope=partial|path=L2Qv", "scope=full|path=L2//+/"},
-        {"scope=partial|size=3", ""},
-    };
-    for (const auto& [partial, full] : ids) {
-        record.partialHashRecordID = partial;
-        record.fullHashRecordID = full;
-        DuplicateFileRecordFields fields = DuplicateFileRecordFields::of(record);
-        fields.hashRecordIDsAreKeyTexts = true;
-        std::string written;
-        appendStoredJson(written, fields);
-        EXPECT_EQ(written, encodeJson(record, storeEncoding));
+        "scope=partial|path=L2//+/", "\"odd\"/\t", Date(0), DuplicateLastCheckedState::valid, {});
+    const std::string partial = R"(scope=partial|path=L2\/\/+\/)";
+    const std::string full = R"(\"odd\"\/\t)";
+    DuplicateFileRecordFields fields = DuplicateFileRecordFields::of(record);
+    fields.partialHashRecordID = partial;
+    fields.fullHashRecordID = full;
+    fields.hashRecordIDsAreEscaped = true;
+    std::string written;
+    appendStoredJson(written, fields);
+    EXPECT_EQ(written, encodeJson(record, storeEncoding));
+    EXPECT_EQ(fields.record(), record);
 
-        const auto summary = DuplicateGroupSummary::make("g", 3, full, {"/d/a", "/d/b"}, 3, Date(0),
-                                                         DuplicateLastCheckedState::valid);
-        std::vector<std::string_view> paths;
-        DuplicateGroupSummaryFields group = DuplicateGroupSummaryFields::of(summary, paths);
-        group.fullHashRecordIDIsKeyText = true;
-        written.clear();
-        appendStoredJson(written, group);
-        EXPECT_EQ(written, encodeJson(summary, storeEncoding));
-    }
+    const auto summary =
+        DuplicateGroupSummary::make("g", 3, record.fullHashRecordID, {"/d/a", "/d/b"}, 3, Date(0),
+                                    DuplicateLastCheckedState::valid);
+    std::vector<std::string_view> paths;
+    DuplicateGroupSummaryFields group = DuplicateGroupSummaryFields::of(summary, paths);
+    group.fullHashRecordID = full;
+    group.fullHashRecordIDIsEscaped = true;
+    written.clear();
+    appendStoredJson(written, group);
+    EXPECT_EQ(written, encodeJson(summary, storeEncoding));
 }
 
 TEST(FileRecord, StaleReasonsAgainstCurrentMetadata) {
