@@ -25,6 +25,7 @@ using duplicateindex::DuplicateLastCheckedState;
 using duplicateindex::DuplicatePolicyVersion;
 using duplicateindex::DuplicateScanSession;
 using duplicateindex::DuplicateScanSessionStatus;
+using duplicateindex::IDTextForm;
 
 DuplicateCacheTelemetrySnapshot snapshotOf(const DuplicateCacheTelemetry& telemetry) {
     return {telemetry.partialHits,        telemetry.partialMisses, telemetry.partialStales,
@@ -59,31 +60,32 @@ struct IndexRecordTexts {
     std::string fullHashRecordID;
 };
 
-/// The id of the record at `path`, in `id`, or none.
+/// The id of the record at `path` in `form`, in `id`, or none.
 std::optional<std::string_view> recordIDAt(const HashRecordsByPath& records, std::string_view path,
-                                           std::string& id) {
+                                           std::string& id, IDTextForm form) {
     id.clear();
-    if (!records.appendIDAt(id, path))
+    if (!records.appendIDAt(id, path, form))
         return std::nullopt;
     return id;
 }
 
-/// The id of the record of the group's first member that has one, in `id`, or none.
+/// The id of the record of the group's first member that has one in `form`, in `id`, or none.
 std::optional<std::string_view> firstMemberRecordID(const HashRecordsByPath& records,
                                                     const DuplicateGroupOutline& group,
-                                                    std::string& id) {
+                                                    std::string& id, IDTextForm form) {
     id.clear();
     for (const SharedText& path : group.memberPaths)
-        if (records.appendIDAt(id, path.view()))
+        if (records.appendIDAt(id, path.view(), form))
             return id;
     return std::nullopt;
 }
 
 /// The fields of the index's record of `record`, as DuplicateFileRecord::make of its metadata
-/// would make them: the path standardised, a negative allocated size raised to 0.
+/// would make them: the path standardised, a negative allocated size raised to 0; the ids in
+/// `form`.
 duplicateindex::DuplicateFileRecordFields
 indexRecordFields(const kelvane::DuplicateFileRecord& record, const RecordsParts& parts,
-                  Date checkedAt, IndexRecordTexts& texts) {
+                  Date checkedAt, IndexRecordTexts& texts, IDTextForm form) {
     const std::string_view path = record.path.view();
     std::string_view standardPath = path;
     if (!isStandardizedAbsolutePath(path)) {
@@ -108,18 +110,19 @@ indexRecordFields(const kelvane::DuplicateFileRecord& record, const RecordsParts
             DuplicateFileIdentitySnapshot{record.identity.device, record.identity.inode},
             texts.volumeIdentifier,
             record.hardLinkCount,
-            recordIDAt(parts.partialHashRecords, path, texts.partialHashRecordID),
-            recordIDAt(parts.fullHashRecords, path, texts.fullHashRecordID),
+            recordIDAt(parts.partialHashRecords, path, texts.partialHashRecordID, form),
+            recordIDAt(parts.fullHashRecords, path, texts.fullHashRecordID, form),
             checkedAt,
             parts.failedPaths.contains(path) ? DuplicateLastCheckedState::hashFailed
                                              : DuplicateLastCheckedState::valid,
-            {}};
+            {},
+            form == IDTextForm::storeEscaped};
 }
 
 duplicateindex::DuplicateFileRecord indexRecord(const kelvane::DuplicateFileRecord& record,
                                                 const RecordsParts& parts, Date checkedAt) {
     IndexRecordTexts texts;
-    return indexRecordFields(record, parts, checkedAt, texts).record();
+    return indexRecordFields(record, parts, checkedAt, texts, IDTextForm::plain).record();
 }
 
 DuplicateGroupSummary groupSummary(const DuplicateGroupOutline& group,
@@ -130,7 +133,7 @@ DuplicateGroupSummary groupSummary(const DuplicateGroupOutline& group,
         memberPaths.emplace_back(path.view());
     std::string id;
     std::optional<std::string> fullHashRecordID;
-    if (firstMemberRecordID(fullHashRecords, group, id))
+    if (firstMemberRecordID(fullHashRecords, group, id, IDTextForm::plain))
         fullHashRecordID = std::move(id);
     return DuplicateGroupSummary::make(group.id, group.sizeInBytes, std::move(fullHashRecordID),
                                        memberPaths, group.logicalReclaimableBytes, checkedAt,
@@ -175,8 +178,9 @@ public:
     }
     void appendStoredJson(std::string& out, std::size_t index) const override {
         thread_local IndexRecordTexts texts;
-        duplicateindex::appendStoredJson(
-            out, indexRecordFields(parts_.records[index], parts_, checkedAt_, texts));
+        duplicateindex::appendStoredJson(out, indexRecordFields(parts_.records[index], parts_,
+                                                                checkedAt_, texts,
+                                                                IDTextForm::storeEscaped));
     }
 
 private:
@@ -213,9 +217,10 @@ public:
         std::sort(paths.begin(), paths.end(), duplicateindex::canonicallyBefore);
         duplicateindex::appendStoredJson(
             out, {group.id, group.sizeInBytes,
-                  firstMemberRecordID(fullHashRecords_, group, fullHashRecordID), paths,
-                  static_cast<std::int64_t>(paths.size()), group.logicalReclaimableBytes,
-                  checkedAt_, DuplicateLastCheckedState::valid});
+                  firstMemberRecordID(fullHashRecords_, group, fullHashRecordID,
+                                      IDTextForm::storeEscaped),
+                  paths, static_cast<std::int64_t>(paths.size()), group.logicalReclaimableBytes,
+                  checkedAt_, DuplicateLastCheckedState::valid, true});
     }
 
 private:

@@ -1,6 +1,7 @@
 #include "DuplicateEngine/HashRecordsByPath.h"
 
 #include "DuplicateEngine/DuplicateFileRecord.h"
+#include "DuplicateIndex/DuplicateIndexJson.h"
 #include "DuplicateIndex/ParallelParts.h"
 
 #include <array>
@@ -159,19 +160,20 @@ std::size_t HashRecordsByPath::hitCount() const {
     return count;
 }
 
-void HashRecordsByPath::appendIDOf(std::string& id, const Hit& hit) const {
+void HashRecordsByPath::appendIDOf(std::string& id, const Hit& hit,
+                                   duplicateindex::IDTextForm form) const {
     if (hit.compact) {
         const CompactHit& compact = *hit.compact;
         duplicateindex::appendCompactCanonicalString(
             id, compact, compact.path.view(),
             compact.hasVolume ? std::optional(std::string_view(texts_[compact.volume]))
                               : std::nullopt,
-            texts_[compact.algorithm], texts_[compact.policy]);
+            texts_[compact.algorithm], texts_[compact.policy], form);
         return;
     }
     if (hit.held) {
         const HeldHit& held = hit.held->hits[hit.index];
-        hit.held->held->appendID(id, held.position, held.path.view());
+        hit.held->held->appendID(id, held.position, held.path.view(), form);
         return;
     }
     const duplicateindex::DuplicateHashCacheEntries::Entry& entry = (*hit.entries)[hit.index];
@@ -179,7 +181,7 @@ void HashRecordsByPath::appendIDOf(std::string& id, const Hit& hit) const {
         id, entry, entry.path.view(),
         entry.hasVolume ? std::optional(std::string_view(hit.entries->text(entry.volume)))
                         : std::nullopt,
-        hit.entries->text(entry.algorithm), hit.entries->text(entry.policy));
+        hit.entries->text(entry.algorithm), hit.entries->text(entry.policy), form);
 }
 
 duplicateindex::DuplicateHashRecord HashRecordsByPath::recordOf(const Hit& hit) const {
@@ -207,16 +209,20 @@ std::optional<std::string> HashRecordsByPath::idAt(std::string_view path) const 
     return id;
 }
 
-bool HashRecordsByPath::appendIDAt(std::string& id, std::string_view path) const {
+bool HashRecordsByPath::appendIDAt(std::string& id, std::string_view path,
+                                   duplicateindex::IDTextForm form) const {
     if (const auto found = records_.find(path); found != records_.end()) {
-        id += found->second.id;
+        if (form == duplicateindex::IDTextForm::plain)
+            id += found->second.id;
+        else
+            duplicateindex::appendStoreTextEscapes(id, found->second.id);
         return true;
     }
     indexIDs();
     const std::optional<Hit> hit = latestHitAt(path);
     if (!hit)
         return false;
-    appendIDOf(id, *hit);
+    appendIDOf(id, *hit, form);
     return true;
 }
 

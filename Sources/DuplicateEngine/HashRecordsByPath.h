@@ -87,7 +87,8 @@ public:
     std::optional<std::string> idAt(std::string_view path) const;
     /// Appends the id of the record at `path` to `id`, as idAt gives it, and says whether there
     /// is one; `id` is left as it was when not.
-    bool appendIDAt(std::string& id, std::string_view path) const;
+    bool appendIDAt(std::string& id, std::string_view path,
+                    duplicateindex::IDTextForm form = duplicateindex::IDTextForm::plain) const;
     /// Readies the ids: until the next change, idAt may then be called from several threads.
     void indexIDs() const;
 
@@ -139,7 +140,7 @@ private:
     void keepDigest(std::string_view hexDigest, CompactHit& hit);
     std::string hexDigestOf(const CompactHit& hit) const;
     duplicateindex::DuplicateHashCacheKey keyOf(const CompactHit& hit) const;
-    void appendIDOf(std::string& id, const Hit& hit) const;
+    void appendIDOf(std::string& id, const Hit& hit, duplicateindex::IDTextForm form) const;
     duplicateindex::DuplicateHashRecord recordOf(const Hit& hit) const;
     std::size_t hitCount() const;
     /// The hit at `ordinal` in the order assigned.

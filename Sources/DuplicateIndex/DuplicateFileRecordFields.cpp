@@ -1,6 +1,9 @@
 #include "DuplicateIndex/DuplicateFileRecordFields.h"
 
 #include "DuplicateIndex/DuplicateIndexJson.h"
+#include "DuplicateIndex/JsonStringUnescape.h"
+
+#include <stdexcept>
 
 namespace kelvane::duplicateindex {
 
@@ -12,6 +15,15 @@ void appendKey(std::string& out, std::string_view quotedKeyAndColon, bool first 
     if (!first)
         out += ',';
     out += quotedKeyAndColon;
+}
+
+/// The text of an id the store escaped.
+std::string unescapedID(std::string_view escaped) {
+    const std::string quoted = '"' + std::string(escaped) + '"';
+    std::string id;
+    if (!unescapeJsonString(quoted.c_str() + 1, id))
+        throw std::invalid_argument("a hash record id is not escaped as the store escapes it");
+    return id;
 }
 
 } // namespace
@@ -39,6 +51,9 @@ DuplicateFileRecord DuplicateFileRecordFields::record() const {
     const auto text = [](std::optional<std::string_view> view) {
         return view ? std::optional<std::string>(*view) : std::nullopt;
     };
+    const auto id = [&](std::optional<std::string_view> view) {
+        return view && hashRecordIDsAreEscaped ? unescapedID(*view) : text(view);
+    };
     return {std::string(path),
             std::string(name),
             sizeInBytes,
@@ -47,8 +62,8 @@ DuplicateFileRecord DuplicateFileRecordFields::record() const {
             fileIdentity,
             text(volumeIdentifier),
             hardLinkCount,
-            text(partialHashRecordID),
-            text(fullHashRecordID),
+            id(partialHashRecordID),
+            id(fullHashRecordID),
             lastCheckedAt,
             lastCheckState,
             {staleReasons.begin(), staleReasons.end()}};
@@ -74,7 +89,7 @@ void appendStoredJson(std::string& out, const DuplicateFileRecordFields& record)
     }
     if (record.fullHashRecordID) {
         appendKey(out, "\"fullHashRecordID\":", first);
-        appendStoreText(out, *record.fullHashRecordID);
+        appendStoreHashRecordID(out, *record.fullHashRecordID, record.hashRecordIDsAreEscaped);
         first = false;
     }
     appendKey(out, "\"hardLinkCount\":", first);
@@ -91,7 +106,7 @@ void appendStoredJson(std::string& out, const DuplicateFileRecordFields& record)
     appendStoreText(out, record.name);
     if (record.partialHashRecordID) {
         appendKey(out, "\"partialHashRecordID\":");
-        appendStoreText(out, *record.partialHashRecordID);
+        appendStoreHashRecordID(out, *record.partialHashRecordID, record.hashRecordIDsAreEscaped);
     }
     appendKey(out, "\"path\":");
     appendStoreText(out, record.path);

@@ -27,6 +27,8 @@ struct DuplicateFileRecordFields {
     Date lastCheckedAt;
     DuplicateLastCheckedState lastCheckState = DuplicateLastCheckedState::unknown;
     std::span<const DuplicateStaleReason> staleReasons;
+    /// The ids are escaped already (IDTextForm::storeEscaped), to be written as they are.
+    bool hashRecordIDsAreEscaped = false;
 
     static DuplicateFileRecordFields of(const DuplicateFileRecord& record);
     /// The record these are the fields of, with texts of its own.

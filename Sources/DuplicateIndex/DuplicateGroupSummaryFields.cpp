@@ -24,7 +24,7 @@ void appendStoredJson(std::string& out, const DuplicateGroupSummaryFields& group
     out += '{';
     if (group.fullHashRecordID) {
         out += "\"fullHashRecordID\":";
-        appendStoreText(out, *group.fullHashRecordID);
+        appendStoreHashRecordID(out, *group.fullHashRecordID, group.fullHashRecordIDIsEscaped);
         out += ',';
     }
     out += "\"id\":";

@@ -22,6 +22,8 @@ struct DuplicateGroupSummaryFields {
     std::int64_t logicalReclaimableBytes = 0;
     Date lastCheckedAt;
     DuplicateLastCheckedState lastCheckState = DuplicateLastCheckedState::unknown;
+    /// As DuplicateFileRecordFields::hashRecordIDsAreEscaped, for `fullHashRecordID`.
+    bool fullHashRecordIDIsEscaped = false;
 
     /// The fields of `summary`, its member paths viewed through `paths`.
     static DuplicateGroupSummaryFields of(const DuplicateGroupSummary& summary,

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
@@ -63,12 +64,39 @@ void appendBase64(std::string& out, std::string_view bytes) {
     next[3] = '=';
 }
 
+/// Writes every "/" of `out` from `start` on as "\/", in place.
+void escapeSlashesFrom(std::string& out, std::size_t start) {
+    const auto first = out.find('/', start);
+    if (first == std::string::npos)
+        return;
+    const auto slashes = static_cast<std::size_t>(
+        std::count(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(), '/'));
+    std::size_t from = out.size();
+    out.resize(from + slashes);
+    std::size_t to = out.size();
+    while (from > first) {
+        const char character = out[--from];
+        out[--to] = character;
+        if (character == '/')
+            out[--to] = '\\';
+    }
+}
+
+void appendBase64(std::string& out, std::string_view bytes, IDTextForm form) {
+    const std::size_t start = out.size();
+    appendBase64(out, bytes);
+    if (form == IDTextForm::storeEscaped)
+        escapeSlashesFrom(out, start);
+}
+
 /// The volume and the two versions repeat from key to key: each thread remembers the last text
-/// of each with its encoding instead of encoding it again.
-void appendRememberedBase64(std::string& out, std::string_view text, std::size_t slot) {
+/// of each with its encodings instead of encoding it again.
+void appendRememberedBase64(std::string& out, std::string_view text, std::size_t slot,
+                            IDTextForm form) {
     struct Remembered {
         std::string text;
         std::string encoded;
+        std::string escaped;
     };
     thread_local std::array<Remembered, 3> remembered;
     Remembered& last = remembered[slot];
@@ -76,8 +104,10 @@ void appendRememberedBase64(std::string& out, std::string_view text, std::size_t
         last.text.assign(text);
         last.encoded.clear();
         appendBase64(last.encoded, text);
+        last.escaped = last.encoded;
+        escapeSlashesFrom(last.escaped, 0);
     }
-    out += last.encoded;
+    out += form == IDTextForm::plain ? last.encoded : last.escaped;
 }
 
 constexpr std::size_t base64Length(std::size_t bytes) {
@@ -95,7 +125,7 @@ void appendCanonicalString(std::string& out, DuplicateHashScope scope, std::stri
                            std::int64_t sizeInBytes, std::optional<std::int64_t> modifiedAt,
                            const std::optional<DuplicateFileIdentitySnapshot>& fileIdentity,
                            const std::optional<std::string_view>& volumeIdentifier,
-                           std::string_view algorithm, std::string_view policy) {
+                           std::string_view algorithm, std::string_view policy, IDTextForm form) {
     // Room for the longest text these fields make: an id is made for every record a scan
     // saves, and growing it step by step would reallocate it five times.
     constexpr std::size_t labelsAndNumbers = 160;
@@ -105,7 +135,7 @@ void appendCanonicalString(std::string& out, DuplicateHashScope scope, std::stri
     out += "scope=";
     out += rawValue(scope);
     out += "|path=";
-    appendBase64(out, path);
+    appendBase64(out, path, form);
     out += "|size=";
     appendInteger(out, sizeInBytes);
     out += "|mtime=";
@@ -123,13 +153,13 @@ void appendCanonicalString(std::string& out, DuplicateHashScope scope, std::stri
     }
     out += "|volume=";
     if (volumeIdentifier)
-        appendRememberedBase64(out, *volumeIdentifier, 0);
+        appendRememberedBase64(out, *volumeIdentifier, 0, form);
     else
         out += "nil";
     out += "|algorithm=";
-    appendRememberedBase64(out, algorithm, 1);
+    appendRememberedBase64(out, algorithm, 1, form);
     out += "|policy=";
-    appendRememberedBase64(out, policy, 2);
+    appendRememberedBase64(out, policy, 2, form);
 }
 
 DuplicateCacheKeyConfidence DuplicateHashCacheKey::deriveConfidence(bool hasFileIdentity,

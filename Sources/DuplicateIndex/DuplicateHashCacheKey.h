@@ -94,12 +94,18 @@ struct DuplicateHashCacheKey {
     friend bool operator==(const DuplicateHashCacheKey&, const DuplicateHashCacheKey&) = default;
 };
 
+/// How an id is written: as it is, or escaped as the store's files write every text (quotes
+/// left out). A key's canonical text needs no escape but its "/" ("\/"), which its writer puts in
+/// as it goes: a scan's save writes two ids of some hundred bytes for every file.
+enum class IDTextForm { plain, storeEscaped };
+
 /// The canonical text written straight into `out`, for callers that compare many keys.
 void appendCanonicalString(std::string& out, DuplicateHashScope scope, std::string_view path,
                            std::int64_t sizeInBytes, std::optional<std::int64_t> modifiedAt,
                            const std::optional<DuplicateFileIdentitySnapshot>& fileIdentity,
                            const std::optional<std::string_view>& volumeIdentifier,
-                           std::string_view algorithm, std::string_view policy);
+                           std::string_view algorithm, std::string_view policy,
+                           IDTextForm form = IDTextForm::plain);
 
 // A key kept compactly, as the hash cache and a scan's hash records keep many: path, scope,
 // confidence and size as they are, each optional number as a value and a has- flag (fields
@@ -186,7 +192,8 @@ void copyCompactKey(const Source& source, Target& target, VolumeOf volumeOf, Ver
 template <typename Compact>
 void appendCompactCanonicalString(std::string& out, const Compact& compact, std::string_view path,
                                   std::optional<std::string_view> volume,
-                                  std::string_view algorithm, std::string_view policy) {
+                                  std::string_view algorithm, std::string_view policy,
+                                  IDTextForm form = IDTextForm::plain) {
     std::optional<DuplicateFileIdentitySnapshot> identity;
     if (compact.hasIdentity)
         identity = DuplicateFileIdentitySnapshot{compact.device, compact.inode};
@@ -194,7 +201,7 @@ void appendCompactCanonicalString(std::string& out, const Compact& compact, std:
     if (compact.hasModifiedAt)
         modifiedAt = compact.modifiedAtNanoseconds;
     appendCanonicalString(out, compact.scope, path, compact.sizeInBytes, modifiedAt, identity,
-                          volume, algorithm, policy);
+                          volume, algorithm, policy, form);
 }
 
 } // namespace kelvane::duplicateindex

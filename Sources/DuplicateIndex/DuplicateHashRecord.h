@@ -90,8 +90,9 @@ class DuplicateHashCacheHeldHits {
 public:
     virtual ~DuplicateHashCacheHeldHits() = default;
 
-    /// Appends the id of the hit at `position`, whose path is `path`.
-    virtual void appendID(std::string& id, std::size_t position, std::string_view path) const = 0;
+    /// Appends the id of the hit at `position`, whose path is `path`, in `form`.
+    virtual void appendID(std::string& id, std::size_t position, std::string_view path,
+                          IDTextForm form) const = 0;
     /// The record of the hit at `position`, whose path is `path`.
     virtual DuplicateHashRecord record(std::size_t position, std::string_view path) const = 0;
 };

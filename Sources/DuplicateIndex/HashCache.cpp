@@ -315,12 +315,12 @@ HashCache::Entry HashCache::entryOf(const DuplicateHashCacheKey& key,
 }
 
 void HashCache::appendIDOf(std::string& id, const Entry& entry, std::string_view path,
-                           const EntryTexts& texts) {
+                           const EntryTexts& texts, IDTextForm form) {
     std::optional<std::string_view> volume;
     if (entry.hasVolume)
         volume = texts.volumes[entry.volume];
     appendCompactCanonicalString(id, entry, path, volume, texts.versions[entry.algorithm],
-                                 texts.versions[entry.policy]);
+                                 texts.versions[entry.policy], form);
 }
 
 DuplicateHashRecord HashCache::recordOf(const Entry& entry, std::string_view path,
@@ -559,8 +559,9 @@ public:
           versions_(cache.versions_.texts()), volumes_(cache.volumes_.texts()),
           validatedAt_(validatedAt) {}
 
-    void appendID(std::string& id, std::size_t position, std::string_view path) const override {
-        appendIDOf(id, entries_[slots_[position]], path, {versions_, volumes_});
+    void appendID(std::string& id, std::size_t position, std::string_view path,
+                  IDTextForm form) const override {
+        appendIDOf(id, entries_[slots_[position]], path, {versions_, volumes_}, form);
     }
 
     DuplicateHashRecord record(std::size_t position, std::string_view path) const override {

@@ -219,9 +219,9 @@ private:
         const std::vector<std::string>& volumes;
     };
     EntryTexts texts() const;
-    /// Appends the id of `entry`, whose path is `path`.
+    /// Appends the id of `entry`, whose path is `path`, in `form`.
     static void appendIDOf(std::string& id, const Entry& entry, std::string_view path,
-                           const EntryTexts& texts);
+                           const EntryTexts& texts, IDTextForm form = IDTextForm::plain);
     static DuplicateHashCacheKey keyOf(const Entry& entry, std::string_view path,
                                        const EntryTexts& texts);
     static DuplicateHashRecord recordOf(const Entry& entry, std::string_view path,

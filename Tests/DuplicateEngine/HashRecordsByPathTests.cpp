@@ -1,9 +1,11 @@
 #include "DuplicateEngine/HashRecordsByPath.h"
+#include "DuplicateIndex/DuplicateIndexJson.h"
 #include "DuplicateIndex/HashCache.h"
 #include "TestSupport/HashCacheProbes.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace kelvane::duplicateengine {
@@ -24,6 +26,18 @@ DuplicateHashCacheKey keyAt(const std::string& path, std::optional<std::int64_t>
 
 DuplicateHashCacheHit hitOf(char digit) {
     return {"sha256", std::string(64, digit), 10, Date(100), Date(200)};
+}
+
+std::string escapedIDAt(const HashRecordsByPath& byPath, std::string_view path) {
+    std::string id;
+    byPath.appendIDAt(id, path, duplicateindex::IDTextForm::storeEscaped);
+    return id;
+}
+
+std::string storeEscapes(std::string_view text) {
+    std::string escaped;
+    duplicateindex::appendStoreTextEscapes(escaped, text);
+    return escaped;
 }
 
 TEST(HashRecordsByPath, HitsKeptCompactGiveBackTheirIdsAndRecordsExactly) {
@@ -60,6 +74,30 @@ TEST(HashRecordsByPath, TheLatestHitAtAPathWinsAndARecordPutThereWinsOverHits) {
     direct.insert_or_assign("/a", put);
     EXPECT_EQ(direct.idAt("/a"), put.id);
     EXPECT_EQ(direct.at("/a"), put);
+}
+
+TEST(HashRecordsByPath, IdsComeEscapedAsTheStoreWritesTexts) {
+    // Paths and a volume whose Base64 holds "/", from a hit and a new hash; and an id put
+    // directly that needs other escapes.
+    const DuplicateHashCacheKey hit = keyAt("/a??", 1, std::nullopt, "dev:??", "v1");
+    const DuplicateHashCacheKey fresh =
+        keyAt("/b??", 2, DuplicateFileIdentitySnapshot{1, 2}, std::nullopt, "v2");
+    auto entries = std::make_shared<duplicateindex::DuplicateHashCacheEntries>();
+    entries->append(fresh, hitOf('n'));
+    HashRecordsByPath byPath;
+    byPath.assignCachedHit(hit, hitOf('a'));
+    byPath.assignNewHashes(entries, 0, 1);
+    ASSERT_EQ(std::ranges::count(hit.canonicalString(), '/'), 2);
+    EXPECT_EQ(escapedIDAt(byPath, "/a??"), storeEscapes(hit.canonicalString()));
+    EXPECT_EQ(escapedIDAt(byPath, "/b??"), storeEscapes(fresh.canonicalString()));
+    EXPECT_EQ(escapedIDAt(byPath, "/missing"), "");
+    EXPECT_EQ(byPath.idAt("/a??"), hit.canonicalString());
+
+    HashRecordsByPath direct;
+    DuplicateHashRecord put = hitOf('c').record(hit);
+    put.id = "\"odd\"/id\t";
+    direct.insert_or_assign("/a??", put);
+    EXPECT_EQ(escapedIDAt(direct, "/a??"), storeEscapes(put.id));
 }
 
 TEST(HashRecordsByPath, ADigestThatIsNotLowerCaseHexIsGivenBackAsItCame) {
@@ -162,20 +200,20 @@ TEST(HashRecordsByPath, NewHashesReadFromTheirEntriesTakeTurnsWithHitsInTheOrder
 }
 
 TEST(HashRecordsByPath, HitsTheStoreHoldsGiveTheirRecordsInTheirTurn) {
-    // Found in a cache that changes after the lookup; an earlier compact hit at "/a" gives way,
-    // and a later one at "/b" wins.
+    // Found in a cache that changes after the lookup; an earlier compact hit at "/a??" gives way,
+    // and a later one at "/b" wins. The Base64 of "/a??" holds a "/".
     const auto keyOf = [](const std::string& path) {
         return DuplicateHashCacheKey::make(DuplicateHashScope::full, path, 10, 5,
                                            DuplicateFileIdentitySnapshot{1, 2}, "dev:1",
                                            {"sha256-full-v1"}, {"policy-v1"});
     };
     duplicateindex::HashCache cache;
-    for (const std::string path : {"/a", "/b"})
+    for (const std::string path : {"/a??", "/b"})
         cache.upsert(hitOf('a').record(keyOf(path)));
     duplicateindex::DuplicateHashCacheProbes probes(DuplicateHashScope::full, {"sha256-full-v1"},
                                                     {"policy-v1"});
     std::vector<DuplicateHashOutput> outputs;
-    for (const std::string path : {"/a", "/b"}) {
+    for (const std::string path : {"/a??", "/b"}) {
         outputs.push_back(
             {{SharedText(path), SharedText(path), SharedText(path.substr(1)), 10, {1, 2}, 1},
              {"sha256", kelvane::DuplicateHashScope::full, std::string(64, 'a'), 10}});
@@ -186,17 +224,18 @@ TEST(HashRecordsByPath, HitsTheStoreHoldsGiveTheirRecordsInTheirTurn) {
     const std::vector<HashRecordsByPath::ServedHit> served = {{0, &outputs[0], {}, {}},
                                                               {1, &outputs[1], {}, {}}};
     HashRecordsByPath byPath;
-    byPath.assignCachedHit(keyOf("/a"), hitOf('0'));
+    byPath.assignCachedHit(keyOf("/a??"), hitOf('0'));
     byPath.assignHeldHits(lookup.held, probes, served);
     byPath.assignCachedHit(keyOf("/b"), hitOf('c'));
-    cache.upsert(hitOf('d').record(keyOf("/a")));
+    cache.upsert(hitOf('d').record(keyOf("/a??")));
     lookup = {};
 
-    EXPECT_EQ(byPath.idAt("/a"), keyOf("/a").canonicalString());
+    EXPECT_EQ(byPath.idAt("/a??"), keyOf("/a??").canonicalString());
+    EXPECT_EQ(escapedIDAt(byPath, "/a??"), storeEscapes(keyOf("/a??").canonicalString()));
     EXPECT_EQ(byPath.records(),
-              (HashRecordsByPath::Map{{"/a", DuplicateHashCacheHit{"sha256", std::string(64, 'a'),
-                                                                   10, Date(100), Date(300)}
-                                                 .record(keyOf("/a"))},
+              (HashRecordsByPath::Map{{"/a??", DuplicateHashCacheHit{"sha256", std::string(64, 'a'),
+                                                                     10, Date(100), Date(300)}
+                                                   .record(keyOf("/a??"))},
                                       {"/b", hitOf('c').record(keyOf("/b"))}}));
 }
 

@@ -572,7 +572,7 @@ TEST(HashCache, HeldHitsReadAsFoundWhateverTheCacheDoesAfter) {
         for (std::size_t position = 0; position < 2; ++position) {
             EXPECT_EQ(result.held->record(position, paths[position]), found[position]) << name;
             std::string id;
-            result.held->appendID(id, position, paths[position]);
+            result.held->appendID(id, position, paths[position], IDTextForm::plain);
             EXPECT_EQ(id, found[position].id) << name;
         }
     }

@@ -135,6 +135,34 @@ TEST(FileRecord, FieldsAreWrittenAsTheWriterEncodesTheRecord) {
     EXPECT_THROW(appendStoredJson(written, outOfRange), JsonEncodingError);
 }
 
+TEST(FileRecord, EscapedIDsAreWrittenAsTheyAreAndReadBackUnescaped) {
+    DuplicateFileRecord record = DuplicateFileRecord::make(
+        DuplicateFileMetadata::make("/d/a", "a", 3, 8, 5, DuplicateFileIdentitySnapshot{1, 2},
+                                    "dev:1", 1),
+        "scope=partial|path=L2//+/", "\"odd\"/\t", Date(0), DuplicateLastCheckedState::valid, {});
+    const std::string partial = R"(scope=partial|path=L2\/\/+\/)";
+    const std::string full = R"(\"odd\"\/\t)";
+    DuplicateFileRecordFields fields = DuplicateFileRecordFields::of(record);
+    fields.partialHashRecordID = partial;
+    fields.fullHashRecordID = full;
+    fields.hashRecordIDsAreEscaped = true;
+    std::string written;
+    appendStoredJson(written, fields);
+    EXPECT_EQ(written, encodeJson(record, storeEncoding));
+    EXPECT_EQ(fields.record(), record);
+
+    const auto summary =
+        DuplicateGroupSummary::make("g", 3, record.fullHashRecordID, {"/d/a", "/d/b"}, 3, Date(0),
+                                    DuplicateLastCheckedState::valid);
+    std::vector<std::string_view> paths;
+    DuplicateGroupSummaryFields group = DuplicateGroupSummaryFields::of(summary, paths);
+    group.fullHashRecordID = full;
+    group.fullHashRecordIDIsEscaped = true;
+    written.clear();
+    appendStoredJson(written, group);
+    EXPECT_EQ(written, encodeJson(summary, storeEncoding));
+}
+
 TEST(FileRecord, StaleReasonsAgainstCurrentMetadata) {
     const auto stored = DuplicateFileMetadata::make(
         "/d/a", "a", 3, 8, 5, DuplicateFileIdentitySnapshot{1, 2}, "dev:1", 1);
