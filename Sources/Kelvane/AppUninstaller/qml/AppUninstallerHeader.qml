@@ -78,7 +78,8 @@ GridLayout {
     }
     RowLayout {
         id: buttons
-        Layout.alignment: header.workspace.isHeaderInOneRow ? Qt.AlignTop | Qt.AlignRight : Qt.AlignLeft
+        Layout.alignment: header.workspace.isHeaderInOneRow ? Qt.AlignTop | Qt.AlignRight
+                                                            : Qt.AlignLeft
         spacing: 8
 
         AppUninstallerButton {
