@@ -28,6 +28,8 @@ AppUninstallerWorkspacePresenter::AppUninstallerWorkspacePresenter(QObject* pare
     permissionPlan_.setRecovery(&uninstallerSteps_);
     connect(this, &AppUninstallerWorkspacePresenter::outputsChanged, this,
             &AppUninstallerWorkspacePresenter::refreshPermissionPlan);
+    connect(this, &AppUninstallerWorkspacePresenter::outputsChanged, this,
+            &AppUninstallerWorkspacePresenter::headerRowChanged);
 }
 
 void AppUninstallerWorkspacePresenter::refreshPermissionPlan() {
@@ -162,6 +164,12 @@ QString AppUninstallerWorkspacePresenter::subtitle() const {
     return text("app_uninstaller.subtitle",
                 "Remove an installed app, or search for leftover caches, settings, and user data "
                 "after the app is already gone.");
+}
+
+bool AppUninstallerWorkspacePresenter::isHeaderInOneRow() const {
+    const double headerWidth = areaWidth_ - 2 * outerMargin();
+    return headerWidth >=
+           headerTitleNaturalWidth_ + headerButtonsNaturalWidth_ + headerColumnSpacing();
 }
 
 bool AppUninstallerWorkspacePresenter::isRemovedMode() const {

@@ -35,6 +35,12 @@ class AppUninstallerWorkspacePresenter : public QObject {
     /// The size of the workspace area, which picks the layout class.
     KELVANE_PROPERTY(double, areaWidth, setAreaWidth, inputDidSet) = 0;
     KELVANE_PROPERTY(double, areaHeight, setAreaHeight, inputDidSet) = 0;
+    /// The header's title block and its two buttons at their natural widths, measured from
+    /// their words.
+    KELVANE_PROPERTY(double, headerTitleNaturalWidth, setHeaderTitleNaturalWidth,
+                     headerMeasureDidSet) = 0;
+    KELVANE_PROPERTY(double, headerButtonsNaturalWidth, setHeaderButtonsNaturalWidth,
+                     headerMeasureDidSet) = 0;
     /// The stored "hide the introduction" flag; the presenter writes it through
     /// introDismissedWritten.
     KELVANE_PROPERTY(bool, isIntroDismissed, setIsIntroDismissed, inputDidSet) = false;
@@ -66,6 +72,9 @@ class AppUninstallerWorkspacePresenter : public QObject {
     Q_PROPERTY(QString firstButtonTitle READ firstButtonTitle NOTIFY outputsChanged)
     Q_PROPERTY(QString secondButtonTitle READ secondButtonTitle NOTIFY outputsChanged)
     Q_PROPERTY(bool secondButtonEnabled READ secondButtonEnabled NOTIFY outputsChanged)
+    /// The buttons beside the title block, else under it.
+    Q_PROPERTY(bool isHeaderInOneRow READ isHeaderInOneRow NOTIFY headerRowChanged)
+    Q_PROPERTY(double headerColumnSpacing READ headerColumnSpacing CONSTANT)
     Q_PROPERTY(QString modeTitle READ modeTitle NOTIFY outputsChanged)
     Q_PROPERTY(QString installedModeTitle READ installedModeTitle NOTIFY outputsChanged)
     Q_PROPERTY(QString removedModeTitle READ removedModeTitle NOTIFY outputsChanged)
@@ -147,6 +156,10 @@ public:
     QString firstButtonTitle() const;
     QString secondButtonTitle() const;
     bool secondButtonEnabled() const;
+    /// Decided from the page's width, which is known before its layouts run: the width the
+    /// header's layout gives it would change as the header's wrapping texts reflow in that pass.
+    bool isHeaderInOneRow() const;
+    double headerColumnSpacing() const { return 12; }
     QString modeTitle() const;
     QString installedModeTitle() const;
     QString removedModeTitle() const;
@@ -218,6 +231,9 @@ public:
 
 Q_SIGNALS:
     void outputsChanged();
+    /// Only the header's row: the header measures itself as it is built, and the rest of the
+    /// outputs stays as it was meanwhile.
+    void headerRowChanged();
     void arePreviewIssuesExpandedChanged();
     /// The stored introduction flag should become `dismissed`.
     void introDismissedWritten(bool dismissed);
@@ -228,6 +244,7 @@ private:
     void onboardingDidSet(const OnboardingSlice*) { followSlice(); }
     void inputDidSet(double) { refresh(); }
     void inputDidSet(bool) { refresh(); }
+    void headerMeasureDidSet(double) { Q_EMIT headerRowChanged(); }
     void administratorDeleteShownDidSet(bool shown);
     void followSlice();
     void refresh();

@@ -2,6 +2,7 @@
 
 #include <QtQml/qqml.h>
 
+#include <QQuickWindow>
 #include <algorithm>
 
 namespace kelvane {
@@ -119,8 +120,12 @@ void OnboardingCoachMarkAnchorScope::updateAnchorFrame() {
 
 OnboardingCoachMark::OnboardingCoachMark(QObject* attachee)
     : QObject(attachee), item_(qobject_cast<QQuickItem*>(attachee)) {
-    if (item_)
+    if (item_) {
         connect(item_, &QQuickItem::parentChanged, this, &OnboardingCoachMark::registerWithScope);
+        // An item built by an asynchronous loader may be complete before its ancestors are joined
+        // to the scope; it enters the window with them.
+        connect(item_, &QQuickItem::windowChanged, this, &OnboardingCoachMark::registerWithScope);
+    }
 }
 
 OnboardingCoachMark::~OnboardingCoachMark() {

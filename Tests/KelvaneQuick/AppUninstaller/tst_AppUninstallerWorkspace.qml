@@ -314,6 +314,38 @@ TestCase {
         Theme.appearancePreference = before;
     }
 
+    // A 1440×900 window gives the workspace 1127×796. In French and Russian the subtitle takes
+    // one line across the whole header and two beside the buttons: the header places its buttons
+    // before the page is laid out, so that the page settles in one pass (a polish loop fails the
+    // run), the buttons beside the title block.
+    function test_pageSettlesAtTheLargerWindow_data() {
+        return [{tag: "fr", language: "fr"}, {tag: "ru", language: "ru"}];
+    }
+
+    function test_pageSettlesAtTheLargerWindow(row) {
+        let viewModel = null;
+        try {
+            const item = makePage(1127, 796, model => {
+                viewModel = model;
+                AppUninstallerFixture.showInstalledApps(model);
+                RootShellFixture.showInLanguage(model, row.language);
+            });
+            const view = item.view;
+            verify(view.workspace.isHeaderInOneRow);
+            const subtitle = LayoutChecks.rectOf(child(view, "appUninstallerSubtitle"), view);
+            const button = LayoutChecks.rectOf(child(view, "headerFirstButton"), view);
+            compare(child(view, "appUninstallerSubtitle").lineCount, 2);
+            verify(button.x >= subtitle.x + subtitle.width, JSON.stringify([subtitle, button]));
+            verify(button.y < subtitle.y + subtitle.height, JSON.stringify([subtitle, button]));
+            compare(LayoutChecks.layoutFaults(item).join("\n"), "");
+            grabImage(item).save(TestFolders.screenshotFolder + "/uninstaller-window1440-"
+                                 + row.tag + ".png");
+        } finally {
+            if (viewModel !== null)
+                RootShellFixture.showInLanguage(viewModel, "en");
+        }
+    }
+
     // While sizes load: spacious, the sizing block with its counter and bar (indeterminate
     // while the total is unknown); condensed, the sizing chip.
     function test_sizingHeader_data() {

@@ -239,6 +239,23 @@ TestCase {
         tryCompare(overlay, "anchorFrame", Qt.rect(40, 40, 100, 30));
     }
 
+    // An anchor complete before its ancestors join the scope, as an asynchronous loader builds
+    // a screen ahead, is found once they do.
+    function test_anchorBuiltOutsideTheScopeIsFoundOnceItJoins() {
+        const overlay = showOverlay("lateAnchor");
+        verify(!overlay.hasAnchorFrame);
+        const group = Qt.createQmlObject(
+            'import QtQuick; import Kelvane; Item { x: 200; y: 100; width: 80; height: 40; '
+            + 'Rectangle { anchors.fill: parent; OnboardingCoachMark.anchor: "lateAnchor" } }',
+            testCase);
+        group.parent = null;
+        wait(50);
+        group.parent = overlay;
+        tryVerify(() => overlay.hasAnchorFrame);
+        compare(overlay.anchorFrame, Qt.rect(200, 100, 80, 40));
+        group.destroy();
+    }
+
     function test_switchingTipsSpringsUnlessMotionIsReduced_data() {
         return [{tag: "spring", reduceMotion: false}, {tag: "reduced", reduceMotion: true}];
     }

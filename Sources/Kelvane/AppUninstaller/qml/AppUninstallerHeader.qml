@@ -8,21 +8,25 @@ GridLayout {
     id: header
 
     required property AppUninstallerWorkspacePresenter workspace
-    // Measured from the words alone: the wrapping texts' own implicit widths follow the width
-    // the layout gave them, so a switch of language that reflows them would feed back here.
-    readonly property real titleBlockNaturalWidth: Math.max(titleMetrics.advanceWidth,
-                                                            Math.min(subtitleMetrics.advanceWidth,
-                                                                     620))
-    // The buttons' own widths, which follow their words at once: the row's implicit width is
-    // only measured as the layouts are polished, and a choice that changed in the middle of that
-    // pass would lay everything out once more.
-    readonly property real buttonsNaturalWidth: firstButton.implicitWidth
-                                                + secondButton.implicitWidth + buttons.spacing
-    readonly property bool isWide: width >= titleBlockNaturalWidth + buttonsNaturalWidth + 12
 
-    columns: isWide ? 2 : 1
-    columnSpacing: 12
+    columns: workspace.isHeaderInOneRow ? 2 : 1
+    columnSpacing: workspace.headerColumnSpacing
     rowSpacing: 10
+
+    // The presenter places the buttons from these widths, measured from the words alone: the
+    // wrapping texts' own implicit widths follow the width the layout gave them, and the buttons'
+    // follow their words at once, while the row's implicit width is only measured as the layouts
+    // are polished.
+    Binding {
+        target: header.workspace
+        property: "headerTitleNaturalWidth"
+        value: Math.max(titleMetrics.advanceWidth, Math.min(subtitleMetrics.advanceWidth, 620))
+    }
+    Binding {
+        target: header.workspace
+        property: "headerButtonsNaturalWidth"
+        value: firstButton.implicitWidth + secondButton.implicitWidth + buttons.spacing
+    }
 
     TextMetrics {
         id: titleMetrics
@@ -74,7 +78,8 @@ GridLayout {
     }
     RowLayout {
         id: buttons
-        Layout.alignment: header.isWide ? Qt.AlignTop | Qt.AlignRight : Qt.AlignLeft
+        Layout.alignment: header.workspace.isHeaderInOneRow ? Qt.AlignTop | Qt.AlignRight
+                                                            : Qt.AlignLeft
         spacing: 8
 
         AppUninstallerButton {
