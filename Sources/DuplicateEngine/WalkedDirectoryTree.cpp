@@ -37,7 +37,9 @@ void WalkedDirectoryTree::setFiles(Directory directory, std::size_t first, std::
 }
 
 void WalkedDirectoryTree::sortByPath(std::vector<DuplicateFileRecord>& records) const {
-    permuteInPlace(records, pathOrder(records));
+    const std::vector<std::uint32_t> order = pathOrder(records);
+    records = gatheredInParts<DuplicateFileRecord>(
+        order, [&](std::uint32_t position) { return std::move(records[position]); });
     if (!isSortedInParts(records, pathPrecedes))
         duplicateengine::sortByPath(records);
 }
