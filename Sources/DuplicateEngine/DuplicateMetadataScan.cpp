@@ -61,17 +61,25 @@ const SharedOptional<std::string>& volumeIdentifierOf(std::uint64_t device) {
 DuplicateFileRecord fileRecordOf(const SharedText& path, const struct stat& status,
                                  std::optional<DuplicateCloudProviderState> cloudState) {
     const FileIdentity identity = FileIdentity::of(status);
-    const std::int64_t nanoseconds =
-        static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec;
     const double seconds = static_cast<double>(status.st_mtim.tv_sec) +
                            static_cast<double>(status.st_mtim.tv_nsec) / 1e9;
-    DuplicateFileRecord record(
-        path, path, sharedWhereSuffix(lastPathComponent(path.view()), path), status.st_size,
-        DuplicateFileIdentity{identity.device, identity.inode},
-        static_cast<std::uint64_t>(status.st_nlink), Date::fromSecondsSince1970(seconds),
-        std::max<std::int64_t>(0, static_cast<std::int64_t>(status.st_blocks) * 512), std::nullopt,
-        std::move(cloudState), nanoseconds);
+    // Filled in place: every scanned file gets one, and the constructor's optional texts and
+    // cloud state would each be made and dropped on the way.
+    DuplicateFileRecord record;
+    record.url = path;
+    record.path = path;
+    record.name = sharedWhereSuffix(lastPathComponent(path.view()), path);
+    record.sizeInBytes = status.st_size;
+    record.identity = DuplicateFileIdentity{identity.device, identity.inode};
+    record.hardLinkCount = static_cast<std::uint64_t>(status.st_nlink);
+    record.modifiedAt = Date::fromSecondsSince1970(seconds);
+    record.allocatedSizeInBytes =
+        std::max<std::int64_t>(0, static_cast<std::int64_t>(status.st_blocks) * 512);
     record.volumeIdentifier = volumeIdentifierOf(identity.device);
+    if (cloudState)
+        record.cloudProviderState = std::move(*cloudState);
+    record.modifiedAtNanoseconds =
+        static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec;
     return record;
 }
 
@@ -195,7 +203,7 @@ private:
         else if (S_ISDIR(entry.mode))
             subdirectory(path, entry.exclusion, parent);
         else if (S_ISREG(entry.mode))
-            regularFile(path, entry.sizeInBytes, std::move(*entry.prepared));
+            regularFile(path, entry.sizeInBytes, *entry.prepared);
         else
             skip(path, DuplicatePathIssueReason::nonRegularFile,
                  std::string(DuplicatePathIssueMessage::nonRegularFile));
@@ -226,7 +234,7 @@ private:
         pending_.push_back({std::move(entered), directory});
     }
 
-    void regularFile(std::string_view path, std::int64_t sizeInBytes, PreparedFile prepared) {
+    void regularFile(std::string_view path, std::int64_t sizeInBytes, PreparedFile& prepared) {
         if (sizeInBytes < configuration_.minimumFileSizeBytes)
             return skip(path, DuplicatePathIssueReason::belowMinimumFileSize,
                         std::string(DuplicatePathIssueMessage::belowMinimumFileSize));

@@ -37,7 +37,9 @@ void WalkedDirectoryTree::setFiles(Directory directory, std::size_t first, std::
 }
 
 void WalkedDirectoryTree::sortByPath(std::vector<DuplicateFileRecord>& records) const {
-    permuteInPlace(records, pathOrder(records));
+    const std::vector<std::uint32_t> order = pathOrder(records);
+    records = gatheredInParts<DuplicateFileRecord>(
+        order, [&](std::uint32_t position) { return std::move(records[position]); });
     if (!isSortedInParts(records, pathPrecedes))
         duplicateengine::sortByPath(records);
 }
@@ -113,6 +115,10 @@ std::size_t WalkedDirectoryTree::commonPrefixSize(const TreeEntry* entries, cons
         return 0;
     std::string_view common = entries->path;
     for (const TreeEntry* entry = entries + 1; entry != end && !common.empty(); ++entry) {
+        // The prefix soon shrinks to what all entries share (mostly the directory's path): the
+        // rest begin with it, found by one memcmp each instead of a byte by byte walk.
+        if (entry->path.starts_with(common))
+            continue;
         const std::size_t size = std::min(common.size(), entry->path.size());
         const auto mismatch =
             std::mismatch(common.begin(), common.begin() + size, entry->path.begin());
