@@ -11,7 +11,8 @@ namespace {
 // enough that a hand-over per batch costs nothing beside the adding.
 constexpr std::size_t nodesHandedOnAtOnce = 256;
 constexpr std::size_t directoryNodeReservation = 4096;
-/// The folder nodes of a scan are fewer than this share of its items in common trees.
+/// Common trees hold fewer folder nodes than one for every this many items: room for that many is
+/// made at once, and what is not used stays untouched memory.
 constexpr std::int64_t itemsPerDirectoryNode = 8;
 
 } // namespace
