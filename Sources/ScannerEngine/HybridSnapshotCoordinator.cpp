@@ -10,9 +10,12 @@ namespace kelvane {
 namespace {
 
 // Watching a root lists all its folders again, on several threads, while the scan that walked
-// them is post-processed: at a lower priority it takes no processor time that work could use,
-// and the threads it starts inherit that priority.
-constexpr int monitorSetupNiceness = 10;
+// them is handed over and post-processed: at the lowest priority it takes no processor time that
+// work could use, and the threads it starts inherit that priority. At a middling one its threads,
+// as many as the processors and started at once, still held the scan's own threads off their
+// processors for milliseconds while the scan's last events were taken in; a root not yet watched
+// keeps its snapshot dirty meanwhile, so a later setup costs no correctness.
+constexpr int monitorSetupNiceness = 19;
 
 void yieldProcessorsToTheScan() {
     ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), monitorSetupNiceness);

@@ -2,8 +2,8 @@
 
 #include "Kelvane/ScanPipeline/DiskMapDiagnostics.h"
 #include "Kelvane/ScanPipeline/DiskMapState.h"
+#include "Kelvane/ScanPipeline/IncrementalMapFeed.h"
 #include "QueryEngine/DiskMapBuilder.h"
-#include "QueryEngine/IncrementalDiskMapBuilder.h"
 #include "Support/Concurrency/CancellationError.h"
 #include "Support/Paths.h"
 
@@ -18,7 +18,6 @@
 namespace kelvane {
 namespace {
 
-constexpr std::size_t directoryNodeReservation = 4096;
 constexpr std::size_t nodeBufferReservation = 16384;
 constexpr std::int64_t incrementalMapDepth = 5;
 constexpr std::int64_t fallbackMapDepth = 12;
@@ -54,13 +53,12 @@ public:
             const ScanEventConsumer::Clock& clock, const LogSink& log, ScanRunSink& sink)
         : rootPath_(rootPath), scanStartedAt_(scanStartedAt), shouldBuffer_(shouldBuffer),
           clock_(clock), log_(log), sink_(sink), taskStartedAt_(clock()),
-          lastPublicationAt_(scanStartedAt), builder_(rootPath, incrementalMapDepth, false) {
+          lastPublicationAt_(scanStartedAt), mapFeed_(rootPath, incrementalMapDepth) {
         latest_.rootPath = rootPath;
         if (shouldBuffer_)
             nodeBuffer_.reserve(nodeBufferReservation);
         previewCandidates_.reserve(previewCandidateLimit);
         topFound_.reserve(topFoundLimit + 1);
-        directoryNodes_.reserve(directoryNodeReservation);
         warnings_.reserve(scanWarningLimit);
     }
 
@@ -118,11 +116,10 @@ private:
 
     Date taskStartedAt_;
     Date lastPublicationAt_;
-    IncrementalDiskMapBuilder builder_;
+    IncrementalMapFeed mapFeed_;
     std::vector<FileNode> nodeBuffer_;
     std::vector<FileNode> previewCandidates_;
     std::vector<FileNode> topFound_;
-    std::vector<FileNode> directoryNodes_;
     std::vector<ScanInaccessible> warnings_;
     std::vector<std::string> unreadableFolders_;
     std::int64_t streamNodes_ = 0;
@@ -149,20 +146,15 @@ void ScanRun::consumeNode(FileNode&& node) {
     } else {
         ++files_;
     }
-    builder_.add(node);
     if (previewCandidates_.size() < previewCandidateLimit) {
         previewCandidates_.push_back(node);
         previewChanged_ = true;
     }
     if (insertTopNode(node, topFound_, topFoundLimit))
         topChanged_ = true;
-    if (isDirectory) {
-        if (shouldBuffer_)
-            nodeBuffer_.push_back(node);
-        directoryNodes_.push_back(std::move(node));
-    } else if (shouldBuffer_) {
-        nodeBuffer_.push_back(std::move(node));
-    }
+    if (shouldBuffer_)
+        nodeBuffer_.push_back(node);
+    mapFeed_.add(std::move(node));
 }
 
 void ScanRun::consumeProgress(const ScanProgress& progress) {
@@ -171,6 +163,7 @@ void ScanRun::consumeProgress(const ScanProgress& progress) {
     latest_.rootPath = progress.rootPath;
     latest_.scannedItemsCount = progress.scannedItemsCount;
     latest_.discoveredBytes = progress.discoveredBytes;
+    mapFeed_.noteScannedItems(progress.scannedItemsCount);
     const std::int64_t scanned = progress.scannedItemsCount;
     if (scanned >= 1 && scanned % progressLogInterval < scanned - previousScanned)
         log("Scan", fmt::format("PROGRESS scanned={} bytes={} elapsed={:.1f}s", scanned,
@@ -244,6 +237,7 @@ void ScanRun::consumeStarted(const ScanStarted& started) {
 
 void ScanRun::handOff(ScanSession session) {
     const std::int64_t discovered = session.stats.discoveredBytes;
+    mapFeed_.finish();
     printMemoryFootprint(fmt::format("scan-finished nodes={}", streamNodes_), log_);
     log("Scan", fmt::format("FINISHED scanned={} bytes={} streamNodes={} (files={} dirs={} "
                             "dirBytes={}) bufferedNodes={} duration={}",
@@ -252,7 +246,7 @@ void ScanRun::handOff(ScanSession session) {
                             formatDuration(clock_().secondsSince(taskStartedAt_))));
 
     const Date finalizeStartedAt = clock_();
-    DiskMapBuildArtifacts artifacts = builder_.finalize();
+    DiskMapBuildArtifacts artifacts = mapFeed_.builder().finalize();
     const std::int64_t treeBytes = artifacts.root.sizeInBytes;
     log("Scan", fmt::format("incrementalDiskMap.finalize duration={} treeNodes={} treeBytes={} "
                             "discoveredBytes={}",
@@ -308,7 +302,7 @@ void ScanRun::handOff(ScanSession session) {
 
     sink_.scanFinished({std::move(session), std::move(tree), std::move(index), coverage,
                         std::move(preview), std::move(topNodes), std::move(warnings_), streamNodes_,
-                        std::move(directoryNodes_), inaccessibleCount_,
+                        mapFeed_.takeDirectoryNodes(), inaccessibleCount_,
                         outermostPaths(std::move(unreadableFolders_), unreadableFolderLimit)});
 }
 

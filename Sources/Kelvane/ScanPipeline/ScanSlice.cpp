@@ -223,6 +223,15 @@ void ScanSlice::startScan(const std::string& root, const std::optional<std::stri
 
     const std::shared_ptr<const ScannerEngine> scanner = resolveScanner();
     const ScanRun run{UUID::random(), source, clock_(), scanner};
+    const bool shouldBuffer =
+        dynamic_cast<const ScannerSnapshotProviding*>(scanner.get()) == nullptr;
+    log_("[Scan] START root=" + root +
+         " scanner=" + (turboColdModeEnabled_ ? "turboCold" : "container.scanner") +
+         " shouldBuffer=" + (shouldBuffer ? "true" : "false"));
+    // The walk starts before the window is set for the new scan, which takes the main thread
+    // milliseconds: the scan's steps reach this thread only after this turn, so each still finds
+    // the new run current.
+    launchScanTask(run, root, accessRoot, scanner, shouldBuffer);
     setScanRoot(QString::fromStdString(root));
     setActiveScanRunID(run.runID);
     setIsDockProgressTrackingActive(true);
@@ -231,13 +240,6 @@ void ScanSlice::startScan(const std::string& root, const std::optional<std::stri
     peers_.countScanStarted();
     peers_.trackAnalytics(AnalyticsEvent::scanStarted,
                           {{AnalyticsPropertyKey::source, std::string(rawValue(source))}});
-
-    const bool shouldBuffer =
-        dynamic_cast<const ScannerSnapshotProviding*>(scanner.get()) == nullptr;
-    log_("[Scan] START root=" + root +
-         " scanner=" + (turboColdModeEnabled_ ? "turboCold" : "container.scanner") +
-         " shouldBuffer=" + (shouldBuffer ? "true" : "false"));
-    launchScanTask(run, root, accessRoot, scanner, shouldBuffer);
 }
 
 void ScanSlice::resetForNewScan(const std::string& root, const ScanRun& run) {
