@@ -207,6 +207,41 @@ TestCase {
         Theme.appearancePreference = before;
     }
 
+    // The workspace's widths a window from 1120 to 1440 wide gives, at 100 % and 150 % text, in
+    // small steps and back: texts that wrap differently at neighbouring widths must not set the comparison
+    // polishing itself again (a polish loop fails the run), and the comparison keeps inside the
+    // page at every width.
+    function test_comparisonSettlesAtEveryWidth_data() {
+        return ["en", "fr", "ru", "de"].map(language => ({tag: language, language: language}));
+    }
+
+    function test_comparisonSettlesAtEveryWidth(row) {
+        let viewModel = null;
+        try {
+            const item = makePage(1440, 900, model => {
+                viewModel = model;
+                ReportsFixture.storeSnapshots(model, 2);
+                RootShellFixture.showInLanguage(model, row.language);
+            });
+            const view = item.view;
+            const results = child(view, "reportsComparisonResults");
+            verify(view.presenter.hasDiff);
+            const widths = [];
+            for (let width = 420; width <= 1200; width += 7)
+                widths.push(width);
+            widths.push(1127, 807.5, 1127, 646.67, 1200, 420, 1126.33);
+            for (const width of widths) {
+                item.width = width + 292;
+                TestFrames.render(item);
+                verifyInsideAcross(results, child(view, "reportsScroller"),
+                                   row.tag + " at " + width);
+            }
+        } finally {
+            if (viewModel !== null)
+                RootShellFixture.showInLanguage(viewModel, "en");
+        }
+    }
+
     function test_deleteAsksThenRemoves() {
         let viewModel = null;
         const item = makePage(1440, 900, model => {
