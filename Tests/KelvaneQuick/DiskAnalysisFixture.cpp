@@ -120,6 +120,22 @@ void DiskAnalysisFixture::setIdleWithSession(ShellViewModel* viewModel, qint64 i
     scan.setScanState(ScanState{});
 }
 
+void DiskAnalysisFixture::showDiskMap(ShellViewModel* viewModel) const {
+    ScanSlice& scan = *viewModel->scan();
+    const ScanSession& session = *scan.latestSession();
+    std::vector<DiskMapNode> folders;
+    for (const auto& [name, size] :
+         {std::pair{"Downloads", 5160 * megabyte}, std::pair{"Movies", 3100 * megabyte},
+          std::pair{".cache", 1200 * megabyte}})
+        folders.emplace_back(session.rootPath + "/" + name, name, size, FileNodeKind::directory,
+                             std::nullopt, std::vector<DiskMapNode>{}, false, true);
+    scan.applyDiskMapTree(std::make_shared<const DiskMapNode>(session.rootPath, "user",
+                                                              session.stats.discoveredBytes,
+                                                              FileNodeKind::directory, std::nullopt,
+                                                              std::move(folders), false, true),
+                          nullptr, session.id);
+}
+
 void DiskAnalysisFixture::setWarnings(ShellViewModel* viewModel,
                                       const QStringList& warnings) const {
     viewModel->scan()->scanWarnings()->setTexts({warnings.begin(), warnings.end()});

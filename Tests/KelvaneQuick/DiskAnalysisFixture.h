@@ -35,6 +35,8 @@ public:
     /// `inaccessible` items of it unreadable.
     Q_INVOKABLE void setIdleWithSession(kelvane::ShellViewModel* viewModel,
                                         qint64 inaccessible) const;
+    /// The disk map of the latest session, built: its root holds Downloads, Movies and .cache.
+    Q_INVOKABLE void showDiskMap(kelvane::ShellViewModel* viewModel) const;
     Q_INVOKABLE void setWarnings(kelvane::ShellViewModel* viewModel,
                                  const QStringList& warnings) const;
     /// The custom scan folder; an empty path removes it.

@@ -131,7 +131,8 @@ void OverviewResultPresenter::followSlices() {
     if (scan_ != nullptr) {
         for (auto changed :
              {&ScanSlice::scanStateChanged, &ScanSlice::liveScanRuntimeChanged,
-              &ScanSlice::latestSessionChanged, &ScanSlice::isScanPostProcessingChanged})
+              &ScanSlice::latestSessionChanged, &ScanSlice::isScanPostProcessingChanged,
+              &ScanSlice::diskMapRootNodeChanged, &ScanSlice::diskMapSessionIDChanged})
             sliceConnections_.add(connect(scan_, changed, this, &OverviewResultPresenter::refresh));
         followList(scan_->scanTopFoundNodes());
         followList(scan_->previewNodes());
@@ -183,7 +184,9 @@ void OverviewResultPresenter::refresh() {
                                 scan->scanTopFoundNodes()->nodes(),
                                 scan->previewNodes()->nodes(),
                                 developerDetections(),
-                                scan->ownDataFolders()};
+                                scan->ownDataFolders(),
+                                scan->diskMapRootNode().get(),
+                                scan->diskMapSessionID()};
     fillRunState(inputs, lookup);
     fillMetrics(inputs, lookup);
     fillFindings(inputs, lookup);
@@ -369,8 +372,7 @@ void OverviewResultPresenter::fillFindings(const OverviewInputs& inputs,
     } else if (!inputs.scanState.isScanning() && displayed != nullptr &&
                (insight = primaryInsight(inputs, lookup))) {
         content_.findingsBranch = FindingsBranch::insight;
-    } else if (top.empty() && preview.empty() &&
-               overviewTopFolders(displayed, inputs.ownDataFolders).empty() &&
+    } else if (top.empty() && preview.empty() && overviewTopFolders(inputs).empty() &&
                overviewTopCategories(displayed).empty()) {
         content_.findingsBranch = FindingsBranch::empty;
     } else {

@@ -363,17 +363,19 @@ developerStorageDetections(const std::vector<OverviewDeveloperDetection>& detect
     return sized;
 }
 
-std::vector<AggregatedItem> overviewTopFolders(const ScanSession* displayedSession,
-                                               const std::vector<std::string>& ownDataFolders) {
-    if (displayedSession == nullptr)
+std::vector<AggregatedItem> overviewTopFolders(const OverviewInputs& inputs) {
+    const ScanSession* session = overviewSession(inputs);
+    if (session == nullptr || inputs.diskMapTree == nullptr ||
+        inputs.diskMapSessionID != session->id)
         return {};
     std::vector<AggregatedItem> folders;
-    std::ranges::copy_if(displayedSession->topFolders, std::back_inserter(folders),
-                         [&](const AggregatedItem& folder) {
-                             return folder.bytes >= 1 &&
-                                    liesInsideRoot(folder.key, displayedSession->rootPath) &&
-                                    !isOwnScanData(folder.key, ownDataFolders);
-                         });
+    for (const DiskMapNode& child : inputs.diskMapTree->children) {
+        if (child.kind == FileNodeKind::directory && !child.isSynthetic && child.sizeInBytes >= 1 &&
+            liesInsideRoot(child.path, session->rootPath) &&
+            !isOwnScanData(child.path, inputs.ownDataFolders))
+            folders.push_back({child.path, child.sizeInBytes,
+                               static_cast<std::int64_t>(child.children.size()), ""});
+    }
     sortByBytesDescending(folders);
     return folders;
 }
@@ -490,7 +492,7 @@ std::optional<OverviewInsightSummary> primaryInsight(const OverviewInputs& input
     const std::optional<std::string> rootPath = overviewRootPath(inputs);
     const ScanSession* session = overviewSession(inputs);
     const std::vector<FileNode> nodes = distinctVisibleNodes(inputs);
-    const std::vector<AggregatedItem> folders = overviewTopFolders(session, inputs.ownDataFolders);
+    const std::vector<AggregatedItem> folders = overviewTopFolders(inputs);
     const std::vector<AggregatedItem> categories = overviewTopCategories(session);
     const std::vector<OverviewDeveloperDetection> detections =
         developerStorageDetections(inputs.devProfileDetections);

@@ -5,7 +5,9 @@
 #include "DomainModels/ScanSession.h"
 #include "Kelvane/ScanPipeline/LiveScanRuntime.h"
 #include "Kelvane/ScanPipeline/ScanState.h"
+#include "QueryEngine/DiskMapNode.h"
 #include "Support/RawEnum.h"
+#include "Support/UUID.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -83,6 +85,10 @@ struct OverviewInputs {
     const std::vector<OverviewDeveloperDetection>& devProfileDetections;
     /// Kelvane's own folders: what lies in them is never a finding.
     const std::vector<std::string>& ownDataFolders;
+    /// The disk map's tree and the session it shows: the Overview names the folders the map
+    /// shows, with the map's figures.
+    const DiskMapNode* diskMapTree = nullptr;
+    std::optional<UUID> diskMapSessionID;
 };
 
 /// The session of a completed state, else the latest session; null when neither exists.
@@ -114,10 +120,12 @@ std::vector<FileNode> distinctVisibleNodes(const OverviewInputs& inputs);
 /// Detections with a positive size, heaviest first, then the one with more paths.
 std::vector<OverviewDeveloperDetection>
 developerStorageDetections(const std::vector<OverviewDeveloperDetection>& detections);
-/// The displayed session's top folders with a byte or more that lie inside its root and are not
-/// Kelvane's own, heaviest first.
-std::vector<AggregatedItem> overviewTopFolders(const ScanSession* displayedSession,
-                                               const std::vector<std::string>& ownDataFolders);
+/// The folders directly below the root of the shown session's disk map, each with its whole size
+/// and entry count as the map shows them: those with a byte or more that lie inside the root and
+/// are neither the map's own nodes nor Kelvane's, heaviest first. None while the map shows
+/// another session or only stands in for the root until its tree is built: the session's folder
+/// table keys files by their containing folder, a figure the map would contradict.
+std::vector<AggregatedItem> overviewTopFolders(const OverviewInputs& inputs);
 /// The displayed session's top categories with a byte or more, heaviest first.
 std::vector<AggregatedItem> overviewTopCategories(const ScanSession* displayedSession);
 /// The live runtime's inaccessible count, else the displayed session's, else 0.

@@ -1,6 +1,8 @@
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/FileNodeFixtures.h"
+#include "Kelvane/ScanPipeline/DiskMapState.h"
 #include "Kelvane/ScanPipeline/OverviewInsights.h"
+#include "Support/Paths.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +49,21 @@ ScanSession aggregatedSession(std::string root, std::int64_t discoveredBytes,
     return result;
 }
 
+DiskMapNode mapFolder(std::string path, std::int64_t size, std::size_t entries = 0) {
+    std::vector<DiskMapNode> children(entries);
+    std::string name(lastPathComponent(path));
+    return {std::move(path), std::move(name),     size,  FileNodeKind::directory,
+            std::nullopt,    std::move(children), false, true};
+}
+
+/// A built disk map of `session` whose root holds the given folders.
+DiskMapNode mapOf(const ScanSession& session, const KeyedBytes& folders) {
+    DiskMapNode root = mapFolder(session.rootPath, session.stats.discoveredBytes);
+    for (const auto& [path, bytes] : folders)
+        root.children.push_back(mapFolder(path, bytes));
+    return root;
+}
+
 std::vector<std::string> idsOf(const std::vector<OverviewFindingItem>& findings) {
     std::vector<std::string> ids;
     for (const OverviewFindingItem& item : findings)
@@ -63,13 +80,27 @@ struct OverviewState {
     std::vector<FileNode> previewNodes;
     std::vector<OverviewDeveloperDetection> detections;
     std::vector<std::string> ownDataFolders;
+    std::optional<DiskMapNode> diskMap;
+    std::optional<UUID> diskMapSessionID;
 
     OverviewInputs inputs() const {
-        return {scanState,    latestSession, liveScanRuntime, scanTopFoundNodes,
-                previewNodes, detections,    ownDataFolders};
+        return {scanState,       latestSession, liveScanRuntime, scanTopFoundNodes,
+                previewNodes,    detections,    ownDataFolders,  diskMap ? &*diskMap : nullptr,
+                diskMapSessionID};
     }
 
     void complete(ScanSession completed) { scanState.value = ScanState::Completed{completed}; }
+
+    void showMap(DiskMapNode tree, const ScanSession& of) {
+        diskMap = std::move(tree);
+        diskMapSessionID = of.id;
+    }
+
+    /// Completes `completed` with a built map whose root holds `folders`.
+    void completeWithMap(ScanSession completed, const KeyedBytes& folders) {
+        showMap(mapOf(completed, folders), completed);
+        complete(std::move(completed));
+    }
 };
 
 class OverviewInsightsTests : public ::testing::Test {
@@ -159,28 +190,75 @@ TEST_F(OverviewInsightsTests, TheSameFileInBothListsCountsOnceWhateverItsCase) {
                                         "node-a.txt|ana"}));
 }
 
-TEST_F(OverviewInsightsTests, TopFoldersLeaveOutTheRootSlashAndEmptyOnesAndSortStably) {
-    EXPECT_TRUE(overviewTopFolders(nullptr, {}).empty());
-    EXPECT_TRUE(overviewTopCategories(nullptr).empty());
-    const ScanSession result =
-        aggregatedSession(anaHome, 0,
-                          {{"/", 90},
-                           {anaHome, 80},
-                           {anaHome + "/a", 5},
-                           {anaHome + "/b", 0},
-                           {anaHome + "/c", 7},
-                           {anaHome + "/d", 5}},
-                          {{"media", 0}, {"apps", 2}, {"dev", 9}, {"other", -1}});
+TEST_F(OverviewInsightsTests, TopFoldersAreTheMapsFoldersBelowTheRootHeaviestFirst) {
+    const std::string root = anaHome + "/.local/share";
+    state.ownDataFolders = {root + "/Kelvane"};
+    ScanSession result = aggregatedSession(root, 100, {}, {{"media", 0}, {"apps", 2}, {"dev", 9}});
+    DiskMapNode tree = mapOf(result, {{root + "/a", 5},
+                                      {root + "/b", 0},
+                                      {root + "/Kelvane", 40},
+                                      {root + "/c", 7},
+                                      {root + "/d", 5},
+                                      {"/elsewhere", 30}});
+    tree.children.push_back(mapFolder(root + "/.kelvane-other", 20));
+    tree.children.back().isSynthetic = true;
+    tree.children.push_back(mapFolder(root + "/big.iso", 50));
+    tree.children.back().kind = FileNodeKind::file;
+    tree.children[3].children.resize(4);
+    state.completeWithMap(result, {});
+    state.diskMap = tree;
 
-    std::vector<std::string> folderKeys;
-    for (const AggregatedItem& folder : overviewTopFolders(&result, {}))
-        folderKeys.push_back(folder.key);
-    EXPECT_EQ(folderKeys,
-              (std::vector<std::string>{anaHome + "/c", anaHome + "/a", anaHome + "/d"}));
+    const std::vector<AggregatedItem> folders = overviewTopFolders(state.inputs());
+    EXPECT_EQ(folders,
+              (std::vector<AggregatedItem>{
+                  {root + "/c", 7, 4, ""}, {root + "/a", 5, 0, ""}, {root + "/d", 5, 0, ""}}));
     std::vector<std::string> categoryKeys;
     for (const AggregatedItem& category : overviewTopCategories(&result))
         categoryKeys.push_back(category.key);
     EXPECT_EQ(categoryKeys, (std::vector<std::string>{"dev", "apps"}));
+    EXPECT_TRUE(overviewTopCategories(nullptr).empty());
+
+    // No map, a map of another session and the placeholder that stands in until the tree is
+    // built name no folder.
+    state.diskMapSessionID = UUID::random();
+    EXPECT_TRUE(overviewTopFolders(state.inputs()).empty());
+    state.diskMap.reset();
+    state.diskMapSessionID = result.id;
+    EXPECT_TRUE(overviewTopFolders(state.inputs()).empty());
+    state.diskMap = placeholderDiskMapRoot(result);
+    EXPECT_TRUE(overviewTopFolders(state.inputs()).empty());
+}
+
+// Downloads holds two large files directly, Projects little beside a large subfolder: the
+// session's folder table, keyed by each file's own folder, ranks Downloads first, the map
+// Projects. The Overview names the folder the map shows largest, with the map's figure.
+TEST_F(OverviewInsightsTests, TheLeadingFolderIsTheOneTheMapShowsLargestWithItsFigure) {
+    const ScanSession result = aggregatedSession(anaHome, 500 * MB,
+                                                 {{anaHome + "/Downloads", 102'760'448},
+                                                  {anaHome + "/Downloads/set0", 1'800'000},
+                                                  {anaHome + "/Projects/build", 300 * MB},
+                                                  {anaHome + "/Projects", 1 * MB}},
+                                                 {{"media", 100 * MB}});
+    state.completeWithMap(result,
+                          {{anaHome + "/Projects", 301 * MB}, {anaHome + "/Downloads", 108 * MB}});
+
+    const std::optional<OverviewInsightSummary> summary = insight();
+    ASSERT_TRUE(summary);
+    EXPECT_EQ(summary->message,
+              "Projects currently leads with 301 MB, so Disk Map is the clearest next step.");
+    ASSERT_FALSE(summary->findings.empty());
+    EXPECT_EQ(summary->findings.front(),
+              (OverviewFindingItem{"folder-" + anaHome + "/Projects", "Projects",
+                                   "Largest folder in this analysis", 301 * MB, "folder.fill"}));
+
+    // A restored session whose map is still the placeholder names no folder rather than the
+    // table's: the category leads.
+    state.showMap(placeholderDiskMapRoot(result), result);
+    const std::optional<OverviewInsightSummary> restored = insight();
+    ASSERT_TRUE(restored);
+    EXPECT_EQ(restored->message,
+              "Media currently holds 100 MB of the result, so Disk Map is the clearest next step.");
+    EXPECT_EQ(idsOf(restored->findings), (std::vector<std::string>{"category-media"}));
 }
 
 TEST_F(OverviewInsightsTests, DetectionsAreHeaviestFirstThenByPathCountThenInGivenOrder) {
@@ -366,7 +444,7 @@ TEST_F(OverviewInsightsTests, FindingsPutTheEvidenceFirstAndStopAtFive) {
 }
 
 TEST_F(OverviewInsightsTests, DeveloperEvidenceLeadsWhenTheSignalAndASizedDetectionMeet) {
-    state.complete(aggregatedSession(anaHome, 100 * GB, {{anaHome + "/Library/Caches/x", 6 * GB}}));
+    state.completeWithMap(aggregatedSession(anaHome, 100 * GB), {{anaHome + "/Library", 6 * GB}});
     state.scanTopFoundNodes = {fileNode(anaHome + "/Library/Developer/Xcode/DerivedData", 8 * GB,
                                         FileNodeKind::directory)};
     state.detections = {{"npmCache", "npm Cache", 1, 0},
@@ -383,10 +461,9 @@ TEST_F(OverviewInsightsTests, DeveloperEvidenceLeadsWhenTheSignalAndASizedDetect
     EXPECT_EQ(summary->secondaryDestinations,
               (std::vector<OverviewSuggestedDestination>{diskMap, largeFiles}));
     EXPECT_EQ(summary->supportingText, "Largest visible item: DerivedData at 8 GB.");
-    EXPECT_EQ(
-        idsOf(summary->findings),
-        (std::vector<std::string>{"dev-xcodeDerivedData", "folder-" + anaHome + "/Library/Caches/x",
-                                  "node-deriveddata|library/developer"}));
+    EXPECT_EQ(idsOf(summary->findings),
+              (std::vector<std::string>{"dev-xcodeDerivedData", "folder-" + anaHome + "/Library",
+                                        "node-deriveddata|library/developer"}));
 
     // The same detections without the signal give no developer evidence at all.
     state.scanTopFoundNodes = {fileNode(anaHome + "/Videos/film.mkv", 8 * GB)};
@@ -394,27 +471,24 @@ TEST_F(OverviewInsightsTests, DeveloperEvidenceLeadsWhenTheSignalAndASizedDetect
     ASSERT_TRUE(withoutSignal);
     EXPECT_EQ(withoutSignal->primaryDestination, diskMap);
     EXPECT_EQ(idsOf(withoutSignal->findings),
-              (std::vector<std::string>{"folder-" + anaHome + "/Library/Caches/x",
-                                        "node-film.mkv|videos"}));
+              (std::vector<std::string>{"folder-" + anaHome + "/Library", "node-film.mkv|videos"}));
 }
 
 TEST_F(OverviewInsightsTests, TheSignalWithoutASizedDetectionBuildsNoDeveloperFinding) {
-    state.complete(
-        aggregatedSession(anaHome, 100 * GB, {{anaHome + "/Library/Developer", 6 * GB}}));
+    state.completeWithMap(aggregatedSession(anaHome, 100 * GB), {{anaHome + "/Library", 6 * GB}});
     state.scanTopFoundNodes = {fileNode(anaHome + "/Library/Developer/CoreSimulator", 1 * GB)};
     state.detections = {{"xcodeCoreSimulator", "Simulators", 3, 0}};
 
     const std::optional<OverviewInsightSummary> summary = insight();
     ASSERT_TRUE(summary);
     EXPECT_EQ(summary->primaryDestination, diskMap);
-    EXPECT_EQ(
-        summary->message,
-        "Library/Developer currently leads with 6 GB, so Disk Map is the clearest next step.");
-    EXPECT_EQ(idsOf(summary->findings).front(), "folder-" + anaHome + "/Library/Developer");
+    EXPECT_EQ(summary->message,
+              "Library currently leads with 6 GB, so Disk Map is the clearest next step.");
+    EXPECT_EQ(idsOf(summary->findings).front(), "folder-" + anaHome + "/Library");
 }
 
 TEST_F(OverviewInsightsTests, AHeavyItemPointsToLargeFiles) {
-    state.complete(aggregatedSession(anaHome, 4 * GB, {{anaHome + "/Downloads", 700 * MB}}));
+    state.completeWithMap(aggregatedSession(anaHome, 4 * GB), {{anaHome + "/Downloads", 700 * MB}});
     state.previewNodes = {fileNode(anaHome + "/Downloads/disk.iso", 600 * MB)};
 
     const std::optional<OverviewInsightSummary> summary = insight();
@@ -429,14 +503,13 @@ TEST_F(OverviewInsightsTests, AHeavyItemPointsToLargeFiles) {
 }
 
 TEST_F(OverviewInsightsTests, FolderOrElseCategoryPointsToTheDiskMap) {
-    state.complete(aggregatedSession(
-        anaHome, 100 * GB, {{anaHome, 90 * GB}, {anaHome + "/Library/Caches/a/b", 6 * GB}},
-        {{"media", 5 * GB}}));
+    state.completeWithMap(aggregatedSession(anaHome, 100 * GB, {}, {{"media", 5 * GB}}),
+                          {{anaHome + "/Library", 6 * GB}});
     const std::optional<OverviewInsightSummary> folder = insight();
     ASSERT_TRUE(folder);
     EXPECT_EQ(folder->title, "Space is concentrated in a few folders");
     EXPECT_EQ(folder->message,
-              "Library/Caches currently leads with 6 GB, so Disk Map is the clearest next step.");
+              "Library currently leads with 6 GB, so Disk Map is the clearest next step.");
     EXPECT_EQ(folder->systemImage, "square.grid.3x3.fill");
     EXPECT_EQ(folder->tint, OverviewInsightTint::teal);
     EXPECT_EQ(folder->primaryDestination, diskMap);
@@ -444,7 +517,7 @@ TEST_F(OverviewInsightsTests, FolderOrElseCategoryPointsToTheDiskMap) {
               (std::vector<OverviewSuggestedDestination>{largeFiles}));
     EXPECT_EQ(folder->supportingText, std::nullopt);
 
-    state.complete(aggregatedSession(anaHome, 100 * GB, {{anaHome, 90 * GB}}, {{"Media", 5 * GB}}));
+    state.completeWithMap(aggregatedSession(anaHome, 100 * GB, {}, {{"Media", 5 * GB}}), {});
     const std::optional<OverviewInsightSummary> category = insight();
     ASSERT_TRUE(category);
     EXPECT_EQ(category->message,
@@ -462,7 +535,9 @@ TEST_F(OverviewInsightsTests, HeavyItemsAloneGiveNoInsight) {
 // A run stopped or failed after a complete one is shown alone: the older session lends it neither
 // its root, its figures nor its folders.
 TEST_F(OverviewInsightsTests, ARunEndedWithoutAResultLendsNothingToAnOlderOne) {
-    state.latestSession = aggregatedSession(anaHome, 100 * GB, {{anaHome + "/Movies", 60 * GB}});
+    state.latestSession = aggregatedSession(anaHome, 100 * GB);
+    state.showMap(mapOf(*state.latestSession, {{anaHome + "/Movies", 60 * GB}}),
+                  *state.latestSession);
     state.latestSession->stats.inaccessibleItemsCount = 1;
     state.liveScanRuntime.emplace();
     state.liveScanRuntime->rootPath = "/";
@@ -475,7 +550,7 @@ TEST_F(OverviewInsightsTests, ARunEndedWithoutAResultLendsNothingToAnOlderOne) {
         EXPECT_EQ(overviewSession(state.inputs()), nullptr);
         EXPECT_EQ(overviewRootPath(state.inputs()), "/");
         EXPECT_EQ(overviewInaccessibleCount(state.inputs()), 12);
-        EXPECT_TRUE(overviewTopFolders(overviewSession(state.inputs()), {}).empty());
+        EXPECT_TRUE(overviewTopFolders(state.inputs()).empty());
     }
     state.scanState = {};
     state.liveScanRuntime.reset();
@@ -489,10 +564,7 @@ TEST_F(OverviewInsightsTests, ARunEndedWithoutAResultLendsNothingToAnOlderOne) {
 TEST_F(OverviewInsightsTests, KelvanesOwnDataIsNeverAFinding) {
     const std::string dataFolder = anaHome + "/.local/share/Kelvane";
     state.ownDataFolders = {dataFolder, anaHome + "/.cache/Kelvane", anaHome + "/.config/Kelvane"};
-    state.complete(aggregatedSession(anaHome, 6 * GB,
-                                     {{dataFolder, 1'500 * MB},
-                                      {anaHome + "/.cache/Kelvane/tmp", 900 * MB},
-                                      {anaHome + "/Videos", 1'200 * MB}}));
+    state.completeWithMap(aggregatedSession(anaHome, 6 * GB), {{anaHome + "/Videos", 1'200 * MB}});
     state.scanTopFoundNodes = {fileNode(dataFolder + "/IndexStore/nodes-1.bin", 880 * MB),
                                fileNode(anaHome + "/.cache/Kelvane/tmp/walk.nodes", 447 * MB),
                                fileNode(anaHome + "/Videos/holiday.mkv", 700 * MB)};
@@ -524,8 +596,7 @@ TEST_F(OverviewInsightsTests, SizesInTextsFollowTheInterfaceLocale) {
 TEST_F(OverviewInsightsTests, ACustomFolderShowsOnlyWhatLiesInsideItAndEachFolderOnce) {
     // The root and what lies above it reach the lists as the scan's own nodes do.
     const std::string root = "/tmp/shots/Pictures";
-    state.complete(
-        aggregatedSession(root, 20 * GB, {{"/tmp/shots", 30 * GB}, {root + "/Trip", 9 * GB}}));
+    state.completeWithMap(aggregatedSession(root, 20 * GB), {{root + "/Trip", 9 * GB}});
     state.scanTopFoundNodes = {fileNode(root, 20 * GB, FileNodeKind::directory),
                                fileNode(root + "/Trip", 9 * GB, FileNodeKind::directory),
                                fileNode(root + "/Trip/beach.raw", 2 * GB)};

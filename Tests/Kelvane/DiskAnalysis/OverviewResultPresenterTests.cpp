@@ -81,13 +81,19 @@ protected:
     void setState(ScanState::Failed failed) { scan.setScanState({std::move(failed)}); }
 
     /// Idle with a latest session whose heaviest visible item stands out: the large-files
-    /// insight.
+    /// insight. Its map, built last, holds Downloads with its whole size.
     void showLargeItemResult() {
         ScanSession latest = homeSession();
-        latest.topFolders = {{"/home/user/Downloads", 5 * gigabyte, 3, ""}};
+        latest.topFolders = {{"/home/user/Downloads", 4 * gigabyte, 1, ""}};
         scan.setLatestSession(latest);
         scan.scanTopFoundNodes()->setNodes({fileNode("/home/user/Downloads/big.iso", 4 * gigabyte),
                                             fileNode("/home/user/Movies/film.mkv", 1 * gigabyte)});
+        DiskMapNode downloads("/home/user/Downloads", "Downloads", 5 * gigabyte,
+                              FileNodeKind::directory, std::nullopt, {}, false, true);
+        scan.applyDiskMapTree(std::make_shared<const DiskMapNode>(DiskMapNode(
+                                  latest.rootPath, "user", latest.stats.discoveredBytes,
+                                  FileNodeKind::directory, std::nullopt, {downloads}, false, true)),
+                              nullptr, latest.id);
     }
 
     std::unique_ptr<ShellViewModel> viewModel;

@@ -93,12 +93,15 @@ TestCase {
             DiskAnalysisFixture.setCancelled(viewModel);
         } else if (state === "completed") {
             DiskAnalysisFixture.completeScan(viewModel, home);
+            DiskAnalysisFixture.showDiskMap(viewModel);
         } else if (state === "failed") {
             DiskAnalysisFixture.setFailed(viewModel, "");
         } else if (state === "idle-session") {
             DiskAnalysisFixture.setIdleWithSession(viewModel, 0);
+            DiskAnalysisFixture.showDiskMap(viewModel);
         } else if (state === "idle-limited") {
             DiskAnalysisFixture.setIdleWithSession(viewModel, 2345);
+            DiskAnalysisFixture.showDiskMap(viewModel);
             DiskAnalysisFixture.setWarnings(viewModel, ["Skipped /proc", "Permission denied: a",
                                                         "Permission denied: b", "Same warning",
                                                         "Same warning", "Last warning"]);

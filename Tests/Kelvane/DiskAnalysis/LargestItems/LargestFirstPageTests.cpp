@@ -5,6 +5,7 @@
 #include "Kelvane/ViewModelFixture.h"
 #include "QueryEngine/DefaultQueryEngine.h"
 #include "QueryEngine/LargestNodeType.h"
+#include "Support/Paths.h"
 
 #include <gtest/gtest.h>
 
@@ -187,9 +188,14 @@ TEST_F(LargestFirstPageTests, AHomeHoldingKelvanesOwnDataLabelsItAndKeepsItOutOf
     expectTheLargestFileFirstInTheOverview(shown.overview);
     for (const OverviewVisibleItem& item : shown.overview.largestItems()->items())
         EXPECT_FALSE(item.path.contains("/Kelvane/")) << item.path.toStdString();
-    for (const OverviewFindingRow& finding : shown.overview.keyFindings()->findings())
-        EXPECT_FALSE(finding.findingID.contains("kelvane", Qt::CaseInsensitive))
+    // The home's own name may hold the word; what lies below it may not.
+    const QString homeName = QString::fromStdString(std::string(lastPathComponent(home.path())));
+    for (const OverviewFindingRow& finding : shown.overview.keyFindings()->findings()) {
+        QString below = finding.findingID;
+        below.remove(QString::fromStdString(home.path())).remove(homeName, Qt::CaseInsensitive);
+        EXPECT_FALSE(below.contains("kelvane", Qt::CaseInsensitive))
             << finding.findingID.toStdString();
+    }
 }
 
 TEST_F(LargestFirstPageTests, ARestoreAtStartShowsTheStoredFiltersFirstPage) {
