@@ -190,10 +190,10 @@ void DirectoryPrefetcher::workLoop(std::stop_token stopToken) {
 // the walk's thread alone once it is done: thousands of listings take it milliseconds.
 void DirectoryPrefetcher::freeShareOfSpare(std::unique_lock<std::mutex>& lock) {
     const std::size_t count = (spare_.size() + runningWorkers_ - 1) / runningWorkers_;
-    std::vector<Listing> share(
-        std::make_move_iterator(spare_.end() - static_cast<std::ptrdiff_t>(count)),
-        std::make_move_iterator(spare_.end()));
-    spare_.resize(spare_.size() - count);
+    const auto shareBegin = spare_.end() - static_cast<std::ptrdiff_t>(count);
+    std::vector<Listing> share(std::make_move_iterator(shareBegin),
+                               std::make_move_iterator(spare_.end()));
+    spare_.erase(shareBegin, spare_.end());
     --runningWorkers_;
     lock.unlock();
 }
