@@ -34,9 +34,12 @@ Item {
 
         Repeater {
             model: views.result.destinations
+            // Measured only: neither in the Tab chain nor named to a screen reader.
             delegate: OverviewDestinationButton {
                 required property string title
                 text: title
+                focusPolicy: Qt.NoFocus
+                Accessible.ignored: true
             }
         }
     }
