@@ -423,8 +423,7 @@ readingWholeFile(int fd, const DuplicateFileRecord& record,
         std::nullopt,
         std::nullopt};
     if (endsAtRecordedSize(fd, record, reading))
-        result.full = DuplicateContentHash{"sha256", DuplicateHashScope::full, full.finishAsHex(),
-                                           reading.byteCount};
+        result.full = sha256Hash(DuplicateHashScope::full, full.finishAsHex(), reading.byteCount);
     return result;
 }
 
@@ -519,8 +518,8 @@ DuplicateHasher::partialHashProvingWholeFile(DuplicateFileRecord&& record, std::
         reading.head->length_ = slices.headLength;
     }
     if (endsAtRecordedSize(file.get(), record, slices))
-        reading.full = DuplicateContentHash{"sha256", DuplicateHashScope::full,
-                                            reading.partial.hash.hexDigest, slices.byteCount};
+        reading.full =
+            sha256Hash(DuplicateHashScope::full, reading.partial.hash.hexDigest, slices.byteCount);
     reading.partial.record = std::move(record);
     return reading;
 }

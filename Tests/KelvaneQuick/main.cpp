@@ -118,7 +118,18 @@ class TestFolders : public QObject {
     Q_PROPERTY(QString screenshotFolder MEMBER screenshotFolder CONSTANT)
 
 public:
-    QString screenshotFolder = QStringLiteral(KELVANE_SCREENSHOT_FOLDER);
+    QString screenshotFolder = folderForThisScale();
+
+private:
+    // A run at another scale factor draws the same screens larger into pictures of the same
+    // names: they go beside those at 100 % instead of over them.
+    static QString folderForThisScale() {
+        QString folder = QStringLiteral(KELVANE_SCREENSHOT_FOLDER);
+        const QByteArray scale = qgetenv("QT_SCALE_FACTOR");
+        if (!scale.isEmpty() && scale != "1")
+            folder += QStringLiteral("/scale-") + QString::fromLatin1(scale);
+        return folder;
+    }
 };
 
 // `TestFrames.render(item)` (import KelvaneTesting): draws a new frame of the item's window and
