@@ -195,6 +195,42 @@ TestCase {
         save(item, "home-frame-first-result-" + row.tag);
     }
 
+    // The start button goes with the guided start once the scan starts: a keyboard user who
+    // pressed it goes on from the first result's first control, across the scan's screen, which
+    // has none; a pointer user's focus is left where it was.
+    function test_theKeyboardGoesOnFromTheFirstResultsFirstControl_data() {
+        return [
+            {tag: "keyboard", startFocused: true},
+            {tag: "pointer", startFocused: false},
+        ];
+    }
+
+    function test_theKeyboardGoesOnFromTheFirstResultsFirstControl(row) {
+        const item = makeFrame(1440);
+        const view = item.view;
+        HomeFixture.setRestored(view.viewModel, true);
+        tryCompare(view, "loadedMode", "firstRun");
+        const start = findChild(view.screen, "primaryStartButton");
+        verify(start);
+        if (row.startFocused) {
+            start.forceActiveFocus(Qt.TabFocusReason);
+            verify(start.activeFocus);
+        }
+        DiskAnalysisFixture.setScanning(view.viewModel, 12345, 40000, 2500000000);
+        tryCompare(view, "loadedMode", "firstScanRunning");
+        TestFrames.render(item);
+        DiskAnalysisFixture.completeScan(view.viewModel, DiskAnalysisFixture.homePath());
+        tryCompare(view, "loadedMode", "firstResultReveal");
+        const openMap = findChild(view.screen, "openDiskMapButton");
+        verify(openMap);
+        compare(openMap.activeFocus, row.startFocused);
+        if (row.startFocused) {
+            verify(openMap.visualFocus, "the focus ring is not shown");
+            keyClick(Qt.Key_Tab);
+            verify(findChild(view.screen, "openLargestButton").activeFocus);
+        }
+    }
+
     function test_aNarrowWindowUsesItsWholeWidth() {
         const item = makeFrame(700);
         const column = findChild(item.view, "homeScreenColumn");

@@ -117,8 +117,47 @@ Item {
         if (mode === loadedMode)
             return;
         loadedMode = mode;
+        noteWhereTheFocusIs();
         screenLoader.setSource(Qt.resolvedUrl(screenFile(mode)),
                                {"home": home, "viewModel": view.viewModel});
+        if (focusGoesOnInNewScreen)
+            focusNewScreensFirstControl();
+    }
+
+    // A keyboard user whose control went with the screen it stood on (the start button, once
+    // the scan starts) goes on from the next screen's first control rather than from the
+    // window's first; a screen without controls hands that on to the one after it.
+    property bool focusGoesOnInNewScreen: false
+
+    function holdsFocus(item) {
+        for (let focused = Window.activeFocusItem; focused !== null; focused = focused.parent) {
+            if (focused === item)
+                return true;
+        }
+        return false;
+    }
+
+    // A control that hides as its screen changes (the scan's Cancel, once it ended) leaves the
+    // focus with the loader.
+    function noteWhereTheFocusIs() {
+        const focused = Window.activeFocusItem;
+        if (holdsFocus(screenLoader))
+            focusGoesOnInNewScreen = true;
+        else if (focused !== null && focused !== Window.contentItem)
+            focusGoesOnInNewScreen = false;
+    }
+
+    function focusNewScreensFirstControl() {
+        const first = screenLoader.nextItemInFocusChain(true);
+        if (first === null || screenLoader.item === null)
+            return;
+        for (let item = first; item !== null; item = item.parent) {
+            if (item === screenLoader.item) {
+                first.forceActiveFocus(Qt.TabFocusReason);
+                focusGoesOnInNewScreen = false;
+                return;
+            }
+        }
     }
 
     OnboardingCoachMarkOverlay {
