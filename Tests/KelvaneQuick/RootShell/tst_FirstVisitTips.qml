@@ -195,8 +195,9 @@ TestCase {
 
     // The map's room: while a tip shows, the card sits in room opened above the map, which
     // takes the rest of the panel down to its root line; once the tips are done, after a tab
-    // change too, the map begins right under the figures again. Each time the drawn map is the
-    // size of its canvas.
+    // change too, the map begins right under the figures again. The room is added to the page,
+    // so the map is as tall with the tip as without it, and each time the drawn map is the size
+    // of its canvas.
     function test_theMapTakesTheWholeRemainingPanelAfterEveryStep_data() {
         const rows = [];
         for (const size of [[1120, 720], [1440, 900]])
@@ -213,6 +214,7 @@ TestCase {
             openScreen(shell, "disk-analysis-map");
             const overlay = overlayWithTip(shell, "diskMapInspect");
             const card = cardOf(overlay);
+            const mapHeights = {};
             const verifyMap = (step, tipShown) => {
                 const view = child(shell, "diskMapWorkspaceView");
                 const map = () => child(view, "diskMapContainer");
@@ -228,6 +230,7 @@ TestCase {
                     verify(cardRect.y >= metrics.y + metrics.height, step + ": the card at "
                            + cardRect.y + " covers the figures, which end at "
                            + (metrics.y + metrics.height));
+                mapHeights[step] = map().height;
                 if (compact) {
                     compare(map().height, view.tab.mapHeight, step);
                 } else {
@@ -259,6 +262,10 @@ TestCase {
                       5000);
             wait(300);
             verifyMap("entered again", false);
+            for (const step in mapHeights)
+                verify(Math.abs(mapHeights[step] - mapHeights["entered again"]) <= 1,
+                       step + ": the map is " + mapHeights[step] + " tall, without the tip "
+                       + mapHeights["entered again"]);
         } finally {
             RootShellFixture.showInLanguage(shell.viewModel, "en");
         }

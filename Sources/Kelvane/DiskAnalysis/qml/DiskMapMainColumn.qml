@@ -16,6 +16,8 @@ ColumnLayout {
     property real mapHeight: 240
     // The height kept free above the map for the tip that points at it.
     property real coachMarkRoom: 0
+    // The room open above the map now, which the page adds to its height.
+    readonly property real tipRoom: mapPlace.room
 
     spacing: 12
 
@@ -56,9 +58,8 @@ ColumnLayout {
         tab: column.tab
     }
 
-    // The map's place in the column, with the inspect tip's room above the map: taken from the
-    // map's height (or, compact, added to the page), so that the card covers neither the figures
-    // nor the map. The room is kept inside the place rather than as a margin of it, since the
+    // The map's place in the column, with the inspect tip's room above the map, added to the
+    // page, so that the card covers neither the figures nor the map and the map keeps its size. The room is kept inside the place rather than as a margin of it, since the
     // column does not lay its items out again when only a margin changes.
     Item {
         id: mapPlace

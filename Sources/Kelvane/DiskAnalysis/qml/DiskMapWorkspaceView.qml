@@ -57,11 +57,14 @@ PanelSurface {
         objectName: "diskMapScroller"
         clip: true
         contentWidth: width
-        contentHeight: tab.isCompact ? coachMarkOverlay.height : height
-        interactive: tab.isCompact
+        // Wide, the panel fits the window, except while the tip's room is open above the map:
+        // the page is then that much taller and scrolls, so that the map keeps its size.
+        readonly property bool scrolls: tab.isCompact || mainColumn.tipRoom > 0
+        contentHeight: tab.isCompact ? coachMarkOverlay.height : height + mainColumn.tipRoom
+        interactive: scrolls
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {
-            policy: tab.isCompact ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+            policy: scroller.scrolls ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
         }
 
         // The tip lies over the scrolled content, so that it scrolls with the map.
@@ -69,7 +72,8 @@ PanelSurface {
             id: coachMarkOverlay
             objectName: "diskMapCoachMarkOverlay"
             width: scroller.width
-            height: Math.max(scroller.height, arrangement.implicitHeight + 36)
+            height: Math.max(scroller.height + (tab.isCompact ? 0 : mainColumn.tipRoom),
+                             arrangement.implicitHeight + 36)
             placement: tab.coachMarkPlacement
             tip: workspace.hasCoachMark ? coachMarkTip : view.frameTip
             onSkip: view.showsFrameTip ? view.frameTipSkipped() : workspace.dismissCoachMark()
@@ -105,7 +109,7 @@ PanelSurface {
                 x: 18
                 y: 18
                 width: scroller.width - 36
-                height: tab.isCompact ? implicitHeight : scroller.height - 36
+                height: tab.isCompact ? implicitHeight : scroller.height - 36 + mainColumn.tipRoom
                 columns: tab.isCompact ? 1 : 2
                 columnSpacing: 16
                 rowSpacing: 16
