@@ -411,7 +411,7 @@ TestCase {
         shell.viewModel.frame.isHybridProbeRunning = false;
     }
 
-    function test_footerShowsForTheCollectorAndForARunningCleanup() {
+    function test_footerShowsForTheCollectorARunningCleanupAndItsErrors() {
         const shell = makeShell(1440, 900);
         const viewModel = shell.viewModel;
         const workspace = child(shell, "workspace");
@@ -437,6 +437,13 @@ TestCase {
         viewModel.cleanup.isCleanupRunning = true;
         compare(shell.layoutPresenter.showsGlobalFooter, true);
         viewModel.cleanup.isCleanupRunning = false;
+        // A move to the Trash from a Large Files row that failed: the empty collector's bar
+        // stays to say why.
+        CollectorBarFixture.setCleanupErrors(viewModel, ["report.pdf: No such file"]);
+        compare(shell.layoutPresenter.showsGlobalFooter, true);
+        tryCompare(footer, "status", Loader.Ready);
+        CollectorBarFixture.setCleanupErrors(viewModel, []);
+        compare(shell.layoutPresenter.showsGlobalFooter, false);
     }
 
     function test_reviewAndFeedbackRequestsAreHandledOnce() {

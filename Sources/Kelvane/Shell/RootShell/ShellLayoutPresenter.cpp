@@ -7,6 +7,7 @@ namespace kelvane {
 ShellLayoutPresenter::ShellLayoutPresenter(QObject* parent) : QObject(parent) {
     for (const auto inputChanged : {&ShellLayoutPresenter::hasCollectorNodesChanged,
                                     &ShellLayoutPresenter::isCleanupRunningChanged,
+                                    &ShellLayoutPresenter::hasCleanupErrorsChanged,
                                     &ShellLayoutPresenter::sidebarCollapsedChanged,
                                     &ShellLayoutPresenter::windowChromeTopInsetChanged,
                                     &ShellLayoutPresenter::availableScreenWidthChanged,

@@ -16,6 +16,9 @@ class ShellLayoutPresenter : public QObject {
 
     KELVANE_PROPERTY(bool, hasCollectorNodes, setHasCollectorNodes) = false;
     KELVANE_PROPERTY(bool, isCleanupRunning, setIsCleanupRunning) = false;
+    /// A cleanup's error lines, which only the footer's bar shows: a move to the Trash started
+    /// outside the collector (a Large Files row) would otherwise fail without a word.
+    KELVANE_PROPERTY(bool, hasCleanupErrors, setHasCleanupErrors) = false;
     KELVANE_PROPERTY(bool, sidebarCollapsed, setSidebarCollapsed) = false;
     /// The window chrome's height over the content, as measured (0 on the desktop's own
     /// decorations).
@@ -38,7 +41,9 @@ class ShellLayoutPresenter : public QObject {
 public:
     explicit ShellLayoutPresenter(QObject* parent = nullptr);
 
-    bool showsGlobalFooter() const { return hasCollectorNodes() || isCleanupRunning(); }
+    bool showsGlobalFooter() const {
+        return hasCollectorNodes() || isCleanupRunning() || hasCleanupErrors();
+    }
     /// The inset clamped to 0…72.
     qreal layoutTopInset() const;
     qreal overlayLeadingPadding() const { return sidebarCollapsed() ? 92 : 292; }

@@ -47,6 +47,7 @@ Rectangle {
         id: layoutPresenter
         hasCollectorNodes: root.viewModel.cleanup.collectorNodes.count > 0
         isCleanupRunning: root.viewModel.cleanup.isCleanupRunning
+        hasCleanupErrors: root.viewModel.cleanup.cleanupErrorMessages.count > 0
         sidebarCollapsed: root.isSidebarCollapsed
         windowChromeTopInset: chromeInset.topInset
         availableScreenWidth: root.availableScreenSize.width

@@ -8,7 +8,7 @@
 namespace kelvane {
 namespace {
 
-TEST(ShellLayoutPresenter, FooterShowsWhileTheCollectorHoldsItemsOrACleanupRuns) {
+TEST(ShellLayoutPresenter, FooterShowsWhileTheCollectorHoldsItemsACleanupRunsOrItsErrorsStand) {
     ShellLayoutPresenter layout;
     QSignalSpy changes(&layout, &ShellLayoutPresenter::outputsChanged);
     EXPECT_FALSE(layout.showsGlobalFooter());
@@ -19,7 +19,11 @@ TEST(ShellLayoutPresenter, FooterShowsWhileTheCollectorHoldsItemsOrACleanupRuns)
     EXPECT_TRUE(layout.showsGlobalFooter());
     layout.setIsCleanupRunning(false);
     EXPECT_FALSE(layout.showsGlobalFooter());
-    EXPECT_EQ(changes.count(), 4);
+    layout.setHasCleanupErrors(true);
+    EXPECT_TRUE(layout.showsGlobalFooter());
+    layout.setHasCleanupErrors(false);
+    EXPECT_FALSE(layout.showsGlobalFooter());
+    EXPECT_EQ(changes.count(), 6);
 }
 
 TEST(ShellLayoutPresenter, InsetIsClampedForTheLayout) {
