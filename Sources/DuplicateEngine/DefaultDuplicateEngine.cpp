@@ -238,9 +238,10 @@ private:
         return candidates;
     }
 
-    HashBatchResult hash(std::vector<DuplicateFileRecord> records, DuplicateHashPhase phase,
-                         const ProvenFullHashes* provenFullHashes = nullptr,
-                         const HashHeads* hashHeads = nullptr) {
+    HashBatchResult
+    hash(std::vector<DuplicateFileRecord> records, DuplicateHashPhase phase,
+         const std::vector<HashBatchResult::ProvenFullHash>* provenFullHashes = nullptr,
+         const HashHeads* hashHeads = nullptr) {
         const DuplicateScanStage stage = phase == DuplicateHashPhase::partial
                                              ? DuplicateScanStage::partialHashing
                                              : DuplicateScanStage::fullHashing;

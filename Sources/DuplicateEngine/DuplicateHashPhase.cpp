@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace kelvane::duplicateengine {
 
@@ -58,6 +59,8 @@ struct ProvenItem {
 struct ArrivedOutcomes {
     /// Positions in the result's successes.
     std::vector<std::size_t> newPositions;
+    /// The full hashes proved, each with its success's position.
+    std::vector<std::pair<std::size_t, DuplicateContentHash>> provenFullHashes;
     /// Skips and failures.
     std::vector<HashWorkOutcome> others;
 };
@@ -81,7 +84,7 @@ public:
         // Most files a partial run reads are small enough to be read whole: room made once
         // spares the map its rehashes as they arrive.
         if (phase_ == DuplicateHashPhase::partial)
-            result.provenFullHashes.reserve(toRead.size());
+            outcomes.provenFullHashes.reserve(toRead.size());
         outcomes.newPositions.reserve(toRead.size() + proven.size());
         HashWindow<HashWorkOutcome>::run(
             std::move(toRead), width, context_.pool, context_.stop,
@@ -115,8 +118,8 @@ private:
         ++completed_;
         if (auto* success = std::get_if<HashWorkOutcome::Success>(&outcome.value)) {
             if (success->provenFullHash)
-                result.provenFullHashes.emplace(success->output.record.path,
-                                                std::move(*success->provenFullHash));
+                outcomes.provenFullHashes.emplace_back(result.successes.size(),
+                                                       std::move(*success->provenFullHash));
             if (success->head)
                 result.hashHeads.emplace(success->output.record.path, std::move(*success->head));
             outcomes.newPositions.push_back(result.successes.size());
@@ -161,20 +164,43 @@ std::vector<HashWorkOutcome::Failure> foldSkipsAndFailures(std::vector<HashWorkO
     return failures;
 }
 
-/// Sorts the successes by path; answers where the new outputs went, in arrival order.
-std::vector<const DuplicateHashOutput*>
-sortSuccessesByPath(std::vector<DuplicateHashOutput>& successes,
-                    const std::vector<std::size_t>& newPositions) {
+/// Sorts the successes by path; answers where each of them went.
+std::vector<std::size_t> sortSuccessesByPath(std::vector<DuplicateHashOutput>& successes) {
     const std::vector<std::uint32_t> order = stableTextOrder(successes, outputPath);
     std::vector<std::size_t> sortedPosition(successes.size());
     for (std::size_t position = 0; position < order.size(); ++position)
         sortedPosition[order[position]] = position;
     permuteInPlace(successes, order);
+    return sortedPosition;
+}
+
+/// Where the new outputs went, in arrival order.
+std::vector<const DuplicateHashOutput*>
+newOutputsOf(const std::vector<DuplicateHashOutput>& successes,
+             const std::vector<std::size_t>& newPositions,
+             const std::vector<std::size_t>& sortedPosition) {
     std::vector<const DuplicateHashOutput*> newOutputs;
     newOutputs.reserve(newPositions.size());
     for (const std::size_t position : newPositions)
         newOutputs.push_back(&successes[sortedPosition[position]]);
     return newOutputs;
+}
+
+/// The proven full hashes with the paths of their successes, in the successes' sorted order.
+std::vector<HashBatchResult::ProvenFullHash>
+provenInPathOrder(std::vector<std::pair<std::size_t, DuplicateContentHash>> proven,
+                  const std::vector<DuplicateHashOutput>& successes,
+                  const std::vector<std::size_t>& sortedPosition) {
+    std::vector<std::pair<std::size_t, std::size_t>> order;
+    order.reserve(proven.size());
+    for (std::size_t index = 0; index < proven.size(); ++index)
+        order.emplace_back(sortedPosition[proven[index].first], index);
+    std::sort(order.begin(), order.end());
+    std::vector<HashBatchResult::ProvenFullHash> sorted;
+    sorted.reserve(order.size());
+    for (const auto& [position, index] : order)
+        sorted.push_back({successes[position].record.path, std::move(proven[index].second)});
+    return sorted;
 }
 
 void reportFailures(std::vector<HashWorkOutcome::Failure>& failures, HashBatchResult& result,
@@ -194,14 +220,23 @@ void reportFailures(std::vector<HashWorkOutcome::Failure>& failures, HashBatchRe
     result.failureCount = static_cast<std::int64_t>(failures.size());
 }
 
-/// Moves the records to read out of `queue`; the proven ones stay there, pointed to.
+/// Moves the records to read out of `queue`; the proven ones stay there, pointed to. Both lists
+/// are in path order, so one walk along `provenFullHashes` finds each record's proven hash, when
+/// it has one that covers the record's size.
 void splitByProvenHash(std::vector<DuplicateFileRecord>& queue,
-                       const ProvenFullHashes* provenFullHashes,
+                       const std::vector<HashBatchResult::ProvenFullHash>* provenFullHashes,
                        std::vector<DuplicateFileRecord>& toRead, std::vector<ProvenItem>& proven) {
     toRead.reserve(queue.size());
+    static const std::vector<HashBatchResult::ProvenFullHash> none;
+    const std::vector<HashBatchResult::ProvenFullHash>& known =
+        provenFullHashes ? *provenFullHashes : none;
+    auto next = known.begin();
     for (DuplicateFileRecord& record : queue) {
-        if (const DuplicateContentHash* hash = provenFullHashOf(record, provenFullHashes))
-            proven.push_back({&record, hash});
+        while (next != known.end() && next->path.view() < record.path.view())
+            ++next;
+        if (next != known.end() && next->path == record.path &&
+            next->hash.bytesHashed == static_cast<std::uint64_t>(record.sizeInBytes))
+            proven.push_back({&record, &next->hash});
         else
             toRead.push_back(std::move(record));
     }
@@ -331,8 +366,11 @@ HashBatchResult runHashPhase(std::vector<DuplicateFileRecord> records, Duplicate
 
     std::vector<HashWorkOutcome::Failure> failures =
         foldSkipsAndFailures(outcomes.others, result, context);
+    const std::vector<std::size_t> sortedPosition = sortSuccessesByPath(result.successes);
     std::vector<const DuplicateHashOutput*> newOutputs =
-        sortSuccessesByPath(result.successes, outcomes.newPositions);
+        newOutputsOf(result.successes, outcomes.newPositions, sortedPosition);
+    result.provenFullHashes =
+        provenInPathOrder(std::move(outcomes.provenFullHashes), result.successes, sortedPosition);
     reportFailures(failures, result, phaseName, context);
     const std::size_t computedHashes = newOutputs.size();
     saveOrLeaveNewRecords(std::move(newOutputs), phase, context, result);
