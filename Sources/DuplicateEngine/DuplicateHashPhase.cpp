@@ -282,9 +282,8 @@ HashWorkOutcome hashWorkItem(DuplicateFileRecord record, DuplicateHashPhase phas
                              const std::stop_token& stop,
                              const DuplicateContentHash* provenFullHash,
                              const DuplicateHashHead* head) {
-    DuplicateCloudPolicyCheck check =
-        checkCloudPolicy(std::move(record), *configuration.cloudProviderStateResolver,
-                         configuration.policy.cloudHandling);
+    const DuplicateCloudPolicyCheck check = checkCloudPolicy(
+        record, *configuration.cloudProviderStateResolver, configuration.policy.cloudHandling);
     if (check.skip) {
         const DuplicateCloudProviderState& judged = check.judged();
         configuration.logger.debug(
@@ -295,10 +294,9 @@ HashWorkOutcome hashWorkItem(DuplicateFileRecord record, DuplicateHashPhase phas
              {"providerKind",
               judged.providerKind ? std::string(rawValue(*judged.providerKind)) : "none"}});
         std::string message = check.skip->messageWithRecoveryHint(judged);
-        return {HashWorkOutcome::Skipped{std::move(check.record), check.skip->reason,
-                                         std::move(message)}};
+        return {
+            HashWorkOutcome::Skipped{std::move(record), check.skip->reason, std::move(message)}};
     }
-    record = std::move(check.record);
     try {
         throwIfCancelled(stop);
         return {
