@@ -7,7 +7,10 @@
 #include "Support/StringFormat.h"
 
 #include <algorithm>
+#include <iterator>
+#include <limits>
 #include <memory>
+#include <numeric>
 #include <utility>
 
 namespace kelvane::duplicateengine {
@@ -53,12 +56,22 @@ HashWorkOutcome::Success hashWithHasher(DuplicateFileRecord&& record, DuplicateH
 struct ProvenItem {
     DuplicateFileRecord* record;
     const DuplicateContentHash* hash;
+    /// The record's place in the run's queue.
+    std::size_t queuePosition;
+};
+
+/// The queued files to read, and the place of each in the run's queue.
+struct ToRead {
+    std::vector<DuplicateFileRecord> records;
+    std::vector<std::size_t> queuePositions;
 };
 
 /// What the workers handed back, in arrival order: the successes went straight into the result.
 struct ArrivedOutcomes {
     /// Positions in the result's successes.
     std::vector<std::size_t> newPositions;
+    /// For each of `newPositions`, its record's place in the run's queue, which is in path order.
+    std::vector<std::size_t> newQueuePositions;
     /// The full hashes proved, each with its success's position.
     std::vector<std::pair<std::size_t, DuplicateContentHash>> provenFullHashes;
     /// Skips and failures.
@@ -76,34 +89,40 @@ public:
 
     /// Hashes `toRead` in the window and settles `proven` on this thread meanwhile; appends each
     /// success to `result.successes` as it arrives.
-    ArrivedOutcomes run(std::vector<DuplicateFileRecord> toRead,
-                        const std::vector<ProvenItem>& proven, std::size_t width,
+    ArrivedOutcomes run(ToRead toRead, const std::vector<ProvenItem>& proven, std::size_t width,
                         HashBatchResult& result) {
         ArrivedOutcomes outcomes;
-        result.successes.reserve(result.successes.size() + toRead.size() + proven.size());
+        const std::size_t count = toRead.records.size() + proven.size();
+        result.successes.reserve(result.successes.size() + count);
         // Most files a partial run reads are small enough to be read whole: room made once
-        // spares the map its rehashes as they arrive.
+        // spares the list its growth as they arrive.
         if (phase_ == DuplicateHashPhase::partial)
-            outcomes.provenFullHashes.reserve(toRead.size());
-        outcomes.newPositions.reserve(toRead.size() + proven.size());
-        HashWindow<HashWorkOutcome>::run(
-            std::move(toRead), width, context_.pool, context_.stop,
-            [phase = phase_, configuration = configuration_,
-             heads = context_.hashHeads](DuplicateFileRecord& record, const std::stop_token& stop) {
+            outcomes.provenFullHashes.reserve(toRead.records.size());
+        outcomes.newPositions.reserve(count);
+        outcomes.newQueuePositions.reserve(count);
+        HashWindow<PlacedOutcome>::run(
+            std::move(toRead.records), width, context_.pool, context_.stop,
+            [phase = phase_, configuration = configuration_, heads = context_.hashHeads,
+             places = std::make_shared<const std::vector<std::size_t>>(
+                 std::move(toRead.queuePositions))](DuplicateFileRecord& record, std::size_t index,
+                                                    const std::stop_token& stop) {
                 const DuplicateHashHead* head = hashHeadOf(record, heads);
-                return hashWorkItem(std::move(record), phase, *configuration, stop, nullptr, head);
+                return PlacedOutcome{
+                    (*places)[index],
+                    hashWorkItem(std::move(record), phase, *configuration, stop, nullptr, head)};
             },
             [&] {
                 for (const ProvenItem& item : proven) {
                     throwIfCancelled(context_.stop);
-                    complete(hashWorkItem(std::move(*item.record), phase_, *configuration_,
-                                          context_.stop, item.hash),
+                    complete({item.queuePosition,
+                              hashWorkItem(std::move(*item.record), phase_, *configuration_,
+                                           context_.stop, item.hash)},
                              outcomes, result);
                     if (progress_.size() >= progressBatchSize)
                         sendProgress();
                 }
             },
-            [&](HashWorkOutcome outcome) { complete(std::move(outcome), outcomes, result); },
+            [&](PlacedOutcome outcome) { complete(std::move(outcome), outcomes, result); },
             [&] { sendProgress(); });
         return outcomes;
     }
@@ -112,10 +131,17 @@ private:
     /// Progress events go to the reader in batches, one wake-up for each.
     static constexpr std::size_t progressBatchSize = 64;
 
+    /// An outcome with its record's place in the run's queue.
+    struct PlacedOutcome {
+        std::size_t queuePosition;
+        HashWorkOutcome outcome;
+    };
+
     void sendProgress() { context_.events.sendAll(progress_); }
 
-    void complete(HashWorkOutcome outcome, ArrivedOutcomes& outcomes, HashBatchResult& result) {
+    void complete(PlacedOutcome placed, ArrivedOutcomes& outcomes, HashBatchResult& result) {
         ++completed_;
+        HashWorkOutcome& outcome = placed.outcome;
         if (auto* success = std::get_if<HashWorkOutcome::Success>(&outcome.value)) {
             if (success->provenFullHash)
                 outcomes.provenFullHashes.emplace_back(result.successes.size(),
@@ -123,6 +149,7 @@ private:
             if (success->head)
                 result.hashHeads.emplace(success->output.record.path, std::move(*success->head));
             outcomes.newPositions.push_back(result.successes.size());
+            outcomes.newQueuePositions.push_back(placed.queuePosition);
             result.successes.push_back(std::move(success->output));
         } else {
             outcomes.others.push_back(std::move(outcome));
@@ -164,9 +191,41 @@ std::vector<HashWorkOutcome::Failure> foldSkipsAndFailures(std::vector<HashWorkO
     return failures;
 }
 
-/// Sorts the successes by path; answers where each of them went.
-std::vector<std::size_t> sortSuccessesByPath(std::vector<DuplicateHashOutput>& successes) {
-    const std::vector<std::uint32_t> order = stableTextOrder(successes, outputPath);
+/// The order of the successes by path, made without sorting their paths: the first
+/// `cacheHits` (in path order, as their records were) are merged with the new outputs taken in
+/// the order of their records' places in the queue (in path order as well). Should either not be
+/// in path order, the paths are sorted after all.
+std::vector<std::uint32_t> pathOrderOfSuccesses(const std::vector<DuplicateHashOutput>& successes,
+                                                std::size_t cacheHits,
+                                                const ArrivedOutcomes& outcomes,
+                                                std::size_t queueSize) {
+    constexpr auto none = std::numeric_limits<std::uint32_t>::max();
+    std::vector<std::uint32_t> byQueuePosition(queueSize, none);
+    for (std::size_t index = 0; index < outcomes.newPositions.size(); ++index)
+        byQueuePosition[outcomes.newQueuePositions[index]] =
+            static_cast<std::uint32_t>(outcomes.newPositions[index]);
+    std::vector<std::uint32_t> hits(cacheHits);
+    std::iota(hits.begin(), hits.end(), 0U);
+    std::vector<std::uint32_t> news;
+    news.reserve(outcomes.newPositions.size());
+    std::copy_if(byQueuePosition.begin(), byQueuePosition.end(), std::back_inserter(news),
+                 [](std::uint32_t position) { return position != none; });
+    const auto pathPrecedes = [&successes](std::uint32_t lhs, std::uint32_t rhs) {
+        return outputPath(successes[lhs]) < outputPath(successes[rhs]);
+    };
+    std::vector<std::uint32_t> order;
+    order.reserve(successes.size());
+    std::merge(hits.begin(), hits.end(), news.begin(), news.end(), std::back_inserter(order),
+               pathPrecedes);
+    if (order.size() != successes.size() ||
+        !std::is_sorted(order.begin(), order.end(), pathPrecedes))
+        return stableTextOrder(successes, outputPath);
+    return order;
+}
+
+/// Puts the successes in `order`; answers where each of them went.
+std::vector<std::size_t> sortSuccessesByPath(std::vector<DuplicateHashOutput>& successes,
+                                             const std::vector<std::uint32_t>& order) {
     std::vector<std::size_t> sortedPosition(successes.size());
     for (std::size_t position = 0; position < order.size(); ++position)
         sortedPosition[order[position]] = position;
@@ -225,20 +284,24 @@ void reportFailures(std::vector<HashWorkOutcome::Failure>& failures, HashBatchRe
 /// it has one that covers the record's size.
 void splitByProvenHash(std::vector<DuplicateFileRecord>& queue,
                        const std::vector<HashBatchResult::ProvenFullHash>* provenFullHashes,
-                       std::vector<DuplicateFileRecord>& toRead, std::vector<ProvenItem>& proven) {
-    toRead.reserve(queue.size());
+                       ToRead& toRead, std::vector<ProvenItem>& proven) {
+    toRead.records.reserve(queue.size());
+    toRead.queuePositions.reserve(queue.size());
     static const std::vector<HashBatchResult::ProvenFullHash> none;
     const std::vector<HashBatchResult::ProvenFullHash>& known =
         provenFullHashes ? *provenFullHashes : none;
     auto next = known.begin();
-    for (DuplicateFileRecord& record : queue) {
+    for (std::size_t position = 0; position < queue.size(); ++position) {
+        DuplicateFileRecord& record = queue[position];
         while (next != known.end() && next->path.view() < record.path.view())
             ++next;
         if (next != known.end() && next->path == record.path &&
-            next->hash.bytesHashed == static_cast<std::uint64_t>(record.sizeInBytes))
-            proven.push_back({&record, &next->hash});
-        else
-            toRead.push_back(std::move(record));
+            next->hash.bytesHashed == static_cast<std::uint64_t>(record.sizeInBytes)) {
+            proven.push_back({&record, &next->hash, position});
+            continue;
+        }
+        toRead.records.push_back(std::move(record));
+        toRead.queuePositions.push_back(position);
     }
 }
 
@@ -355,7 +418,7 @@ HashBatchResult runHashPhase(std::vector<DuplicateFileRecord> records, Duplicate
                                         {"workers", decimal(width)},
                                         {"queuedFiles", decimal(cache.queue.size())},
                                         {"cacheHits", decimal(cacheHits)}});
-    std::vector<DuplicateFileRecord> toRead;
+    ToRead toRead;
     std::vector<ProvenItem> proven;
     splitByProvenHash(cache.queue, context.provenFullHashes, toRead, proven);
     ArrivedOutcomes outcomes =
@@ -364,7 +427,9 @@ HashBatchResult runHashPhase(std::vector<DuplicateFileRecord> records, Duplicate
 
     std::vector<HashWorkOutcome::Failure> failures =
         foldSkipsAndFailures(outcomes.others, result, context);
-    const std::vector<std::size_t> sortedPosition = sortSuccessesByPath(result.successes);
+    const std::vector<std::size_t> sortedPosition =
+        sortSuccessesByPath(result.successes, pathOrderOfSuccesses(result.successes, cacheHits,
+                                                                   outcomes, cache.queue.size()));
     std::vector<const DuplicateHashOutput*> newOutputs =
         newOutputsOf(result.successes, outcomes.newPositions, sortedPosition);
     result.provenFullHashes =

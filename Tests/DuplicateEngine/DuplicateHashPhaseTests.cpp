@@ -81,7 +81,8 @@ TEST_F(DuplicateHashPhaseTests, CacheHitsCountTowardsProgressAndOnlyNewHashesAre
                                                       scannedRecord(file("y", "12345")),
                                                       scannedRecord(file("z", "12345"))};
     RecordingIndexStore store;
-    run({records[0]}, &store);
+    // The hit lies between the files hashed now, which take its sides in the path order.
+    run({records[1]}, &store);
     ASSERT_EQ(store.hashRecordSaves().size(), 1U);
 
     const PhaseRun again = run(records, &store, 4);
@@ -94,11 +95,14 @@ TEST_F(DuplicateHashPhaseTests, CacheHitsCountTowardsProgressAndOnlyNewHashesAre
     ASSERT_EQ(saves.size(), 2U);
     ASSERT_EQ(saves[1].size(), 2U);
     for (const auto& saved : saves[1])
-        EXPECT_NE(saved.key.path, records[0].path) << "a trusted hit is not saved again";
+        EXPECT_NE(saved.key.path, records[1].path) << "a trusted hit is not saved again";
     EXPECT_EQ(again.result.hashRecordsByPath.size(), 3U);
     EXPECT_EQ(again.result.cacheTelemetry.fullHits, 1);
     EXPECT_EQ(again.result.cacheTelemetry.fullMisses, 2);
-    EXPECT_EQ(again.result.successes.size(), 3U);
+    std::vector<std::string> successes;
+    for (const DuplicateHashOutput& output : again.result.successes)
+        successes.push_back(output.record.name);
+    EXPECT_EQ(successes, (std::vector<std::string>{"x", "y", "z"}));
 
     const PhaseRun fromCache = run(records, &store);
     EXPECT_EQ(fromCache.events, std::vector<std::string>{"progress fullHashing 3 3 0 3"});
