@@ -225,7 +225,7 @@ private:
         announce(DuplicateScanStage::sizeBucketing);
         std::int64_t kept = 0;
         std::vector<DuplicateFileRecord> candidates = timed(DuplicateScanStage::sizeBucketing, [&] {
-            SizeBuckets buckets = duplicateengine::bucketBySize(records);
+            SizeBuckets buckets = duplicateengine::bucketBySizeInRecordOrder(records);
             kept = static_cast<std::int64_t>(buckets.representativeCount);
             return std::move(buckets.candidates);
         });
@@ -238,9 +238,10 @@ private:
         return candidates;
     }
 
-    HashBatchResult hash(std::vector<DuplicateFileRecord> records, DuplicateHashPhase phase,
-                         const ProvenFullHashes* provenFullHashes = nullptr,
-                         const HashHeads* hashHeads = nullptr) {
+    HashBatchResult
+    hash(std::vector<DuplicateFileRecord> records, DuplicateHashPhase phase,
+         const std::vector<HashBatchResult::ProvenFullHash>* provenFullHashes = nullptr,
+         const HashHeads* hashHeads = nullptr) {
         const DuplicateScanStage stage = phase == DuplicateHashPhase::partial
                                              ? DuplicateScanStage::partialHashing
                                              : DuplicateScanStage::fullHashing;
@@ -260,7 +261,7 @@ private:
     }
 
     std::vector<DuplicateFileRecord> narrow(const std::vector<DuplicateHashOutput>& successes) {
-        std::vector<DuplicateFileRecord> candidates = fullHashCandidates(successes);
+        std::vector<DuplicateFileRecord> candidates = fullHashCandidatesInOutputOrder(successes);
         const std::int64_t hashed = std::ssize(successes);
         const std::int64_t kept = std::ssize(candidates);
         send(DuplicateScanEvent::StageProgress{

@@ -260,10 +260,14 @@ void DirectoryReadAhead::queue(SubdirectoryRequests requests, std::unique_lock<s
         enqueue(std::move(ticket));
     queuedAhead_.merge(requests.byPath);
     lock.unlock();
-    if (count == 1)
-        queued_.notify_one();
-    else
+    // One reader woken per request: waking every reader for a directory of two subdirectories
+    // sends most of them back to sleep through the lock they all take on waking.
+    if (count >= readerCount_) {
         queued_.notify_all();
+        return;
+    }
+    for (std::size_t request = 0; request < count; ++request)
+        queued_.notify_one();
 }
 
 } // namespace kelvane::duplicateengine

@@ -331,12 +331,27 @@ SizeBuckets bucketBySize(const std::vector<DuplicateFileRecord>& records) {
             copiedInOrder(records, largestFirst(records, representatives, Sizes::sharedOnly))};
 }
 
+SizeBuckets bucketBySizeInRecordOrder(const std::vector<DuplicateFileRecord>& records) {
+    const std::vector<std::uint32_t> representatives = representativePositions(records);
+    std::vector<std::uint32_t> candidates =
+        largestFirst(records, representatives, Sizes::sharedOnly);
+    std::sort(candidates.begin(), candidates.end());
+    return {representatives.size(), copiedInOrder(records, candidates)};
+}
+
 std::vector<DuplicateFileRecord>
 fullHashCandidates(const std::vector<DuplicateHashOutput>& partialSuccesses) {
     const std::vector<std::uint32_t> positions =
         largerThenByPath(partialSuccesses, sharedDigestPositions(partialSuccesses));
     return gatheredInParts<DuplicateFileRecord>(
         positions, [&](std::uint32_t position) { return partialSuccesses[position].record; });
+}
+
+std::vector<DuplicateFileRecord>
+fullHashCandidatesInOutputOrder(const std::vector<DuplicateHashOutput>& partialSuccesses) {
+    return gatheredInParts<DuplicateFileRecord>(
+        sharedDigestPositions(partialSuccesses),
+        [&](std::uint32_t position) { return partialSuccesses[position].record; });
 }
 
 } // namespace kelvane::duplicateengine

@@ -47,9 +47,18 @@ struct SizeBuckets {
 /// candidate copied once.
 SizeBuckets bucketBySize(const std::vector<DuplicateFileRecord>& records);
 
+/// `bucketBySize` with the candidates in the order of `records`: a hash run takes its records in
+/// path order, which walked records are in already, and so sorts none of them again.
+SizeBuckets bucketBySizeInRecordOrder(const std::vector<DuplicateFileRecord>& records);
+
 /// The records of the partial-hash successes whose size and partial digest another success
 /// shares, largest first, then by path.
 std::vector<DuplicateFileRecord>
 fullHashCandidates(const std::vector<DuplicateHashOutput>& partialSuccesses);
+
+/// `fullHashCandidates` in the order of `partialSuccesses`: a hash run hands them on in path
+/// order, in which the full run takes them.
+std::vector<DuplicateFileRecord>
+fullHashCandidatesInOutputOrder(const std::vector<DuplicateHashOutput>& partialSuccesses);
 
 } // namespace kelvane::duplicateengine

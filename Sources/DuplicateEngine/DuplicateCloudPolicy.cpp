@@ -30,16 +30,20 @@ std::optional<DuplicateCloudPolicySkip> cloudPolicySkip(const DuplicateCloudProv
     return std::nullopt;
 }
 
-DuplicateCloudPolicyCheck checkCloudPolicy(DuplicateFileRecord record,
+DuplicateCloudPolicyCheck checkCloudPolicy(DuplicateFileRecord& record,
                                            const DuplicateCloudProviderStateResolving& resolver,
                                            DuplicateCloudScanHandling handling) {
     // Asked for every file of both hash phases: most are managed by no provider, whose answer
-    // builds no state, so that the hashers allocate nothing for it.
+    // builds no state, so that the hashers allocate nothing for it, and the record stays where
+    // it is.
     std::optional<DuplicateCloudProviderState> managed = resolver.managedState(record.path);
-    record.cloudProviderState = managed;
-    std::optional<DuplicateCloudPolicySkip> skip =
-        managed ? cloudPolicySkip(*managed, handling) : std::nullopt;
-    return {std::move(record), std::move(managed), std::move(skip)};
+    if (!managed) {
+        record.cloudProviderState.reset();
+        return {};
+    }
+    record.cloudProviderState = *managed;
+    std::optional<DuplicateCloudPolicySkip> skip = cloudPolicySkip(*managed, handling);
+    return {std::move(managed), std::move(skip)};
 }
 
 namespace duplicateengine {

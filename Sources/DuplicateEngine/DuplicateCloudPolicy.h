@@ -46,8 +46,6 @@ std::optional<DuplicateCloudPolicySkip> cloudPolicySkip(const DuplicateCloudProv
 
 /// A file's cloud state resolved afresh, and the policy's answer for it.
 struct DuplicateCloudPolicyCheck {
-    /// The file with the state found now; none when no provider manages it.
-    DuplicateFileRecord record;
     /// The state the policy judged when a provider manages the file (the record's); none when
     /// no provider does, which is never skipped.
     std::optional<DuplicateCloudProviderState> managed;
@@ -60,8 +58,9 @@ struct DuplicateCloudPolicyCheck {
 };
 
 /// Resolves the cloud state of `record` with `resolver`, just before the file would be opened,
-/// and asks `cloudPolicySkip` about it.
-DuplicateCloudPolicyCheck checkCloudPolicy(DuplicateFileRecord record,
+/// keeps it in the record (none when no provider manages the file), and asks `cloudPolicySkip`
+/// about it.
+DuplicateCloudPolicyCheck checkCloudPolicy(DuplicateFileRecord& record,
                                            const DuplicateCloudProviderStateResolving& resolver,
                                            DuplicateCloudScanHandling handling);
 

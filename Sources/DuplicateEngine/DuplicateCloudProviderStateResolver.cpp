@@ -34,16 +34,31 @@ std::vector<std::string> leadingLowercasedComponents(std::string_view standardiz
     return components;
 }
 
-/// False when a standardised path's first component is not "users" in any case: most scanned
-/// files, answered without the copies the full inference makes.
+/// Whether a ".." component follows the first component of an absolute path. Found through the
+/// dots, which few paths hold beside the name's extension, not through every slash.
+bool hasParentComponent(std::string_view path) {
+    for (std::size_t at = path.find(".."); at != std::string_view::npos;
+         at = path.find("..", at + 1))
+        if (path[at - 1] == '/' && (at + 2 == path.size() || path[at + 2] == '/'))
+            return true;
+    return false;
+}
+
+/// False when the standardised path's first component is not "users" in any case: most scanned
+/// files, answered without the copies the full inference makes. Standardising keeps the first
+/// component of an absolute path unless that one is empty, "." or "..", or a ".." follows.
 bool mayLieUnderUsers(std::string_view path) {
-    if (!isStandardizedAbsolutePath(path))
+    if (!isAbsolutePath(path))
         return true;
     const std::string_view first = path.substr(1, path.find('/', 1) - 1);
     constexpr std::string_view users = "users";
-    return first.size() == users.size() &&
-           std::equal(first.begin(), first.end(), users.begin(),
-                      [](char lhs, char rhs) { return unicode::asciiLowercased(lhs) == rhs; });
+    if (first.empty() || first == "." || first == "..")
+        return true;
+    if (first.size() == users.size() &&
+        std::equal(first.begin(), first.end(), users.begin(),
+                   [](char lhs, char rhs) { return unicode::asciiLowercased(lhs) == rhs; }))
+        return true;
+    return hasParentComponent(path);
 }
 
 ProviderKind cloudStorageKind(std::string_view folder) {

@@ -315,10 +315,10 @@ private:
 DuplicateFolderCloudValidationResult
 validateCloudState(DuplicateFileRecord record, DuplicateHashPhase phase,
                    const DuplicateFolderScanConfiguration& configuration) {
-    DuplicateCloudPolicyCheck check = checkCloudPolicy(
-        std::move(record), *configuration.cloudProviderStateResolver, configuration.cloudHandling);
+    const DuplicateCloudPolicyCheck check = checkCloudPolicy(
+        record, *configuration.cloudProviderStateResolver, configuration.cloudHandling);
     if (!check.skip)
-        return {DuplicateFolderCloudValidationResult::Eligible{std::move(check.record)}};
+        return {DuplicateFolderCloudValidationResult::Eligible{std::move(record)}};
     const DuplicateCloudProviderState& judged = check.judged();
     configuration.logger.debug(
         "folder hash skipped by defensive cloud policy",
@@ -328,7 +328,7 @@ validateCloudState(DuplicateFileRecord record, DuplicateHashPhase phase,
                    {"providerKind",
                     judged.providerKind ? std::string(rawValue(*judged.providerKind)) : "none"}}));
     return {DuplicateFolderCloudValidationResult::Skipped{
-        {check.record.path, check.skip->reason, check.skip->messageWithRecoveryHint(judged),
+        {record.path, check.skip->reason, check.skip->messageWithRecoveryHint(judged),
          std::nullopt}}};
 }
 

@@ -7,7 +7,11 @@
 #include "Support/StringFormat.h"
 
 #include <algorithm>
+#include <iterator>
+#include <limits>
 #include <memory>
+#include <numeric>
+#include <utility>
 
 namespace kelvane::duplicateengine {
 
@@ -52,12 +56,24 @@ HashWorkOutcome::Success hashWithHasher(DuplicateFileRecord&& record, DuplicateH
 struct ProvenItem {
     DuplicateFileRecord* record;
     const DuplicateContentHash* hash;
+    /// The record's place in the run's queue.
+    std::size_t queuePosition;
+};
+
+/// The queued files to read, and the place of each in the run's queue.
+struct ToRead {
+    std::vector<DuplicateFileRecord> records;
+    std::vector<std::size_t> queuePositions;
 };
 
 /// What the workers handed back, in arrival order: the successes went straight into the result.
 struct ArrivedOutcomes {
     /// Positions in the result's successes.
     std::vector<std::size_t> newPositions;
+    /// For each of `newPositions`, its record's place in the run's queue, which is in path order.
+    std::vector<std::size_t> newQueuePositions;
+    /// The full hashes proved, each with its success's position.
+    std::vector<std::pair<std::size_t, DuplicateContentHash>> provenFullHashes;
     /// Skips and failures.
     std::vector<HashWorkOutcome> others;
 };
@@ -73,34 +89,40 @@ public:
 
     /// Hashes `toRead` in the window and settles `proven` on this thread meanwhile; appends each
     /// success to `result.successes` as it arrives.
-    ArrivedOutcomes run(std::vector<DuplicateFileRecord> toRead,
-                        const std::vector<ProvenItem>& proven, std::size_t width,
+    ArrivedOutcomes run(ToRead toRead, const std::vector<ProvenItem>& proven, std::size_t width,
                         HashBatchResult& result) {
         ArrivedOutcomes outcomes;
-        result.successes.reserve(result.successes.size() + toRead.size() + proven.size());
+        const std::size_t count = toRead.records.size() + proven.size();
+        result.successes.reserve(result.successes.size() + count);
         // Most files a partial run reads are small enough to be read whole: room made once
-        // spares the map its rehashes as they arrive.
+        // spares the list its growth as they arrive.
         if (phase_ == DuplicateHashPhase::partial)
-            result.provenFullHashes.reserve(toRead.size());
-        outcomes.newPositions.reserve(toRead.size() + proven.size());
-        HashWindow<HashWorkOutcome>::run(
-            std::move(toRead), width, context_.pool, context_.stop,
-            [phase = phase_, configuration = configuration_,
-             heads = context_.hashHeads](DuplicateFileRecord& record, const std::stop_token& stop) {
+            outcomes.provenFullHashes.reserve(toRead.records.size());
+        outcomes.newPositions.reserve(count);
+        outcomes.newQueuePositions.reserve(count);
+        HashWindow<PlacedOutcome>::run(
+            std::move(toRead.records), width, context_.pool, context_.stop,
+            [phase = phase_, configuration = configuration_, heads = context_.hashHeads,
+             places = std::make_shared<const std::vector<std::size_t>>(
+                 std::move(toRead.queuePositions))](DuplicateFileRecord& record, std::size_t index,
+                                                    const std::stop_token& stop) {
                 const DuplicateHashHead* head = hashHeadOf(record, heads);
-                return hashWorkItem(std::move(record), phase, *configuration, stop, nullptr, head);
+                return PlacedOutcome{
+                    (*places)[index],
+                    hashWorkItem(std::move(record), phase, *configuration, stop, nullptr, head)};
             },
             [&] {
                 for (const ProvenItem& item : proven) {
                     throwIfCancelled(context_.stop);
-                    complete(hashWorkItem(std::move(*item.record), phase_, *configuration_,
-                                          context_.stop, item.hash),
+                    complete({item.queuePosition,
+                              hashWorkItem(std::move(*item.record), phase_, *configuration_,
+                                           context_.stop, item.hash)},
                              outcomes, result);
                     if (progress_.size() >= progressBatchSize)
                         sendProgress();
                 }
             },
-            [&](HashWorkOutcome outcome) { complete(std::move(outcome), outcomes, result); },
+            [&](PlacedOutcome outcome) { complete(std::move(outcome), outcomes, result); },
             [&] { sendProgress(); });
         return outcomes;
     }
@@ -109,17 +131,25 @@ private:
     /// Progress events go to the reader in batches, one wake-up for each.
     static constexpr std::size_t progressBatchSize = 64;
 
+    /// An outcome with its record's place in the run's queue.
+    struct PlacedOutcome {
+        std::size_t queuePosition;
+        HashWorkOutcome outcome;
+    };
+
     void sendProgress() { context_.events.sendAll(progress_); }
 
-    void complete(HashWorkOutcome outcome, ArrivedOutcomes& outcomes, HashBatchResult& result) {
+    void complete(PlacedOutcome placed, ArrivedOutcomes& outcomes, HashBatchResult& result) {
         ++completed_;
+        HashWorkOutcome& outcome = placed.outcome;
         if (auto* success = std::get_if<HashWorkOutcome::Success>(&outcome.value)) {
             if (success->provenFullHash)
-                result.provenFullHashes.emplace(success->output.record.path,
-                                                std::move(*success->provenFullHash));
+                outcomes.provenFullHashes.emplace_back(result.successes.size(),
+                                                       std::move(*success->provenFullHash));
             if (success->head)
                 result.hashHeads.emplace(success->output.record.path, std::move(*success->head));
             outcomes.newPositions.push_back(result.successes.size());
+            outcomes.newQueuePositions.push_back(placed.queuePosition);
             result.successes.push_back(std::move(success->output));
         } else {
             outcomes.others.push_back(std::move(outcome));
@@ -161,20 +191,75 @@ std::vector<HashWorkOutcome::Failure> foldSkipsAndFailures(std::vector<HashWorkO
     return failures;
 }
 
-/// Sorts the successes by path; answers where the new outputs went, in arrival order.
-std::vector<const DuplicateHashOutput*>
-sortSuccessesByPath(std::vector<DuplicateHashOutput>& successes,
-                    const std::vector<std::size_t>& newPositions) {
-    const std::vector<std::uint32_t> order = stableTextOrder(successes, outputPath);
+/// The order of the successes by path, made without sorting their paths: the first
+/// `cacheHits` (in path order, as their records were) are merged with the new outputs taken in
+/// the order of their records' places in the queue (in path order as well). Should either not be
+/// in path order, the paths are sorted after all.
+std::vector<std::uint32_t> pathOrderOfSuccesses(const std::vector<DuplicateHashOutput>& successes,
+                                                std::size_t cacheHits,
+                                                const ArrivedOutcomes& outcomes,
+                                                std::size_t queueSize) {
+    constexpr auto none = std::numeric_limits<std::uint32_t>::max();
+    std::vector<std::uint32_t> byQueuePosition(queueSize, none);
+    for (std::size_t index = 0; index < outcomes.newPositions.size(); ++index)
+        byQueuePosition[outcomes.newQueuePositions[index]] =
+            static_cast<std::uint32_t>(outcomes.newPositions[index]);
+    std::vector<std::uint32_t> hits(cacheHits);
+    std::iota(hits.begin(), hits.end(), 0U);
+    std::vector<std::uint32_t> news;
+    news.reserve(outcomes.newPositions.size());
+    std::copy_if(byQueuePosition.begin(), byQueuePosition.end(), std::back_inserter(news),
+                 [](std::uint32_t position) { return position != none; });
+    const auto pathPrecedes = [&successes](std::uint32_t lhs, std::uint32_t rhs) {
+        return outputPath(successes[lhs]) < outputPath(successes[rhs]);
+    };
+    std::vector<std::uint32_t> order;
+    order.reserve(successes.size());
+    std::merge(hits.begin(), hits.end(), news.begin(), news.end(), std::back_inserter(order),
+               pathPrecedes);
+    if (order.size() != successes.size() ||
+        !std::is_sorted(order.begin(), order.end(), pathPrecedes))
+        return stableTextOrder(successes, outputPath);
+    return order;
+}
+
+/// Puts the successes in `order`; answers where each of them went.
+std::vector<std::size_t> sortSuccessesByPath(std::vector<DuplicateHashOutput>& successes,
+                                             const std::vector<std::uint32_t>& order) {
     std::vector<std::size_t> sortedPosition(successes.size());
     for (std::size_t position = 0; position < order.size(); ++position)
         sortedPosition[order[position]] = position;
     permuteInPlace(successes, order);
+    return sortedPosition;
+}
+
+/// Where the new outputs went, in arrival order.
+std::vector<const DuplicateHashOutput*>
+newOutputsOf(const std::vector<DuplicateHashOutput>& successes,
+             const std::vector<std::size_t>& newPositions,
+             const std::vector<std::size_t>& sortedPosition) {
     std::vector<const DuplicateHashOutput*> newOutputs;
     newOutputs.reserve(newPositions.size());
     for (const std::size_t position : newPositions)
         newOutputs.push_back(&successes[sortedPosition[position]]);
     return newOutputs;
+}
+
+/// The proven full hashes with the paths of their successes, in the successes' sorted order.
+std::vector<HashBatchResult::ProvenFullHash>
+provenInPathOrder(std::vector<std::pair<std::size_t, DuplicateContentHash>> proven,
+                  const std::vector<DuplicateHashOutput>& successes,
+                  const std::vector<std::size_t>& sortedPosition) {
+    std::vector<std::pair<std::size_t, std::size_t>> order;
+    order.reserve(proven.size());
+    for (std::size_t index = 0; index < proven.size(); ++index)
+        order.emplace_back(sortedPosition[proven[index].first], index);
+    std::sort(order.begin(), order.end());
+    std::vector<HashBatchResult::ProvenFullHash> sorted;
+    sorted.reserve(order.size());
+    for (const auto& [position, index] : order)
+        sorted.push_back({successes[position].record.path, std::move(proven[index].second)});
+    return sorted;
 }
 
 void reportFailures(std::vector<HashWorkOutcome::Failure>& failures, HashBatchResult& result,
@@ -194,16 +279,29 @@ void reportFailures(std::vector<HashWorkOutcome::Failure>& failures, HashBatchRe
     result.failureCount = static_cast<std::int64_t>(failures.size());
 }
 
-/// Moves the records to read out of `queue`; the proven ones stay there, pointed to.
+/// Moves the records to read out of `queue`; the proven ones stay there, pointed to. Both lists
+/// are in path order, so one walk along `provenFullHashes` finds each record's proven hash, when
+/// it has one that covers the record's size.
 void splitByProvenHash(std::vector<DuplicateFileRecord>& queue,
-                       const ProvenFullHashes* provenFullHashes,
-                       std::vector<DuplicateFileRecord>& toRead, std::vector<ProvenItem>& proven) {
-    toRead.reserve(queue.size());
-    for (DuplicateFileRecord& record : queue) {
-        if (const DuplicateContentHash* hash = provenFullHashOf(record, provenFullHashes))
-            proven.push_back({&record, hash});
-        else
-            toRead.push_back(std::move(record));
+                       const std::vector<HashBatchResult::ProvenFullHash>* provenFullHashes,
+                       ToRead& toRead, std::vector<ProvenItem>& proven) {
+    toRead.records.reserve(queue.size());
+    toRead.queuePositions.reserve(queue.size());
+    static const std::vector<HashBatchResult::ProvenFullHash> none;
+    const std::vector<HashBatchResult::ProvenFullHash>& known =
+        provenFullHashes ? *provenFullHashes : none;
+    auto next = known.begin();
+    for (std::size_t position = 0; position < queue.size(); ++position) {
+        DuplicateFileRecord& record = queue[position];
+        while (next != known.end() && next->path.view() < record.path.view())
+            ++next;
+        if (next != known.end() && next->path == record.path &&
+            next->hash.bytesHashed == static_cast<std::uint64_t>(record.sizeInBytes)) {
+            proven.push_back({&record, &next->hash, position});
+            continue;
+        }
+        toRead.records.push_back(std::move(record));
+        toRead.queuePositions.push_back(position);
     }
 }
 
@@ -247,9 +345,8 @@ HashWorkOutcome hashWorkItem(DuplicateFileRecord record, DuplicateHashPhase phas
                              const std::stop_token& stop,
                              const DuplicateContentHash* provenFullHash,
                              const DuplicateHashHead* head) {
-    DuplicateCloudPolicyCheck check =
-        checkCloudPolicy(std::move(record), *configuration.cloudProviderStateResolver,
-                         configuration.policy.cloudHandling);
+    const DuplicateCloudPolicyCheck check = checkCloudPolicy(
+        record, *configuration.cloudProviderStateResolver, configuration.policy.cloudHandling);
     if (check.skip) {
         const DuplicateCloudProviderState& judged = check.judged();
         configuration.logger.debug(
@@ -260,10 +357,9 @@ HashWorkOutcome hashWorkItem(DuplicateFileRecord record, DuplicateHashPhase phas
              {"providerKind",
               judged.providerKind ? std::string(rawValue(*judged.providerKind)) : "none"}});
         std::string message = check.skip->messageWithRecoveryHint(judged);
-        return {HashWorkOutcome::Skipped{std::move(check.record), check.skip->reason,
-                                         std::move(message)}};
+        return {
+            HashWorkOutcome::Skipped{std::move(record), check.skip->reason, std::move(message)}};
     }
-    record = std::move(check.record);
     try {
         throwIfCancelled(stop);
         return {
@@ -322,7 +418,7 @@ HashBatchResult runHashPhase(std::vector<DuplicateFileRecord> records, Duplicate
                                         {"workers", decimal(width)},
                                         {"queuedFiles", decimal(cache.queue.size())},
                                         {"cacheHits", decimal(cacheHits)}});
-    std::vector<DuplicateFileRecord> toRead;
+    ToRead toRead;
     std::vector<ProvenItem> proven;
     splitByProvenHash(cache.queue, context.provenFullHashes, toRead, proven);
     ArrivedOutcomes outcomes =
@@ -331,8 +427,13 @@ HashBatchResult runHashPhase(std::vector<DuplicateFileRecord> records, Duplicate
 
     std::vector<HashWorkOutcome::Failure> failures =
         foldSkipsAndFailures(outcomes.others, result, context);
+    const std::vector<std::size_t> sortedPosition =
+        sortSuccessesByPath(result.successes, pathOrderOfSuccesses(result.successes, cacheHits,
+                                                                   outcomes, cache.queue.size()));
     std::vector<const DuplicateHashOutput*> newOutputs =
-        sortSuccessesByPath(result.successes, outcomes.newPositions);
+        newOutputsOf(result.successes, outcomes.newPositions, sortedPosition);
+    result.provenFullHashes =
+        provenInPathOrder(std::move(outcomes.provenFullHashes), result.successes, sortedPosition);
     reportFailures(failures, result, phaseName, context);
     const std::size_t computedHashes = newOutputs.size();
     saveOrLeaveNewRecords(std::move(newOutputs), phase, context, result);

@@ -19,6 +19,12 @@ namespace kelvane::duplicateengine {
 /// What one hash run gives its stage. A file is in at most one of `successes`, `failedRecords`
 /// and the skip counts.
 struct HashBatchResult {
+    /// A full hash that the partial run proved while reading the whole file at `path`.
+    struct ProvenFullHash {
+        SharedText path;
+        DuplicateContentHash hash;
+    };
+
     /// Cached and computed hashes, sorted by path.
     std::vector<DuplicateHashOutput> successes;
     std::int64_t failureCount = 0;
@@ -30,8 +36,10 @@ struct HashBatchResult {
     DuplicateCacheTelemetry cacheTelemetry;
     /// The cache record behind each hash of the run: trusted hits and new records.
     HashRecordsByPath hashRecordsByPath;
-    /// Partial runs only: the files of `successes` hashed now whose partial hash read every byte.
-    ProvenFullHashes provenFullHashes;
+    /// Partial runs only: the files of `successes` hashed now whose partial hash read every byte,
+    /// sorted by path as they are, so that a full run walks them beside its own records instead
+    /// of looking each up.
+    std::vector<ProvenFullHash> provenFullHashes;
     /// Partial runs only: the heads of the files of `successes` hashed now in several slices.
     HashHeads hashHeads;
 };
@@ -68,8 +76,9 @@ struct HashPhaseContext {
     DuplicateScanEventProducer& events;
     TaskPool& pool;
     std::stop_token stop;
-    /// Full runs: hashes a partial run of this scan proved; those files are not read again.
-    const ProvenFullHashes* provenFullHashes = nullptr;
+    /// Full runs: hashes a partial run of this scan proved, sorted by path; those files are not
+    /// read again.
+    const std::vector<HashBatchResult::ProvenFullHash>* provenFullHashes = nullptr;
     /// Where this run leaves the save of its new records instead of making it; their records
     /// then reach the result's `hashRecordsByPath` only through that save's `finish`.
     DeferredHashSave* leavesSaveIn = nullptr;

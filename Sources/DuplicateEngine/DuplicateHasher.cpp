@@ -133,7 +133,8 @@ private:
 class ReadBuffer {
 public:
     explicit ReadBuffer(std::int64_t chunkSize)
-        : size_(static_cast<std::size_t>(std::max<std::int64_t>(chunkSize, 1))) {
+        : ReadBuffer(static_cast<std::size_t>(std::max<std::int64_t>(chunkSize, 1))) {}
+    explicit ReadBuffer(std::size_t size) : size_(size) {
         if (capacity < size_) {
             bytes = std::make_unique_for_overwrite<unsigned char[]>(size_);
             capacity = size_;
@@ -220,9 +221,9 @@ namespace {
 /// What a partial reading fed to SHA-256, and what it learnt of the file's end on the way.
 struct SliceReading {
     std::uint64_t byteCount = 0;
-    /// Known only when a read asked past the recorded size (see hashPartialRanges): whether the
-    /// file ended there.
-    std::optional<bool> endsAtRecordedSize;
+    /// Whether a read that asked past the recorded size found the file ending there (see
+    /// hashWholeFileWithPartialRanges).
+    bool endsAtRecordedSize = false;
     /// With `keepHead`, when more slices followed the first: the state after the first.
     DigestState headState;
     std::uint64_t headLength = 0;
@@ -248,16 +249,12 @@ std::uint64_t readPiece(int fd, ReadBuffer& buffer, std::uint64_t offset, std::u
     return used;
 }
 
-/// Feeds the bytes of `ranges`, the record's `partialRanges`, to `sha`. With `lookPastEnd`, a
-/// whole-file slice's last read asks for one byte more when the buffer has room: a regular file
-/// that answers short has ended, which spares the full-hash proof a read of its own. The extra
-/// byte is never hashed.
+/// Feeds the bytes of `ranges`, the record's `partialRanges`, to `sha`, in reads of `chunkSize`.
 SliceReading hashPartialRanges(int fd, const DuplicateFileRecord& record,
                                const std::vector<DuplicateHasher::PartialRange>& ranges,
                                std::int64_t chunkSize, Sha256& sha,
                                const std::optional<DuplicateHashObserver>& observer,
-                               const std::stop_token& stopToken, bool lookPastEnd,
-                               bool keepHead = false) {
+                               const std::stop_token& stopToken, bool keepHead = false) {
     // Separate slices are all asked for before the first is read, so that the disk fetches them
     // in one pass instead of waiting for each read in turn. One range is read at once anyway,
     // and asking for it would only walk the page cache twice.
@@ -265,7 +262,6 @@ SliceReading hashPartialRanges(int fd, const DuplicateFileRecord& record,
         for (const DuplicateHasher::PartialRange& range : ranges)
             ::posix_fadvise(fd, static_cast<off_t>(range.offset), static_cast<off_t>(range.length),
                             POSIX_FADV_WILLNEED);
-    lookPastEnd = lookPastEnd && ranges.size() == 1;
     ReadBuffer buffer(chunkSize);
     SliceReading reading;
     for (const DuplicateHasher::PartialRange& range : ranges) {
@@ -275,7 +271,7 @@ SliceReading hashPartialRanges(int fd, const DuplicateFileRecord& record,
         while (remaining > 0) {
             throwIfCancelled(stopToken);
             const std::uint64_t used =
-                readPiece(fd, buffer, offset, remaining, lookPastEnd, record, reading);
+                readPiece(fd, buffer, offset, remaining, false, record, reading);
             if (used == 0)
                 throw DuplicateHashError::shortRead(record.path, range.length,
                                                     range.length - remaining);
@@ -315,32 +311,34 @@ void addOverlap(EVP_MD_CTX* state, const unsigned char* bytes, std::uint64_t off
         EVP_DigestUpdate(state, bytes + (from - offset), static_cast<std::size_t>(to - from));
 }
 
-/// Reads the whole file front to back once, in reads of `chunkSize`, feeding every byte to
-/// `full` and the bytes of the partial ranges, in order, to the partial digest, which is answered
-/// in `partialHex`. Up to the end of the first range the two digests have seen the same bytes,
-/// so the partial one starts there as a copy of the full one. The last read asks for one byte
-/// more, as the whole-file slice does, to learn whether the file ends at its recorded size.
-SliceReading
-hashWholeFileWithPartialRanges(int fd, const DuplicateFileRecord& record,
-                               const std::vector<DuplicateHasher::PartialRange>& ranges,
-                               std::int64_t chunkSize, Sha256& full, std::string& partialHex,
-                               const std::optional<DuplicateHashObserver>& observer,
-                               const std::stop_token& stopToken) {
-    ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+/// Reads the whole file front to back once, feeding every byte to `full` and the bytes of the
+/// partial ranges, in order, to the partial digest, which is answered in `partialHex`. Up to the
+/// end of the first range the two digests have seen the same bytes, so the partial one starts
+/// there as a copy of the full one; a file of one range has the full digest as its partial one.
+/// The buffer holds the file and one byte more, which its read asks for as the whole-file slice
+/// does, to learn whether the file ends at its recorded size: most files take one read, which
+/// the kernel serves whole without read-ahead hints.
+SliceReading hashWholeFileWithPartialRanges(
+    int fd, const DuplicateFileRecord& record,
+    const std::vector<DuplicateHasher::PartialRange>& ranges, Sha256& full, std::string& partialHex,
+    const std::optional<DuplicateHashObserver>& observer, const std::stop_token& stopToken) {
     const auto size = static_cast<std::uint64_t>(record.sizeInBytes);
-    const std::uint64_t firstRangeEnd = ranges.front().offset + ranges.front().length;
-    ReadBuffer buffer(chunkSize);
+    const bool sliced = ranges.size() > 1;
+    const std::uint64_t firstRangeEnd = sliced ? ranges.front().offset + ranges.front().length : 0;
+    ReadBuffer buffer(static_cast<std::size_t>(size) + 1);
     SliceReading reading;
     DigestState partial;
-    while (reading.byteCount < size) {
+    do {
         throwIfCancelled(stopToken);
         const std::uint64_t offset = reading.byteCount;
         const std::uint64_t used =
             readPiece(fd, buffer, offset, size - offset, true, record, reading);
-        if (used == 0)
+        if (used == 0 && offset < size)
             throw shortSliceAt(ranges, offset, record);
+        if (used == 0)
+            break;
         std::uint64_t fed = 0;
-        if (!partial && offset + used >= firstRangeEnd) {
+        if (sliced && !partial && offset + used >= firstRangeEnd) {
             fed = firstRangeEnd - offset;
             full.add(buffer.data(), static_cast<std::size_t>(fed));
             partial = full.copy();
@@ -352,22 +350,17 @@ hashWholeFileWithPartialRanges(int fd, const DuplicateFileRecord& record,
         notifyDidRead(observer, DuplicateHashPhase::partial, record,
                       static_cast<std::int64_t>(used));
         reading.byteCount += used;
-    }
-    partialHex = Sha256::finishedAsHex(partial.get());
+    } while (reading.byteCount < size);
+    if (partial)
+        partialHex = Sha256::finishedAsHex(partial.get());
     return reading;
 }
 
 /// The full hash's closing checks: no byte after the recorded size, and the same file still.
 bool endsAtRecordedSize(int fd, const DuplicateFileRecord& record, const SliceReading& reading) {
-    if (reading.byteCount != static_cast<std::uint64_t>(record.sizeInBytes))
+    if (reading.byteCount != static_cast<std::uint64_t>(record.sizeInBytes) ||
+        !reading.endsAtRecordedSize)
         return false;
-    if (!reading.endsAtRecordedSize) {
-        unsigned char byte = 0;
-        if (::pread(fd, &byte, 1, static_cast<off_t>(record.sizeInBytes)) != 0)
-            return false;
-    } else if (!*reading.endsAtRecordedSize) {
-        return false;
-    }
     try {
         DuplicateHasher::verifyIdentity(fd, record);
         return true;
@@ -408,22 +401,26 @@ DuplicateContentHash hashToEnd(int fd, const DuplicateFileRecord& record, Sha256
 /// output's record is left to the caller.
 DuplicateHasher::PartialHashReading
 readingWholeFile(int fd, const DuplicateFileRecord& record,
-                 const std::vector<DuplicateHasher::PartialRange>& ranges, std::int64_t chunkSize,
+                 const std::vector<DuplicateHasher::PartialRange>& ranges,
                  const std::optional<DuplicateHashObserver>& observer,
                  const std::stop_token& stopToken) {
     Sha256 full;
     std::string partialHex;
-    const SliceReading reading = hashWholeFileWithPartialRanges(fd, record, ranges, chunkSize, full,
-                                                                partialHex, observer, stopToken);
+    const SliceReading reading =
+        hashWholeFileWithPartialRanges(fd, record, ranges, full, partialHex, observer, stopToken);
     std::uint64_t partialBytes = 0;
     for (const DuplicateHasher::PartialRange& range : ranges)
         partialBytes += range.length;
+    std::string fullHex = full.finishAsHex();
+    const bool proven = endsAtRecordedSize(fd, record, reading);
+    if (ranges.size() <= 1)
+        partialHex = fullHex;
     DuplicateHasher::PartialHashReading result{
         {{}, sha256Hash(DuplicateHashScope::partial, std::move(partialHex), partialBytes)},
         std::nullopt,
         std::nullopt};
-    if (endsAtRecordedSize(fd, record, reading))
-        result.full = sha256Hash(DuplicateHashScope::full, full.finishAsHex(), reading.byteCount);
+    if (proven)
+        result.full = sha256Hash(DuplicateHashScope::full, std::move(fullHex), reading.byteCount);
     return result;
 }
 
@@ -477,7 +474,7 @@ DuplicateHasher::partialHash(const DuplicateFileRecord& record, std::int64_t chu
     const SliceReading slices =
         hashPartialRanges(file.get(), record,
                           partialRanges(static_cast<std::uint64_t>(record.sizeInBytes), chunkSize),
-                          chunkSize, sha, observer, stopToken, false);
+                          chunkSize, sha, observer, stopToken);
     return {record, sha256Hash(DuplicateHashScope::partial, sha.finishAsHex(), slices.byteCount)};
 }
 
@@ -496,18 +493,17 @@ DuplicateHasher::partialHashProvingWholeFile(DuplicateFileRecord&& record, std::
     const FileDescriptor file = openForHashing(record);
     const std::vector<PartialRange> ranges =
         partialRanges(static_cast<std::uint64_t>(record.sizeInBytes), chunkSize);
-    if (ranges.size() > 1 &&
-        static_cast<std::uint64_t>(record.sizeInBytes) <=
-            wholeReadingChunkLimit *
-                static_cast<std::uint64_t>(std::max<std::int64_t>(chunkSize, 1))) {
+    if (static_cast<std::uint64_t>(record.sizeInBytes) <=
+        wholeReadingChunkLimit * static_cast<std::uint64_t>(std::max<std::int64_t>(chunkSize, 1))) {
         PartialHashReading reading =
-            readingWholeFile(file.get(), record, ranges, chunkSize, observer, stopToken);
+            readingWholeFile(file.get(), record, ranges, observer, stopToken);
         reading.partial.record = std::move(record);
         return reading;
     }
+    // Longer than the whole reading's limit: the slices alone, which never reach the end.
     Sha256 sha;
-    SliceReading slices = hashPartialRanges(file.get(), record, ranges, chunkSize, sha, observer,
-                                            stopToken, true, true);
+    SliceReading slices =
+        hashPartialRanges(file.get(), record, ranges, chunkSize, sha, observer, stopToken, true);
     PartialHashReading reading{
         {{}, sha256Hash(DuplicateHashScope::partial, sha.finishAsHex(), slices.byteCount)},
         std::nullopt,
@@ -517,9 +513,6 @@ DuplicateHasher::partialHashProvingWholeFile(DuplicateFileRecord&& record, std::
         reading.head->context_.reset(slices.headState.release());
         reading.head->length_ = slices.headLength;
     }
-    if (endsAtRecordedSize(file.get(), record, slices))
-        reading.full =
-            sha256Hash(DuplicateHashScope::full, reading.partial.hash.hexDigest, slices.byteCount);
     reading.partial.record = std::move(record);
     return reading;
 }

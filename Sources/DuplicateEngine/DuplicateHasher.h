@@ -169,17 +169,17 @@ public:
         std::optional<DuplicateHashHead> head;
     };
 
-    /// Sliced files of at most this many chunks are read whole by
-    /// `partialHashProvingWholeFile`: most files that share a size with another are copies, whose
-    /// full hash then needs no second opening and no second reading of the middle and tail, and
-    /// one that the partial digest tells apart costs at most this many chunks' reading instead
-    /// of three.
+    /// Files of at most this many chunks are read whole by `partialHashProvingWholeFile`: most
+    /// files that share a size with another are copies, whose full hash then needs no second
+    /// opening and no second reading of the middle and tail, and one that the partial digest
+    /// tells apart costs at most this many chunks' reading instead of three.
     static constexpr std::uint64_t wholeReadingChunkLimit = 16;
 
     /// `partialHash`, giving the same digest and failing as it does, that also proves the full
-    /// digest of a file of at most `wholeReadingChunkLimit` chunks, which it reads whole, so that
-    /// the file need not be read a second time, and keeps the head of a longer one so that its
-    /// full hash need not read the head again.
+    /// digest of a file of at most `wholeReadingChunkLimit` chunks, which it reads whole in one
+    /// read (more only when the system answers short) of the file and a byte past it, so that
+    /// the file need not be read a second time nor asked once more for its end, and keeps the
+    /// head of a longer one so that its full hash need not read the head again.
     static PartialHashReading
     partialHashProvingWholeFile(const DuplicateFileRecord& record, std::int64_t chunkSize,
                                 const std::optional<DuplicateHashObserver>& observer = {},

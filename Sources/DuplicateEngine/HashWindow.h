@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <stop_token>
+#include <type_traits>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -27,7 +28,8 @@ namespace kelvane::duplicateengine {
 template <typename Outcome>
 class HashWindow {
 public:
-    /// Hashes `records` with `hashOne(record, stop)` on `width` tasks of `pool` (each record is
+    /// Hashes `records` with `hashOne(record, stop)`, or `hashOne(record, index, stop)` with the
+    /// record's index in `records` when it takes one, on `width` tasks of `pool` (each record is
     /// handed to it once, so it may move the record away); meanwhile runs
     /// `meanwhile()` on this thread, then hands every outcome to `settle`, calling
     /// `settledBatch()` after `meanwhile` and after each batch. Once `hashOne` or `meanwhile`
@@ -209,6 +211,16 @@ private:
     };
 
     template <typename HashOne>
+    static Outcome hashAt(HashOne& hashOne, std::vector<DuplicateFileRecord>& records,
+                          std::size_t index, const std::stop_token& stop) {
+        if constexpr (std::is_invocable_v<HashOne&, DuplicateFileRecord&, std::size_t,
+                                          const std::stop_token&>)
+            return hashOne(records[index], index, stop);
+        else
+            return hashOne(records[index], stop);
+    }
+
+    template <typename HashOne>
     static void start(const std::shared_ptr<SharedQueue>& queue, TaskPool& pool,
                       const std::stop_token& stop, const HashOne& hashOne) {
         pool.submit(stop, [end = HasherEnd(queue), hashOne](std::stop_token taskStop) mutable {
@@ -220,7 +232,7 @@ private:
                     break;
                 held.handOverBefore(shared.records[index]);
                 try {
-                    held.add(hashOne(shared.records[index], taskStop));
+                    held.add(hashAt(hashOne, shared.records, index, taskStop));
                 } catch (...) {
                     held.handOver();
                     shared.push(std::current_exception());

@@ -37,10 +37,10 @@ std::vector<DuplicateFileRecord> largerThenByPath(std::vector<DuplicateFileRecor
     return records;
 }
 
-/// The size candidates by the plain rule: each file's record with the lowest path (the earlier
-/// of equal paths), kept when another file's has its size.
+/// The size candidates by the plain rule, in the order of `records`: each file's record with the
+/// lowest path (the earlier of equal paths), kept when another file's has its size.
 std::vector<DuplicateFileRecord>
-plainSizeCandidates(const std::vector<DuplicateFileRecord>& records) {
+plainSizeCandidatesInRecordOrder(const std::vector<DuplicateFileRecord>& records) {
     std::map<DuplicateFileIdentity, std::size_t> lowest;
     for (std::size_t index = 0; index < records.size(); ++index) {
         const auto [entry, inserted] = lowest.try_emplace(records[index].identity, index);
@@ -58,7 +58,12 @@ plainSizeCandidates(const std::vector<DuplicateFileRecord>& records) {
     for (const std::size_t index : kept)
         if (filesBySize[records[index].sizeInBytes] > 1)
             candidates.push_back(records[index]);
-    return largerThenByPath(candidates);
+    return candidates;
+}
+
+std::vector<DuplicateFileRecord>
+plainSizeCandidates(const std::vector<DuplicateFileRecord>& records) {
+    return largerThenByPath(plainSizeCandidatesInRecordOrder(records));
 }
 
 /// A scan's worth of records in walk order: names shared by hard links near and far, equal paths
@@ -84,6 +89,9 @@ TEST(DuplicateCandidateSelectionTests, ManyRecordsAreBucketedAsThePlainRuleSays)
         const SizeBuckets buckets = bucketBySize(records);
         const std::vector<DuplicateFileRecord> expected = plainSizeCandidates(records);
         EXPECT_EQ(buckets.candidates, expected) << order;
+        const SizeBuckets inRecordOrder = bucketBySizeInRecordOrder(records);
+        EXPECT_EQ(inRecordOrder.candidates, plainSizeCandidatesInRecordOrder(records)) << order;
+        EXPECT_EQ(inRecordOrder.representativeCount, buckets.representativeCount) << order;
         EXPECT_EQ(multiRecordIdentityGroups(records),
                   multiRecordIdentityGroups(groupByIdentity(records)))
             << order;
@@ -177,6 +185,7 @@ TEST(DuplicateCandidateSelectionTests, ManyPartialSuccessesNarrowAsThePlainRuleS
             if (counts[{each.record.sizeInBytes, each.hash.hexDigest}] > 1)
                 shared.push_back(each.record);
         EXPECT_EQ(fullHashCandidates(outputs), largerThenByPath(shared)) << order;
+        EXPECT_EQ(fullHashCandidatesInOutputOrder(outputs), shared) << order;
         std::stable_sort(outputs.begin(), outputs.end(), [](const auto& lhs, const auto& rhs) {
             return lhs.record.path.view() < rhs.record.path.view();
         });

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <mutex>
 
 namespace kelvane::duplicateengine {
 namespace {
@@ -79,7 +81,8 @@ TEST_F(DuplicateHashPhaseTests, CacheHitsCountTowardsProgressAndOnlyNewHashesAre
                                                       scannedRecord(file("y", "12345")),
                                                       scannedRecord(file("z", "12345"))};
     RecordingIndexStore store;
-    run({records[0]}, &store);
+    // The hit lies between the files hashed now, which take its sides in the path order.
+    run({records[1]}, &store);
     ASSERT_EQ(store.hashRecordSaves().size(), 1U);
 
     const PhaseRun again = run(records, &store, 4);
@@ -92,11 +95,14 @@ TEST_F(DuplicateHashPhaseTests, CacheHitsCountTowardsProgressAndOnlyNewHashesAre
     ASSERT_EQ(saves.size(), 2U);
     ASSERT_EQ(saves[1].size(), 2U);
     for (const auto& saved : saves[1])
-        EXPECT_NE(saved.key.path, records[0].path) << "a trusted hit is not saved again";
+        EXPECT_NE(saved.key.path, records[1].path) << "a trusted hit is not saved again";
     EXPECT_EQ(again.result.hashRecordsByPath.size(), 3U);
     EXPECT_EQ(again.result.cacheTelemetry.fullHits, 1);
     EXPECT_EQ(again.result.cacheTelemetry.fullMisses, 2);
-    EXPECT_EQ(again.result.successes.size(), 3U);
+    std::vector<std::string> successes;
+    for (const DuplicateHashOutput& output : again.result.successes)
+        successes.push_back(output.record.name);
+    EXPECT_EQ(successes, (std::vector<std::string>{"x", "y", "z"}));
 
     const PhaseRun fromCache = run(records, &store);
     EXPECT_EQ(fromCache.events, std::vector<std::string>{"progress fullHashing 3 3 0 3"});
@@ -127,6 +133,48 @@ TEST_F(DuplicateHashPhaseTests, AFileThatBecameACloudPlaceholderIsSkippedWithout
     EXPECT_EQ(opened, 0);
     EXPECT_EQ(log.find("hash skipped by defensive cloud policy").at(0).at("providerKind"),
               "dropbox");
+}
+
+TEST_F(DuplicateHashPhaseTests, AFullRunReadsOnlyTheFilesThePartialRunDidNotProve) {
+    // Chunk 4: files of at most 64 bytes are read whole by the partial run; "long" is not, and
+    // "resized" no longer has the size whose bytes the partial run read.
+    std::vector<DuplicateFileRecord> records;
+    for (const char* name : {"e", "long", "resized", "b", "a"})
+        records.push_back(scannedRecord(
+            file(name, std::string(std::string_view(name) == "long" ? 100 : 20, name[0]))));
+    std::vector<std::string> fullReads;
+    std::mutex readsMutex;
+    const DuplicateHashObserver observer{
+        [&](DuplicateHashPhase phase, const DuplicateFileRecord& record) {
+            const std::lock_guard lock(readsMutex);
+            if (phase == DuplicateHashPhase::full)
+                fullReads.push_back(record.name);
+        },
+        {}};
+    const auto configuration = scanConfiguration(folder.path(), log.logger(), 1, 4, 8, 2, observer);
+    auto [producer, consumer] = AsyncChannel<DuplicateScanEvent>::make();
+    SkippedEventLimiter limiter({}, std::nullopt);
+    const HashBatchResult partial =
+        runHashPhase(records, DuplicateHashPhase::partial,
+                     {configuration, nullptr, limiter, producer, pool, {}});
+    std::vector<std::string> proven;
+    for (const HashBatchResult::ProvenFullHash& entry : partial.provenFullHashes)
+        proven.push_back(std::string(lastPathComponent(entry.path.view())));
+    EXPECT_EQ(proven, (std::vector<std::string>{"a", "b", "e", "resized"}));
+
+    file("resized", std::string(30, 'r'));
+    records[2] = scannedRecord(folder.path() + "/resized");
+    HashPhaseContext context{
+        configuration, nullptr, limiter, producer, pool, {}, &partial.provenFullHashes};
+    context.hashHeads = &partial.hashHeads;
+    const HashBatchResult full = runHashPhase(records, DuplicateHashPhase::full, context);
+
+    std::sort(fullReads.begin(), fullReads.end());
+    EXPECT_EQ(fullReads, (std::vector<std::string>{"long", "resized"}));
+    ASSERT_EQ(full.successes.size(), records.size());
+    for (const DuplicateHashOutput& output : full.successes)
+        EXPECT_EQ(output.hash, DuplicateHasher::fullHash(output.record, 8).hash)
+            << output.record.name;
 }
 
 TEST_F(DuplicateHashPhaseTests, AnEmptyListDoesNothingButSayItWasSkipped) {

@@ -279,8 +279,8 @@ TEST(DuplicateHasherTest, APartialHashOverTheWholeFileProvesTheFullHashOnlyWhenN
         DuplicateHasher::partialHashProvingWholeFile(recordOf(sliced), 4);
     EXPECT_EQ(slices.partial, DuplicateHasher::partialHash(recordOf(sliced), 4));
     EXPECT_FALSE(slices.full);
-    // Reads of whole chunks, a last read that fills the buffer exactly, and one read that the
-    // buffer leaves room to ask past the end.
+    // Chunks shorter than the file, as long as it and longer: the file is read whole all the
+    // same.
     for (const std::int64_t chunk : {4, 12, 16}) {
         SCOPED_TRACE(chunk);
         std::filesystem::resize_file(grows, 12);
@@ -316,12 +316,17 @@ TEST(DuplicateHasherTest, ASlicedFileOfAtMostTheLimitIsReadWholeOnceAndProvesIts
         writeRawFile(path, distinctBytes(size));
         const DuplicateFileRecord record = recordOf(path);
         std::int64_t bytesSeen = 0;
-        const auto counting = afterEachRead([&](std::int64_t count) { bytesSeen += count; });
+        int reads = 0;
+        const auto counting = afterEachRead([&](std::int64_t count) {
+            bytesSeen += count;
+            ++reads;
+        });
         const DuplicateHasher::PartialHashReading reading =
             DuplicateHasher::partialHashProvingWholeFile(record, chunk, counting);
         EXPECT_EQ(reading.partial, DuplicateHasher::partialHash(record, chunk));
         const bool whole = size <= limit;
         EXPECT_EQ(bytesSeen, static_cast<std::int64_t>(whole ? size : 3 * chunk));
+        EXPECT_EQ(reads, whole ? 1 : 3);
         EXPECT_EQ(reading.head.has_value(), !whole);
         ASSERT_EQ(reading.full.has_value(), whole);
         if (whole) {
@@ -330,10 +335,10 @@ TEST(DuplicateHasherTest, ASlicedFileOfAtMostTheLimitIsReadWholeOnceAndProvesIts
     }
 }
 
-TEST(DuplicateHasherTest, AWholeReadingOfAFileThatChangesFailsOrProvesNothingAsTheSlicesWould) {
+TEST(DuplicateHasherTest, AWholeReadingOfAFileThatChangesAfterItsReadProvesNoFullHash) {
     TemporaryFolder folder;
     const std::string path = folder.path() + "/sliced";
-    // Chunk 4 over 17 bytes: slices (0,4), (6,4), (13,4).
+    // Chunk 4 over 17 bytes: slices (0,4), (6,4), (13,4), all in the one read of the file.
     writeRawFile(path, distinctBytes(17));
     const DuplicateFileRecord record = recordOf(path);
     const DuplicateHashOutput partial = DuplicateHasher::partialHash(record, 4);
@@ -342,20 +347,16 @@ TEST(DuplicateHasherTest, AWholeReadingOfAFileThatChangesFailsOrProvesNothingAsT
         if (std::filesystem::file_size(path) == 17)
             std::ofstream(path, std::ios::app) << "yy";
     });
-    const DuplicateHasher::PartialHashReading grown =
-        DuplicateHasher::partialHashProvingWholeFile(record, 4, appendOnce);
-    EXPECT_EQ(grown.partial, partial);
-    EXPECT_FALSE(grown.full) << "the full hash would have read the appended bytes";
-    EXPECT_FALSE(grown.head);
-
-    std::filesystem::resize_file(path, 17);
-    try {
-        DuplicateHasher::partialHashProvingWholeFile(record, 4, truncatingOnce(path, 17, 15));
-        FAIL() << "hashed anyway";
-    } catch (const DuplicateHashError& error) {
-        EXPECT_EQ(error.kind(), DuplicateHashError::Kind::shortRead);
-        EXPECT_EQ(error.expected(), 4u);
-        EXPECT_EQ(error.actual(), 2u);
+    const auto cut = truncatingOnce(path, 17, 15);
+    for (const auto& [name, change] :
+         {std::pair{"grown", appendOnce}, std::pair{"truncated", cut}}) {
+        SCOPED_TRACE(name);
+        writeRawFile(path, distinctBytes(17));
+        const DuplicateHasher::PartialHashReading changed =
+            DuplicateHasher::partialHashProvingWholeFile(record, 4, change);
+        EXPECT_EQ(changed.partial, partial) << "the slices were read before the change";
+        EXPECT_FALSE(changed.full) << "the file no longer has the bytes read";
+        EXPECT_FALSE(changed.head);
     }
 }
 
