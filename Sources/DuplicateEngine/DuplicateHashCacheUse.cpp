@@ -148,6 +148,20 @@ struct ExpectedKeyFields {
         : ExpectedKeyFields(phase, configuration.partialChunkSizeBytes) {}
 };
 
+/// Sets the fields of a compact key or a probe that the record gives as they are: its size,
+/// modification time and identity, and that it has a volume.
+template <typename Compact>
+void setFileFields(const DuplicateFileRecord& record, Compact& compact) {
+    compact.sizeInBytes = record.sizeInBytes;
+    const std::optional<std::int64_t> modifiedAt = modifiedAtNanoseconds(record);
+    compact.hasModifiedAt = modifiedAt.has_value();
+    compact.modifiedAtNanoseconds = modifiedAt.value_or(0);
+    compact.hasIdentity = true;
+    compact.device = record.identity.device;
+    compact.inode = record.identity.inode;
+    compact.hasVolume = true;
+}
+
 /// The key DuplicateHashCacheKey::fromMetadata makes from the record's hashCacheMetadata, in
 /// the compact form of a new hash's entry, its texts numbered by one thread's `numbers`: the
 /// version texts once, the volume's again only when the device changes, so that no key with texts
@@ -174,14 +188,7 @@ public:
             isStandardizedAbsolutePath(path) ? record.path : SharedText(standardizedFilePath(path));
         entry.scope = scope_;
         entry.confidence = DuplicateHashCacheKey::deriveConfidence(true, true);
-        entry.sizeInBytes = record.sizeInBytes;
-        const std::optional<std::int64_t> modifiedAt = modifiedAtNanoseconds(record);
-        entry.hasModifiedAt = modifiedAt.has_value();
-        entry.modifiedAtNanoseconds = modifiedAt.value_or(0);
-        entry.hasIdentity = true;
-        entry.device = record.identity.device;
-        entry.inode = record.identity.inode;
-        entry.hasVolume = true;
+        setFileFields(record, entry);
         entry.volume = volumeNumber(record.identity.device);
         entry.algorithm = algorithm_;
         entry.policy = policy_;
@@ -379,14 +386,7 @@ private:
         else
             probe.path = standardizedPaths.emplace_back(standardizedFilePath(probe.path));
         probe.pathHash = std::hash<std::string_view>{}(probe.path);
-        probe.sizeInBytes = record.sizeInBytes;
-        const std::optional<std::int64_t> modifiedAt = modifiedAtNanoseconds(record);
-        probe.hasModifiedAt = modifiedAt.has_value();
-        probe.modifiedAtNanoseconds = modifiedAt.value_or(0);
-        probe.hasIdentity = true;
-        probe.device = record.identity.device;
-        probe.inode = record.identity.inode;
-        probe.hasVolume = true;
+        setFileFields(record, probe);
         probe.volume = volume;
         return probe;
     }
