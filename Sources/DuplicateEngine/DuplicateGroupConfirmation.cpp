@@ -45,7 +45,7 @@ bool pathPrecedes(const DuplicateFileRecord& lhs, const DuplicateFileRecord& rhs
     return compareDuplicatePaths(lhs.path, rhs.path) < 0;
 }
 
-using Bucket = std::span<const DuplicateHashOutput* const>;
+using Bucket = std::span<DuplicateHashOutput* const>;
 
 std::uint64_t prefixOf(std::string_view digest) {
     std::uint64_t prefix = 0;
@@ -59,8 +59,7 @@ std::uint64_t prefixOf(std::string_view digest) {
 /// duplicateGroupPrecedes orders groups; those of one size and digest are adjacent, in the order
 /// of `outputs`. Sorting the sizes and digests beside the outputs spares a tree of buckets and
 /// the visits to every output at each comparison.
-std::vector<const DuplicateHashOutput*>
-outputsInGroupOrder(const std::vector<DuplicateHashOutput>& outputs) {
+std::vector<DuplicateHashOutput*> outputsInGroupOrder(std::vector<DuplicateHashOutput>& outputs) {
     struct Item {
         std::int64_t size;
         /// The digest's first eight bytes, the first highest, zero after a shorter digest: where
@@ -68,11 +67,11 @@ outputsInGroupOrder(const std::vector<DuplicateHashOutput>& outputs) {
         std::uint64_t prefix;
         std::string_view digest;
         bool isASCII;
-        const DuplicateHashOutput* output;
+        DuplicateHashOutput* output;
     };
     std::vector<Item> items;
     items.reserve(outputs.size());
-    for (const DuplicateHashOutput& output : outputs)
+    for (DuplicateHashOutput& output : outputs)
         items.push_back({output.record.sizeInBytes, prefixOf(output.hash.hexDigest),
                          output.hash.hexDigest, unicode::isASCII(output.hash.hexDigest), &output});
     // The outputs lie in one vector: their addresses keep their order among equals. Most
@@ -87,7 +86,7 @@ outputsInGroupOrder(const std::vector<DuplicateHashOutput>& outputs) {
             bothASCII ? lhs.digest <=> rhs.digest : compareDuplicatePaths(lhs.digest, rhs.digest);
         return digests < 0 || (digests == 0 && lhs.output < rhs.output);
     });
-    std::vector<const DuplicateHashOutput*> ordered;
+    std::vector<DuplicateHashOutput*> ordered;
     ordered.reserve(items.size());
     for (const Item& item : items)
         ordered.push_back(item.output);
@@ -100,7 +99,7 @@ bool sameBucket(const DuplicateHashOutput& lhs, const DuplicateHashOutput& rhs) 
 }
 
 /// The runs of `ordered` that share a size and digest.
-std::vector<Bucket> bucketsOf(const std::vector<const DuplicateHashOutput*>& ordered) {
+std::vector<Bucket> bucketsOf(const std::vector<DuplicateHashOutput*>& ordered) {
     std::vector<Bucket> buckets;
     for (auto first = ordered.begin(); first != ordered.end();) {
         const auto last =
@@ -114,17 +113,17 @@ std::vector<Bucket> bucketsOf(const std::vector<const DuplicateHashOutput*>& ord
 }
 
 /// The hashed name with the lowest path of each file in the bucket, the first of equal paths.
-std::vector<const DuplicateFileRecord*> lowestNames(const Bucket& bucket) {
-    std::vector<const DuplicateFileRecord*> names;
+std::vector<DuplicateFileRecord*> lowestNames(const Bucket& bucket) {
+    std::vector<DuplicateFileRecord*> names;
     names.reserve(bucket.size());
-    for (const DuplicateHashOutput* output : bucket)
+    for (DuplicateHashOutput* output : bucket)
         names.push_back(&output->record);
     // The records lie in one vector: their addresses keep the bucket's order among one file's.
     std::sort(names.begin(), names.end(), [](const auto* lhs, const auto* rhs) {
         return lhs->identity < rhs->identity || (lhs->identity == rhs->identity && lhs < rhs);
     });
     std::size_t kept = 0;
-    for (const DuplicateFileRecord* name : names) {
+    for (DuplicateFileRecord* name : names) {
         if (kept > 0 && names[kept - 1]->identity == name->identity) {
             if (pathPrecedes(*name, *names[kept - 1]))
                 names[kept - 1] = name;
@@ -136,14 +135,15 @@ std::vector<const DuplicateFileRecord*> lowestNames(const Bucket& bucket) {
     return names;
 }
 
-DuplicateGroup makeGroup(const Bucket& bucket, const std::vector<const DuplicateFileRecord*>& names,
+/// Moves the named records into the group's members.
+DuplicateGroup makeGroup(const Bucket& bucket, const std::vector<DuplicateFileRecord*>& names,
                          const NamesByIdentity& namesByIdentity) {
     DuplicateGroup group;
     group.proof = {bucket.front()->record.sizeInBytes, bucket.front()->hash};
     group.members.reserve(names.size());
-    for (const DuplicateFileRecord* name : names) {
+    for (DuplicateFileRecord* name : names) {
         DuplicateGroupMember member;
-        member.record = *name;
+        member.record = std::move(*name);
         member.sameFileIdentityAliases = aliasesOf(member.record, namesByIdentity);
         group.members.push_back(std::move(member));
     }
@@ -162,7 +162,7 @@ DuplicateGroup makeGroup(const Bucket& bucket, const std::vector<const Duplicate
 
 } // namespace
 
-std::vector<DuplicateGroup> confirmGroups(const std::vector<DuplicateHashOutput>& fullSuccesses,
+std::vector<DuplicateGroup> confirmGroups(std::vector<DuplicateHashOutput> fullSuccesses,
                                           const std::vector<DuplicateFileRecord>& eligibleRecords,
                                           const DuplicateScanLogger& logger) {
     return confirmGroupsWithAliasesFrom(
@@ -171,14 +171,14 @@ std::vector<DuplicateGroup> confirmGroups(const std::vector<DuplicateHashOutput>
 }
 
 std::vector<DuplicateGroup> confirmGroupsWithAliasesFrom(
-    const std::vector<DuplicateHashOutput>& fullSuccesses,
+    std::vector<DuplicateHashOutput>& fullSuccesses,
     const std::vector<DuplicateSameFileIdentityGroup>& sameFileIdentityGroups,
     const DuplicateScanLogger& logger) {
     // Only a file with several names has aliases.
     const NamesByIdentity namesByIdentity = namesByIdentityOf(sameFileIdentityGroups);
-    // Records are large: the buckets point to the outputs, and each member is copied once. The
+    // Records are large: the buckets point to the outputs, and each member is moved once. The
     // buckets come in the groups' order, since no two groups share a size and digest.
-    const std::vector<const DuplicateHashOutput*> ordered = outputsInGroupOrder(fullSuccesses);
+    const std::vector<DuplicateHashOutput*> ordered = outputsInGroupOrder(fullSuccesses);
     const std::vector<Bucket> buckets = bucketsOf(ordered);
     // A bucket of one file makes no group: it is left without members, then dropped.
     std::vector<DuplicateGroup> groups(buckets.size());

@@ -12,14 +12,15 @@ namespace kelvane::duplicateengine {
 /// files. Other names of a member's file become its aliases, taken from `eligibleRecords`; the
 /// member with the lowest path is the one kept. Groups come largest first, then by digest, then
 /// by first member path. Logs "groups confirmed".
-std::vector<DuplicateGroup> confirmGroups(const std::vector<DuplicateHashOutput>& fullSuccesses,
+std::vector<DuplicateGroup> confirmGroups(std::vector<DuplicateHashOutput> fullSuccesses,
                                           const std::vector<DuplicateFileRecord>& eligibleRecords,
                                           const DuplicateScanLogger& logger);
 
 /// confirmGroups with the aliases taken from the groups of names of one file, each in path order,
-/// as the metadata scan made them from the eligible records.
+/// as the metadata scan made them from the eligible records. The members' records are moved out
+/// of `fullSuccesses`, whose outputs are left otherwise as they were: a scan frees them next.
 std::vector<DuplicateGroup> confirmGroupsWithAliasesFrom(
-    const std::vector<DuplicateHashOutput>& fullSuccesses,
+    std::vector<DuplicateHashOutput>& fullSuccesses,
     const std::vector<DuplicateSameFileIdentityGroup>& sameFileIdentityGroups,
     const DuplicateScanLogger& logger);
 

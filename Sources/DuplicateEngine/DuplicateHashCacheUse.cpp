@@ -146,16 +146,74 @@ struct ExpectedKeyFields {
           algorithm(hashAlgorithmVersion(phase, partialChunkSize)) {}
     ExpectedKeyFields(DuplicateHashPhase phase, const DuplicateScanConfiguration& configuration)
         : ExpectedKeyFields(phase, configuration.partialChunkSizeBytes) {}
+};
 
-    /// The record's key as keyOf makes it, without the metadata record between.
-    DuplicateHashCacheKey keyOf(const DuplicateFileRecord& record) const {
-        const std::uint64_t device = record.identity.device;
-        return DuplicateHashCacheKey::make(
-            scope, record.path.view(), record.sizeInBytes, modifiedAtNanoseconds(record),
-            duplicateindex::DuplicateFileIdentitySnapshot{device, record.identity.inode},
-            DuplicateFileMetadata::makeVolumeIdentifier(device), algorithm,
-            duplicateindex::DuplicatePolicyVersion::current);
+/// Sets the fields of a compact key or a probe that the record gives as they are: its size,
+/// modification time and identity, and that it has a volume.
+template <typename Compact>
+void setFileFields(const DuplicateFileRecord& record, Compact& compact) {
+    compact.sizeInBytes = record.sizeInBytes;
+    const std::optional<std::int64_t> modifiedAt = modifiedAtNanoseconds(record);
+    compact.hasModifiedAt = modifiedAt.has_value();
+    compact.modifiedAtNanoseconds = modifiedAt.value_or(0);
+    compact.hasIdentity = true;
+    compact.device = record.identity.device;
+    compact.inode = record.identity.inode;
+    compact.hasVolume = true;
+}
+
+/// The key DuplicateHashCacheKey::fromMetadata makes from the record's hashCacheMetadata, in
+/// the compact form of a new hash's entry, its texts numbered by one thread's `numbers`: the
+/// version texts once, the volume's again only when the device changes, so that no key with texts
+/// of its own is made per entry.
+class CompactKeyMaker {
+public:
+    using Entry = duplicateindex::DuplicateHashCacheEntries::Entry;
+    using TextNumbers = duplicateindex::DuplicateHashCacheEntries::TextNumbers;
+
+    CompactKeyMaker(const ExpectedKeyFields& expected, TextNumbers& numbers)
+        : scope_(expected.scope), numbers_(numbers),
+          algorithm_(numbers(expected.algorithm.rawValue)),
+          policy_(numbers(duplicateindex::DuplicatePolicyVersion::current.rawValue)),
+          hasVersions_(!expected.algorithm.rawValue.empty() &&
+                       !duplicateindex::DuplicatePolicyVersion::current.rawValue.empty()) {}
+
+    /// Whether the keys' version texts are both non-empty.
+    bool hasVersions() const { return hasVersions_; }
+
+    Entry keyOf(const DuplicateFileRecord& record) {
+        Entry entry;
+        const std::string_view path = record.path.view();
+        entry.path =
+            isStandardizedAbsolutePath(path) ? record.path : SharedText(standardizedFilePath(path));
+        entry.scope = scope_;
+        entry.confidence = DuplicateHashCacheKey::deriveConfidence(true, true);
+        setFileFields(record, entry);
+        entry.volume = volumeNumber(record.identity.device);
+        entry.algorithm = algorithm_;
+        entry.policy = policy_;
+        return entry;
     }
+
+private:
+    std::uint16_t volumeNumber(std::uint64_t device) {
+        if (!hasVolume_ || volumeDevice_ != device) {
+            volume_ = numbers_(DuplicateFileMetadata::makeVolumeIdentifier(device));
+            volumeDevice_ = device;
+            hasVolume_ = true;
+        }
+        return volume_;
+    }
+
+    duplicateindex::DuplicateHashScope scope_;
+    TextNumbers& numbers_;
+    std::uint16_t algorithm_;
+    std::uint16_t policy_;
+    bool hasVersions_;
+    /// The number of the last device's volume.
+    bool hasVolume_ = false;
+    std::uint64_t volumeDevice_ = 0;
+    std::uint16_t volume_ = 0;
 };
 
 /// The lstat of standardised paths taken in path order: each run of paths in one folder is
@@ -318,7 +376,7 @@ private:
         return volumes;
     }
 
-    /// The fields of ExpectedKeyFields::keyOf.
+    /// The fields of CompactKeyMaker::keyOf, the texts as they are.
     static Probe probeOf(const DuplicateFileRecord& record, std::uint16_t volume,
                          std::deque<std::string>& standardizedPaths) {
         Probe probe;
@@ -328,14 +386,7 @@ private:
         else
             probe.path = standardizedPaths.emplace_back(standardizedFilePath(probe.path));
         probe.pathHash = std::hash<std::string_view>{}(probe.path);
-        probe.sizeInBytes = record.sizeInBytes;
-        const std::optional<std::int64_t> modifiedAt = modifiedAtNanoseconds(record);
-        probe.hasModifiedAt = modifiedAt.has_value();
-        probe.modifiedAtNanoseconds = modifiedAt.value_or(0);
-        probe.hasIdentity = true;
-        probe.device = record.identity.device;
-        probe.inode = record.identity.inode;
-        probe.hasVolume = true;
+        setFileFields(record, probe);
         probe.volume = volume;
         return probe;
     }
@@ -582,17 +633,18 @@ void appendNewHashCacheEntries(const std::vector<const DuplicateHashOutput*>& ne
     const ExpectedKeyFields expected(phase, partialChunkSize);
     forEachStretch(newOutputs.size(), pool, [&](std::size_t, std::size_t begin, std::size_t end) {
         duplicateindex::DuplicateHashCacheEntries::TextNumbers numbers(entries);
+        CompactKeyMaker keys(expected, numbers);
         // One hit filled again for every entry: its texts keep their room, so that the entries,
-        // made beside the hashers, do not allocate for them.
+        // made beside the hashers, do not allocate for them. A stretch's entries are made within
+        // a moment: they share its date.
         duplicateindex::DuplicateHashCacheHit hit;
+        hit.createdAt = hit.lastValidatedAt = Date::now();
         for (std::size_t index = begin; index < end; ++index) {
             const DuplicateHashOutput& output = *newOutputs[index];
             hit.hashAlgorithmName = output.hash.algorithm;
             hit.hexDigest = output.hash.hexDigest;
             hit.bytesHashed = output.hash.bytesHashed;
-            hit.createdAt = hit.lastValidatedAt = Date::now();
-            entries.set(first + index, expected.keyOf(output.record), output.record.path, hit,
-                        numbers);
+            entries.set(first + index, keys.keyOf(output.record), keys.hasVersions(), hit, numbers);
         }
     });
 }

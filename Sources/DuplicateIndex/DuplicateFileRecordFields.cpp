@@ -2,20 +2,13 @@
 
 #include "DuplicateIndex/DuplicateIndexJson.h"
 #include "DuplicateIndex/JsonStringUnescape.h"
+#include "DuplicateIndex/StoredJsonText.h"
 
 #include <stdexcept>
 
 namespace kelvane::duplicateindex {
 
 namespace {
-
-/// A key with its quotes and colon, and the comma before it unless it opens the object: the
-/// store's keys need no escape.
-void appendKey(std::string& out, std::string_view quotedKeyAndColon, bool first = false) {
-    if (!first)
-        out += ',';
-    out += quotedKeyAndColon;
-}
 
 /// The text of an id the store escaped.
 std::string unescapedID(std::string_view escaped) {
@@ -69,61 +62,100 @@ DuplicateFileRecord DuplicateFileRecordFields::record() const {
             {staleReasons.begin(), staleReasons.end()}};
 }
 
+namespace {
+
+/// The room of a hash record id, escaped already or to be escaped.
+std::size_t idRoom(std::optional<std::string_view> id, bool escaped) {
+    if (!id)
+        return 0;
+    return escaped ? id->size() + 2 : StoredJsonText::quotedRoom(id->size());
+}
+
+/// Room for the record's JSON: its keys and punctuation, its numbers and its texts at their
+/// longest.
+std::size_t roomFor(const DuplicateFileRecordFields& record) {
+    constexpr std::size_t keysAndPunctuation = 320;
+    constexpr std::size_t numbers = 6;
+    std::size_t room = keysAndPunctuation + numbers * StoredJsonText::numberRoom +
+                       StoredJsonText::dateRoom +
+                       StoredJsonText::quotedRoom(rawValue(record.lastCheckState).size()) +
+                       StoredJsonText::quotedRoom(record.path.size()) +
+                       StoredJsonText::quotedRoom(record.name.size()) +
+                       idRoom(record.fullHashRecordID, record.hashRecordIDsAreEscaped) +
+                       idRoom(record.partialHashRecordID, record.hashRecordIDsAreEscaped);
+    if (record.volumeIdentifier)
+        room += StoredJsonText::quotedRoom(record.volumeIdentifier->size());
+    for (const DuplicateStaleReason reason : record.staleReasons)
+        room += 1 + StoredJsonText::quotedRoom(rawValue(reason).size());
+    return room;
+}
+
+/// A key with its quotes and colon, and the comma before it unless it opens the object: the
+/// store's keys need no escape.
+void key(StoredJsonText& text, std::string_view quotedKeyAndColon, bool first = false) {
+    if (!first)
+        text.raw(',');
+    text.raw(quotedKeyAndColon);
+}
+
+} // namespace
+
 void appendStoredJson(std::string& out, const DuplicateFileRecordFields& record) {
     // The keys in ascending byte order, as the store's sorted encoding leaves them; the first,
     // "allocatedSizeInBytes", may be absent, "hardLinkCount" is always there.
-    out += '{';
+    StoredJsonText text(out, roomFor(record));
+    text.raw('{');
     bool first = true;
     if (record.allocatedSizeInBytes) {
-        appendKey(out, "\"allocatedSizeInBytes\":", first);
-        appendJsonInteger(out, *record.allocatedSizeInBytes);
+        key(text, "\"allocatedSizeInBytes\":", first);
+        text.integer(*record.allocatedSizeInBytes);
         first = false;
     }
     if (record.fileIdentity) {
-        appendKey(out, "\"fileIdentity\":{\"device\":", first);
-        appendJsonInteger(out, record.fileIdentity->device);
-        out += ",\"inode\":";
-        appendJsonInteger(out, record.fileIdentity->inode);
-        out += '}';
+        key(text, "\"fileIdentity\":{\"device\":", first);
+        text.integer(record.fileIdentity->device);
+        text.raw(",\"inode\":");
+        text.integer(record.fileIdentity->inode);
+        text.raw('}');
         first = false;
     }
     if (record.fullHashRecordID) {
-        appendKey(out, "\"fullHashRecordID\":", first);
-        appendStoreHashRecordID(out, *record.fullHashRecordID, record.hashRecordIDsAreEscaped);
+        key(text, "\"fullHashRecordID\":", first);
+        text.hashRecordID(*record.fullHashRecordID, record.hashRecordIDsAreEscaped);
         first = false;
     }
-    appendKey(out, "\"hardLinkCount\":", first);
-    appendJsonInteger(out, record.hardLinkCount);
-    appendKey(out, "\"lastCheckState\":");
-    appendStoreText(out, rawValue(record.lastCheckState));
-    appendKey(out, "\"lastCheckedAt\":");
-    appendStoreDate(out, record.lastCheckedAt);
+    key(text, "\"hardLinkCount\":", first);
+    text.integer(record.hardLinkCount);
+    key(text, "\"lastCheckState\":");
+    text.quoted(rawValue(record.lastCheckState));
+    key(text, "\"lastCheckedAt\":");
+    text.date(record.lastCheckedAt);
     if (record.modifiedAtNanoseconds) {
-        appendKey(out, "\"modifiedAtNanoseconds\":");
-        appendJsonInteger(out, *record.modifiedAtNanoseconds);
+        key(text, "\"modifiedAtNanoseconds\":");
+        text.integer(*record.modifiedAtNanoseconds);
     }
-    appendKey(out, "\"name\":");
-    appendStoreText(out, record.name);
+    key(text, "\"name\":");
+    text.quoted(record.name);
     if (record.partialHashRecordID) {
-        appendKey(out, "\"partialHashRecordID\":");
-        appendStoreHashRecordID(out, *record.partialHashRecordID, record.hashRecordIDsAreEscaped);
+        key(text, "\"partialHashRecordID\":");
+        text.hashRecordID(*record.partialHashRecordID, record.hashRecordIDsAreEscaped);
     }
-    appendKey(out, "\"path\":");
-    appendStoreText(out, record.path);
-    appendKey(out, "\"sizeInBytes\":");
-    appendJsonInteger(out, record.sizeInBytes);
-    appendKey(out, "\"staleReasons\":[");
+    key(text, "\"path\":");
+    text.quoted(record.path);
+    key(text, "\"sizeInBytes\":");
+    text.integer(record.sizeInBytes);
+    key(text, "\"staleReasons\":[");
     for (std::size_t index = 0; index < record.staleReasons.size(); ++index) {
         if (index > 0)
-            out += ',';
-        appendStoreText(out, rawValue(record.staleReasons[index]));
+            text.raw(',');
+        text.quoted(rawValue(record.staleReasons[index]));
     }
-    out += ']';
+    text.raw(']');
     if (record.volumeIdentifier) {
-        appendKey(out, "\"volumeIdentifier\":");
-        appendStoreText(out, *record.volumeIdentifier);
+        key(text, "\"volumeIdentifier\":");
+        text.quoted(*record.volumeIdentifier);
     }
-    out += '}';
+    text.raw('}');
 }
 
 } // namespace kelvane::duplicateindex

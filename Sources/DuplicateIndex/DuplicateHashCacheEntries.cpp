@@ -26,14 +26,22 @@ std::uint16_t DuplicateHashCacheEntries::TextNumbers::operator()(std::string_vie
 void DuplicateHashCacheEntries::set(std::size_t index, DuplicateHashCacheKey key,
                                     const SharedText& recordPath, const DuplicateHashCacheHit& hash,
                                     TextNumbers& numbers) {
-    Entry entry;
-    entry.isCacheable = DuplicateIndexValidator::hasValidContent(
-        hash.hashAlgorithmName, hash.hexDigest, key, hash.bytesHashed);
+    Entry keyed;
+    const bool hasVersions =
+        !key.hashAlgorithmVersion.rawValue.empty() && !key.policyVersion.rawValue.empty();
     SharedText path = recordPath == key.path ? recordPath : SharedText(key.path);
     key.path.clear();
     const auto number = [&numbers](std::string_view text) { return numbers(text); };
-    compactKey(std::move(key), entry, number, number);
-    entry.path = std::move(path);
+    compactKey(std::move(key), keyed, number, number);
+    keyed.path = std::move(path);
+    set(index, std::move(keyed), hasVersions, hash, numbers);
+}
+
+void DuplicateHashCacheEntries::set(std::size_t index, Entry entry, bool hasVersions,
+                                    const DuplicateHashCacheHit& hash, TextNumbers& numbers) {
+    entry.isCacheable = DuplicateIndexValidator::hasValidContent(
+        hash.hashAlgorithmName, hash.hexDigest, entry.scope, entry.sizeInBytes, hasVersions,
+        hash.bytesHashed);
     entry.hashAlgorithmName = numbers(hash.hashAlgorithmName);
     entry.bytesHashed = hash.bytesHashed;
     entry.createdAt = hash.createdAt;

@@ -67,6 +67,11 @@ public:
     /// `path` is the key's path, shared when the record's text is it.
     void set(std::size_t index, DuplicateHashCacheKey key, const SharedText& recordPath,
              const DuplicateHashCacheHit& hash, TextNumbers& numbers);
+    /// The same for a key given in compact form: `entry` holds its fields and its texts' numbers
+    /// from the calling thread's `numbers`, `hasVersions` whether both its version texts are
+    /// non-empty. Spares a scan making a key, with its texts, for every hash it saves.
+    void set(std::size_t index, Entry entry, bool hasVersions, const DuplicateHashCacheHit& hash,
+             TextNumbers& numbers);
     void append(const DuplicateHashCacheKey& key, const DuplicateHashCacheHit& hash);
 
     const Entry& operator[](std::size_t index) const { return entries_[index]; }

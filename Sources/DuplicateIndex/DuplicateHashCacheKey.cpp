@@ -3,11 +3,10 @@
 #include "DuplicateIndex/DuplicateFileMetadata.h"
 #include "Support/Paths.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <charconv>
 #include <cstring>
 
 namespace kelvane::duplicateindex {
@@ -32,67 +31,65 @@ constexpr std::array<std::uint16_t, 4096> base64Pairs = [] {
     return pairs;
 }();
 
-void appendBase64(std::string& out, std::string_view bytes) {
+constexpr std::size_t base64Length(std::size_t bytes) {
+    return (bytes + 2) / 3 * 4;
+}
+
+/// Writes the Base64 of `bytes` at `at`, and answers where it ends.
+char* writtenBase64(char* at, std::string_view bytes) {
     const auto byteAt = [&](std::size_t index) {
         return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[index]));
     };
-    const auto storePair = [](char* at, std::uint32_t value) {
+    const auto storePair = [](char* pairAt, std::uint32_t value) {
         const std::uint16_t pair = base64Pairs[value & 0xFFF];
-        std::memcpy(at, &pair, sizeof pair);
+        std::memcpy(pairAt, &pair, sizeof pair);
     };
-    const std::size_t start = out.size();
-    out.resize(start + (bytes.size() + 2) / 3 * 4);
-    char* next = out.data() + start;
     std::size_t index = 0;
     for (; index + 3 <= bytes.size(); index += 3) {
         const std::uint32_t group =
             byteAt(index) << 16 | byteAt(index + 1) << 8 | byteAt(index + 2);
-        storePair(next, group >> 12);
-        storePair(next + 2, group);
-        next += 4;
+        storePair(at, group >> 12);
+        storePair(at + 2, group);
+        at += 4;
     }
     const std::size_t rest = bytes.size() - index;
     if (rest == 0)
-        return;
+        return at;
     std::uint32_t group = byteAt(index) << 16;
     if (rest == 2)
         group |= byteAt(index + 1) << 8;
-    storePair(next, group >> 12);
-    storePair(next + 2, group);
+    storePair(at, group >> 12);
+    storePair(at + 2, group);
     if (rest == 1)
-        next[2] = '=';
-    next[3] = '=';
+        at[2] = '=';
+    at[3] = '=';
+    return at + 4;
 }
 
-/// Writes every "/" of `out` from `start` on as "\/", in place.
-void escapeSlashesFrom(std::string& out, std::size_t start) {
-    const auto first = out.find('/', start);
-    if (first == std::string::npos)
-        return;
-    const auto slashes = static_cast<std::size_t>(
-        std::count(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(), '/'));
-    std::size_t from = out.size();
-    out.resize(from + slashes);
-    std::size_t to = out.size();
-    while (from > first) {
-        const char character = out[--from];
-        out[--to] = character;
+/// Writes every "/" from `begin` to `end` as "\/", in place: there must be room after `end` for
+/// one more byte per slash. Answers where the text ends.
+char* escapedSlashesIn(char* begin, char* end) {
+    const auto slashes = static_cast<std::size_t>(std::count(begin, end, '/'));
+    char* to = end + slashes;
+    char* const last = to;
+    while (to != end) {
+        const char character = *--end;
+        *--to = character;
         if (character == '/')
-            out[--to] = '\\';
+            *--to = '\\';
     }
+    return last;
 }
 
-void appendBase64(std::string& out, std::string_view bytes, IDTextForm form) {
+void appendBase64(std::string& out, std::string_view bytes) {
     const std::size_t start = out.size();
-    appendBase64(out, bytes);
-    if (form == IDTextForm::storeEscaped)
-        escapeSlashesFrom(out, start);
+    out.resize(start + base64Length(bytes.size()));
+    writtenBase64(out.data() + start, bytes);
 }
 
 /// The volume and the two versions repeat from key to key: each thread remembers the last text
 /// of each with its encodings instead of encoding it again.
-void appendRememberedBase64(std::string& out, std::string_view text, std::size_t slot,
-                            IDTextForm form) {
+std::string_view rememberedBase64(std::string_view text, std::size_t slot, IDTextForm form) {
     struct Remembered {
         std::string text;
         std::string encoded;
@@ -104,20 +101,40 @@ void appendRememberedBase64(std::string& out, std::string_view text, std::size_t
         last.text.assign(text);
         last.encoded.clear();
         appendBase64(last.encoded, text);
-        last.escaped = last.encoded;
-        escapeSlashesFrom(last.escaped, 0);
+        last.escaped.resize(2 * last.encoded.size());
+        std::copy(last.encoded.begin(), last.encoded.end(), last.escaped.begin());
+        last.escaped.resize(static_cast<std::size_t>(
+            escapedSlashesIn(last.escaped.data(), last.escaped.data() + last.encoded.size()) -
+            last.escaped.data()));
     }
-    out += form == IDTextForm::plain ? last.encoded : last.escaped;
+    return form == IDTextForm::plain ? last.encoded : last.escaped;
 }
 
-constexpr std::size_t base64Length(std::size_t bytes) {
-    return (bytes + 2) / 3 * 4;
-}
+/// Writes into room made for the whole text at once: an id is made for every record a scan saves.
+class IDText {
+public:
+    explicit IDText(char* at) : at_(at) {}
+    char* end() const { return at_; }
 
-void appendInteger(std::string& out, auto value) {
-    const fmt::format_int text(value);
-    out.append(text.data(), text.size());
-}
+    void raw(std::string_view text) {
+        std::memcpy(at_, text.data(), text.size());
+        at_ += text.size();
+    }
+    template <typename Integer>
+    void integer(Integer value) {
+        constexpr std::size_t longestInteger = 20;
+        at_ = std::to_chars(at_, at_ + longestInteger, value).ptr;
+    }
+    void base64(std::string_view bytes, IDTextForm form) {
+        char* const begin = at_;
+        at_ = writtenBase64(at_, bytes);
+        if (form == IDTextForm::storeEscaped)
+            at_ = escapedSlashesIn(begin, at_);
+    }
+
+private:
+    char* at_;
+};
 
 } // namespace
 
@@ -126,40 +143,44 @@ void appendCanonicalString(std::string& out, DuplicateHashScope scope, std::stri
                            const std::optional<DuplicateFileIdentitySnapshot>& fileIdentity,
                            const std::optional<std::string_view>& volumeIdentifier,
                            std::string_view algorithm, std::string_view policy, IDTextForm form) {
-    // Room for the longest text these fields make: an id is made for every record a scan
-    // saves, and growing it step by step would reallocate it five times.
+    // Room for the longest text these fields make, each Base64 character escaped at worst.
     constexpr std::size_t labelsAndNumbers = 160;
-    out.reserve(out.size() + labelsAndNumbers + base64Length(path.size()) +
-                base64Length(volumeIdentifier ? volumeIdentifier->size() : 0) +
-                base64Length(algorithm.size()) + base64Length(policy.size()));
-    out += "scope=";
-    out += rawValue(scope);
-    out += "|path=";
-    appendBase64(out, path, form);
-    out += "|size=";
-    appendInteger(out, sizeInBytes);
-    out += "|mtime=";
+    const std::size_t perBase64Character = form == IDTextForm::storeEscaped ? 2 : 1;
+    const std::size_t start = out.size();
+    out.resize(start + labelsAndNumbers +
+               perBase64Character * (base64Length(path.size()) +
+                                     base64Length(volumeIdentifier ? volumeIdentifier->size() : 0) +
+                                     base64Length(algorithm.size()) + base64Length(policy.size())));
+    IDText text(out.data() + start);
+    text.raw("scope=");
+    text.raw(rawValue(scope));
+    text.raw("|path=");
+    text.base64(path, form);
+    text.raw("|size=");
+    text.integer(sizeInBytes);
+    text.raw("|mtime=");
     if (modifiedAt)
-        appendInteger(out, *modifiedAt);
+        text.integer(*modifiedAt);
     else
-        out += "nil";
-    out += "|identity=";
+        text.raw("nil");
+    text.raw("|identity=");
     if (fileIdentity) {
-        appendInteger(out, fileIdentity->device);
-        out += ':';
-        appendInteger(out, fileIdentity->inode);
+        text.integer(fileIdentity->device);
+        text.raw(":");
+        text.integer(fileIdentity->inode);
     } else {
-        out += "nil";
+        text.raw("nil");
     }
-    out += "|volume=";
+    text.raw("|volume=");
     if (volumeIdentifier)
-        appendRememberedBase64(out, *volumeIdentifier, 0, form);
+        text.raw(rememberedBase64(*volumeIdentifier, 0, form));
     else
-        out += "nil";
-    out += "|algorithm=";
-    appendRememberedBase64(out, algorithm, 1, form);
-    out += "|policy=";
-    appendRememberedBase64(out, policy, 2, form);
+        text.raw("nil");
+    text.raw("|algorithm=");
+    text.raw(rememberedBase64(algorithm, 1, form));
+    text.raw("|policy=");
+    text.raw(rememberedBase64(policy, 2, form));
+    out.resize(static_cast<std::size_t>(text.end() - out.data()));
 }
 
 DuplicateCacheKeyConfidence DuplicateHashCacheKey::deriveConfidence(bool hasFileIdentity,

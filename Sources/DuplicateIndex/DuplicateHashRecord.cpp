@@ -60,9 +60,17 @@ bool isPlausibleByteCount(DuplicateHashScope scope, std::int64_t size, std::uint
 
 bool hasValidContent(std::string_view hashAlgorithmName, std::string_view hexDigest,
                      const DuplicateHashCacheKey& key, std::uint64_t bytesHashed) {
-    return hashAlgorithmName == "sha256" && isLowerHexDigest(hexDigest) &&
-           !key.hashAlgorithmVersion.rawValue.empty() && !key.policyVersion.rawValue.empty() &&
-           key.sizeInBytes >= 0 && isPlausibleByteCount(key.scope, key.sizeInBytes, bytesHashed);
+    return hasValidContent(hashAlgorithmName, hexDigest, key.scope, key.sizeInBytes,
+                           !key.hashAlgorithmVersion.rawValue.empty() &&
+                               !key.policyVersion.rawValue.empty(),
+                           bytesHashed);
+}
+
+bool hasValidContent(std::string_view hashAlgorithmName, std::string_view hexDigest,
+                     DuplicateHashScope scope, std::int64_t sizeInBytes, bool hasVersions,
+                     std::uint64_t bytesHashed) {
+    return hashAlgorithmName == "sha256" && isLowerHexDigest(hexDigest) && hasVersions &&
+           sizeInBytes >= 0 && isPlausibleByteCount(scope, sizeInBytes, bytesHashed);
 }
 
 bool isValidHashRecord(const DuplicateHashRecord& record) {

@@ -44,6 +44,11 @@ bool isValidHashRecord(const DuplicateHashRecord& record);
 /// The checks of isValidHashRecord that do not need the id.
 bool hasValidContent(std::string_view hashAlgorithmName, std::string_view hexDigest,
                      const DuplicateHashCacheKey& key, std::uint64_t bytesHashed);
+/// The same for a key of `scope` and `sizeInBytes` whose version texts are both non-empty when
+/// `hasVersions`.
+bool hasValidContent(std::string_view hashAlgorithmName, std::string_view hexDigest,
+                     DuplicateHashScope scope, std::int64_t sizeInBytes, bool hasVersions,
+                     std::uint64_t bytesHashed);
 
 /// Why a file record no longer describes its file: `pathMissing` alone when `current` is none;
 /// else size, modification time, identity, volume and policy changes, in that order.

@@ -25,18 +25,6 @@ inline void appendStoreTextEscapes(std::string& out, std::string_view text) {
     appendJsonTextEscapes(out, text, storeEncoding.escapeSlashes);
 }
 
-/// Appends a hash record's id quoted, as appendStoreText writes it: as it is when the id is
-/// `escaped` already (IDTextForm::storeEscaped).
-inline void appendStoreHashRecordID(std::string& out, std::string_view id, bool escaped) {
-    if (!escaped) {
-        appendStoreText(out, id);
-        return;
-    }
-    out += '"';
-    out += id;
-    out += '"';
-}
-
 /// Appends `date` quoted, as the store's encoding writes every date. The dates of a file are
 /// mostly one: each thread keeps the text of the last.
 inline void appendStoreDate(std::string& out, Date date) {

@@ -3,7 +3,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace kelvane {
@@ -107,23 +110,55 @@ std::string standardizedFilePath(std::string_view path) {
     return standardizedFilePath(path, currentDirectoryOrRoot());
 }
 
+namespace {
+
+static_assert(std::endian::native == std::endian::little,
+              "the lowest set bit of a word marks its first byte in memory");
+
+/// The high bit of each byte of `word` that equals `byte`, and of no other.
+std::uint64_t bytesEqualTo(std::uint64_t word, unsigned char byte) {
+    constexpr std::uint64_t lowBits = 0x7F7F7F7F7F7F7F7F;
+    const std::uint64_t differences = word ^ (0x0101010101010101 * byte);
+    return ~(((differences & lowBits) + lowBits) | differences) & ~lowBits;
+}
+
+/// Whether the component after the "/" at `slash`, which is not the path's last byte, is empty,
+/// "." or "..".
+bool startsOddComponent(std::string_view path, std::size_t slash) {
+    const std::string_view rest = path.substr(slash + 1);
+    const std::size_t dots = rest.starts_with("..") ? 2 : rest.starts_with('.') ? 1 : 0;
+    return rest.front() == '/' || (dots > 0 && (rest.size() == dots || rest[dots] == '/'));
+}
+
+} // namespace
+
 bool isStandardizedAbsolutePath(std::string_view path) {
     if (!isAbsolutePath(path))
         return false;
     if (path.size() == 1)
         return true;
-    // Every scanned file's path is checked, some several times: the slashes are found with
-    // find (a memchr), not byte by byte.
-    for (std::size_t start = 1;;) {
-        const std::size_t slash = path.find('/', start);
-        const std::string_view component =
-            path.substr(start, slash == std::string_view::npos ? slash : slash - start);
-        if (component.empty() || component == "." || component == "..")
-            return false;
-        if (slash == std::string_view::npos)
-            return true;
-        start = slash + 1;
+    if (path.back() == '/')
+        return false;
+    // Every scanned file's path is checked, some several times. A component is empty, "." or
+    // ".." only where a "/" comes before a "/" or a ".": those places are found eight bytes at a
+    // time, each byte beside the next, and only they are looked at.
+    std::size_t index = 0;
+    for (; index + sizeof(std::uint64_t) < path.size(); index += sizeof(std::uint64_t)) {
+        std::uint64_t here = 0;
+        std::uint64_t next = 0;
+        std::memcpy(&here, path.data() + index, sizeof here);
+        std::memcpy(&next, path.data() + index + 1, sizeof next);
+        std::uint64_t places =
+            bytesEqualTo(here, '/') & (bytesEqualTo(next, '/') | bytesEqualTo(next, '.'));
+        for (; places != 0; places &= places - 1)
+            if (startsOddComponent(path,
+                                   index + static_cast<std::size_t>(std::countr_zero(places)) / 8))
+                return false;
     }
+    for (; index + 1 < path.size(); ++index)
+        if (path[index] == '/' && startsOddComponent(path, index))
+            return false;
+    return true;
 }
 
 std::string_view parentPath(std::string_view path) {

@@ -177,6 +177,39 @@ TEST_F(DuplicateHashCacheUseTests, AFailedSaveIsCountedAndLoggedOnly) {
                   {{"phase", "full"}, {"records", "1"}, {"error", "system_error"}}}));
 }
 
+// A new hash is saved under the very key its file's metadata gives, whatever the form of its
+// path, and a digest the cache refuses is kept for the scan but not saved.
+TEST_F(DuplicateHashCacheUseTests, NewHashesAreSavedUnderTheKeysOfTheirFilesMetadata) {
+    const std::string path = folder.path() + "/new";
+    const std::string other = folder.path() + "/other";
+    writeRawFile(path, "12345678");
+    writeRawFile(other, "12345678");
+    const std::vector<DuplicateFileRecord> records{scannedRecord(path),
+                                                   scannedRecord(folder.path() + "/./other")};
+    for (const DuplicateHashPhase phase : {DuplicateHashPhase::partial, DuplicateHashPhase::full}) {
+        RecordingIndexStore saved;
+        const DuplicateHashScope scope = phase == DuplicateHashPhase::full
+                                             ? DuplicateHashScope::full
+                                             : DuplicateHashScope::partial;
+        DuplicateCacheTelemetry telemetry;
+        HashRecordsByPath byPath;
+        storeNewHashRecords({{records[0], {"sha256", scope, std::string(64, 'b'), 8}},
+                             {records[1], {"sha256", scope, "ABC", 8}}},
+                            phase, configuration, &saved, telemetry, byPath);
+        for (const auto& [record, standardPath] :
+             {std::pair(records[0], path), std::pair(records[1], other)}) {
+            const auto key = makeHashCacheKey(hashCacheMetadata(record), phase, configuration);
+            EXPECT_EQ(byPath.at(standardPath).key, key) << standardPath;
+            EXPECT_EQ(byPath.at(standardPath).id, key.canonicalString()) << standardPath;
+        }
+        EXPECT_EQ(byPath.at(other).hexDigest, "ABC");
+        const auto cachedRecords = saved.allHashRecords();
+        ASSERT_EQ(cachedRecords.size(), 1U);
+        EXPECT_EQ(cachedRecords[0], byPath.at(path));
+        EXPECT_EQ(telemetry.cacheWriteFailures, 0);
+    }
+}
+
 TEST_F(DuplicateHashCacheUseTests, ManyHitsCheckedOnThePoolGiveWhatOneThreadGives) {
     std::vector<DuplicateFileRecord> eligible;
     std::vector<DuplicateHashRecord> records;

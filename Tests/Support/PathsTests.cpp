@@ -117,6 +117,25 @@ TEST(PathsTests, IsStandardizedAbsolutePathRefusesEmptyDotAndDotDotComponents) {
         EXPECT_EQ(isStandardizedAbsolutePath(path), expected) << path;
 }
 
+TEST(PathsTests, IsStandardizedAbsolutePathAgreesWithStandardisationAtEveryByteOffset) {
+    // Every text of up to nine "/", "." and "a", after a prefix that puts it in the first eight
+    // bytes, across them, or past them: the check reads eight bytes at a time.
+    constexpr std::string_view alphabet = "/.a";
+    std::string text;
+    for (std::size_t length = 1, codes = 3; length <= 9; ++length, codes *= 3) {
+        for (std::size_t code = 0; code < codes; ++code) {
+            text.clear();
+            for (std::size_t rest = code, at = 0; at < length; ++at, rest /= 3)
+                text += alphabet[rest % 3];
+            for (const std::string_view prefix : {"/", "/abcde", "/abcdefgh"}) {
+                const std::string path = std::string(prefix) + text;
+                ASSERT_EQ(isStandardizedAbsolutePath(path), standardizedFilePath(path, "/") == path)
+                    << path;
+            }
+        }
+    }
+}
+
 TEST(PathsTests, ParentAndLastComponentCases) {
     struct Case {
         std::string_view path;
