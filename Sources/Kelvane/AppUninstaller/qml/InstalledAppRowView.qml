@@ -45,6 +45,7 @@ Rectangle {
 
         // The bundle's own icon, or the theme's application icon when it has none.
         Image {
+            id: icon
             objectName: "appIcon"
             Layout.alignment: Qt.AlignTop
             Layout.preferredWidth: 30
@@ -63,19 +64,18 @@ Rectangle {
             Layout.alignment: Qt.AlignTop
             spacing: 4
 
-            RowLayout {
+            // The badge follows the name, under it where the line has no room left.
+            Flow {
                 Layout.fillWidth: true
                 spacing: 8
-                Text {
+                AppUninstallRowName {
+                    id: name
                     objectName: "appName"
-                    Layout.fillWidth: true
+                    width: Math.min(oneLineWidth, parent.width)
                     text: row.displayName
-                    font: Theme.subheadlineSemiboldFont
-                    color: Theme.primaryLabel
-                    // The size column keeps its width; a long name takes a second line.
-                    wrapMode: Text.Wrap
                 }
                 KLPill {
+                    id: estimatedBadge
                     visible: row.isEstimated
                     text: row.estimatedBadgeText
                     textColor: Theme.blue
@@ -98,26 +98,13 @@ Rectangle {
                 elide: Text.ElideMiddle
             }
         }
-        ColumnLayout {
-            Layout.alignment: Qt.AlignTop
-            spacing: 4
-
-            Text {
-                objectName: "appSize"
-                Layout.alignment: Qt.AlignRight
-                text: row.isCalculating ? row.calculatingText : row.sizeText
-                font: row.isCalculating ? Theme.caption2SemiboldFont : Theme.roundedSemibold18Font
-                color: Theme.primaryLabel
-            }
-            Text {
-                objectName: "appSizeBreakdown"
-                Layout.alignment: Qt.AlignRight
-                // One line; the name column beside it yields the room.
-                text: row.breakdownText
-                font: Theme.caption2Font
-                color: Theme.secondaryLabel
-                horizontalAlignment: Text.AlignRight
-            }
+        AppUninstallRowSize {
+            sizeObjectName: "appSize"
+            breakdownObjectName: "appSizeBreakdown"
+            sizeText: row.isCalculating ? row.calculatingText : row.sizeText
+            sizeFont: row.isCalculating ? Theme.caption2SemiboldFont : Theme.roundedSemibold18Font
+            breakdownText: row.breakdownText
+            room: content.width - icon.width - 2 * content.spacing - name.widestWordWidth
         }
     }
     MouseArea {
