@@ -174,7 +174,10 @@ TestCase {
                     wait(50);
                     TestFrames.render(item);
                     if (scheme === "light") {
-                        const faults = faultsOf(judged).concat(LayoutChecks.layoutFaults(item));
+                        // Behind the sheet, the plan of the same application is judged too.
+                        let faults = faultsOf(judged).concat(LayoutChecks.layoutFaults(item));
+                        if (judged !== item)
+                            faults = faults.concat(faultsOf(item));
                         if (faults.length > 0)
                             failures.push(code + ": " + faults.join("\n    "));
                     }

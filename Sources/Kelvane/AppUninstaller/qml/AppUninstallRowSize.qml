@@ -2,8 +2,10 @@ import QtQuick
 import QtQuick.Layouts
 import Kelvane
 
-// The right-hand side of a list row: the size above its split. The split keeps one line while
-// the row has the room and wraps between its parts where the name beside it needs the room.
+// The size side of a list row, in its row's three-column grid (icon, texts, size): the size above
+// its split. Beside the texts the split keeps one line while the row has the room and wraps
+// between its parts where the name needs the room; where even the size figure would leave the
+// name's widest word no room, the size goes under the texts.
 ColumnLayout {
     id: size
 
@@ -12,17 +14,27 @@ ColumnLayout {
     property font sizeFont: Theme.roundedSemibold18Font
     property alias breakdownObjectName: breakdown.objectName
     property alias sizeObjectName: figure.objectName
-    // The widest this side may take in its row: what the name beside it leaves.
-    property real room: implicitWidth
+    // The width of the texts' column with nothing beside it, the grid's column spacing, and the
+    // widest word of the name, which must keep a line of its own.
+    property real textColumnWidth: 0
+    property real columnSpacing: 10
+    property real widestNameWord: 0
+    readonly property bool stacked: widestNameWord > textColumnWidth - columnSpacing
+                                                     - figure.implicitWidth
+    readonly property real room: textColumnWidth - columnSpacing - widestNameWord
 
-    Layout.alignment: Qt.AlignTop
-    Layout.preferredWidth: Math.max(figure.implicitWidth, Math.min(implicitWidth, room))
-    Layout.maximumWidth: Layout.preferredWidth
+    Layout.row: stacked ? 1 : 0
+    Layout.column: stacked ? 1 : 2
+    Layout.alignment: Qt.AlignTop | (stacked ? Qt.AlignLeft : Qt.AlignRight)
+    Layout.fillWidth: stacked
+    Layout.preferredWidth: stacked ? -1 : Math.max(figure.implicitWidth,
+                                                   Math.min(implicitWidth, room))
+    Layout.maximumWidth: stacked ? Number.POSITIVE_INFINITY : Layout.preferredWidth
     spacing: 4
 
     Text {
         id: figure
-        Layout.alignment: Qt.AlignRight
+        Layout.alignment: size.stacked ? Qt.AlignLeft : Qt.AlignRight
         text: size.sizeText
         font: size.sizeFont
         color: Theme.primaryLabel
@@ -33,7 +45,7 @@ ColumnLayout {
         text: size.breakdownText
         font: Theme.caption2Font
         color: Theme.secondaryLabel
-        horizontalAlignment: Text.AlignRight
+        horizontalAlignment: size.stacked ? Text.AlignLeft : Text.AlignRight
         wrapMode: Text.Wrap
     }
 }

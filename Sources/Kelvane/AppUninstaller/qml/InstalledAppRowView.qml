@@ -36,16 +36,21 @@ Rectangle {
     Accessible.name: displayName + ", " + sizeText
     Accessible.selected: isSelected
 
-    RowLayout {
+    GridLayout {
         id: content
         x: 10
         y: 12
         width: parent.width - 20
-        spacing: 10
+        columns: 3
+        columnSpacing: 10
+        rowSpacing: 6
 
         // The bundle's own icon, or the theme's application icon when it has none.
         Image {
             id: icon
+            Layout.row: 0
+            Layout.column: 0
+            Layout.rowSpan: 2
             objectName: "appIcon"
             Layout.alignment: Qt.AlignTop
             Layout.preferredWidth: 30
@@ -60,6 +65,8 @@ Rectangle {
             smooth: true
         }
         ColumnLayout {
+            Layout.row: 0
+            Layout.column: 1
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignTop
             spacing: 4
@@ -104,7 +111,9 @@ Rectangle {
             sizeText: row.isCalculating ? row.calculatingText : row.sizeText
             sizeFont: row.isCalculating ? Theme.caption2SemiboldFont : Theme.roundedSemibold18Font
             breakdownText: row.breakdownText
-            room: content.width - icon.width - 2 * content.spacing - name.widestWordWidth
+            textColumnWidth: content.width - icon.width - content.columnSpacing
+            columnSpacing: content.columnSpacing
+            widestNameWord: name.widestWordWidth
         }
     }
     MouseArea {

@@ -33,15 +33,20 @@ Rectangle {
     Accessible.name: displayName + ", " + sizeText
     Accessible.selected: isSelected
 
-    RowLayout {
+    GridLayout {
         id: content
         x: 10
         y: 12
         width: parent.width - 20
-        spacing: 10
+        columns: 3
+        columnSpacing: 10
+        rowSpacing: 6
 
         Rectangle {
             id: badgeIcon
+            Layout.row: 0
+            Layout.column: 0
+            Layout.rowSpan: 2
             Layout.alignment: Qt.AlignTop
             implicitWidth: 24
             implicitHeight: 24
@@ -55,6 +60,8 @@ Rectangle {
             }
         }
         ColumnLayout {
+            Layout.row: 0
+            Layout.column: 1
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignTop
             spacing: 3
@@ -111,7 +118,9 @@ Rectangle {
             breakdownObjectName: "leftoverBreakdown"
             sizeText: card.sizeText
             breakdownText: card.breakdownText
-            room: content.width - badgeIcon.width - 2 * content.spacing - name.widestWordWidth
+            textColumnWidth: content.width - badgeIcon.width - content.columnSpacing
+            columnSpacing: content.columnSpacing
+            widestNameWord: name.widestWordWidth
         }
     }
     MouseArea {
