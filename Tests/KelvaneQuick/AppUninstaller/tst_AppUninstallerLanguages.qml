@@ -20,6 +20,17 @@ TestCase {
 
     readonly property var languages: ["de", "es", "fr", "ja", "ko", "nl", "pt-BR", "ru",
                                       "zh-Hans"]
+    property bool reduceMotionBefore
+
+    // The scheme changes at once, so that each picture shows its colours, not a fade.
+    function initTestCase() {
+        reduceMotionBefore = Theme.reduceMotion;
+        Theme.reduceMotion = true;
+    }
+
+    function cleanupTestCase() {
+        Theme.reduceMotion = reduceMotionBefore;
+    }
 
     Component {
         id: page
@@ -69,8 +80,8 @@ TestCase {
     }
 
     // Text.Wrap breaks inside a word only where the word does not fit the line: a twin that may
-    // break between words alone overflows the same width exactly then. A word wider than every
-    // line the layout could give it (a long path) is not a fault of the layout.
+    // break between words alone then takes fewer lines at the same width. A path, whose parts
+    // may be wider than every line the layout could give them, is left out.
     function wordsBrokenIn(root) {
         const broken = [];
         const twin = createTemporaryObject(wordWrapTwin, root);
@@ -80,7 +91,7 @@ TestCase {
                 twin.textFormat = item.textFormat;
                 twin.text = item.text;
                 twin.width = item.width;
-                if (twin.contentWidth > item.width + 1 && item.text.indexOf("/") < 0)
+                if (item.lineCount > twin.lineCount && item.text.indexOf("/") < 0)
                     broken.push("\"" + item.text.slice(0, 60) + "\" breaks inside a word at "
                                 + Math.round(item.width) + " px");
             }
@@ -168,6 +179,12 @@ TestCase {
         try {
             for (const code of languages) {
                 RootShellFixture.showInLanguage(viewModel, code);
+                // A text that grows re-lays its row on a later frame, once its fallback font is
+                // in: the page is judged once that has happened.
+                for (let frame = 0; frame < 5; ++frame) {
+                    wait(50);
+                    TestFrames.render(item);
+                }
                 // The colours change, not the layout: both are looked at, light is judged.
                 for (const scheme of ["light", "dark"]) {
                     Theme.appearancePreference = scheme;

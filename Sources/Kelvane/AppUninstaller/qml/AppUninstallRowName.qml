@@ -7,16 +7,19 @@ import Kelvane
 Text {
     id: name
 
-    readonly property real widestWordWidth: words.contentWidth
+    // Whole pixels and one more: a line given a fraction less than its text breaks it.
+    readonly property real widestWordWidth: Math.ceil(words.contentWidth) + 1
     // The width of the name on one line, whatever width it is given.
-    readonly property real oneLineWidth: Math.ceil(line.advanceWidth)
+    readonly property real oneLineWidth: Math.ceil(line.implicitWidth) + 1
 
     font: Theme.subheadlineSemiboldFont
     color: Theme.primaryLabel
     wrapMode: Text.Wrap
 
-    TextMetrics {
+    // Texts, unlike TextMetrics, measure again once a fallback font for the language is in.
+    Text {
         id: line
+        visible: false
         text: name.text
         font: name.font
     }
