@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QPainter>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -160,6 +161,58 @@ void AppUninstallerFixture::showInstalledApps(ShellViewModel* viewModel) const {
     slice.setAppInventoryEstimatedFootprintBytesByID({{"/Applications/Helper.app", 10'100'000}});
     slice.setAppInventoryLastRefreshedAt(Date(788'000'000));
     slice.setAppInventorySelectedPaths({"/opt/Extra Apps"});
+}
+
+void AppUninstallerFixture::showLongNames(ShellViewModel* viewModel, bool removed) const {
+    UninstallerSlice& slice = *viewModel->uninstaller();
+    markAccessChecked(slice);
+    slice.setAppInventoryLastRefreshedAt(Date(788'000'000));
+    const std::string library = slice.home() + "/Library";
+    if (removed) {
+        slice.setRemovedAppInventoryPlans({
+            leftovers(
+                "AVeryVeryLongNamedApplication", "com.defunct.averyverylongnamedapplication",
+                "Removed app leftovers inventory",
+                {candidate(library + "/Caches/com.defunct.averyverylongnamedapplication",
+                           RiskLevel::safe, 42'000'000),
+                 candidate(library + "/Preferences/com.defunct.plist", RiskLevel::caution, 4'000)}),
+            leftovers("Bildbearbeitungsprogramm", "net.oldvendor.photostudio",
+                      "Removed app leftovers inventory",
+                      {candidate(library + "/Application Support/PhotoStudio", RiskLevel::safe,
+                                 2'500'000)}),
+        });
+        slice.setRemovedAppInventoryLastRefreshedAt(Date(788'000'000));
+        slice.setAppUninstallTargetMode(AppUninstallTargetMode::removedAppLeftovers);
+        const AppUninstallPlan& first = slice.removedAppInventoryPlans().front();
+        slice.setSelectedRemovedAppInventoryID(first.app.bundlePath);
+        slice.setCurrentAppUninstallPlan(first);
+        return;
+    }
+    const std::vector<std::pair<std::string, std::string>> names = {
+        {"PixelForge", "io.pixelforge.editor"},
+        {"ChatterBox", "org.chatterbox.client"},
+        {"Bildbearbeitungsprogramm", "de.example.bildbearbeitung"}};
+    std::vector<InstalledAppDescriptor> apps;
+    std::map<std::string, std::int64_t> footprints;
+    for (const auto& [name, identifier] : names) {
+        apps.push_back(
+            app(name, identifier, "7.2", "/home/user/Applications/" + name + ".app", 2'200'000));
+        footprints[apps.back().bundlePath] = 6'400'000;
+    }
+    slice.setInstalledApps(apps);
+    slice.setAppInventoryEstimatedFootprintBytesByID(footprints);
+    AppUninstallPlan plan = leftovers(
+        "PixelForge", "io.pixelforge.editor", "/home/user/Applications",
+        {candidate(apps.front().bundlePath, RiskLevel::safe, 2'200'000,
+                   UninstallCandidateCategory::appBundle),
+         candidate(library + "/Caches/io.pixelforge.editor", RiskLevel::safe, 4'200'000),
+         candidate(library + "/Preferences/io.pixelforge.editor.plist", RiskLevel::caution, 8'000,
+                   UninstallCandidateCategory::preferences),
+         candidate(library + "/Containers/io.pixelforge.editor", RiskLevel::safe, 0,
+                   UninstallCandidateCategory::containers, PermissionAccessStatus::blocked)});
+    plan.app = apps.front();
+    slice.setSelectedInstalledAppID(plan.app.bundlePath);
+    slice.setCurrentAppUninstallPlan(plan);
 }
 
 void AppUninstallerFixture::showSizing(ShellViewModel* viewModel, int completed, int total) const {
@@ -317,7 +370,8 @@ bool AppUninstallerFixture::selectedTheUndecodableApp(ShellViewModel* viewModel)
 }
 
 void AppUninstallerFixture::showRemovalPlan(ShellViewModel* viewModel, bool running,
-                                            const QString& bundleIdentifier) {
+                                            const QString& bundleIdentifier,
+                                            const QString& displayName) {
     UninstallerSlice& slice = *viewModel->uninstaller();
     markAccessChecked(slice);
     const std::string root = bundles_.path().toStdString() + "/Removal";
@@ -327,7 +381,8 @@ void AppUninstallerFixture::showRemovalPlan(ShellViewModel* viewModel, bool runn
     const std::string identifier = bundleIdentifier.toStdString();
     makeBundle(bundle, {{"CFBundleIdentifier", identifier}});
     writeFile(bundle + "/Contents/_MASReceipt/receipt", "receipt");
-    InstalledAppDescriptor tool = app("Tool", identifier, "2.1", bundle, 84'000'000);
+    InstalledAppDescriptor tool =
+        app(displayName.toStdString(), identifier, "2.1", bundle, 84'000'000);
     tool.sourceRootPath = root;
     slice.setInstalledApps({tool});
     slice.setSelectedInstalledAppID(bundle);

@@ -21,6 +21,11 @@ public:
     /// without a bundle ID or version whose data outweighs its bundle, sized, with a refresh time
     /// and one extra search folder; access checked and ready.
     Q_INVOKABLE void showInstalledApps(kelvane::ShellViewModel* viewModel) const;
+    /// Applications whose names hold long words (PixelForge, ChatterBox and a one-word German
+    /// name), each with more data than bundle so that its row splits its size in two, and
+    /// PixelForge's plan on screen with every composition group filled; in the removed-app mode
+    /// (`removed`) the leftovers of two removed applications with such names instead.
+    Q_INVOKABLE void showLongNames(kelvane::ShellViewModel* viewModel, bool removed) const;
     /// The installed list while sizes load, `completed` of `total` measured.
     Q_INVOKABLE void showSizing(kelvane::ShellViewModel* viewModel, int completed, int total) const;
     /// The installed list of real fixture bundles in a folder of the fixture's own: Tool with an
@@ -56,10 +61,12 @@ public:
     /// path, one candidate of each skipped kind (system-protected, without access, already
     /// removed); with `running` a copy of Tool runs, ignoring SIGTERM, until
     /// stopRunningCopies. Tests that may run at the same time give their Tool identifiers of
-    /// their own, so that neither counts the other's running copy as one of its own.
+    /// their own, so that neither counts the other's running copy as one of its own; the
+    /// application may show another name than Tool.
     Q_INVOKABLE void showRemovalPlan(
         kelvane::ShellViewModel* viewModel, bool running,
-        const QString& bundleIdentifier = QStringLiteral("com.example.confirmation.tool"));
+        const QString& bundleIdentifier = QStringLiteral("com.example.confirmation.tool"),
+        const QString& displayName = QStringLiteral("Tool"));
     Q_INVOKABLE void stopRunningCopies();
     /// The process id of the running copy; 0 when none runs.
     Q_INVOKABLE int runningCopyProcessID() const;

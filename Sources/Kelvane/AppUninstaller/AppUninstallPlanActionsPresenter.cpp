@@ -144,12 +144,6 @@ QString AppUninstallPlanActionsPresenter::footerMessage() const {
         [this](const AppUninstallerText& text) { return actionFooterMessage(facts_, text); });
 }
 
-int AppUninstallPlanActionsPresenter::lineLimit() const {
-    return workspace_ != nullptr && workspace_->layoutClass() == AppUninstallerLayoutClass::spacious
-               ? 0
-               : 2;
-}
-
 QString AppUninstallPlanActionsPresenter::previewBadgeTitle() const {
     return withText([this](const AppUninstallerText& text) {
         return previewStatusBadgeTitle(isPreviewReady(), text);

@@ -33,7 +33,6 @@ class AppUninstallPlanActionsPresenter : public QObject {
     Q_PROPERTY(QString sectionTitle READ sectionTitle NOTIFY outputsChanged)
     Q_PROPERTY(QString footerMessage READ footerMessage NOTIFY outputsChanged)
     /// 0: as many lines as the text needs.
-    Q_PROPERTY(int lineLimit READ lineLimit NOTIFY outputsChanged)
     Q_PROPERTY(bool isPreviewReady READ isPreviewReady NOTIFY outputsChanged)
     Q_PROPERTY(QString previewBadgeTitle READ previewBadgeTitle NOTIFY outputsChanged)
 
@@ -61,7 +60,6 @@ public:
     bool hasPlan() const { return plan_.has_value(); }
     QString sectionTitle() const;
     QString footerMessage() const;
-    int lineLimit() const;
     bool isPreviewReady() const { return facts_.previewEstimatedBytes.has_value(); }
     QString previewBadgeTitle() const;
 

@@ -196,10 +196,6 @@ double AppUninstallPlanOverviewPresenter::spacing() const {
     return appUninstallerPlanSpacing(layoutClass());
 }
 
-int AppUninstallPlanOverviewPresenter::messageLineLimit() const {
-    return layoutClass() == AppUninstallerLayoutClass::spacious ? 0 : 2;
-}
-
 QColor AppUninstallPlanOverviewPresenter::heroBadgeFill() const {
     return withOpacity(heroTint_, 0.16);
 }

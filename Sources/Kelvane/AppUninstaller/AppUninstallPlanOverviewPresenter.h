@@ -45,7 +45,6 @@ class AppUninstallPlanOverviewPresenter : public QObject {
     Q_PROPERTY(TextListModel* blocks READ blocks CONSTANT)
     Q_PROPERTY(double spacing READ spacing NOTIFY outputsChanged)
     /// 0: no limit.
-    Q_PROPERTY(int messageLineLimit READ messageLineLimit NOTIFY outputsChanged)
 
     // ---- Hero
     Q_PROPERTY(QString heroEyebrow READ heroEyebrow NOTIFY outputsChanged)
@@ -103,7 +102,6 @@ public:
     bool hasPlan() const { return snapshot_.has_value(); }
     TextListModel* blocks() { return &blocks_; }
     double spacing() const;
-    int messageLineLimit() const;
 
     QString heroEyebrow() const { return texts_.heroEyebrow; }
     QString heroTitle() const { return texts_.heroTitle; }

@@ -36,10 +36,21 @@ void AppUninstallPreviewIssuesPresenter::followSlice() {
 void AppUninstallPreviewIssuesPresenter::refresh() {
     if (isReady()) {
         facts_ = appUninstallAccessFacts(*uninstaller_);
-        guidanceActions_.setRows(
-            accessGuidanceActions(facts_, AppUninstallerText(localization_->lookup())));
+        std::vector<AppUninstallAccessAction> actions =
+            accessGuidanceActions(facts_, AppUninstallerText(localization_->lookup()));
+        if (!issuesNeedAccess())
+            std::erase_if(actions, [](const AppUninstallAccessAction& action) {
+                return action.kind != AppUninstallAccessActionKind::copyDiagnostics;
+            });
+        guidanceActions_.setRows(std::move(actions));
     }
     Q_EMIT outputsChanged();
+}
+
+// A file that was gone or a running copy is no access problem: steps to grant access would send
+// the user the wrong way.
+bool AppUninstallPreviewIssuesPresenter::issuesNeedAccess() const {
+    return facts_.hasPermissionDeniedPaths || facts_.state != AppUninstallAccessState::ready;
 }
 
 int AppUninstallPreviewIssuesPresenter::issueCount() const {
@@ -82,11 +93,11 @@ QString AppUninstallPreviewIssuesPresenter::countLine() const {
 }
 
 bool AppUninstallPreviewIssuesPresenter::showsRuntimeHint() const {
-    return uninstaller_ != nullptr && showsAppManagementRuntimeHint(facts_);
+    return uninstaller_ != nullptr && issuesNeedAccess() && showsAppManagementRuntimeHint(facts_);
 }
 
 QStringList AppUninstallPreviewIssuesPresenter::recoverySteps() const {
-    if (!isReady())
+    if (!isReady() || !issuesNeedAccess())
         return {};
     QStringList lines;
     for (const std::string& line :

@@ -75,6 +75,8 @@ private:
     void refresh();
     int issueCount() const;
     bool isReady() const { return uninstaller_ != nullptr && localization_ != nullptr; }
+    /// Whether access stands in the way; the help to grant it is shown only then.
+    bool issuesNeedAccess() const;
 
     AppUninstallAccessFacts facts_;
     AppUninstallAccessActionListModel guidanceActions_;

@@ -13,13 +13,13 @@ AppUninstallerLayoutClass appUninstallerLayoutClass(double width, double height)
 AppUninstallerLayoutMetrics appUninstallerLayoutMetrics(AppUninstallerLayoutClass layoutClass) {
     switch (layoutClass) {
     case AppUninstallerLayoutClass::spacious:
-        return {16, 18, 28, 0, 14, 400, 12, 28, true};
+        return {16, 18, 28, 14, 400, 12, 28, true};
     case AppUninstallerLayoutClass::standard:
-        return {12, 14, 26, 2, 10, 336, 10, 18, true};
+        return {12, 14, 26, 10, 336, 10, 18, true};
     case AppUninstallerLayoutClass::compact:
         break;
     }
-    return {10, 14, 24, 2, 12, 0, 8, 14, false};
+    return {10, 14, 24, 12, 0, 8, 14, false};
 }
 
 double stackedInventoryListHeight(double workspaceHeight) {

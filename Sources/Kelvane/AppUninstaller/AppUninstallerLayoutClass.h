@@ -25,8 +25,6 @@ struct AppUninstallerLayoutMetrics {
     double columnSpacing;
     double outerMargin;
     double titleSize;
-    /// 0: unlimited.
-    int subtitleMaximumLines;
     double areaSpacing;
     /// 0 in the compact class, where the inventory takes the full width.
     double inventoryColumnWidth;

@@ -34,4 +34,20 @@ std::string AppUninstallerText::count(std::int64_t value) const {
     return groupedIntegerText(value, lookup_.interfaceLocale());
 }
 
+std::string partsKeptWhole(const std::vector<std::string>& parts) {
+    constexpr std::string_view noBreakSpace = "\u00A0";
+    std::string joined;
+    for (const std::string& part : parts) {
+        if (!joined.empty())
+            joined.append(noBreakSpace).append("• ");
+        for (const char c : part) {
+            if (c == ' ')
+                joined.append(noBreakSpace);
+            else
+                joined.push_back(c);
+        }
+    }
+    return joined;
+}
+
 } // namespace kelvane

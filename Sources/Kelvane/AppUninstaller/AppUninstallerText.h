@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kelvane {
 
@@ -29,5 +30,10 @@ public:
 private:
     LocalizationLookup& lookup_;
 };
+
+/// `parts` joined with " • " for a line that may wrap: the words of a part are held together by
+/// no-break spaces, and so is the bullet to the part before it, so a line breaks only after a
+/// bullet.
+std::string partsKeptWhole(const std::vector<std::string>& parts);
 
 } // namespace kelvane

@@ -56,7 +56,6 @@ class AppUninstallerWorkspacePresenter : public QObject {
     Q_PROPERTY(double columnSpacing READ columnSpacing NOTIFY outputsChanged)
     Q_PROPERTY(double outerMargin READ outerMargin NOTIFY outputsChanged)
     Q_PROPERTY(double titleSize READ titleSize NOTIFY outputsChanged)
-    Q_PROPERTY(int subtitleMaximumLines READ subtitleMaximumLines NOTIFY outputsChanged)
     Q_PROPERTY(double areaSpacing READ areaSpacing NOTIFY outputsChanged)
     Q_PROPERTY(double inventoryColumnWidth READ inventoryColumnWidth NOTIFY outputsChanged)
     Q_PROPERTY(double inventoryStackSpacing READ inventoryStackSpacing NOTIFY outputsChanged)
@@ -139,7 +138,6 @@ public:
     double columnSpacing() const { return metrics().columnSpacing; }
     double outerMargin() const { return metrics().outerMargin; }
     double titleSize() const { return metrics().titleSize; }
-    int subtitleMaximumLines() const { return metrics().subtitleMaximumLines; }
     double areaSpacing() const { return metrics().areaSpacing; }
     double inventoryColumnWidth() const { return metrics().inventoryColumnWidth; }
     double inventoryStackSpacing() const { return metrics().inventoryStackSpacing; }

@@ -3,6 +3,7 @@
 #include "Kelvane/AppUninstaller/AppUninstallerText.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace kelvane {
 
@@ -26,15 +27,15 @@ std::string installedAppDetailsText(const InstalledAppRow& row, const AppUninsta
 
 std::string installedAppSizeBreakdownText(std::int64_t bundleBytes, std::int64_t dataBytes,
                                           const AppUninstallerText& text) {
-    std::string breakdown =
+    std::vector<std::string> parts = {
         text.format(text.keyed("app_uninstaller.inventory.size_breakdown.app", "%@ %@"),
                     text.keyed("uninstall.category.app_bundle", "App"),
-                    text.bytes(std::max<std::int64_t>(bundleBytes, 0)));
-    if (dataBytes < 1)
-        return breakdown;
-    return breakdown.append(appRowSeparator)
-        .append(text.format(text.keyed("app_uninstaller.inventory.size_breakdown.data", "Data %@"),
-                            text.bytes(dataBytes)));
+                    text.bytes(std::max<std::int64_t>(bundleBytes, 0)))};
+    if (dataBytes >= 1)
+        parts.push_back(
+            text.format(text.keyed("app_uninstaller.inventory.size_breakdown.data", "Data %@"),
+                        text.bytes(dataBytes)));
+    return partsKeptWhole(parts);
 }
 
 std::string appInventorySortTitle(AppInventorySort sort, const AppUninstallerText& text) {

@@ -11,8 +11,6 @@ namespace kelvane {
 
 namespace {
 
-constexpr std::string_view leftoverCardSeparator = " • ";
-
 /// The counts and bytes of the plan's three groups.
 struct CandidateTotals {
     int removable = 0;
@@ -49,16 +47,6 @@ bool isUnknownSize(const AppUninstallPlan& plan, const CandidateTotals& totals) 
     return plan.totalEstimatedBytes() == 0 && totals.unavailable > 0;
 }
 
-std::string joinedCardParts(const std::vector<std::string>& parts) {
-    std::string result;
-    for (const std::string& part : parts) {
-        if (!result.empty())
-            result.append(leftoverCardSeparator);
-        result.append(part);
-    }
-    return result;
-}
-
 std::string trimmedSearchField(const std::string& text) {
     const auto isSpace = [](unsigned char c) { return std::isspace(c) != 0; };
     const auto first = std::ranges::find_if_not(text, isSpace);
@@ -85,11 +73,10 @@ std::string removedAppLeftoverMetaText(const AppUninstallPlan& plan,
     const std::string status = totals.review > 0      ? reviewWord(text)
                                : totals.removable > 0 ? safeWord(text)
                                                       : blockedWord(text);
-    return joinedCardParts(
-        {text.plural("app_uninstaller.removed_app.card.files_count",
-                     "{count, plural, =1 {# file detected} other {# files detected}}",
-                     static_cast<std::int64_t>(plan.candidates.size())),
-         status});
+    return text.plural("app_uninstaller.removed_app.card.files_count",
+                       "{count, plural, =1 {# file detected} other {# files detected}}",
+                       static_cast<std::int64_t>(plan.candidates.size())) +
+           " • " + status;
 }
 
 std::string removedAppPlanSizeText(const AppUninstallPlan& plan, const AppUninstallerText& text) {
@@ -113,7 +100,7 @@ std::string removedAppStatusBreakdownText(const AppUninstallPlan& plan,
         parts.push_back(blockedWord(text) + " " + unknownText(text));
     if (parts.empty())
         parts.push_back(safeWord(text) + " " + text.bytes(plan.totalEstimatedBytes()));
-    return joinedCardParts(parts);
+    return partsKeptWhole(parts);
 }
 
 bool canSearchRemovedApp(const std::string& displayName, const std::string& bundleID) {

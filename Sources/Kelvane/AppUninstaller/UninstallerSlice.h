@@ -509,6 +509,10 @@ public:
     // ---- Reconcile and completion record (UninstallerSliceReconcile.cpp)
 
     AppUninstallReconcileSummary reconcileAfterAppUninstall(const CleanupResult& result);
+    /// The paths the preview of `previewed` found gone; while `previewed` is still the plan on
+    /// screen they turn missing in it, with no bytes, so they leave its selection and totals.
+    std::set<std::string> reconcileAfterAppUninstallPreview(const CleanupResult& result,
+                                                            const AppUninstallPlan& previewed);
     void publishAppUninstallCompletion(const CleanupResult& result,
                                        AppUninstallCompletionOutcome outcome,
                                        const InstalledAppDescriptor& app,

@@ -37,6 +37,27 @@ UninstallerSlice::reviewableLeftoverCandidates(const std::vector<UninstallCandid
     return kept;
 }
 
+std::set<std::string>
+UninstallerSlice::reconcileAfterAppUninstallPreview(const CleanupResult& result,
+                                                    const AppUninstallPlan& previewed) {
+    const std::set<std::string> gone = pathsFoundGone(result);
+    if (gone.empty() || !currentAppUninstallPlan_ ||
+        currentAppUninstallPlan_->app.bundlePath != previewed.app.bundlePath)
+        return gone;
+    AppUninstallPlan plan = *currentAppUninstallPlan_;
+    for (UninstallCandidate& candidate : plan.candidates) {
+        if (gone.contains(candidate.path)) {
+            candidate.accessStatus = PermissionAccessStatus::missing;
+            candidate.estimatedBytes = 0;
+        }
+    }
+    setCurrentAppUninstallPlan(plan);
+    recordAppUninstallPlanFootprint(plan);
+    if (appUninstallTargetMode_ == AppUninstallTargetMode::removedAppLeftovers)
+        upsertRemovedAppInventoryPlan(plan);
+    return gone;
+}
+
 AppUninstallReconcileSummary
 UninstallerSlice::reconcileAfterAppUninstall(const CleanupResult& result) {
     if (!currentAppUninstallPlan_)

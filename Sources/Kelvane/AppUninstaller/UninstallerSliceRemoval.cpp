@@ -296,8 +296,12 @@ void UninstallerSlice::finishAppUninstallDryRun(const CleanupResult& result,
                                                 const AppUninstallScopedAccessRoots& roots) {
     setIsAppUninstallDryRunRunning(false);
     setAppUninstallDryRunResult(result);
-    setAppUninstallLastDryRunCandidatePaths(
-        std::set<std::string>(previewedPaths.begin(), previewedPaths.end()));
+    // What the disk says wins: a path found gone leaves the plan's selection and totals, so the
+    // preview still covers the selection that is left.
+    std::set<std::string> verified(previewedPaths.begin(), previewedPaths.end());
+    for (const std::string& gone : reconcileAfterAppUninstallPreview(result, plan))
+        verified.erase(gone);
+    setAppUninstallLastDryRunCandidatePaths(verified);
     setAppUninstallErrorMessages(appUninstallItemErrorMessages(result));
     const std::vector<std::string> denied = appUninstallPermissionDeniedPaths(result);
     if (isCrashReportingOn())

@@ -39,8 +39,6 @@ TEST(AppUninstallerLayoutTests, ColumnsAre400And336WideAndStackInTheCompactClass
     EXPECT_EQ(
         (std::array{spacious.modeTabSpacing, standard.modeTabSpacing, compact.modeTabSpacing}),
         (std::array{28.0, 18.0, 14.0}));
-    EXPECT_EQ(spacious.subtitleMaximumLines, 0);
-    EXPECT_EQ(compact.subtitleMaximumLines, 2);
 }
 
 // A 1120x720 window leaves the workspace 612 points under its toolbar.

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace kelvane {
 namespace {
 
@@ -14,6 +16,14 @@ protected:
     LocalizationLookup english{"en_US", kelvane::testing::noLocalizationTable};
     AppUninstallerText text{english};
 };
+
+// A split as shown: "_" stands for a no-break space, so that a line breaks only after a bullet.
+std::string split(std::string shown) {
+    std::string result;
+    for (const char c : shown)
+        result.append(c == '_' ? "\u00A0" : std::string(1, c));
+    return result;
+}
 
 TEST_F(AppUninstallerRowTextsTests, TheDetailsLineJoinsIdentifierVersionAndSearchRoot) {
     InstalledAppRow row;
@@ -29,10 +39,10 @@ TEST_F(AppUninstallerRowTextsTests, TheDetailsLineJoinsIdentifierVersionAndSearc
 }
 
 TEST_F(AppUninstallerRowTextsTests, TheBreakdownShowsDataFromOneByteOn) {
-    EXPECT_EQ(installedAppSizeBreakdownText(2'000'000, 0, text), "App 2 MB");
-    EXPECT_EQ(installedAppSizeBreakdownText(2'000'000, 1, text), "App 2 MB • Data 1 byte");
+    EXPECT_EQ(installedAppSizeBreakdownText(2'000'000, 0, text), split("App_2_MB"));
+    EXPECT_EQ(installedAppSizeBreakdownText(2'000'000, 1, text), split("App_2_MB_• Data_1_byte"));
     // A negative bundle size counts as nothing.
-    EXPECT_EQ(installedAppSizeBreakdownText(-5, 0, text), "App Zero KB");
+    EXPECT_EQ(installedAppSizeBreakdownText(-5, 0, text), split("App_Zero_KB"));
 }
 
 TEST_F(AppUninstallerRowTextsTests, CountsSortTitlesAndSizingProgressAreWordedForTheList) {
@@ -71,22 +81,23 @@ TEST_F(AppUninstallerRowTextsTests, LeftoverCardsSayStatusSizeAndBreakdown) {
         AppUninstallPlan plan;
         const char* meta;
         const char* size;
-        const char* breakdown;
+        std::string breakdown;
     };
     const Case cases[] = {
         {"review only", leftovers({candidate(RiskLevel::caution, 3000)}),
-         "1 file detected • Review", "3 KB", "Review 3 KB"},
+         "1 file detected • Review", "3 KB", split("Review_3_KB")},
         {"safe and review",
          leftovers({candidate(RiskLevel::safe, 1000), candidate(RiskLevel::caution, 2000)}),
-         "2 files detected • Review", "3 KB", "Safe 1 KB • Review 2 KB"},
+         "2 files detected • Review", "3 KB", split("Safe_1_KB_• Review_2_KB")},
         {"blocked, nothing measured",
          leftovers({candidate(RiskLevel::safe, 0, blocked), candidate(RiskLevel::dangerous, 0)}),
-         "2 files detected • Blocked", "Unknown", "Blocked Unknown"},
+         "2 files detected • Blocked", "Unknown", split("Blocked_Unknown")},
         {"blocked, measured", leftovers({candidate(RiskLevel::safe, 4000, blocked)}),
-         "1 file detected • Blocked", "4 KB", "Blocked 4 KB"},
-        {"no candidates", leftovers({}), "0 files detected • Blocked", "Zero KB", "Safe Zero KB"},
+         "1 file detected • Blocked", "4 KB", split("Blocked_4_KB")},
+        {"no candidates", leftovers({}), "0 files detected • Blocked", "Zero KB",
+         split("Safe_Zero_KB")},
         {"negative sizes", leftovers({candidate(RiskLevel::safe, -50)}), "1 file detected • Safe",
-         "Zero KB", "Safe Zero KB"},
+         "Zero KB", split("Safe_Zero_KB")},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(removedAppLeftoverMetaText(c.plan, text), c.meta) << c.name;

@@ -162,6 +162,25 @@ TEST_F(UninstallerSlicePlanActionsTests, IssuesAreListedAsDisplayTextsWithTheirG
     EXPECT_EQ(revealer->revealedPaths, std::vector<std::string>{deniedBundle});
 }
 
+// A selected folder that was gone by the preview is an issue, but not one that access causes:
+// the card lists it with Copy Diagnostics and no steps to grant access, until a denial comes.
+TEST_F(UninstallerSlicePlanActionsTests, IssuesAccessDidNotCauseOfferNoAccessSteps) {
+    build();
+    showToolPlan();
+    slice->setAppUninstallAccessState(AppUninstallAccessState::ready);
+    slice->setAppUninstallErrorMessages({"Path not found: ~/Library/Caches/com.example.tool"});
+    ASSERT_TRUE(issues.showsIssues());
+    EXPECT_TRUE(issues.recoverySteps().isEmpty());
+    EXPECT_FALSE(issues.showsRuntimeHint());
+    const std::vector<AppUninstallAccessAction>& buttons = issues.guidanceActions()->rows();
+    ASSERT_EQ(buttons.size(), 1u);
+    EXPECT_EQ(buttons.front().kind, AppUninstallAccessActionKind::copyDiagnostics);
+
+    slice->setAppUninstallLastPermissionDeniedPaths({home.path() + "/Library/Caches"});
+    EXPECT_FALSE(issues.recoverySteps().isEmpty());
+    EXPECT_GT(issues.guidanceActions()->rows().size(), 1u);
+}
+
 TEST_F(UninstallerSlicePlanActionsTests, OnlyAStoreBuildPointsToTheDirectBuild) {
     struct Case {
         AppleDistributionChannel channel;

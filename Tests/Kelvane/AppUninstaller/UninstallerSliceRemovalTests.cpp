@@ -193,6 +193,34 @@ TEST_F(UninstallerSliceRemovalTests, PreviewMeasuresTheSelectionWithoutTouchingI
     EXPECT_TRUE(slice.appUninstallLastDryRunCandidatePaths().empty());
 }
 
+// A selected folder deleted after the plan was built: the preview finds it gone, and it leaves
+// the selection and its bytes the totals, so that the removal sheet and the main button count
+// only what is still there, and the preview still covers the selection that is left.
+TEST_F(UninstallerSliceRemovalTests, PreviewTakesWhatItFoundGoneOutOfTheSelection) {
+    UninstallerSlice& slice = makeSlice();
+    const std::string kept = file(".cache/writer/a", "12345");
+    const std::string gone = file(".config/writer/b", "123");
+    slice.setCurrentAppUninstallPlan(
+        planOf({cacheCandidate(kept, RiskLevel::safe, PermissionAccessStatus::accessible, 2'000),
+                cacheCandidate(gone, RiskLevel::safe, PermissionAccessStatus::accessible, 4'000)}));
+    std::filesystem::remove_all(home.path() + "/.config/writer");
+
+    slice.startAppUninstallDryRun();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !slice.isAppUninstallDryRunRunning(); }, 5000));
+
+    ASSERT_TRUE(slice.currentAppUninstallPlan());
+    const UninstallCandidate& dropped = slice.currentAppUninstallPlan()->candidates[1];
+    EXPECT_EQ(dropped.accessStatus, PermissionAccessStatus::missing);
+    EXPECT_EQ(dropped.estimatedBytes, 0);
+    ASSERT_EQ(slice.selectedAppUninstallCandidates().size(), 1u);
+    EXPECT_EQ(slice.selectedAppUninstallCandidates()[0].path, kept);
+    EXPECT_EQ(slice.selectedAppUninstallBytes(), 2'000);
+    EXPECT_EQ(slice.appUninstallLastDryRunCandidatePaths(), slice.appUninstallPlanPathSet());
+    ASSERT_TRUE(slice.appUninstallPreflight());
+    EXPECT_EQ(slice.appUninstallPreflight()->selectedCount, 1);
+    EXPECT_EQ(slice.appUninstallPreflight()->missingCount, 1);
+}
+
 TEST_F(UninstallerSliceRemovalTests, PreviewDenialInContainersAsksToRetryThePreview) {
     UninstallerSlice& slice = makeSlice();
     const std::string container = home.path() + "/Library/Containers/com.example.writer";

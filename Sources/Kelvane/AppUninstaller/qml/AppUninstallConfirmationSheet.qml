@@ -142,8 +142,7 @@ Dialog {
                             text: presenter.appName
                             font: Theme.sectionHeadlineFont
                             color: Theme.primaryLabel
-                            elide: Text.ElideRight
-                            maximumLineCount: 1
+                            wrapMode: Text.Wrap
                         }
                         Text {
                             objectName: "confirmationBundleIdentifier"
@@ -152,8 +151,8 @@ Dialog {
                             text: presenter.bundleIdentifier
                             font: Theme.captionFont
                             color: Theme.secondaryLabel
-                            elide: Text.ElideMiddle
-                            maximumLineCount: 1
+                            // An identifier is one word; it breaks where the sheet is narrower.
+                            wrapMode: Text.WrapAnywhere
                         }
                     }
                     Rectangle {
@@ -281,7 +280,7 @@ Dialog {
                                     text: name
                                     font: Theme.subheadlineSemiboldFont
                                     color: Theme.primaryLabel
-                                    elide: Text.ElideRight
+                                    wrapMode: Text.Wrap
                                 }
                                 Text {
                                     id: processText

@@ -37,7 +37,6 @@ ColumnLayout {
                 Layout.fillWidth: true
                 title: presenter.sectionTitle
                 message: presenter.footerMessage
-                messageLineLimit: presenter.lineLimit
 
                 KLPill {
                     objectName: "previewStatusBadge"
@@ -150,8 +149,6 @@ ColumnLayout {
         font: Theme.caption2Font
         color: Theme.secondaryLabel
         wrapMode: Text.Wrap
-        maximumLineCount: presenter.lineLimit > 0 ? presenter.lineLimit : 1000
-        elide: Text.ElideRight
     }
     Text {
         objectName: "planActionsStatus"
@@ -160,7 +157,5 @@ ColumnLayout {
         font: Theme.captionFont
         color: Theme.secondaryLabel
         wrapMode: Text.Wrap
-        maximumLineCount: presenter.lineLimit > 0 ? presenter.lineLimit : 1000
-        elide: Text.ElideRight
     }
 }

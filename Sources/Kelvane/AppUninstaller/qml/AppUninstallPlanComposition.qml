@@ -75,6 +75,8 @@ PanelSurface {
 
                     objectName: "compositionCell"
                     Layout.fillWidth: true
+                    // A title that wraps makes its cell taller; the row's cells keep one height.
+                    Layout.fillHeight: true
                     Layout.preferredWidth: 150
                     implicitHeight: lines.implicitHeight + 20
                     radius: 12
@@ -92,19 +94,27 @@ PanelSurface {
                         spacing: 6
 
                         RowLayout {
+                            Layout.fillWidth: true
                             spacing: 6
                             Rectangle {
+                                // Centred on the title's first line.
+                                Layout.alignment: Qt.AlignTop
+                                Layout.topMargin: Math.max(0, (titleLine.height - 8) / 2)
                                 implicitWidth: 8
                                 implicitHeight: 8
                                 radius: 4
                                 color: cell.tint
+                            }
+                            FontMetrics {
+                                id: titleLine
+                                font: Theme.captionSemiboldFont
                             }
                             Text {
                                 Layout.fillWidth: true
                                 text: cell.title
                                 font: Theme.captionSemiboldFont
                                 color: Theme.secondaryLabel
-                                elide: Text.ElideRight
+                                wrapMode: Text.Wrap
                             }
                         }
                         Text {

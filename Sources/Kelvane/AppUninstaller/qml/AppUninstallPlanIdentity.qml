@@ -57,8 +57,7 @@ RowLayout {
                 text: identity.presenter.heroTitle
                 font: Theme.sectionHeadlineFont
                 color: Theme.primaryLabel
-                elide: Text.ElideRight
-                maximumLineCount: 1
+                wrapMode: Text.Wrap
             }
             DevCleanupTag {
                 objectName: "planBadge"
@@ -73,10 +72,8 @@ RowLayout {
             text: identity.presenter.bundleIDLine
             font: Theme.captionFont
             color: Theme.secondaryLabel
-            wrapMode: Text.Wrap
-            maximumLineCount: identity.presenter.messageLineLimit > 0
-                              ? identity.presenter.messageLineLimit : 1000
-            elide: Text.ElideRight
+            // An identifier is one word; it breaks where the column is narrower.
+            wrapMode: Text.WrapAnywhere
         }
         Text {
             objectName: "planPathLine"
@@ -94,8 +91,7 @@ RowLayout {
             text: identity.presenter.versionLine
             font: Theme.caption2Font
             color: Theme.secondaryLabel
-            elide: Text.ElideRight
-            maximumLineCount: 1
+            wrapMode: Text.Wrap
         }
     }
 }

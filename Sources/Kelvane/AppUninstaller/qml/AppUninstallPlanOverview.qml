@@ -35,7 +35,6 @@ ColumnLayout {
         eyebrow: overviewPresenter.heroEyebrow
         title: overviewPresenter.heroTitle
         message: overviewPresenter.heroMessage
-        messageLineLimit: overviewPresenter.messageLineLimit
         tint: overviewPresenter.heroTint
         visualState: "focused"
         supportingContent: KLFitsHorizontally {
@@ -82,7 +81,6 @@ ColumnLayout {
             systemImage: overviewPresenter.nextStepSymbol
             title: overviewPresenter.nextStepTitle
             message: overviewPresenter.nextStepMessage
-            messageLineLimit: overviewPresenter.messageLineLimit
             tint: overviewPresenter.nextStepTint
             actions: [
                 BusyIndicator {

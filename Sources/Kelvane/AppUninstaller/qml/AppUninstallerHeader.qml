@@ -71,9 +71,6 @@ GridLayout {
             font: Theme.calloutFont
             color: Theme.secondaryLabel
             wrapMode: Text.Wrap
-            maximumLineCount: header.workspace.subtitleMaximumLines > 0
-                              ? header.workspace.subtitleMaximumLines : 1000
-            elide: Text.ElideRight
         }
     }
     RowLayout {

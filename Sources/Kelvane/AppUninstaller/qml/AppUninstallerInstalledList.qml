@@ -31,6 +31,10 @@ ColumnLayout {
         placeholderText: list.inventory.installedSearchPlaceholder
         text: list.uninstaller.appInventorySearchQuery
         Accessible.name: placeholderText
+        // A hint longer than the field is elided; the pointer resting on the field shows it whole.
+        ToolTip.text: placeholderText
+        ToolTip.visible: hovered && text.length === 0
+        ToolTip.delay: 600
         onTextEdited: list.uninstaller.appInventorySearchQuery = text
     }
     Flow {

@@ -30,6 +30,10 @@ ColumnLayout {
         placeholderText: section.inventory.removedSearchPlaceholder
         text: section.uninstaller.removedAppInventorySearchQuery
         Accessible.name: placeholderText
+        // A hint longer than the field is elided; the pointer resting on the field shows it whole.
+        ToolTip.text: placeholderText
+        ToolTip.visible: hovered && text.length === 0
+        ToolTip.delay: 600
         onTextEdited: section.uninstaller.removedAppInventorySearchQuery = text
     }
     Flow {

@@ -74,7 +74,7 @@ ColumnLayout {
                     text: header.inventory.sizingHeaderTitle
                     font: Theme.captionSemiboldFont
                     color: Theme.primaryLabel
-                    elide: Text.ElideRight
+                    wrapMode: Text.Wrap
                 }
                 Text {
                     objectName: "sizingCounter"
@@ -168,7 +168,7 @@ ColumnLayout {
                         text: header.inventory.extraFoldersTitle
                         font: Theme.captionSemiboldFont
                         color: Theme.primaryLabel
-                        elide: Text.ElideRight
+                        wrapMode: Text.Wrap
                     }
                     KLPill {
                         visible: !header.isSpacious

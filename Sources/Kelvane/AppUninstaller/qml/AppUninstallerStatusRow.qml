@@ -17,7 +17,7 @@ ColumnLayout {
         text: status.workspace.lastRefreshText
         font: Theme.captionFont
         color: Theme.secondaryLabel
-        elide: Text.ElideRight
+        wrapMode: Text.Wrap
     }
     Text {
         objectName: "uninstallerStatusLine"
@@ -27,8 +27,6 @@ ColumnLayout {
         font: Theme.captionFont
         color: Theme.primaryLabel
         wrapMode: Text.Wrap
-        maximumLineCount: 2
-        elide: Text.ElideRight
     }
     ColumnLayout {
         Layout.fillWidth: true

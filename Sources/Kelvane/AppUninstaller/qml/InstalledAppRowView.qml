@@ -36,15 +36,21 @@ Rectangle {
     Accessible.name: displayName + ", " + sizeText
     Accessible.selected: isSelected
 
-    RowLayout {
+    GridLayout {
         id: content
         x: 10
         y: 12
         width: parent.width - 20
-        spacing: 10
+        columns: 3
+        columnSpacing: 10
+        rowSpacing: 6
 
         // The bundle's own icon, or the theme's application icon when it has none.
         Image {
+            id: icon
+            Layout.row: 0
+            Layout.column: 0
+            Layout.rowSpan: 2
             objectName: "appIcon"
             Layout.alignment: Qt.AlignTop
             Layout.preferredWidth: 30
@@ -59,23 +65,24 @@ Rectangle {
             smooth: true
         }
         ColumnLayout {
+            Layout.row: 0
+            Layout.column: 1
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignTop
             spacing: 4
 
-            RowLayout {
+            // The badge follows the name, under it where the line has no room left.
+            Flow {
                 Layout.fillWidth: true
                 spacing: 8
-                Text {
+                AppUninstallRowName {
+                    id: name
                     objectName: "appName"
-                    Layout.fillWidth: true
+                    width: Math.min(oneLineWidth, parent.width)
                     text: row.displayName
-                    font: Theme.subheadlineSemiboldFont
-                    color: Theme.primaryLabel
-                    // The size column keeps its width; a long name takes a second line.
-                    wrapMode: Text.Wrap
                 }
                 KLPill {
+                    id: estimatedBadge
                     visible: row.isEstimated
                     text: row.estimatedBadgeText
                     textColor: Theme.blue
@@ -98,26 +105,15 @@ Rectangle {
                 elide: Text.ElideMiddle
             }
         }
-        ColumnLayout {
-            Layout.alignment: Qt.AlignTop
-            spacing: 4
-
-            Text {
-                objectName: "appSize"
-                Layout.alignment: Qt.AlignRight
-                text: row.isCalculating ? row.calculatingText : row.sizeText
-                font: row.isCalculating ? Theme.caption2SemiboldFont : Theme.roundedSemibold18Font
-                color: Theme.primaryLabel
-            }
-            Text {
-                objectName: "appSizeBreakdown"
-                Layout.alignment: Qt.AlignRight
-                // One line; the name column beside it yields the room.
-                text: row.breakdownText
-                font: Theme.caption2Font
-                color: Theme.secondaryLabel
-                horizontalAlignment: Text.AlignRight
-            }
+        AppUninstallRowSize {
+            sizeObjectName: "appSize"
+            breakdownObjectName: "appSizeBreakdown"
+            sizeText: row.isCalculating ? row.calculatingText : row.sizeText
+            sizeFont: row.isCalculating ? Theme.caption2SemiboldFont : Theme.roundedSemibold18Font
+            breakdownText: row.breakdownText
+            textColumnWidth: content.width - icon.width - content.columnSpacing
+            columnSpacing: content.columnSpacing
+            widestNameWord: name.widestWordWidth
         }
     }
     MouseArea {

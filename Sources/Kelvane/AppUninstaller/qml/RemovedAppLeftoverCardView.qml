@@ -33,14 +33,20 @@ Rectangle {
     Accessible.name: displayName + ", " + sizeText
     Accessible.selected: isSelected
 
-    RowLayout {
+    GridLayout {
         id: content
         x: 10
         y: 12
         width: parent.width - 20
-        spacing: 10
+        columns: 3
+        columnSpacing: 10
+        rowSpacing: 6
 
         Rectangle {
+            id: badgeIcon
+            Layout.row: 0
+            Layout.column: 0
+            Layout.rowSpan: 2
             Layout.alignment: Qt.AlignTop
             implicitWidth: 24
             implicitHeight: 24
@@ -54,40 +60,45 @@ Rectangle {
             }
         }
         ColumnLayout {
+            Layout.row: 0
+            Layout.column: 1
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignTop
             spacing: 3
 
-            Text {
+            AppUninstallRowName {
+                id: name
                 objectName: "leftoverName"
                 Layout.fillWidth: true
                 text: card.displayName
-                font: Theme.subheadlineSemiboldFont
-                color: Theme.primaryLabel
-                elide: Text.ElideRight
             }
             Text {
+                objectName: "leftoverBundleID"
                 Layout.fillWidth: true
                 text: card.bundleIDText
                 font: Theme.caption2Font
                 color: Theme.secondaryLabel
-                elide: Text.ElideRight
+                // An identifier is one word; it breaks where the column is narrower.
+                wrapMode: Text.WrapAnywhere
             }
             RowLayout {
                 Layout.fillWidth: true
                 spacing: 6
                 SymbolIcon {
+                    Layout.alignment: Qt.AlignTop
                     symbol: card.isAutoDetected ? "sparkles" : "magnifyingglass"
                     color: Theme.secondaryLabel
                     size: 11
                 }
                 Text {
                     objectName: "leftoverBadge"
+                    Layout.alignment: Qt.AlignTop
                     text: card.badgeText
                     font: Theme.caption2SemiboldFont
                     color: Theme.secondaryLabel
                 }
                 Text {
+                    Layout.alignment: Qt.AlignTop
                     text: "•"
                     font: Theme.caption2Font
                     color: Theme.secondaryLabel
@@ -98,28 +109,18 @@ Rectangle {
                     text: card.metaText
                     font: Theme.caption2Font
                     color: Theme.secondaryLabel
-                    elide: Text.ElideRight
+                    wrapMode: Text.Wrap
                 }
             }
         }
-        ColumnLayout {
-            Layout.alignment: Qt.AlignTop
-            spacing: 4
-            Text {
-                Layout.alignment: Qt.AlignRight
-                text: card.sizeText
-                font: Theme.roundedSemibold18Font
-                color: Theme.primaryLabel
-            }
-            Text {
-                objectName: "leftoverBreakdown"
-                Layout.alignment: Qt.AlignRight
-                // One line; the name column beside it yields the room.
-                text: card.breakdownText
-                font: Theme.caption2Font
-                color: Theme.secondaryLabel
-                horizontalAlignment: Text.AlignRight
-            }
+        AppUninstallRowSize {
+            sizeObjectName: "leftoverSize"
+            breakdownObjectName: "leftoverBreakdown"
+            sizeText: card.sizeText
+            breakdownText: card.breakdownText
+            textColumnWidth: content.width - badgeIcon.width - content.columnSpacing
+            columnSpacing: content.columnSpacing
+            widestNameWord: name.widestWordWidth
         }
     }
     MouseArea {
