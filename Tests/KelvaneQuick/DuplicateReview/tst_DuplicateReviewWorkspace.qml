@@ -39,6 +39,21 @@ TestCase {
         }
     }
 
+    // The screen as the shell builds it ahead: out of sight and in pieces.
+    Component {
+        id: builtAhead
+
+        Loader {
+            required property ShellViewModel model
+
+            asynchronous: true
+            visible: false
+            sourceComponent: DuplicateReviewWorkspaceView {
+                viewModel: model
+            }
+        }
+    }
+
     function makePage(width, height, prepare) {
         const viewModel = RootShellFixture.makeViewModel();
         if (prepare)
@@ -259,6 +274,48 @@ TestCase {
             grabImage(item).save(shot + "-selection.png");
         }
         Theme.appearancePreference = before;
+    }
+
+    // Each scope chip holds its title and detail in every language at both sizes, also when the
+    // screen is built ahead out of sight, as the shell does; saved as
+    // duplicates-scope-<language>-<width>.png.
+    function test_scopeChipsHoldTheirDetail_data() {
+        const rows = [];
+        for (const language of ["de", "es", "fr", "ja", "ko", "nl", "pt-BR", "ru", "zh-Hans"])
+            for (const width of [1120, 1440])
+                rows.push({tag: language + "-" + width, language: language, width: width});
+        return rows;
+    }
+
+    function test_scopeChipsHoldTheirDetail(row) {
+        const viewModel = RootShellFixture.makeViewModel();
+        try {
+            RootShellFixture.showInLanguage(viewModel, row.language);
+            const item = createTemporaryObject(builtAhead, testCase, {
+                                                   width: row.width, model: viewModel,
+                                                   height: row.width === 1120 ? 720 : 900});
+            tryCompare(item, "status", Loader.Ready);
+            item.visible = true;
+            wait(50);
+            TestFrames.render(item);
+            const grid = child(item.item, "scopeChip_homeFolder").parent;
+            let chips = 0;
+            for (let index = 0; index < grid.children.length; ++index) {
+                const chip = grid.children[index];
+                if (!chip.objectName.startsWith("scopeChip_"))
+                    continue;
+                ++chips;
+                const detail = child(chip, "scopeChipDetail");
+                const bottom = detail.mapToItem(chip, 0, detail.height).y;
+                verify(bottom <= chip.height - 4, chip.objectName + ": its detail ends at "
+                       + bottom + " in a chip " + chip.height + " tall");
+            }
+            compare(chips, 7);
+            grabImage(item).save(TestFolders.screenshotFolder + "/duplicates-scope-" + row.language
+                                 + "-" + row.width + ".png");
+        } finally {
+            RootShellFixture.showInLanguage(viewModel, "en");
+        }
     }
 
     function menuEntry(button, id) {
