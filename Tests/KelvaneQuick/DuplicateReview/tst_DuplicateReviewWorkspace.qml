@@ -318,6 +318,29 @@ TestCase {
         }
     }
 
+    // A copy's row in a narrow card (a small window at 150 % text): its name, badge and path
+    // keep their room and nothing overlaps; Keep and the size go below the path. Saved as
+    // duplicates-narrow-rows.png.
+    function test_membersOfANarrowCardKeepTheirTexts() {
+        const item = makePage(480, 720, viewModel => DuplicateReviewFixture.showCompleted(viewModel));
+        const view = item.view;
+        const card = child(view, "fileGroupCard_holiday");
+        const scroll = child(view, "duplicateReviewScroll").contentItem;
+        scroll.contentY = card.mapToItem(scroll.contentItem, 0, 0).y;
+        TestFrames.render(item);
+        for (let index = 0; index < 3; ++index) {
+            const member = child(card, "memberRow_" + index);
+            const name = child(member, "memberName");
+            const badge = child(member, "memberBadge");
+            const path = child(member, "memberPath");
+            verify(name.width > 0 && name.mapToItem(member, 0, 0).x + name.width
+                   <= badge.mapToItem(member, 0, 0).x, member.objectName + ": name before badge");
+            verify(path.width >= 240, member.objectName + ": path " + path.width + " wide");
+            compare(LayoutChecks.layoutFaults(member).join("\n"), "");
+        }
+        grabImage(item).save(TestFolders.screenshotFolder + "/duplicates-narrow-rows.png");
+    }
+
     function menuEntry(button, id) {
         const menu = button.menu;
         for (let index = 0; index < menu.count; ++index) {
