@@ -341,6 +341,35 @@ TestCase {
         grabImage(item).save(TestFolders.screenshotFolder + "/duplicates-narrow-rows.png");
     }
 
+    // In a narrow screen each picker of the scan options goes below its label rather than
+    // past the section's edge.
+    function test_optionsOfANarrowScreenStayInTheirSection() {
+        const item = makePage(480, 720);
+        const viewModel = item.view.viewModel;
+        try {
+            RootShellFixture.showInLanguage(viewModel, "nl");
+            wait(50);
+            TestFrames.render(item);
+            const section = child(item.view, "duplicateReviewOptionsSection");
+            const right = section.mapToItem(item, section.width, 0).x;
+            for (const name of ["minimumSizePicker", "packageHandlingPicker",
+                                "cloudHandlingPicker"]) {
+                const picker = child(section, name);
+                for (let index = 0; index < picker.children.length; ++index) {
+                    const part = picker.children[index];
+                    const edge = part.mapToItem(item, part.width, 0).x;
+                    verify(edge <= right + 0.5, name + " reaches " + edge + " past " + right);
+                }
+            }
+            const scroll = child(item.view, "duplicateReviewScroll").contentItem;
+            scroll.contentY = section.mapToItem(scroll.contentItem, 0, 0).y;
+            TestFrames.render(item);
+            grabImage(item).save(TestFolders.screenshotFolder + "/duplicates-narrow-options.png");
+        } finally {
+            RootShellFixture.showInLanguage(viewModel, "en");
+        }
+    }
+
     function menuEntry(button, id) {
         const menu = button.menu;
         for (let index = 0; index < menu.count; ++index) {
