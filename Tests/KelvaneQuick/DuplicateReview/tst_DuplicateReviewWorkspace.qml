@@ -318,27 +318,45 @@ TestCase {
         }
     }
 
-    // A copy's row in a narrow card (a small window at 150 % text): its name, badge and path
-    // keep their room and nothing overlaps; Keep and the size go below the path. Saved as
-    // duplicates-narrow-rows.png.
-    function test_membersOfANarrowCardKeepTheirTexts() {
-        const item = makePage(480, 720, viewModel => DuplicateReviewFixture.showCompleted(viewModel));
+    // A copy's or a folder's row in a narrow card (a small window at 150 % text, in Dutch): its
+    // name, mark and path keep their room and nothing overlaps; Keep and the size go below the
+    // path. Saved as duplicates-narrow-<kind>.png.
+    function test_membersOfANarrowCardKeepTheirTexts_data() {
+        return [{tag: "files", show: "showCompleted", card: "fileGroupCard_holiday",
+                 row: "memberRow_", rows: 3, name: "memberName", mark: "memberBadge",
+                 path: "memberPath"},
+                {tag: "folders", show: "showFoldersCompleted", card: "folderGroupCard_app",
+                 row: "folderMemberRow_", rows: 2, name: "folderMemberName",
+                 mark: "folderKeeperMark", path: "folderMemberPath"}];
+    }
+
+    function test_membersOfANarrowCardKeepTheirTexts(row) {
+        const item = makePage(480, 720, viewModel => DuplicateReviewFixture[row.show](viewModel));
         const view = item.view;
-        const card = child(view, "fileGroupCard_holiday");
-        const scroll = child(view, "duplicateReviewScroll").contentItem;
-        scroll.contentY = card.mapToItem(scroll.contentItem, 0, 0).y;
-        TestFrames.render(item);
-        for (let index = 0; index < 3; ++index) {
-            const member = child(card, "memberRow_" + index);
-            const name = child(member, "memberName");
-            const badge = child(member, "memberBadge");
-            const path = child(member, "memberPath");
-            verify(name.width > 0 && name.mapToItem(member, 0, 0).x + name.width
-                   <= badge.mapToItem(member, 0, 0).x, member.objectName + ": name before badge");
-            verify(path.width >= 240, member.objectName + ": path " + path.width + " wide");
-            compare(LayoutChecks.layoutFaults(member).join("\n"), "");
+        try {
+            RootShellFixture.showInLanguage(view.viewModel, "nl");
+            wait(50);
+            const card = child(view, row.card);
+            const scroll = child(view, "duplicateReviewScroll").contentItem;
+            scroll.contentY = card.mapToItem(scroll.contentItem, 0, 0).y;
+            TestFrames.render(item);
+            for (let index = 0; index < row.rows; ++index) {
+                const member = child(card, row.row + index);
+                const name = child(member, row.name);
+                const mark = child(member, row.mark);
+                const path = child(member, row.path);
+                verify(name.width > 0, member.objectName + ": name shown");
+                if (mark.visible)
+                    verify(name.mapToItem(member, 0, 0).x + name.width
+                           <= mark.mapToItem(member, 0, 0).x, member.objectName + ": name first");
+                verify(path.width >= 240, member.objectName + ": path " + path.width + " wide");
+                compare(LayoutChecks.layoutFaults(member).join("\n"), "");
+            }
+            grabImage(item).save(TestFolders.screenshotFolder + "/duplicates-narrow-" + row.tag
+                                 + ".png");
+        } finally {
+            RootShellFixture.showInLanguage(view.viewModel, "en");
         }
-        grabImage(item).save(TestFolders.screenshotFolder + "/duplicates-narrow-rows.png");
     }
 
     // In a narrow screen each picker of the scan options goes below its label rather than
