@@ -745,6 +745,9 @@ private:
 
     // ---- Selections, audit trail and preset previews
     void raiseDuplicateReviewSelectionRevision();
+    /// Drops the caches read from the selections before telling the views, so that a view
+    /// reading the summary in its handler sees the new selections.
+    void announceDuplicateReviewSelectionsChanged();
     void logDuplicateReviewSelectionSummary();
     void logDuplicateFolderReviewSelectionSummary();
     /// The warn line, the status line and false of a folder entry point without its group.

@@ -81,7 +81,7 @@ bool DuplicatesSlice::confirmDuplicateReviewPresetPreview() {
 
     const bool unchanged = current == preview.nextSelection;
     duplicateReviewSelectionsByGroupID_[preview.groupID] = preview.nextSelection;
-    Q_EMIT duplicateReviewSelectionsByGroupIDChanged();
+    announceDuplicateReviewSelectionsChanged();
     setDuplicateReviewPresetPreview(std::nullopt);
     if (!unchanged) {
         raiseDuplicateReviewSelectionRevision();

@@ -371,7 +371,7 @@ bool DuplicatesSlice::unpinDuplicateReviewKeeper(const std::string& groupID) {
     selection.explicitKeeperPath.reset();
     selection.reconcile(group, dependencies_.localization);
     duplicateReviewSelectionsByGroupID_.insert_or_assign(group.id, std::move(selection));
-    Q_EMIT duplicateReviewSelectionsByGroupIDChanged();
+    announceDuplicateReviewSelectionsChanged();
     setDuplicateReviewSelectionRevision(duplicateReviewSelectionRevision_ + 1);
     invalidateDuplicateReviewSelectionCaches();
     invalidateDuplicateReviewPresetPreview("keeper_unpinned");

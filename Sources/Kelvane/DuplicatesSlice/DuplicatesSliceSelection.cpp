@@ -120,7 +120,7 @@ DuplicateReviewSelectionActionResult DuplicatesSlice::performDuplicateReviewSele
     const std::int64_t afterCount = removalCount(selection);
 
     duplicateReviewSelectionsByGroupID_[group.id] = std::move(selection);
-    Q_EMIT duplicateReviewSelectionsByGroupIDChanged();
+    announceDuplicateReviewSelectionsChanged();
 
     if (result.changed) {
         raiseDuplicateReviewSelectionRevision();
@@ -145,6 +145,11 @@ DuplicateReviewSelectionActionResult DuplicatesSlice::performDuplicateReviewSele
 void DuplicatesSlice::raiseDuplicateReviewSelectionRevision() {
     setDuplicateReviewSelectionRevision(duplicateReviewSelectionRevision_ + 1);
     invalidateDuplicateReviewSelectionCaches();
+}
+
+void DuplicatesSlice::announceDuplicateReviewSelectionsChanged() {
+    invalidateDuplicateReviewSelectionCaches();
+    Q_EMIT duplicateReviewSelectionsByGroupIDChanged();
 }
 
 void DuplicatesSlice::logDuplicateReviewSelectionSummary() {
@@ -184,7 +189,7 @@ void DuplicatesSlice::clearDuplicateReviewSelectionForQueueState(
         return;
     const DuplicateReviewGroupSelection removed = std::move(stored->second);
     duplicateReviewSelectionsByGroupID_.erase(stored);
-    Q_EMIT duplicateReviewSelectionsByGroupIDChanged();
+    announceDuplicateReviewSelectionsChanged();
     if (!holdsAnything(removed))
         return;
 

@@ -70,6 +70,20 @@ TEST_F(DuplicatesSliceSelectionTests, AChangeRaisesTheRevisionOnceAndWritesOneAu
     EXPECT_EQ(reviewLogLines("debug selection summary changed").size(), 1u);
 }
 
+TEST_F(DuplicatesSliceSelectionTests, AViewToldOfASecondCopyInAGroupCountsItInTheTotals) {
+    DuplicatesSlice& review = slice();
+    review.setDuplicateReviewScanState(completedFileScan({threeCopies()}));
+    ASSERT_TRUE(review.toggleDuplicateReviewSelection("g1", copy("g1", "b.txt")));
+    std::vector<std::int64_t> countsSeen;
+    QObject::connect(&review, &DuplicatesSlice::duplicateReviewSelectionsByGroupIDChanged, [&] {
+        countsSeen.push_back(review.duplicateReviewSelectionSummary().selectedFileCount);
+    });
+
+    ASSERT_TRUE(review.toggleDuplicateReviewSelection("g1", copy("g1", "c.txt")));
+
+    EXPECT_EQ(countsSeen, std::vector<std::int64_t>{2});
+}
+
 TEST_F(DuplicatesSliceSelectionTests, ARefusedToggleStoresTheGroupAndOnlyReplacesTheStatus) {
     DuplicatesSlice& review = slice();
     review.setDuplicateReviewScanState(completedFileScan({threeCopies()}));

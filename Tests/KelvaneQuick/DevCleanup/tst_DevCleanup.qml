@@ -140,12 +140,17 @@ TestCase {
 
     // A card's title is cut only where the card is narrower than it: at the usual window size
     // the longest ones fit, in English and in German.
+    // In a narrow card (Dutch in a small window at 150 % text) the risk badge and Why? go below
+    // a title that has no room beside them, so the title is still cut only where the card is
+    // narrower than it.
     function test_titlesFitWhereThereIsRoom_data() {
-        return [{tag: "en", language: "en"}, {tag: "de", language: "de"}];
+        return [{tag: "en", language: "en", width: 1440, height: 900},
+                {tag: "de", language: "de", width: 1440, height: 900},
+                {tag: "nl-narrow", language: "nl", width: 860, height: 720}];
     }
 
     function test_titlesFitWhereThereIsRoom(row) {
-        const shell = makeShell(1440, 900, "light", viewModel => {
+        const shell = makeShell(row.width, row.height, "light", viewModel => {
             DevCleanupFixture.showLongTitledProfiles(viewModel);
             RootShellFixture.showInLanguage(viewModel, row.language);
         });
@@ -163,8 +168,10 @@ TestCase {
                     if (!found)
                         continue;
                     const title = child(found, "devProfileCardTitle");
-                    cuts[id] = title.truncated ? title.text + " is cut at " + title.width
-                                                 + " of " + title.implicitWidth : "";
+                    const room = title.parent.width;
+                    cuts[id] = title.truncated && title.implicitWidth <= room
+                            ? title.text + " is cut at " + title.width + " of "
+                              + title.implicitWidth + " with " + room + " of room" : "";
                 }
             }
             compare(Object.keys(cuts).length, 4);

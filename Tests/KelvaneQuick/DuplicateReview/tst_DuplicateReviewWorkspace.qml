@@ -39,6 +39,21 @@ TestCase {
         }
     }
 
+    // The screen as the shell builds it ahead: out of sight and in pieces.
+    Component {
+        id: builtAhead
+
+        Loader {
+            required property ShellViewModel model
+
+            asynchronous: true
+            visible: false
+            sourceComponent: DuplicateReviewWorkspaceView {
+                viewModel: model
+            }
+        }
+    }
+
     function makePage(width, height, prepare) {
         const viewModel = RootShellFixture.makeViewModel();
         if (prepare)
@@ -259,6 +274,118 @@ TestCase {
             grabImage(item).save(shot + "-selection.png");
         }
         Theme.appearancePreference = before;
+    }
+
+    // Each scope chip holds its title and detail in every language at both sizes, also when the
+    // screen is built ahead out of sight, as the shell does; saved as
+    // duplicates-scope-<language>-<width>.png.
+    function test_scopeChipsHoldTheirDetail_data() {
+        const rows = [];
+        for (const language of ["de", "es", "fr", "ja", "ko", "nl", "pt-BR", "ru", "zh-Hans"])
+            for (const width of [1120, 1440])
+                rows.push({tag: language + "-" + width, language: language, width: width});
+        return rows;
+    }
+
+    function test_scopeChipsHoldTheirDetail(row) {
+        const viewModel = RootShellFixture.makeViewModel();
+        try {
+            RootShellFixture.showInLanguage(viewModel, row.language);
+            const item = createTemporaryObject(builtAhead, testCase, {
+                                                   width: row.width, model: viewModel,
+                                                   height: row.width === 1120 ? 720 : 900});
+            tryCompare(item, "status", Loader.Ready);
+            item.visible = true;
+            wait(50);
+            TestFrames.render(item);
+            const grid = child(item.item, "scopeChip_homeFolder").parent;
+            let chips = 0;
+            for (let index = 0; index < grid.children.length; ++index) {
+                const chip = grid.children[index];
+                if (!chip.objectName.startsWith("scopeChip_"))
+                    continue;
+                ++chips;
+                const detail = child(chip, "scopeChipDetail");
+                const bottom = detail.mapToItem(chip, 0, detail.height).y;
+                verify(bottom <= chip.height - 4, chip.objectName + ": its detail ends at "
+                       + bottom + " in a chip " + chip.height + " tall");
+            }
+            compare(chips, 7);
+            grabImage(item).save(TestFolders.screenshotFolder + "/duplicates-scope-" + row.language
+                                 + "-" + row.width + ".png");
+        } finally {
+            RootShellFixture.showInLanguage(viewModel, "en");
+        }
+    }
+
+    // A copy's or a folder's row in a narrow card (a small window at 150 % text, in Dutch): its
+    // name, mark and path keep their room and nothing overlaps; Keep and the size go below the
+    // path. Saved as duplicates-narrow-<kind>.png.
+    function test_membersOfANarrowCardKeepTheirTexts_data() {
+        return [{tag: "files", show: "showCompleted", card: "fileGroupCard_holiday",
+                 row: "memberRow_", rows: 3, name: "memberName", mark: "memberBadge",
+                 path: "memberPath"},
+                {tag: "folders", show: "showFoldersCompleted", card: "folderGroupCard_app",
+                 row: "folderMemberRow_", rows: 2, name: "folderMemberName",
+                 mark: "folderKeeperMark", path: "folderMemberPath"}];
+    }
+
+    function test_membersOfANarrowCardKeepTheirTexts(row) {
+        const item = makePage(480, 720, viewModel => DuplicateReviewFixture[row.show](viewModel));
+        const view = item.view;
+        try {
+            RootShellFixture.showInLanguage(view.viewModel, "nl");
+            wait(50);
+            const card = child(view, row.card);
+            const scroll = child(view, "duplicateReviewScroll").contentItem;
+            scroll.contentY = card.mapToItem(scroll.contentItem, 0, 0).y;
+            TestFrames.render(item);
+            for (let index = 0; index < row.rows; ++index) {
+                const member = child(card, row.row + index);
+                const name = child(member, row.name);
+                const mark = child(member, row.mark);
+                const path = child(member, row.path);
+                verify(name.width > 0, member.objectName + ": name shown");
+                if (mark.visible)
+                    verify(name.mapToItem(member, 0, 0).x + name.width
+                           <= mark.mapToItem(member, 0, 0).x, member.objectName + ": name first");
+                verify(path.width >= 240, member.objectName + ": path " + path.width + " wide");
+                compare(LayoutChecks.layoutFaults(member).join("\n"), "");
+            }
+            grabImage(item).save(TestFolders.screenshotFolder + "/duplicates-narrow-" + row.tag
+                                 + ".png");
+        } finally {
+            RootShellFixture.showInLanguage(view.viewModel, "en");
+        }
+    }
+
+    // In a narrow screen each picker of the scan options goes below its label rather than
+    // past the section's edge.
+    function test_optionsOfANarrowScreenStayInTheirSection() {
+        const item = makePage(480, 720);
+        const viewModel = item.view.viewModel;
+        try {
+            RootShellFixture.showInLanguage(viewModel, "nl");
+            wait(50);
+            TestFrames.render(item);
+            const section = child(item.view, "duplicateReviewOptionsSection");
+            const right = section.mapToItem(item, section.width, 0).x;
+            for (const name of ["minimumSizePicker", "packageHandlingPicker",
+                                "cloudHandlingPicker"]) {
+                const picker = child(section, name);
+                for (let index = 0; index < picker.children.length; ++index) {
+                    const part = picker.children[index];
+                    const edge = part.mapToItem(item, part.width, 0).x;
+                    verify(edge <= right + 0.5, name + " reaches " + edge + " past " + right);
+                }
+            }
+            const scroll = child(item.view, "duplicateReviewScroll").contentItem;
+            scroll.contentY = section.mapToItem(scroll.contentItem, 0, 0).y;
+            TestFrames.render(item);
+            grabImage(item).save(TestFolders.screenshotFolder + "/duplicates-narrow-options.png");
+        } finally {
+            RootShellFixture.showInLanguage(viewModel, "en");
+        }
     }
 
     function menuEntry(button, id) {

@@ -57,85 +57,94 @@ Rectangle {
                 Layout.alignment: Qt.AlignTop
                 spacing: 6
 
-                RowLayout {
+                // The title, then the badge and Why? beside it or, where the card has no room
+                // for them, on the line below: the title is cut only where the card is narrower.
+                Flow {
                     Layout.fillWidth: true
                     spacing: 8
 
                     Text {
+                        id: cardTitle
                         objectName: "devProfileCardTitle"
-                        Layout.fillWidth: true
-                        // Whole pixels: the layout rounds widths, and a title a fraction of a
-                        // pixel narrower than its text would be cut with room to spare.
-                        Layout.preferredWidth: Math.ceil(implicitWidth)
-                        Layout.maximumWidth: Math.ceil(implicitWidth)
+                        // Whole pixels: a title a fraction of a pixel narrower than its text
+                        // would be cut with room to spare.
+                        width: Math.min(Math.ceil(implicitWidth), parent.width)
+                        height: Math.max(implicitHeight, marks.implicitHeight)
+                        verticalAlignment: Text.AlignVCenter
                         text: card.row.title
                         font: Theme.sectionHeadlineFont
                         color: Theme.primaryLabel
                         elide: Text.ElideRight
                     }
-                    DevCleanupTag {
-                        title: card.row.badgeTitle
-                        symbol: card.row.badgeSymbol
-                        tint: card.row.badgeTint
-                    }
-                    AbstractButton {
-                        id: whyButton
-                        objectName: "devProfileWhyButton"
-                        focusPolicy: Qt.StrongFocus
-                        implicitWidth: whyRow.implicitWidth + 16
-                        implicitHeight: whyRow.implicitHeight + 8
-                        Accessible.role: Accessible.Button
-                        Accessible.name: card.row.whyAccessibleName
-                        onClicked: card.presenter.openExplanation(card.row.profileID)
+                    Row {
+                        id: marks
+                        height: cardTitle.height
+                        spacing: 8
 
-                        background: Rectangle {
-                            radius: height / 2
-                            color: Qt.rgba(Theme.secondaryLabel.r, Theme.secondaryLabel.g,
-                                           Theme.secondaryLabel.b, 0.1)
+                        DevCleanupTag {
+                            anchors.verticalCenter: parent.verticalCenter
+                            title: card.row.badgeTitle
+                            symbol: card.row.badgeSymbol
+                            tint: card.row.badgeTint
                         }
-                        contentItem: Item {
-                            Row {
-                                id: whyRow
-                                x: 8
-                                y: 4
-                                spacing: 4
+                        AbstractButton {
+                            id: whyButton
+                            anchors.verticalCenter: parent.verticalCenter
+                            objectName: "devProfileWhyButton"
+                            focusPolicy: Qt.StrongFocus
+                            implicitWidth: whyRow.implicitWidth + 16
+                            implicitHeight: whyRow.implicitHeight + 8
+                            Accessible.role: Accessible.Button
+                            Accessible.name: card.row.whyAccessibleName
+                            onClicked: card.presenter.openExplanation(card.row.profileID)
 
-                                SymbolIcon {
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    symbol: "info.circle"
-                                    size: 11
-                                    color: Theme.secondaryLabel
+                            background: Rectangle {
+                                radius: height / 2
+                                color: Qt.rgba(Theme.secondaryLabel.r, Theme.secondaryLabel.g,
+                                               Theme.secondaryLabel.b, 0.1)
+                            }
+                            contentItem: Item {
+                                Row {
+                                    id: whyRow
+                                    x: 8
+                                    y: 4
+                                    spacing: 4
+
+                                    SymbolIcon {
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        symbol: "info.circle"
+                                        size: 11
+                                        color: Theme.secondaryLabel
+                                    }
+                                    Text {
+                                        text: card.row.whyTitle
+                                        font: Theme.caption2SemiboldFont
+                                        color: Theme.secondaryLabel
+                                    }
                                 }
-                                Text {
-                                    text: card.row.whyTitle
-                                    font: Theme.caption2SemiboldFont
-                                    color: Theme.secondaryLabel
+                            }
+                            KLFocusFrame {
+                                cornerRadius: height / 2
+                            }
+
+                            DevCleanupExplanationPopover {
+                                id: explanation
+                                y: whyButton.height + 6
+                                x: Math.min(0, card.width - width - marks.x - whyButton.x)
+                                presenter: card.presenter
+                                visible: card.presenter.explanationPopoverProfileID
+                                         === card.row.profileID
+                                onClosed: card.presenter.closeExplanation()
+                                // Below the button, or above it where only that has room.
+                                onAboutToShow: {
+                                    const top = whyButton.mapToItem(null, 0, 0).y;
+                                    const roomBelow = whyButton.Window.height - top
+                                                      - whyButton.height;
+                                    y = roomBelow < height + 14 && top >= height + 14
+                                            ? -height - 6 : whyButton.height + 6;
                                 }
                             }
                         }
-                        KLFocusFrame {
-                            cornerRadius: height / 2
-                        }
-
-                        DevCleanupExplanationPopover {
-                            id: explanation
-                            y: whyButton.height + 6
-                            x: Math.min(0, card.width - width - whyButton.x)
-                            presenter: card.presenter
-                            visible: card.presenter.explanationPopoverProfileID
-                                     === card.row.profileID
-                            onClosed: card.presenter.closeExplanation()
-                            // Below the button, or above it where only that has room.
-                            onAboutToShow: {
-                                const top = whyButton.mapToItem(null, 0, 0).y;
-                                const roomBelow = whyButton.Window.height - top - whyButton.height;
-                                y = roomBelow < height + 14 && top >= height + 14
-                                        ? -height - 6 : whyButton.height + 6;
-                            }
-                        }
-                    }
-                    Item {
-                        Layout.fillWidth: true
                     }
                 }
                 Text {

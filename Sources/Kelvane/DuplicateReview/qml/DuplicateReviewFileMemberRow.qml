@@ -13,13 +13,22 @@ Item {
     required property int index
 
     objectName: "memberRow_" + index
-    implicitHeight: content.implicitHeight + 16 + (model.showsDivider ? 1 : 0)
+    implicitHeight: content.height + 16 + (model.showsDivider ? 1 : 0)
 
-    Row {
+    // The row's own width (its card's) decides: with less than this left for the name and the
+    // path beside the size and the buttons, those go below the path instead.
+    readonly property real narrowestTexts: 240
+    readonly property bool stacksSideColumns: row.width - check.width - sizeColumn.width
+                                              - actions.width - 30 < narrowestTexts
+
+    Item {
         id: content
         y: 8
         width: row.width
-        spacing: 10
+        height: row.stacksSideColumns
+                ? Math.max(check.height, texts.height) + 8
+                  + Math.max(sizeColumn.height, actions.height)
+                : Math.max(check.height, texts.height, sizeColumn.height, actions.height)
 
         KLCheckBox {
             id: check
@@ -38,7 +47,11 @@ Item {
             KLFocusFrame {}
         }
         Column {
-            width: row.width - check.width - sizeColumn.width - actions.width - 30
+            id: texts
+            x: check.width + 10
+            width: row.stacksSideColumns
+                   ? row.width - x
+                   : row.width - x - sizeColumn.width - actions.width - 20
             spacing: 5
 
             Row {
@@ -47,7 +60,7 @@ Item {
 
                 Text {
                     objectName: "memberName"
-                    width: Math.min(implicitWidth, parent.width - badge.width - 7)
+                    width: Math.max(0, Math.min(implicitWidth, parent.width - badge.width - 7))
                     text: row.model.displayName
                     font: Theme.captionSemiboldFont
                     color: Theme.primaryLabel
@@ -98,20 +111,22 @@ Item {
         }
         Column {
             id: sizeColumn
+            x: row.stacksSideColumns ? texts.x : actions.x - width - 10
+            y: row.stacksSideColumns ? Math.max(check.height, texts.height) + 8 : 0
             width: 118
             spacing: 3
 
             Text {
                 objectName: "memberSize"
                 width: parent.width
-                horizontalAlignment: Text.AlignRight
+                horizontalAlignment: row.stacksSideColumns ? Text.AlignLeft : Text.AlignRight
                 text: row.model.sizeText
                 font: Theme.captionFont
                 color: Theme.primaryLabel
             }
             Text {
                 width: parent.width
-                horizontalAlignment: Text.AlignRight
+                horizontalAlignment: row.stacksSideColumns ? Text.AlignLeft : Text.AlignRight
                 visible: text !== ""
                 text: row.model.dateText
                 font: Theme.captionFont
@@ -122,6 +137,8 @@ Item {
         }
         Column {
             id: actions
+            x: row.width - width
+            y: sizeColumn.y
             width: 118
             spacing: 6
 

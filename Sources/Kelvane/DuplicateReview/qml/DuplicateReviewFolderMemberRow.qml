@@ -15,17 +15,33 @@ Item {
     objectName: "folderMemberRow_" + index
     implicitHeight: content.height + 16 + (model.showsDivider ? 1 : 0)
 
-    // The row's columns, centred on one another.
+    // The row's own width (its card's) decides: with less than this left for the name and the
+    // path beside the size and the buttons, those go below the path instead.
+    readonly property real narrowestTexts: 240
+    readonly property bool stacksSideColumns: row.width - check.width - sizeColumn.width
+                                              - showButton.width - 38 < narrowestTexts
+    readonly property real sideColumnsY: content.y + (stacksSideColumns
+                                                      ? Math.max(info.implicitHeight,
+                                                                 check.implicitHeight) + 8
+                                                      : 0)
+
+    function centredIn(height) {
+        return content.y + (content.height - height) / 2;
+    }
+
+    // The row's columns, centred on one another, or the side columns under the others.
     Item {
         id: content
         y: 8
         width: row.width
-        height: Math.max(info.implicitHeight, sizeColumn.implicitHeight, check.implicitHeight)
+        height: row.stacksSideColumns
+                ? row.sideColumnsY - y + Math.max(sizeColumn.implicitHeight, showButton.height)
+                : Math.max(info.implicitHeight, sizeColumn.implicitHeight, check.implicitHeight)
     }
     KLCheckBox {
         id: check
         objectName: "folderMemberCheck"
-        anchors.verticalCenter: content.verticalCenter
+        y: row.stacksSideColumns ? content.y : row.centredIn(height)
         checked: row.model.isMarked
         enabled: row.model.isCheckEnabled
         Accessible.name: row.frame.texts.selectFolder + ": " + row.model.displayName
@@ -42,8 +58,9 @@ Item {
     Column {
         id: info
         x: check.width + 10
-        anchors.verticalCenter: content.verticalCenter
-        width: row.width - x - sizeColumn.width - showButton.width - 28
+        y: row.stacksSideColumns ? content.y : row.centredIn(height)
+        width: row.stacksSideColumns ? row.width - x
+                                     : row.width - x - sizeColumn.width - showButton.width - 28
         spacing: 5
 
         Row {
@@ -61,8 +78,8 @@ Item {
             Text {
                 objectName: "folderMemberName"
                 anchors.verticalCenter: parent.verticalCenter
-                width: Math.min(implicitWidth, parent.width - 25
-                                - (keeper.visible ? keeper.width + 7 : 0))
+                width: Math.max(0, Math.min(implicitWidth, parent.width - 25
+                                            - (keeper.visible ? keeper.width + 7 : 0)))
                 text: row.model.displayName
                 font: Theme.captionSemiboldFont
                 color: Theme.primaryLabel
@@ -109,7 +126,7 @@ Item {
         id: sizeColumn
         anchors.right: showButton.left
         anchors.rightMargin: 10
-        anchors.verticalCenter: content.verticalCenter
+        y: row.stacksSideColumns ? row.sideColumnsY : row.centredIn(height)
         spacing: 3
 
         Text {
@@ -139,7 +156,7 @@ Item {
         id: showButton
         objectName: "folderMemberShowInFilesButton"
         anchors.right: parent.right
-        anchors.verticalCenter: content.verticalCenter
+        y: row.stacksSideColumns ? row.sideColumnsY : row.centredIn(height)
         symbol: "folder"
         toolTip: row.frame.texts.openInFiles
         onClicked: row.card.showInFiles(row.index)

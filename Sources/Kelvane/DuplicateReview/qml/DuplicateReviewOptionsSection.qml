@@ -14,21 +14,26 @@ DuplicateReviewSectionPanel {
     subtitle: presenter.texts.optionsSubtitle
     sectionSpacing: 14
 
-    component Segments: Row {
+    // The label, then its picker beside it or, where the section is too narrow for both,
+    // below it.
+    component Segments: Flow {
         id: segments
         property string label
         property var model
         property int currentIndex
         signal picked(int index)
+        width: section.availableWidth
         spacing: 10
 
         Text {
-            anchors.verticalCenter: parent.verticalCenter
+            height: picker.height
+            verticalAlignment: Text.AlignVCenter
             text: segments.label
             font: Theme.captionFont
             color: Theme.primaryLabel
         }
         KLSegmentedPicker {
+            id: picker
             enabled: section.editable
             selectedIndex: segments.currentIndex
             Accessible.name: segments.label

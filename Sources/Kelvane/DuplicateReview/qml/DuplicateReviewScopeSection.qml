@@ -20,20 +20,25 @@ DuplicateReviewSectionPanel {
         spacing: 12
 
         // Every chip as tall as the tallest one's text needs, so rows line up and no detail is
-        // cut short in a longer language.
-        readonly property real chipHeight: {
+        // cut short in a longer language. Measured again whenever a chip comes, goes or grows:
+        // a view built ahead in pieces gets its chips after the count is known.
+        property real chipHeight: 86
+
+        function measureChips() {
             let tallest = 86;
             for (let index = 0; index < chipRepeater.count; ++index) {
                 const chip = chipRepeater.itemAt(index);
                 if (chip !== null)
                     tallest = Math.max(tallest, chip.contentHeight);
             }
-            return tallest;
+            chipHeight = tallest;
         }
 
         Repeater {
             id: chipRepeater
             model: section.presenter.scopeChips
+            onItemAdded: Qt.callLater(chips.measureChips)
+            onItemRemoved: Qt.callLater(chips.measureChips)
 
             AbstractButton {
                 id: chip
@@ -41,6 +46,7 @@ DuplicateReviewSectionPanel {
                 required property int index
                 readonly property bool selected: section.presenter.scope === index
                 readonly property real contentHeight: chipRow.implicitHeight + 8
+                onContentHeightChanged: Qt.callLater(chips.measureChips)
 
                 objectName: "scopeChip_" + model.id
                 width: (chips.width - (chips.columns - 1) * chips.spacing) / chips.columns
@@ -88,6 +94,7 @@ DuplicateReviewSectionPanel {
                             elide: Text.ElideRight
                         }
                         Text {
+                            objectName: "scopeChipDetail"
                             width: parent.width
                             text: chip.model.detail
                             font: Theme.captionFont
