@@ -1,7 +1,6 @@
 #include "Kelvane/ScanPipeline/IncrementalMapFeed.h"
 
 #include <algorithm>
-#include <iterator>
 #include <utility>
 
 namespace kelvane {
@@ -40,40 +39,49 @@ void IncrementalMapFeed::finish() {
     thread_.join();
 }
 
-// The batches change hands whole, so that in a steady stream no side allocates.
+// The batches change hands whole, also while the map's thread is behind, as it is at a walk's end:
+// no node is moved on the way, and in a steady stream no side allocates.
 void IncrementalMapFeed::handOn() {
     if (pending_.empty())
         return;
+    std::vector<FileNode> next;
     {
         const std::lock_guard lock(mutex_);
-        if (waiting_.empty())
-            waiting_.swap(pending_);
-        else
-            std::move(pending_.begin(), pending_.end(), std::back_inserter(waiting_));
+        waiting_.push_back(std::move(pending_));
         waitingScannedItems_ = scannedItems_;
+        if (!spare_.empty()) {
+            next = std::move(spare_.back());
+            spare_.pop_back();
+        }
     }
-    pending_.clear();
     handedOn_.notify_one();
+    pending_ = std::move(next);
+    pending_.reserve(nodesHandedOnAtOnce);
 }
 
 void IncrementalMapFeed::run(std::stop_token stopToken) {
-    std::vector<FileNode> batch;
+    std::vector<std::vector<FileNode>> batches;
     while (true) {
         std::int64_t scannedItems = 0;
         {
             std::unique_lock lock(mutex_);
+            for (std::vector<FileNode>& batch : batches)
+                spare_.push_back(std::move(batch));
+            batches.clear();
             handedOn_.wait(lock, stopToken, [this] { return !waiting_.empty() || isFinished_; });
             if (stopToken.stop_requested() || waiting_.empty())
                 return;
-            batch.swap(waiting_);
+            batches.swap(waiting_);
             scannedItems = waitingScannedItems_;
         }
-        for (FileNode& node : batch) {
-            builder_.add(node);
-            if (node.kind == FileNodeKind::directory)
-                keepDirectoryNode(std::move(node), scannedItems);
+        for (std::vector<FileNode>& batch : batches) {
+            for (FileNode& node : batch) {
+                builder_.add(node);
+                if (node.kind == FileNodeKind::directory)
+                    keepDirectoryNode(std::move(node), scannedItems);
+            }
+            batch.clear();
         }
-        batch.clear();
     }
 }
 

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace kelvane {
@@ -19,7 +20,7 @@ namespace kelvane {
 /// loop passes the nodes on in batches and goes on receiving while they are added.
 ///
 /// `noteScannedItems`, `add` and `finish` come from one thread; the map and the folder nodes are
-/// read on that thread once `finish` returned. A feed destroyed unfinished stops its thread and
+/// taken on that thread once `finish` returned. A feed destroyed unfinished stops its thread and
 /// drops the nodes not yet added.
 class IncrementalMapFeed {
 public:
@@ -33,7 +34,8 @@ public:
     /// Returns once every node passed on is in the map.
     void finish();
 
-    const IncrementalDiskMapBuilder& builder() const { return builder_; }
+    /// The map of every node passed on; once only.
+    DiskMapBuildArtifacts takeMap() { return std::move(builder_).finish(); }
     std::vector<FileNode> takeDirectoryNodes() { return std::move(directoryNodes_); }
 
 private:
@@ -46,10 +48,12 @@ private:
     // The event loop's own.
     std::vector<FileNode> pending_;
     std::int64_t scannedItems_ = 0;
-    // Shared under the lock.
+    // Shared under the lock: the batches handed on, in their order, and the emptied ones, which
+    // the event loop fills again.
     std::mutex mutex_;
     std::condition_variable_any handedOn_;
-    std::vector<FileNode> waiting_;
+    std::vector<std::vector<FileNode>> waiting_;
+    std::vector<std::vector<FileNode>> spare_;
     std::int64_t waitingScannedItems_ = 0;
     bool isFinished_ = false;
     // Last, so that it is stopped and joined before anything it uses goes.

@@ -246,7 +246,7 @@ void ScanRun::handOff(ScanSession session) {
                             formatDuration(clock_().secondsSince(taskStartedAt_))));
 
     const Date finalizeStartedAt = clock_();
-    DiskMapBuildArtifacts artifacts = mapFeed_.builder().finalize();
+    DiskMapBuildArtifacts artifacts = mapFeed_.takeMap();
     const std::int64_t treeBytes = artifacts.root.sizeInBytes;
     log("Scan", fmt::format("incrementalDiskMap.finalize duration={} treeNodes={} treeBytes={} "
                             "discoveredBytes={}",

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kelvane {
@@ -38,7 +39,7 @@ TEST(IncrementalMapFeedTests, BuildsTheMapOfTheNodesInTheirOrderAndKeepsTheFolde
     }
     feed.finish();
 
-    EXPECT_EQ(feed.builder().finalize(), direct.finalize());
+    EXPECT_EQ(feed.takeMap(), std::move(direct).finish());
     EXPECT_EQ(pathsOf(feed.takeDirectoryNodes()),
               (std::vector<std::string>{"/r/d0/a/b/c", "/r/d2", "/r/d1", "/r/d0", "/r"}));
 }
