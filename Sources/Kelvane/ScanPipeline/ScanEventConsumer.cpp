@@ -163,7 +163,6 @@ void ScanRun::consumeProgress(const ScanProgress& progress) {
     latest_.rootPath = progress.rootPath;
     latest_.scannedItemsCount = progress.scannedItemsCount;
     latest_.discoveredBytes = progress.discoveredBytes;
-    mapFeed_.noteScannedItems(progress.scannedItemsCount);
     const std::int64_t scanned = progress.scannedItemsCount;
     if (scanned >= 1 && scanned % progressLogInterval < scanned - previousScanned)
         log("Scan", fmt::format("PROGRESS scanned={} bytes={} elapsed={:.1f}s", scanned,
