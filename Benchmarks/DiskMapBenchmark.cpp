@@ -22,6 +22,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kelvane {
@@ -99,7 +100,7 @@ void incrementalAddAndFinalize(benchmark::State& state) {
         IncrementalDiskMapBuilder builder(home, 5, false);
         for (const FileNode& node : nodes())
             builder.add(node);
-        benchmark::DoNotOptimize(builder.finalize());
+        benchmark::DoNotOptimize(std::move(builder).finish());
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(nodes().size()));
 }

@@ -224,10 +224,7 @@ std::int64_t ensureNode(std::string_view path, bool isDirectory, WorkingSet& wor
 void insertNode(const FileNode& node, const RootParameters& root, bool accumulate,
                 WorkingSet& working) {
     WorkingSetStore store(working);
-    const rules::Placement placement = rules::placementOf(node, root);
-    const std::size_t hash =
-        placement == rules::Placement::own ? PathIdTable::hashOf(node.path) : 0;
-    rules::admit(store, node, placement, hash, root, accumulate);
+    rules::insert(store, node, root, accumulate);
 }
 
 DiskMapBuildArtifacts finalizeArtifacts(std::int64_t rootNodeID, const MutableNodes& mutableNodes) {

@@ -151,6 +151,14 @@ void admit(Store& store, const FileNode& node, Placement placement, std::size_t 
     stored.hasDeepAccumulation = true;
 }
 
+/// Admits one node, hashing its path only when it gets a node of its own.
+template <typename Store>
+void insert(Store& store, const FileNode& node, const RootParameters& root, bool accumulate) {
+    const Placement placement = placementOf(node, root);
+    const std::size_t hash = placement == Placement::own ? PathIdTable::hashOf(node.path) : 0;
+    admit(store, node, placement, hash, root, accumulate);
+}
+
 /// Admits `nodes` in order, with accumulation; `placements` holds the placement of each. The
 /// table slot of each new path is a cache miss, so the slots of a block of nodes are fetched ahead
 /// of admitting them.

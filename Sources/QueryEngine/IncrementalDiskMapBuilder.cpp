@@ -1,5 +1,9 @@
 #include "QueryEngine/IncrementalDiskMapBuilder.h"
 
+#include "QueryEngine/DiskMapRules.h"
+
+#include <utility>
+
 namespace kelvane {
 
 IncrementalDiskMapBuilder::IncrementalDiskMapBuilder(std::string_view rootPath,
@@ -7,14 +11,15 @@ IncrementalDiskMapBuilder::IncrementalDiskMapBuilder(std::string_view rootPath,
                                                      bool accumulateTruncatedNodeBytes)
     : root_(DiskMapBuilder::makeRootParameters(rootPath, maxDepth)),
       accumulateTruncatedNodeBytes_(accumulateTruncatedNodeBytes),
-      working_(DiskMapBuilder::makeWorkingSet(root_, DiskMapBuilder::streamingReservation)) {}
+      working_(root_, DiskMapBuilder::streamingReservation,
+               DiskMapBuilder::streamingReservation * 64) {}
 
 void IncrementalDiskMapBuilder::add(const FileNode& node) {
-    DiskMapBuilder::insertNode(node, root_, accumulateTruncatedNodeBytes_, working_);
+    DiskMapBuilder::rules::insert(working_, node, root_, accumulateTruncatedNodeBytes_);
 }
 
-DiskMapBuildArtifacts IncrementalDiskMapBuilder::finalize() const {
-    return DiskMapBuilder::finalizeArtifacts(working_);
+DiskMapBuildArtifacts IncrementalDiskMapBuilder::finish() && {
+    return std::move(working_).finish();
 }
 
 } // namespace kelvane

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "QueryEngine/DiskMapBuilder.h"
+#include "QueryEngine/PackedWorkingSet.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -9,14 +10,14 @@
 namespace kelvane {
 
 /// Builds a disk map while a scan runs: nodes are added one at a time as they arrive, and
-/// `finalize` turns everything added so far into a tree, with the same rules as
-/// DiskMapBuilder::build. Nodes are only added or updated, never removed.
+/// `finish` turns everything added into a tree, with the same rules as DiskMapBuilder::build.
+/// Nodes are only added or updated, never removed. The nodes are kept packed, as a whole build
+/// keeps them: a walk's tens of thousands of folder nodes at its end cost no texts of their own
+/// until the tree is made.
 ///
 /// Not copyable; no lock: one thread at a time per instance.
 class IncrementalDiskMapBuilder {
 public:
-    static constexpr std::int64_t rootNodeID = 0;
-
     /// `accumulateTruncatedNodeBytes` false: nodes deeper than `maxDepth` are ignored entirely,
     /// not even creating their missing ancestors.
     IncrementalDiskMapBuilder(std::string_view rootPath, std::int64_t maxDepth,
@@ -26,18 +27,15 @@ public:
 
     void add(const FileNode& node);
 
-    /// The tree of every node added so far, as an independent value; a full run of the
-    /// finaliser each time. Changes nothing.
-    DiskMapBuildArtifacts finalize() const;
+    /// The tree of every node added; the builder is spent.
+    DiskMapBuildArtifacts finish() &&;
 
-    const DiskMapBuilder::RootParameters& rootParameters() const { return root_; }
-    bool accumulatesTruncatedNodeBytes() const { return accumulateTruncatedNodeBytes_; }
-    std::size_t nodeCount() const { return working_.mutableNodes.size(); }
+    std::size_t nodeCount() const { return working_.size(); }
 
 private:
     DiskMapBuilder::RootParameters root_;
     bool accumulateTruncatedNodeBytes_;
-    DiskMapBuilder::WorkingSet working_;
+    DiskMapBuilder::PackedWorkingSet working_;
 };
 
 } // namespace kelvane

@@ -45,6 +45,7 @@ public:
     void attach(std::int64_t parent, std::int64_t child);
     void prefetch(std::size_t hash) const { table_.prefetch(hash); }
     Node& node(std::int64_t id) { return nodes_[static_cast<std::size_t>(id)]; }
+    std::size_t size() const { return nodes_.size(); }
 
     /// The tree of every node admitted; the set is spent.
     DiskMapBuildArtifacts finish() &&;

@@ -1,41 +1,26 @@
 #include "QueryEngine/DiskMapFixtures.h"
 #include "QueryEngine/IncrementalDiskMapBuilder.h"
 
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kelvane {
 namespace {
 
-using ::testing::ElementsAre;
 using testing::folder;
 using testing::nodeAt;
 using testing::record;
 
-TEST(IncrementalDiskMapBuilderTests, FinalizeBeforeAnyAddGivesTheRootAlone) {
-    const IncrementalDiskMapBuilder builder("/Users/me/", 5, false);
-    const DiskMapBuildArtifacts artifacts = builder.finalize();
+TEST(IncrementalDiskMapBuilderTests, FinishBeforeAnyAddGivesTheRootAlone) {
+    IncrementalDiskMapBuilder builder("/Users/me/", 5, false);
+    const DiskMapBuildArtifacts artifacts = std::move(builder).finish();
     EXPECT_EQ(artifacts.root, DiskMapNode("/Users/me", "me", 0, FileNodeKind::directory,
                                           std::nullopt, {}, false, true));
     ASSERT_EQ(artifacts.indexByPath.size(), 1U);
     EXPECT_TRUE(artifacts.indexByPath.at("/Users/me").empty());
-}
-
-TEST(IncrementalDiskMapBuilderTests, EachFinalizeShowsWhatWasAddedUntilThen) {
-    IncrementalDiskMapBuilder builder("/r", 5, false);
-    builder.add(record("/r/a", 10));
-    const DiskMapBuildArtifacts first = builder.finalize();
-    EXPECT_EQ(builder.finalize(), first);
-
-    builder.add(record("/r/b", 20));
-    const DiskMapBuildArtifacts second = builder.finalize();
-    EXPECT_FALSE(first.indexByPath.contains("/r/b"));
-    EXPECT_EQ(first.root.sizeInBytes, 10);
-    EXPECT_EQ(second.root.sizeInBytes, 30);
-    EXPECT_THAT(second.indexByPath.at("/r/b"), ElementsAre(0));
 }
 
 TEST(IncrementalDiskMapBuilderTests, WithAccumulationItAgreesWithAOneShotBuild) {
@@ -50,7 +35,7 @@ TEST(IncrementalDiskMapBuilderTests, WithAccumulationItAgreesWithAOneShotBuild) 
         IncrementalDiskMapBuilder builder("/r", depth, true);
         for (const FileNode& node : records)
             builder.add(node);
-        EXPECT_EQ(builder.finalize(), DiskMapBuilder::build("/r", records, depth));
+        EXPECT_EQ(std::move(builder).finish(), DiskMapBuilder::build("/r", records, depth));
     }
 }
 
@@ -58,11 +43,10 @@ TEST(IncrementalDiskMapBuilderTests, WithoutAccumulationDeeperRecordsChangeNothi
     IncrementalDiskMapBuilder builder("/Users/me", 5, false);
     builder.add(record("/Users/me/a/b/c/d/e/f.txt", 40));
     EXPECT_EQ(builder.nodeCount(), 1U);
-    EXPECT_FALSE(builder.finalize().indexByPath.contains("/Users/me/a"));
 
     builder.add(folder("/Users/me/a/b/c/d/e", 70));
     builder.add(record("/Users/me/a/b/c/d/e/f.txt", 40));
-    const DiskMapBuildArtifacts artifacts = builder.finalize();
+    const DiskMapBuildArtifacts artifacts = std::move(builder).finish();
     EXPECT_EQ(artifacts.indexByPath.size(), 6U);
     const DiskMapNode& deepest = nodeAt(artifacts, "/Users/me/a/b/c/d/e");
     EXPECT_EQ(deepest.sizeInBytes, 70);
@@ -74,14 +58,19 @@ TEST(IncrementalDiskMapBuilderTests, WithoutAccumulationDeeperRecordsChangeNothi
 }
 
 TEST(IncrementalDiskMapBuilderTests, ALateFolderRecordOnlyRaisesItsOwnSize) {
-    IncrementalDiskMapBuilder builder("/r", 5, false);
-    builder.add(record("/r/a/x", 30));
-    builder.add(record("/r/a/y", 20));
-    builder.add(folder("/r/a", 10));
-    EXPECT_EQ(nodeAt(builder.finalize(), "/r/a").sizeInBytes, 50);
-    builder.add(folder("/r/a", 80));
-    builder.add(folder("/r/a", 60));
-    EXPECT_EQ(nodeAt(builder.finalize(), "/r/a").sizeInBytes, 80);
+    const std::vector<FileNode> content{record("/r/a/x", 30), record("/r/a/y", 20)};
+    const struct {
+        std::vector<std::int64_t> folderSizes;
+        std::int64_t expected;
+    } cases[] = {{{10}, 50}, {{10, 80, 60}, 80}};
+    for (const auto& [folderSizes, expected] : cases) {
+        IncrementalDiskMapBuilder builder("/r", 5, false);
+        for (const FileNode& node : content)
+            builder.add(node);
+        for (const std::int64_t size : folderSizes)
+            builder.add(folder("/r/a", size));
+        EXPECT_EQ(nodeAt(std::move(builder).finish(), "/r/a").sizeInBytes, expected);
+    }
 }
 
 TEST(IncrementalDiskMapBuilderTests, SiblingsSharingTheRootsNameAreSkipped) {
@@ -89,7 +78,7 @@ TEST(IncrementalDiskMapBuilderTests, SiblingsSharingTheRootsNameAreSkipped) {
     builder.add(record("/Users/meX/a", 5));
     builder.add(record("/Users/meX", 5));
     EXPECT_EQ(builder.nodeCount(), 1U);
-    EXPECT_EQ(builder.finalize().root.sizeInBytes, 0);
+    EXPECT_EQ(std::move(builder).finish().root.sizeInBytes, 0);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DomainModels/FileNode.h"
+#include "Kelvane/ScanPipeline/FolderNodeBatches.h"
 #include "QueryEngine/IncrementalDiskMapBuilder.h"
 
 #include <condition_variable>
@@ -9,6 +10,7 @@
 #include <mutex>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace kelvane {
@@ -18,39 +20,38 @@ namespace kelvane {
 /// thousands in a row, and adding one to the map costs more than receiving it: the scan's event
 /// loop passes the nodes on in batches and goes on receiving while they are added.
 ///
-/// `noteScannedItems`, `add` and `finish` come from one thread; the map and the folder nodes are
-/// read on that thread once `finish` returned. A feed destroyed unfinished stops its thread and
-/// drops the nodes not yet added.
+/// `add` and `finish` come from one thread; the map and the folder nodes are taken on that thread
+/// once `finish` returned. A feed destroyed unfinished stops its thread and drops the nodes not
+/// yet added.
 class IncrementalMapFeed {
 public:
     IncrementalMapFeed(std::string_view rootPath, std::int64_t maxDepth);
     IncrementalMapFeed(const IncrementalMapFeed&) = delete;
     IncrementalMapFeed& operator=(const IncrementalMapFeed&) = delete;
 
-    /// The items the scan has counted so far: what the room for its folder nodes is sized by.
-    void noteScannedItems(std::int64_t scannedItems) { scannedItems_ = scannedItems; }
     void add(FileNode node);
     /// Returns once every node passed on is in the map.
     void finish();
 
-    const IncrementalDiskMapBuilder& builder() const { return builder_; }
-    std::vector<FileNode> takeDirectoryNodes() { return std::move(directoryNodes_); }
+    /// The map of every node passed on; once only.
+    DiskMapBuildArtifacts takeMap() { return std::move(builder_).finish(); }
+    FolderNodeBatches takeDirectoryNodes() { return std::move(directoryNodes_); }
 
 private:
     void handOn();
     void run(std::stop_token stopToken);
-    void keepDirectoryNode(FileNode&& node, std::int64_t scannedItems);
+    void keepDirectoryNodes(std::vector<FileNode>&& batch);
 
     IncrementalDiskMapBuilder builder_;
-    std::vector<FileNode> directoryNodes_;
+    FolderNodeBatches directoryNodes_;
     // The event loop's own.
     std::vector<FileNode> pending_;
-    std::int64_t scannedItems_ = 0;
-    // Shared under the lock.
+    // Shared under the lock: the batches handed on, in their order, and the emptied ones, which
+    // the event loop fills again.
     std::mutex mutex_;
     std::condition_variable_any handedOn_;
-    std::vector<FileNode> waiting_;
-    std::int64_t waitingScannedItems_ = 0;
+    std::vector<std::vector<FileNode>> waiting_;
+    std::vector<std::vector<FileNode>> spare_;
     bool isFinished_ = false;
     // Last, so that it is stopped and joined before anything it uses goes.
     std::jthread thread_;

@@ -50,7 +50,7 @@ DiskMapBuildArtifacts RestoredDiskMapBuilder::finish() && {
         builder_.add(folderRecord(std::move(folder.path), folder.bytes));
     for (const FileNode& file : largestFiles_.sortedLargestFirst())
         builder_.add(file);
-    return builder_.finalize();
+    return std::move(builder_).finish();
 }
 
 std::string_view RestoredDiskMapBuilder::folderPathOf(std::string_view path) const {

@@ -163,7 +163,6 @@ void ScanRun::consumeProgress(const ScanProgress& progress) {
     latest_.rootPath = progress.rootPath;
     latest_.scannedItemsCount = progress.scannedItemsCount;
     latest_.discoveredBytes = progress.discoveredBytes;
-    mapFeed_.noteScannedItems(progress.scannedItemsCount);
     const std::int64_t scanned = progress.scannedItemsCount;
     if (scanned >= 1 && scanned % progressLogInterval < scanned - previousScanned)
         log("Scan", fmt::format("PROGRESS scanned={} bytes={} elapsed={:.1f}s", scanned,
@@ -246,7 +245,7 @@ void ScanRun::handOff(ScanSession session) {
                             formatDuration(clock_().secondsSince(taskStartedAt_))));
 
     const Date finalizeStartedAt = clock_();
-    DiskMapBuildArtifacts artifacts = mapFeed_.builder().finalize();
+    DiskMapBuildArtifacts artifacts = mapFeed_.takeMap();
     const std::int64_t treeBytes = artifacts.root.sizeInBytes;
     log("Scan", fmt::format("incrementalDiskMap.finalize duration={} treeNodes={} treeBytes={} "
                             "discoveredBytes={}",

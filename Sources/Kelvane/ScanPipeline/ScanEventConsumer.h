@@ -3,6 +3,7 @@
 #include "DomainModels/FileNode.h"
 #include "DomainModels/ScanProgress.h"
 #include "DomainModels/ScanSession.h"
+#include "Kelvane/ScanPipeline/FolderNodeBatches.h"
 #include "QueryEngine/DiskMapNode.h"
 #include "QueryEngine/DiskMapPathIndex.h"
 #include "ScannerEngine/ScannerEngine.h"
@@ -59,7 +60,7 @@ struct ScanFinishedHandOff {
     std::vector<FileNode> topFoundNodes;
     std::vector<ScanInaccessible> warnings;
     std::int64_t streamedNodeCount = 0;
-    std::vector<FileNode> directoryNodes;
+    FolderNodeBatches directoryNodes;
     std::int64_t inaccessibleItemsCount = 0;
     /// The outermost folders the scan could not read, by path, at most `unreadableFolderLimit`.
     std::vector<std::string> unreadableFolders;

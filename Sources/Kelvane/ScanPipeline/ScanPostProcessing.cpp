@@ -132,16 +132,17 @@ TaskHandle<> ScanPostProcessing::start(std::shared_ptr<const ScannerEngine> scan
                               rebuildDiskMap = handOff.byteCoverage < incrementalCoverageThreshold,
                               services = std::move(services)](std::stop_token stop) mutable {
         PostProcessingPublisher publisher(*host, *context);
+        std::vector<FileNode> folderNodes = std::move(directoryNodes).joined();
         const auto* snapshotProvider = dynamic_cast<const ScannerSnapshotProviding*>(scanner.get());
         PostProcessingInput input = resolvePostProcessingInput(
-            session, snapshotProvider, streamedNodeCount, directoryNodes,
+            session, snapshotProvider, streamedNodeCount, folderNodes,
             [&](const std::string& nodesFile) {
                 publisher.rememberPendingNodesFile(session.id, nodesFile);
             },
             services.log);
         // The basis holds what post-processing needs of the folders' nodes; the steps below peak
         // higher than the scan did, a node for each folder beside them would raise that peak.
-        directoryNodes = std::vector<FileNode>();
+        folderNodes = std::vector<FileNode>();
         runPreparedPostProcessing(
             {session, std::move(input.nodesFile), rebuildDiskMap, std::move(input.directoryBasis)},
             services, publisher, stop);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kelvane {
@@ -31,16 +32,29 @@ TEST(IncrementalMapFeedTests, BuildsTheMapOfTheNodesInTheirOrderAndKeepsTheFolde
     const std::vector<FileNode> nodes = walkLikeNodes();
     IncrementalDiskMapBuilder direct("/r", 2, false);
     IncrementalMapFeed feed("/r", 2);
-    feed.noteScannedItems(static_cast<std::int64_t>(nodes.size()));
     for (const FileNode& node : nodes) {
         direct.add(node);
         feed.add(node);
     }
     feed.finish();
 
-    EXPECT_EQ(feed.builder().finalize(), direct.finalize());
-    EXPECT_EQ(pathsOf(feed.takeDirectoryNodes()),
+    EXPECT_EQ(feed.takeMap(), std::move(direct).finish());
+    EXPECT_EQ(pathsOf(feed.takeDirectoryNodes().joined()),
               (std::vector<std::string>{"/r/d0/a/b/c", "/r/d2", "/r/d1", "/r/d0", "/r"}));
+}
+
+TEST(IncrementalMapFeedTests, FoldersOfManyHandOversKeepTheirOrder) {
+    IncrementalMapFeed feed("/r", 2);
+    std::vector<std::string> folders;
+    for (int folder = 0; folder < 700; ++folder) {
+        folders.push_back("/r/d" + std::to_string(folder));
+        feed.add(fileNode(folders.back() + "/f", 1));
+        feed.add(fileNode(folders.back(), 1, FileNodeKind::directory));
+    }
+    feed.finish();
+
+    EXPECT_EQ(pathsOf(feed.takeDirectoryNodes().joined()), folders);
+    EXPECT_EQ(feed.takeMap().root.children.size(), folders.size());
 }
 
 TEST(IncrementalMapFeedTests, FeedLeftUnfinishedStopsWithoutWaitingForItsNodes) {

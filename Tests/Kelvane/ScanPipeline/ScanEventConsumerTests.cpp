@@ -321,7 +321,8 @@ TEST(ScanEventConsumerTests, FinishedHandsOverWhatTheLoopGatheredOnce) {
                                                                {"/r/item", EACCES, false}}));
     EXPECT_EQ(handOff.unreadableFolders, (std::vector<std::string>{"/r/a-b", "/r/x"}));
     EXPECT_EQ(handOff.streamedNodeCount, 3);
-    EXPECT_EQ(pathsOf(handOff.directoryNodes), std::vector<std::string>{"/r/d"});
+    EXPECT_EQ(pathsOf(FolderNodeBatches(handOff.directoryNodes).joined()),
+              std::vector<std::string>{"/r/d"});
     EXPECT_EQ(handOff.inaccessibleItemsCount, 4);
     EXPECT_EQ(handOff.tree->children.back().name, "Other (not expanded)");
     EXPECT_TRUE(scan.logged("[Scan] incrementalDiskMap.delta bytes=-100 percent=-10.0% "
