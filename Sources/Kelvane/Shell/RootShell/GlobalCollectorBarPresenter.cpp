@@ -607,8 +607,11 @@ std::optional<OnboardingCoachMarkContent> GlobalCollectorBarPresenter::coachMark
     const bool isHandedOver = onboarding.activeCoachMarkID == CoachMark::collectorBridge;
     const bool followsTheFlow =
         !onboarding.activeCoachMarkID && isStepSeen(Step::storageCleanupWorkflow);
+    // The bar also stands for a running cleanup or its errors with nothing staged, where a tip
+    // about the staged paths would point at none.
+    const bool hasStagedPaths = !cleanup_->collectorNodes()->nodes().empty();
     if (!onboarding.isTipsEnabled || isCoachMarkSuppressed() || isStepSeen(collectorStep) ||
-        !(isHandedOver || followsTheFlow))
+        !(isHandedOver || followsTheFlow) || !hasStagedPaths)
         return std::nullopt;
     LocalizationLookup& lookup = localization_->lookup();
     OnboardingCoachMarkContent content;

@@ -430,6 +430,7 @@ TEST_F(GlobalCollectorBarTests, TheTipFollowsTheSuppressionRulesInOrder) {
          false,
          false},
     };
+    collect({home.path() + "/a.iso"});
     for (const Case& test : cases) {
         GuidedOnboardingSnapshot snapshot = GuidedOnboardingSnapshot::makeDefault(now);
         snapshot.activeCoachMarkID = test.active;
@@ -442,10 +443,14 @@ TEST_F(GlobalCollectorBarTests, TheTipFollowsTheSuppressionRulesInOrder) {
     }
     cleanup().setIsCleanupRunning(false);
 
-    // The tip as the list's selection tip hands it over, then a pending request hides it.
+    // The tip as the list's selection tip hands it over, but only once a path is staged: with
+    // nothing staged the bar stands for a cleanup or its errors alone.
+    cleanup().clearCollector();
     GuidedOnboardingSnapshot snapshot = GuidedOnboardingSnapshot::makeDefault(now);
     snapshot.activeCoachMarkID = CoachMark::collectorBridge;
     onboarding().setGuidedOnboardingSnapshot(snapshot);
+    EXPECT_EQ(presenter.coachMarkTip(), nullptr);
+    collect({home.path() + "/a.iso"});
     ASSERT_NE(presenter.coachMarkTip(), nullptr);
     const OnboardingCoachMarkContent content = presenter.coachMarkTip()->content();
     EXPECT_EQ(content.anchorID->rawValue, "collectorBridge");
@@ -456,7 +461,6 @@ TEST_F(GlobalCollectorBarTests, TheTipFollowsTheSuppressionRulesInOrder) {
     EXPECT_NE(presenter.coachMarkTip()->skip(), nullptr);
     EXPECT_NE(presenter.coachMarkTip()->done(), nullptr);
     EXPECT_EQ(presenter.coachMarkTip()->next(), nullptr);
-    collect({home.path() + "/a.iso"});
     presenter.performPrimaryAction();
     EXPECT_EQ(presenter.coachMarkTip(), nullptr);
     presenter.confirmation()->dismiss();
