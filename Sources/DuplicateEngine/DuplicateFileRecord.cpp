@@ -1,5 +1,7 @@
 #include "DuplicateEngine/DuplicateFileRecord.h"
 
+#include "Support/Paths.h"
+
 #include <algorithm>
 
 namespace kelvane {
@@ -20,6 +22,10 @@ DuplicateFileRecord::DuplicateFileRecord(
       modifiedAtNanoseconds(modifiedAtNanoseconds_) {
     if (allocatedSizeInBytes_)
         allocatedSizeInBytes = std::max<std::int64_t>(*allocatedSizeInBytes_, 0);
+}
+
+bool DuplicateFileRecord::hasStandardPath() const {
+    return standardPath.known || isStandardizedAbsolutePath(path.view());
 }
 
 SharedText sharedWhereEqual(std::string_view text, const SharedText& shared) {

@@ -35,6 +35,14 @@ struct DuplicateFileIdentity {
 /// "hardLinkCount" always; "modifiedAt", "modifiedAtNanoseconds", "allocatedSizeInBytes",
 /// "volumeIdentifier", "cloudProviderState" only when present.
 struct DuplicateFileRecord {
+    /// Whether the path is known to be in standard absolute form, as the walk makes every path:
+    /// the stages after hashing use a path several times, and a record without the mark has its
+    /// path checked at each. Not part of the record's value.
+    struct StandardPathMark {
+        bool known = false;
+        friend bool operator==(StandardPathMark, StandardPathMark) { return true; }
+    };
+
     SharedText url;
     SharedText path;
     SharedText name;
@@ -50,6 +58,7 @@ struct DuplicateFileRecord {
     /// The exact modification time (st_mtim, nanoseconds since 1970) beside the date, which a
     /// double cannot hold to the nanosecond; the hash-cache key is built from it when present.
     CompactOptional<std::int64_t> modifiedAtNanoseconds;
+    StandardPathMark standardPath;
 
     DuplicateFileRecord() = default;
     /// Raises a negative allocated size to 0; everything else is stored as given.
@@ -63,6 +72,8 @@ struct DuplicateFileRecord {
         std::optional<std::int64_t> modifiedAtNanoseconds = std::nullopt);
 
     const SharedText& id() const { return path; }
+    /// Whether the path is in standard absolute form, looked at only without the mark.
+    bool hasStandardPath() const;
 
     friend bool operator==(const DuplicateFileRecord&, const DuplicateFileRecord&) = default;
 };

@@ -100,6 +100,9 @@ PreparedFile prepareFile(const SharedText& path, const struct stat& status,
         cloudPolicySkip(*prepared.providerState, configuration.policy.cloudHandling))
         return prepared;
     prepared.record = fileRecordOf(path, status, prepared.providerState.optional());
+    // The root is standardised and every entry's name, never "." or "..", is joined to its
+    // folder's path by one "/".
+    prepared.record->standardPath.known = true;
     return prepared;
 }
 

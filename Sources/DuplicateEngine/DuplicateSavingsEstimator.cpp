@@ -43,10 +43,32 @@ bool isAliased(const CandidateView& candidate) {
     return candidate.sameFileIdentityAliasCount > 0 || candidate.record.hardLinkCount >= 2;
 }
 
+bool containsCloudFragment(std::string_view standardized) {
+    // Every fragment begins with a slash, so one pass over the slashes finds any of them; the
+    // byte after a slash rules out nearly every component before any fragment is compared.
+    static constexpr auto startsAFragment = [] {
+        std::array<bool, 256> starts{};
+        for (const std::string_view fragment : cloudPathFragments)
+            starts[static_cast<unsigned char>(fragment[1])] = true;
+        return starts;
+    }();
+    for (std::size_t slash = standardized.find('/'); slash != std::string_view::npos;
+         slash = standardized.find('/', slash + 1)) {
+        const std::string_view rest = standardized.substr(slash);
+        if (rest.size() < 2 || !startsAFragment[static_cast<unsigned char>(rest[1])])
+            continue;
+        if (std::any_of(cloudPathFragments.begin(), cloudPathFragments.end(),
+                        [&](std::string_view fragment) { return rest.starts_with(fragment); }))
+            return true;
+    }
+    return false;
+}
+
 bool isCloudManaged(const DuplicateFileRecord& record) {
     if (record.cloudProviderState && record.cloudProviderState->isProviderManaged)
         return true;
-    return isCloudManagedPath(record.path);
+    return record.standardPath.known ? containsCloudFragment(record.path)
+                                     : isCloudManagedPath(record.path);
 }
 
 std::string cloudLocalityText(const DuplicateFileRecord& record) {
@@ -260,29 +282,9 @@ DuplicateSavingsConfidence confidence(const DuplicateSavingsUncertaintyReasons& 
 }
 
 bool isCloudManagedPath(std::string_view path) {
-    // Every fragment begins with a slash, so one pass over the slashes finds any of them; the
-    // byte after a slash rules out nearly every component before any fragment is compared.
-    static constexpr auto startsAFragment = [] {
-        std::array<bool, 256> starts{};
-        for (const std::string_view fragment : cloudPathFragments)
-            starts[static_cast<unsigned char>(fragment[1])] = true;
-        return starts;
-    }();
-    const auto containsFragment = [](std::string_view standardized) {
-        for (std::size_t slash = standardized.find('/'); slash != std::string_view::npos;
-             slash = standardized.find('/', slash + 1)) {
-            const std::string_view rest = standardized.substr(slash);
-            if (rest.size() < 2 || !startsAFragment[static_cast<unsigned char>(rest[1])])
-                continue;
-            if (std::any_of(cloudPathFragments.begin(), cloudPathFragments.end(),
-                            [&](std::string_view fragment) { return rest.starts_with(fragment); }))
-                return true;
-        }
-        return false;
-    };
     if (isStandardizedAbsolutePath(path))
-        return containsFragment(path);
-    return containsFragment(standardizedFilePath(path));
+        return containsCloudFragment(path);
+    return containsCloudFragment(standardizedFilePath(path));
 }
 
 std::string volumeKey(const DuplicateFileRecord& record) {

@@ -88,7 +88,7 @@ indexRecordFields(const kelvane::DuplicateFileRecord& record, const RecordsParts
                   Date checkedAt, IndexRecordTexts& texts, IDTextForm form) {
     const std::string_view path = record.path.view();
     std::string_view standardPath = path;
-    if (!isStandardizedAbsolutePath(path)) {
+    if (!record.hasStandardPath()) {
         texts.path = standardizedFilePath(path);
         standardPath = texts.path;
     }
@@ -208,7 +208,7 @@ public:
         thread_local std::string fullHashRecordID;
         paths.clear();
         for (const SharedText& path : group.memberPaths) {
-            if (!isStandardizedAbsolutePath(path.view())) {
+            if (!group.memberPathsAreStandard && !isStandardizedAbsolutePath(path.view())) {
                 DuplicateGroupSummarySource::appendStoredJson(out, index);
                 return;
             }
@@ -287,10 +287,12 @@ void saveLogged(const DuplicateScanLogger& logger, const UUID& sessionID, std::s
 
 DuplicateGroupOutline DuplicateGroupOutline::of(const DuplicateGroup& group) {
     DuplicateGroupOutline outline{
-        group.id, group.proof.sizeInBytes, {}, group.logicalReclaimableBytes};
+        group.id, group.proof.sizeInBytes, {}, group.logicalReclaimableBytes, true};
     outline.memberPaths.reserve(group.members.size());
-    for (const DuplicateGroupMember& member : group.members)
+    for (const DuplicateGroupMember& member : group.members) {
         outline.memberPaths.push_back(member.record.path);
+        outline.memberPathsAreStandard &= member.record.standardPath.known;
+    }
     return outline;
 }
 

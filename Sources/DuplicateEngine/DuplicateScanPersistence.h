@@ -61,6 +61,8 @@ struct DuplicateGroupOutline {
     /// The members' paths, in the group's order.
     std::vector<SharedText> memberPaths;
     std::int64_t logicalReclaimableBytes = 0;
+    /// Whether every member's path is known to be in standard form (the record's mark).
+    bool memberPathsAreStandard = false;
 
     static DuplicateGroupOutline of(const DuplicateGroup& group);
     /// The outlines of `groups` in order, made on several cores.

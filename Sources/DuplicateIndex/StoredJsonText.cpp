@@ -21,11 +21,20 @@ bool needsNoEscapeButSlashes(std::string_view text) {
     return isPlainJsonText(text.substr(index), false);
 }
 
+/// A path's components are copied whole, each "/" escaped before it.
 char* copiedEscapingSlashes(char* at, std::string_view text) {
-    for (const char character : text) {
-        if (character == '/')
-            *at++ = '\\';
-        *at++ = character;
+    const char* from = text.data();
+    const char* const end = from + text.size();
+    while (from != end) {
+        const void* found = std::memchr(from, '/', static_cast<std::size_t>(end - from));
+        const char* const slash = found ? static_cast<const char*>(found) : end;
+        std::memcpy(at, from, static_cast<std::size_t>(slash - from));
+        at += slash - from;
+        if (slash == end)
+            break;
+        *at++ = '\\';
+        *at++ = '/';
+        from = slash + 1;
     }
     return at;
 }

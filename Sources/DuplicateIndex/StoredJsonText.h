@@ -22,8 +22,9 @@ public:
     StoredJsonText& operator=(const StoredJsonText&) = delete;
     ~StoredJsonText();
 
-    /// The room a quoted text of `size` bytes may take, whatever its bytes.
-    static constexpr std::size_t quotedRoom(std::size_t size) { return 6 * size + 2; }
+    /// The room a quoted text of `size` bytes takes with every byte a slash escaped; a text
+    /// that needs other escapes is given more as it is written.
+    static constexpr std::size_t quotedRoom(std::size_t size) { return 2 * size + 2; }
     /// The room of an integer or a quoted date.
     static constexpr std::size_t numberRoom = 20;
     static constexpr std::size_t dateRoom = 32;

@@ -1,6 +1,7 @@
 #include "DuplicateEngine/DuplicateMetadataScan.h"
 #include "DuplicateEngine/DuplicateScanError.h"
 #include "FileScanFixtures.h"
+#include "Support/Paths.h"
 #include "TestSupport/PseudoFileSystems.h"
 
 #include <sys/stat.h>
@@ -113,8 +114,13 @@ TEST_F(DuplicateMetadataScanTests, WalksTheFixtureTreeAsSpecified) {
     const MetadataScanResult& result = walked.result;
 
     std::vector<std::string> paths;
-    for (const DuplicateFileRecord& record : result.records)
+    for (const DuplicateFileRecord& record : result.records) {
         paths.push_back(record.path);
+        // Later stages trust the mark instead of looking at the path, from a root not in
+        // standard form as well.
+        EXPECT_TRUE(record.standardPath.known && isStandardizedAbsolutePath(record.path.view()))
+            << record.path;
+    }
     EXPECT_EQ(paths,
               (std::vector<std::string>{root + "/.hidden", root + "/a/copy1.bin", root + "/a/hard",
                                         root + "/b/copy2.bin", root + "/bad\xff.txt",

@@ -79,6 +79,9 @@ TEST(DuplicateScanPersistenceTests, SavedRecordsAreTheMadeRecordsAsTheWriterEnco
         DuplicateFileRecord("/g/\"h\"\n\xC3\xA9\xE9", "/g/\"h\"\n\xC3\xA9\xE9",
                             "\"h\"\n\xC3\xA9\xE9", 0, {~0ULL, 0}, 0),
     };
+    // Records marked as the walk marks them beside unmarked ones, so a group of each is written.
+    input.records[0].standardPath.known = true;
+    input.records[1].standardPath.known = true;
     input.partialHashRecords = {{"/a", hashRecord("scope=partial|path=L2E=/+")},
                                 {"/b", hashRecord("pb")}};
     input.fullHashRecords = {{"/b", hashRecord("fb")}, {"/d/./e//f", hashRecord("f\"f")}};

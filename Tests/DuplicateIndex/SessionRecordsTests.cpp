@@ -122,6 +122,12 @@ TEST(FileRecord, FieldsAreWrittenAsTheWriterEncodesTheRecord) {
                                         2),
             std::nullopt, "f-id", Date(60.75), DuplicateLastCheckedState::stale,
             {DuplicateStaleReason::pathMissing}),
+        // Texts whose escapes take six times their bytes, and slashes only or side by side.
+        DuplicateFileRecord::make(
+            DuplicateFileMetadata::make("/" + std::string(200, '\x01') + "//", "//", 1, 0, 0,
+                                        DuplicateFileIdentitySnapshot{1, 1},
+                                        std::string(100, '\x1F') + "/", 1),
+            std::string(64, '\x02'), "/", Date(0), DuplicateLastCheckedState::valid, {}),
     };
     for (const DuplicateFileRecord& record : records) {
         std::string written = "[";
@@ -255,6 +261,8 @@ TEST(GroupSummary, FieldsAreWrittenAsTheWriterEncodesTheSummary) {
         DuplicateGroupSummary::make(
             "0-\"\x01", 0, "scope=full|path=L2Qv+/==", {"/\xC3\xA9", "/e\xCC\x81", "/\xE9"}, -1,
             Date(-1e9), DuplicateLastCheckedState::stale),
+        DuplicateGroupSummary::make("1", 1, "/", {"/", "//a//", std::string(90, '\x01')}, 3,
+                                    Date(0), DuplicateLastCheckedState::valid),
     };
     std::vector<std::string_view> paths;
     for (const DuplicateGroupSummary& summary : summaries) {
