@@ -625,6 +625,10 @@ void appendNewHashCacheEntries(const std::vector<const DuplicateHashOutput*>& ne
                               entries);
 }
 
+/// How many records ahead a loop over records' paths has their texts fetched: each is
+/// in memory of its own, seldom in the processor's caches.
+constexpr std::size_t pathPrefetchDistance = 8;
+
 void appendNewHashCacheEntries(const std::vector<const DuplicateHashOutput*>& newOutputs,
                                DuplicateHashPhase phase, std::int64_t partialChunkSize,
                                TaskPool* pool, duplicateindex::DuplicateHashCacheEntries& entries) {
@@ -640,6 +644,8 @@ void appendNewHashCacheEntries(const std::vector<const DuplicateHashOutput*>& ne
         duplicateindex::DuplicateHashCacheHit hit;
         hit.createdAt = hit.lastValidatedAt = Date::now();
         for (std::size_t index = begin; index < end; ++index) {
+            if (index + pathPrefetchDistance < end)
+                newOutputs[index + pathPrefetchDistance]->record.path.prefetch();
             const DuplicateHashOutput& output = *newOutputs[index];
             hit.hashAlgorithmName = output.hash.algorithm;
             hit.hexDigest = output.hash.hexDigest;

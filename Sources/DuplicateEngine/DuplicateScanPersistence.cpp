@@ -62,9 +62,9 @@ struct IndexRecordTexts {
 
 /// The id of the record at `path` in `form`, in `id`, or none.
 std::optional<std::string_view> recordIDAt(const HashRecordsByPath& records, std::string_view path,
-                                           std::string& id, IDTextForm form) {
+                                           std::size_t pathHash, std::string& id, IDTextForm form) {
     id.clear();
-    if (!records.appendIDAt(id, path, form))
+    if (!records.appendIDAt(id, path, pathHash, form))
         return std::nullopt;
     return id;
 }
@@ -100,6 +100,7 @@ indexRecordFields(const kelvane::DuplicateFileRecord& record, const RecordsParts
     std::optional<std::int64_t> allocated = record.allocatedSizeInBytes.optional();
     if (allocated && *allocated < 0)
         allocated = 0;
+    const std::size_t pathHash = HashRecordsByPath::pathHashOf(path);
     return {standardPath,
             record.name.view(),
             record.sizeInBytes,
@@ -110,8 +111,8 @@ indexRecordFields(const kelvane::DuplicateFileRecord& record, const RecordsParts
             DuplicateFileIdentitySnapshot{record.identity.device, record.identity.inode},
             texts.volumeIdentifier,
             record.hardLinkCount,
-            recordIDAt(parts.partialHashRecords, path, texts.partialHashRecordID, form),
-            recordIDAt(parts.fullHashRecords, path, texts.fullHashRecordID, form),
+            recordIDAt(parts.partialHashRecords, path, pathHash, texts.partialHashRecordID, form),
+            recordIDAt(parts.fullHashRecords, path, pathHash, texts.fullHashRecordID, form),
             checkedAt,
             parts.failedPaths.contains(path) ? DuplicateLastCheckedState::hashFailed
                                              : DuplicateLastCheckedState::valid,

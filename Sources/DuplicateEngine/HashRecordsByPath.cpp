@@ -40,6 +40,9 @@ std::optional<duplicateindex::Sha256Digest> lowerHexDigest(std::string_view text
     return digest;
 }
 
+/// How many hits ahead a loop over hits' paths has their texts fetched.
+constexpr std::size_t pathPrefetchDistance = 8;
+
 } // namespace
 
 void HashRecordsByPath::keepDigest(std::string_view hexDigest, CompactHit& hit) {
@@ -153,6 +156,15 @@ std::string_view HashRecordsByPath::Hit::path() const {
     return held->hits[index].path.view();
 }
 
+void HashRecordsByPath::Hit::prefetchPath() const {
+    if (compact)
+        compact->path.prefetch();
+    else if (entries)
+        (*entries)[index].path.prefetch();
+    else
+        held->hits[index].path.prefetch();
+}
+
 std::size_t HashRecordsByPath::hitCount() const {
     std::size_t count = cachedHits_.size();
     for (const Batch& batch : batches_)
@@ -211,6 +223,11 @@ std::optional<std::string> HashRecordsByPath::idAt(std::string_view path) const 
 
 bool HashRecordsByPath::appendIDAt(std::string& id, std::string_view path,
                                    duplicateindex::IDTextForm form) const {
+    return appendIDAt(id, path, pathHashOf(path), form);
+}
+
+bool HashRecordsByPath::appendIDAt(std::string& id, std::string_view path, std::size_t pathHash,
+                                   duplicateindex::IDTextForm form) const {
     if (const auto found = records_.find(path); found != records_.end()) {
         if (form == duplicateindex::IDTextForm::plain)
             id += found->second.id;
@@ -219,7 +236,7 @@ bool HashRecordsByPath::appendIDAt(std::string& id, std::string_view path,
         return true;
     }
     indexIDs();
-    const std::optional<Hit> hit = latestHitAt(path);
+    const std::optional<Hit> hit = latestHitAt(path, pathHash);
     if (!hit)
         return false;
     appendIDOf(id, *hit, form);
@@ -258,8 +275,11 @@ void HashRecordsByPath::indexCachedHits() const {
     const std::size_t count = hitCount();
     std::vector<std::size_t> hashes(count);
     duplicateindex::forEachPart(count, [&](std::size_t, std::size_t first, std::size_t end) {
-        for (std::size_t ordinal = first; ordinal < end; ++ordinal)
-            hashes[ordinal] = std::hash<std::string_view>{}(hitAt(ordinal).path());
+        for (std::size_t ordinal = first; ordinal < end; ++ordinal) {
+            if (ordinal + pathPrefetchDistance < end)
+                hitAt(ordinal + pathPrefetchDistance).prefetchPath();
+            hashes[ordinal] = pathHashOf(hitAt(ordinal).path());
+        }
     });
     hitsByPath_.clear();
     hitsByPath_.reserve(count);
@@ -267,9 +287,10 @@ void HashRecordsByPath::indexCachedHits() const {
         hitsByPath_.insert(static_cast<std::uint32_t>(ordinal), hashes[ordinal]);
 }
 
-std::optional<HashRecordsByPath::Hit> HashRecordsByPath::latestHitAt(std::string_view path) const {
+std::optional<HashRecordsByPath::Hit> HashRecordsByPath::latestHitAt(std::string_view path,
+                                                                     std::size_t pathHash) const {
     std::optional<std::uint32_t> latest;
-    hitsByPath_.forEachCandidate(std::hash<std::string_view>{}(path), [&](std::uint32_t ordinal) {
+    hitsByPath_.forEachCandidate(pathHash, [&](std::uint32_t ordinal) {
         if ((!latest || ordinal > *latest) && hitAt(ordinal).path() == path)
             latest = ordinal;
         return true;

@@ -11,6 +11,7 @@
 #include "Support/SharedText.h"
 
 #include <cstddef>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -89,6 +90,13 @@ public:
     /// is one; `id` is left as it was when not.
     bool appendIDAt(std::string& id, std::string_view path,
                     duplicateindex::IDTextForm form = duplicateindex::IDTextForm::plain) const;
+    /// appendIDAt of a path whose pathHashOf is `pathHash`: a caller asking several records for
+    /// one path hashes it once.
+    bool appendIDAt(std::string& id, std::string_view path, std::size_t pathHash,
+                    duplicateindex::IDTextForm form) const;
+    static std::size_t pathHashOf(std::string_view path) {
+        return std::hash<std::string_view>{}(path);
+    }
     /// Readies the ids: until the next change, idAt may then be called from several threads.
     void indexIDs() const;
 
@@ -135,6 +143,7 @@ private:
         std::size_t index = 0;
 
         std::string_view path() const;
+        void prefetchPath() const;
     };
 
     void keepDigest(std::string_view hexDigest, CompactHit& hit);
@@ -147,7 +156,7 @@ private:
     Hit hitAt(std::size_t ordinal) const;
     void indexCachedHits() const;
     /// The latest hit at `path`: later hits replace earlier ones there, as in makeCachedRecords.
-    std::optional<Hit> latestHitAt(std::string_view path) const;
+    std::optional<Hit> latestHitAt(std::string_view path, std::size_t pathHash) const;
     /// Latest first, so that of two hits at one path the later one wins, as does any record
     /// put there directly, which came after every hit.
     void makeCachedRecords() const;

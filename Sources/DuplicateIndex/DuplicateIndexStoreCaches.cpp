@@ -178,9 +178,10 @@ void FileBackedDuplicateIndexStore::saveHashRecords(const std::vector<DuplicateH
 void FileBackedDuplicateIndexStore::saveHashCacheEntries(const DuplicateHashCacheEntries& entries,
                                                          std::stop_token stop) {
     // An entry's id is its key's canonical text: only its content can be invalid.
+    HashCache::EntryUpserts upsert(hashCache_, entries);
     saveValidHashes(
         entries.size(), [&](std::size_t index) { return entries[index].isCacheable; },
-        [&](std::size_t index) { hashCache_.upsert(entries, index); }, stop);
+        [&](std::size_t index) { upsert(index); }, stop);
 }
 
 template <typename IsValid, typename Upsert>

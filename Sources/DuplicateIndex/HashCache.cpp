@@ -12,6 +12,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <optional>
 
 namespace kelvane::duplicateindex {
@@ -194,9 +195,10 @@ void HashCache::setSharedPath(Entry& entry, const SharedText& paths, std::size_t
 void HashCache::admitLoaded(Entry entry, LoadReport& report,
                             std::unordered_set<std::uint32_t>& repeatedSlots) {
     entry.isAlive = true;
-    const std::optional<std::uint32_t> existing = findSameKey(entry);
+    const std::size_t hash = hashOf(entry);
+    const std::optional<std::uint32_t> existing = findSameKey(entry, hash);
     if (!existing) {
-        insert(std::move(entry));
+        insert(std::move(entry), hash);
         return;
     }
     ++report.duplicates;
@@ -209,8 +211,12 @@ void HashCache::admitLoaded(Entry entry, LoadReport& report,
         kept = std::move(entry);
 }
 
+std::size_t HashCache::hashOf(const Entry& entry) {
+    return hashOf(PathScope{pathOf(entry), entry.scope});
+}
+
 void HashCache::index(std::uint32_t slot) {
-    byPathScope_.insert(slot, hashOf(PathScope{pathOf(entries_[slot]), entries_[slot].scope}));
+    byPathScope_.insert(slot, hashOf(entries_[slot]));
 }
 
 HashCache::HashCache() = default;
@@ -281,9 +287,9 @@ std::optional<std::uint32_t> HashCache::findSlot(const DuplicateHashCacheKey& ke
     return firstAt(at, hashOf(at), [&](const Entry& candidate) { return hasKey(candidate, key); });
 }
 
-std::optional<std::uint32_t> HashCache::findSameKey(const Entry& entry) const {
+std::optional<std::uint32_t> HashCache::findSameKey(const Entry& entry, std::size_t hash) const {
     const PathScope at{pathOf(entry), entry.scope};
-    return firstAt(at, hashOf(at),
+    return firstAt(at, hash,
                    [&](const Entry& candidate) { return sameKeyFields(candidate, entry); });
 }
 
@@ -356,7 +362,7 @@ DuplicateHashRecord HashCache::recordOf(const Entry& entry) const {
     return recordOf(entry, pathOf(entry), texts(), Date(entry.lastValidatedAt));
 }
 
-std::uint32_t HashCache::insert(Entry entry) {
+std::uint32_t HashCache::insert(Entry entry, std::size_t hash) {
     std::uint32_t slot = 0;
     if (freeSlots_.empty()) {
         slot = static_cast<std::uint32_t>(entries_.size());
@@ -368,7 +374,7 @@ std::uint32_t HashCache::insert(Entry entry) {
         noteChange(slot);
         entries_.changed(slot) = std::move(entry);
     }
-    index(slot);
+    byPathScope_.insert(slot, hash);
     ++count_;
     differsFromFile_ = true;
     return slot;
@@ -425,24 +431,56 @@ void HashCache::upsert(const DuplicateHashRecord& record) {
     upsert(entryOf(record.key, DuplicateHashCacheHit::of(record)));
 }
 
-void HashCache::upsert(const DuplicateHashCacheEntries& entries, std::size_t index) {
-    const DuplicateHashCacheEntries::Entry& source = entries[index];
+HashCache::EntryUpserts::EntryUpserts(HashCache& cache, const DuplicateHashCacheEntries& entries)
+    : cache_(cache), entries_(entries) {}
+
+namespace {
+
+/// The number `intern` gives the text numbered `text`, remembered in `numbers`.
+template <typename Intern>
+std::uint32_t rememberedNumber(std::vector<std::uint32_t>& numbers, std::uint16_t text,
+                               const Intern& intern) {
+    static constexpr std::uint32_t unknown = std::numeric_limits<std::uint32_t>::max();
+    if (text >= numbers.size())
+        numbers.resize(text + 1, unknown);
+    if (numbers[text] == unknown)
+        numbers[text] = intern();
+    return numbers[text];
+}
+
+} // namespace
+
+std::uint32_t HashCache::EntryUpserts::volumeNumber(std::uint16_t text) {
+    return rememberedNumber(volumes_, text,
+                            [&] { return cache_.volumes_.intern(entries_.text(text)); });
+}
+
+std::uint32_t HashCache::EntryUpserts::versionNumber(std::uint16_t text) {
+    return rememberedNumber(versions_, text,
+                            [&] { return cache_.versions_.intern(entries_.text(text)); });
+}
+
+void HashCache::EntryUpserts::operator()(std::size_t index) {
+    // The entries are upserted in order; their paths are each in memory of its own.
+    static constexpr std::size_t pathPrefetchDistance = 8;
+    if (index + pathPrefetchDistance < entries_.size())
+        entries_[index + pathPrefetchDistance].path.prefetch();
+    const DuplicateHashCacheEntries::Entry& source = entries_[index];
     Entry entry;
     copyCompactKey(
-        source, entry, [&](std::uint16_t volume) { return volumes_.intern(entries.text(volume)); },
-        [&](std::uint16_t version) {
-            return static_cast<std::uint16_t>(versions_.intern(entries.text(version)));
-        });
+        source, entry, [&](std::uint16_t volume) { return volumeNumber(volume); },
+        [&](std::uint16_t version) { return static_cast<std::uint16_t>(versionNumber(version)); });
     entry.bytesHashed = source.bytesHashed;
     entry.createdAt = source.createdAt.secondsSinceReferenceDate();
     entry.lastValidatedAt = source.lastValidatedAt.secondsSinceReferenceDate();
     entry.digest = source.digest;
     entry.isAlive = true;
-    upsert(std::move(entry));
+    cache_.upsert(std::move(entry));
 }
 
 void HashCache::upsert(Entry entry) {
-    if (const auto slot = findSameKey(entry)) {
+    const std::size_t hash = hashOf(entry);
+    if (const auto slot = findSameKey(entry, hash)) {
         if (hasSameContent(entries_[*slot], entry))
             return;
         // Same id, hence same path and scope: the index stays as it is.
@@ -451,7 +489,7 @@ void HashCache::upsert(Entry entry) {
         differsFromFile_ = true;
         return;
     }
-    insert(std::move(entry));
+    insert(std::move(entry), hash);
 }
 
 /// Whole keys, as a caller gives them.

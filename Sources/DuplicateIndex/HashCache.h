@@ -91,8 +91,23 @@ public:
 
     /// Stores a record that passed the validity rule under its id, replacing any record there.
     void upsert(const DuplicateHashRecord& record);
-    /// upsert of the record of `entries[index]`, without making its id.
-    void upsert(const DuplicateHashCacheEntries& entries, std::size_t index);
+    /// upsert of the record of an entry of `entries`, without making its id, each of their few
+    /// texts looked up in the cache once.
+    class EntryUpserts {
+    public:
+        EntryUpserts(HashCache& cache, const DuplicateHashCacheEntries& entries);
+        void operator()(std::size_t index);
+
+    private:
+        /// The cache's numbers of the entries' texts, remembered by the entries' numbers.
+        std::uint32_t volumeNumber(std::uint16_t text);
+        std::uint32_t versionNumber(std::uint16_t text);
+
+        HashCache& cache_;
+        const DuplicateHashCacheEntries& entries_;
+        std::vector<std::uint32_t> volumes_;
+        std::vector<std::uint32_t> versions_;
+    };
 
     /// Keeps the `limit` records validated most recently (ties: smaller id first).
     void applyCap(std::size_t limit);
@@ -166,6 +181,7 @@ private:
     /// The slot table's hash of a path and scope, from the path's std::hash.
     static std::size_t hashOf(std::size_t pathHash, DuplicateHashScope scope);
     static std::size_t hashOf(const PathScope& key);
+    static std::size_t hashOf(const Entry& entry);
     /// Calls `visit(slot)` for each live slot at the path and scope, whose hashOf is `hash`,
     /// until it returns false.
     template <typename Visit>
@@ -201,7 +217,8 @@ private:
     friend class HashCacheReader;
 
     std::optional<std::uint32_t> findSlot(const DuplicateHashCacheKey& key) const;
-    std::optional<std::uint32_t> findSameKey(const Entry& entry) const;
+    /// The slot of the entry's key; `hash` is the entry's hashOf.
+    std::optional<std::uint32_t> findSameKey(const Entry& entry, std::size_t hash) const;
     bool hasKey(const Entry& entry, const DuplicateHashCacheKey& key) const;
     /// Whether `other` (an entry or a probe) describes the same file as `entry`, its volume
     /// given as the cache's number.
@@ -251,7 +268,8 @@ private:
     static DuplicateHashCacheHit hitOf(const Entry& entry);
     class HeldAnswers;
     std::string idOf(const Entry& entry) const;
-    std::uint32_t insert(Entry entry);
+    /// Inserts the entry, whose hashOf is `hash`.
+    std::uint32_t insert(Entry entry, std::size_t hash);
     void remove(std::uint32_t slot);
     struct IdentifiedSlot {
         std::string id;

@@ -65,6 +65,9 @@ public:
     std::size_t size() const noexcept { return block_ ? block_->size - offset_ : 0; }
     bool empty() const noexcept { return size() == 0; }
     bool ends_with(std::string_view tail) const noexcept { return view().ends_with(tail); }
+    /// Has the processor start fetching the text's start: a loop over many texts that asks for
+    /// one a few ahead of its use does not wait for each.
+    void prefetch() const noexcept { __builtin_prefetch(block_); }
 
     /// Whether the two texts are one allocation (a suffix shares its text's).
     bool sharesStorageWith(const SharedText& other) const noexcept {

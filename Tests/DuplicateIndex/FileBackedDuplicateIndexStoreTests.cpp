@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace kelvane::duplicateindex::testing {
@@ -696,6 +697,37 @@ TEST(DuplicateIndexStore, SavedEntriesWriteWhatTheirRecordsWrite) {
     ASSERT_TRUE(rejected);
     EXPECT_EQ(rejected->metadata,
               (LogMetadata{{"source", "save"}, {"rejected", "1"}, {"accepted", "2"}}));
+}
+
+TEST(DuplicateIndexStore, SavedEntriesKeepTheirTextsWhereTheCacheNumbersThemInAnotherOrder) {
+    const auto recordWith = [](const std::string& path, const std::string& volume,
+                               const std::string& algorithmVersion) {
+        DuplicateHashCacheKey key = hashRecordOf(path).key;
+        key.volumeIdentifier = volume;
+        key.hashAlgorithmVersion = {algorithmVersion};
+        return DuplicateHashRecord::make(key, "sha256", emptyDigest, 4096, Date(700'000'000),
+                                         Date(700'000'000));
+    };
+    StoreFixture fixture;
+    auto store = fixture.makeStore();
+    const DuplicateHashRecord before = recordWith("/data/a", "dev:2", "sha256-full-v2");
+    store->saveHashRecords({before});
+    // The entries number "dev:1" and "sha256-full-v1" first, the cache "dev:2" and "-v2".
+    const std::vector<DuplicateHashRecord> saved = {
+        recordWith("/data/b", "dev:1", "sha256-full-v1"),
+        recordWith("/data/c", "dev:2", "sha256-full-v2"),
+        recordWith("/data/d", "dev:1", "sha256-full-v2"),
+        recordWith("/data/e", "dev:2", "sha256-full-v1")};
+    DuplicateHashCacheEntries entries;
+    for (const DuplicateHashRecord& record : saved)
+        entries.append(record.key, DuplicateHashCacheHit::of(record));
+    store->saveHashCacheEntries(entries);
+
+    std::vector<DuplicateHashRecord> expected = saved;
+    expected.push_back(before);
+    std::ranges::sort(expected, {}, &DuplicateHashRecord::id);
+    EXPECT_EQ(store->allHashRecords(), expected);
+    EXPECT_EQ(fixture.makeStore()->allHashRecords(), expected);
 }
 
 TEST(DuplicateIndexStore, AHashCacheOfTheJsonFormIsReadOnceAndReplacedByTheBinaryFile) {
