@@ -60,22 +60,6 @@ public:
     static DiskMapPathIndex withPaths(HugePageString pathBytes,
                                       HugePageVector<std::uint64_t> pathEnds, PathIdTable table);
 
-    /// The same with entry ids 0 to `entryCount` - 1 and `pathOf(id)` giving each entry's path,
-    /// `pathBytes` long together.
-    template <typename PathOf>
-    static DiskMapPathIndex withTable(std::size_t entryCount, std::size_t pathBytes,
-                                      PathIdTable table, const PathOf& pathOf) {
-        HugePageString bytes;
-        bytes.reserve(pathBytes);
-        HugePageVector<std::uint64_t> ends;
-        ends.reserve(entryCount);
-        for (std::size_t id = 0; id < entryCount; ++id) {
-            bytes.append(pathOf(id));
-            ends.push_back(bytes.size());
-        }
-        return withPaths(std::move(bytes), std::move(ends), std::move(table));
-    }
-
     /// Sets the entry `id` as the child at `position` of the entry `parent`.
     void place(std::int64_t id, std::int64_t parent, std::int64_t position);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "QueryEngine/DiskMapBuilder.h"
+#include "QueryEngine/PathIdTable.h"
 
 #include <algorithm>
 #include <array>
@@ -14,9 +15,9 @@
 #include <utility>
 #include <vector>
 
-/// The rules of admitting scanned nodes and of finishing trees, written once for the two kinds of
-/// working set of this folder: the `WorkingSet` of the shared operations, and the packed one that
-/// whole builds use. For the builders of this folder only.
+/// The rules of admitting scanned nodes and of finishing trees, written once against a store of
+/// working nodes (PackedWorkingSet) for the whole, streamed and incremental builds. For the
+/// builders of this folder only.
 ///
 /// A store of working nodes offers:
 /// - `find(path, hash)`: the id of `path`, if it has a node;
@@ -26,7 +27,7 @@
 /// - `attach(parent, child)`: `child` becomes the last child of `parent`, a directory;
 /// - `prefetch(hash)`: a hint that `hash` is looked up soon;
 /// - `node(id)`: the record with the fields `kind`, `modifiedAt`, `explicitSizeInBytes`,
-///   `isSynthetic` and `hasDeepAccumulation` of MutableNode.
+///   `isSynthetic` and `hasDeepAccumulation` of PackedWorkingSet::Node.
 /// For finishing it also offers `childCount(id)`, `forEachChild(id, f)` (in creation order),
 /// `sortKey(id)` (a `SortKey`, the lower-cased name) and `takeTexts(id)` (path and name).
 namespace kelvane::DiskMapBuilder::rules {
@@ -236,11 +237,10 @@ void orderChildren(const Store& store, std::span<const FinishedNode> children,
 }
 
 /// Moves the finished children of `id`, the last entries of `finished`, into its own finished
-/// node, which takes their place there. Each child's place is entered in `placedIndex` when there
-/// is one.
+/// node, which takes their place there. Each child's place is entered in `placedIndex`.
 template <typename Store>
 void finishNode(Store& store, std::int64_t id, std::vector<FinishedNode>& finished,
-                OrderingBuffers<typename Store::SortKey>& buffers, DiskMapPathIndex* placedIndex) {
+                OrderingBuffers<typename Store::SortKey>& buffers, DiskMapPathIndex& placedIndex) {
     const std::size_t count = store.childCount(id);
     const std::span<FinishedNode> finishedChildren(
         finished.end() - static_cast<std::ptrdiff_t>(count), finished.end());
@@ -250,8 +250,7 @@ void finishNode(Store& store, std::int64_t id, std::vector<FinishedNode>& finish
     std::int64_t childSum = 0;
     for (const std::size_t position : buffers.order) {
         FinishedNode& child = finishedChildren[position];
-        if (placedIndex != nullptr)
-            placedIndex->place(child.id, id, static_cast<std::int64_t>(children.size()));
+        placedIndex.place(child.id, id, static_cast<std::int64_t>(children.size()));
         childSum += child.node.sizeInBytes;
         children.push_back(std::move(child.node));
     }
@@ -275,7 +274,7 @@ void finishNode(Store& store, std::int64_t id, std::vector<FinishedNode>& finish
 /// tree: the heap that a freed tree leaves stays for the next build instead of going back to the
 /// system piece by piece.
 template <typename Store>
-DiskMapNode finishTree(Store& store, std::int64_t rootNodeID, DiskMapPathIndex* placedIndex) {
+DiskMapNode finishTree(Store& store, std::int64_t rootNodeID, DiskMapPathIndex& placedIndex) {
     std::vector<FinishedNode> finished;
     struct Entry {
         std::int64_t id;

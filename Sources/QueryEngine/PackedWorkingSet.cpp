@@ -101,7 +101,7 @@ DiskMapBuildArtifacts PackedWorkingSet::finish() && {
     DiskMapPathIndex index =
         DiskMapPathIndex::withPaths(std::move(pathBytes_), std::move(pathEnds_), std::move(table_));
     PackedFinish store(nodes_, index, rootName_);
-    DiskMapNode root = rules::finishTree(store, 0, &index);
+    DiskMapNode root = rules::finishTree(store, 0, index);
     return DiskMapBuildArtifacts(std::move(root), std::move(index));
 }
 

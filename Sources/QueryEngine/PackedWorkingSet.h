@@ -14,8 +14,8 @@
 
 namespace kelvane::DiskMapBuilder {
 
-/// The working set of one whole build, which is finished once and dropped: the same nodes as a
-/// `WorkingSet`, packed so that a build touches as little fresh memory as it can. A node is a
+/// The working set of one build, which is finished once and dropped: the nodes of the tree under
+/// construction, packed so that a build touches as little fresh memory as it can. A node is a
 /// 48-byte record; its path lies in one byte array, which the finished tree's index takes over
 /// as it is; its children are links; its name and sort key are made only when the tree is
 /// finished. A store of working nodes in the sense of DiskMapRules.h.

@@ -1,5 +1,6 @@
 #include "QueryEngine/DiskMapBuilder.h"
 #include "QueryEngine/DiskMapFixtures.h"
+#include "QueryEngine/IncrementalDiskMapBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <random>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kelvane {
@@ -42,41 +44,55 @@ std::vector<FileNode> irregularRecords(std::size_t count) {
     return records;
 }
 
-TEST(DiskMapBuildAgreementTests, WholeBuildsAgreeWithTheSharedOperationsOnIrregularScans) {
+// The records in batches of `batchSize`, as a node file yields them.
+DiskMapBuildArtifacts streamedBuild(const std::vector<FileNode>& records, std::int64_t depth,
+                                    std::size_t batchSize) {
+    return DiskMapBuilder::buildFromNodeSource(
+        "/r", depth, [&records, batchSize](const DiskMapBuilder::NodeBatchSink& sink) {
+            for (std::size_t start = 0; start < records.size(); start += batchSize)
+                sink(
+                    std::span(records).subspan(start, std::min(batchSize, records.size() - start)));
+        });
+}
+
+// The records in batches of `batchSize`, as a scan delivers them.
+DiskMapBuildArtifacts incrementalBuild(const std::vector<FileNode>& records, std::int64_t depth,
+                                       std::size_t batchSize) {
+    IncrementalDiskMapBuilder builder("/r", depth, true);
+    for (std::size_t start = 0; start < records.size(); start += batchSize) {
+        for (const FileNode& node :
+             std::span(records).subspan(start, std::min(batchSize, records.size() - start)))
+            builder.add(node);
+    }
+    return std::move(builder).finish();
+}
+
+TEST(DiskMapBuildAgreementTests, EveryBuildAgreesOnIrregularScans) {
     const std::vector<FileNode> records = irregularRecords(4'000);
     for (const std::int64_t depth :
          {std::int64_t{0}, std::int64_t{1}, std::int64_t{3}, DiskMapBuilder::unlimitedDepth}) {
         SCOPED_TRACE(depth);
-        const auto root = DiskMapBuilder::makeRootParameters("/r", depth);
-        DiskMapBuilder::WorkingSet working = DiskMapBuilder::makeWorkingSet(root, 16);
-        for (const FileNode& node : records)
-            DiskMapBuilder::insertNode(node, root, true, working);
-        const DiskMapBuildArtifacts expected =
-            DiskMapBuilder::finalizeArtifacts(0, working.mutableNodes);
-        EXPECT_EQ(DiskMapBuilder::finalizeArtifacts(working), expected);
-        EXPECT_EQ(DiskMapBuilder::build("/r", records, depth), expected);
-        const auto streamed = DiskMapBuilder::buildFromNodeSource(
-            "/r", depth, [&records](const DiskMapBuilder::NodeBatchSink& sink) {
-                for (std::size_t start = 0; start < records.size(); start += 7)
-                    sink(std::span(records).subspan(
-                        start, std::min<std::size_t>(7, records.size() - start)));
-            });
-        EXPECT_EQ(streamed, expected);
+        const DiskMapBuildArtifacts expected = DiskMapBuilder::build("/r", records, depth);
+        for (const auto& [path, positions] : expected.indexByPath)
+            EXPECT_EQ(testing::nodeAt(expected, path).path, path);
+        EXPECT_EQ(streamedBuild(records, depth, 7), expected);
+        EXPECT_EQ(incrementalBuild(records, depth, 7), expected);
     }
 }
 
 TEST(DiskMapBuildAgreementTests, BuildsGrowPastTheirReservationWhenMostFoldersHaveNoRecord) {
     std::vector<FileNode> records;
-    for (int index = 0; index < 3'000; ++index)
+    std::int64_t totalBytes = 0;
+    for (int index = 0; index < 3'000; ++index) {
         records.push_back(record("/r/f" + std::to_string(index) + "/g/h/file", index % 7));
-    const auto root = DiskMapBuilder::makeRootParameters("/r", DiskMapBuilder::unlimitedDepth);
-    DiskMapBuilder::WorkingSet working = DiskMapBuilder::makeWorkingSet(root, 16);
-    for (const FileNode& node : records)
-        DiskMapBuilder::insertNode(node, root, true, working);
-    const DiskMapBuildArtifacts built =
-        DiskMapBuilder::build("/r", records, DiskMapBuilder::unlimitedDepth);
-    EXPECT_EQ(built, DiskMapBuilder::finalizeArtifacts(0, working.mutableNodes));
+        totalBytes += index % 7;
+    }
+    const std::int64_t depth = DiskMapBuilder::unlimitedDepth;
+    const DiskMapBuildArtifacts built = DiskMapBuilder::build("/r", records, depth);
     EXPECT_EQ(built.indexByPath.size(), 1 + 4 * records.size());
+    EXPECT_EQ(built.root.sizeInBytes, totalBytes);
+    EXPECT_EQ(streamedBuild(records, depth, 500), built);
+    EXPECT_EQ(incrementalBuild(records, depth, 500), built);
 }
 
 } // namespace

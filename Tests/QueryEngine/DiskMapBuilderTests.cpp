@@ -1,5 +1,7 @@
 #include "QueryEngine/DiskMapBuilder.h"
 #include "QueryEngine/DiskMapFixtures.h"
+#include "QueryEngine/DiskMapRules.h"
+#include "QueryEngine/PackedWorkingSet.h"
 #include "Support/Json.h"
 #include "Support/JsonWriter.h"
 
@@ -8,6 +10,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kelvane {
@@ -142,6 +145,9 @@ TEST(DiskMapBuilderTests, ChildrenAreOrderedBySizeThenLowerCasedName) {
         {"scalar order of lower-cased names",
          {record("/r/\u00C9", 5), record("/r/z", 5)},
          {"z", "\u00C9"}},
+        {"full lower-case mapping",
+         {record("/r/j", 5), record("/r/\u0130STANBUL", 5), record("/r/istanbul", 5)},
+         {"istanbul", "\u0130STANBUL", "j"}},
         {"decomposed names compare in composed form",
          {record("/r/e\u0301b", 5), record("/r/\u00E9a", 5), record("/r/f", 5)},
          {"f", "\u00E9a", "e\u0301b"}},
@@ -213,11 +219,6 @@ TEST(DiskMapBuilderTests, EveryEntryPointAgreesWithBuild) {
         const auto expected = DiskMapBuilder::build("/r/", records, depth);
         EXPECT_EQ(DiskMapBuilder::build(records, "/r/", depth), expected);
         EXPECT_EQ(DiskMapBuilder::buildTree("/r/", records, depth), expected.root);
-        const auto root = DiskMapBuilder::makeRootParameters("/r/", depth);
-        DiskMapBuilder::WorkingSet working = DiskMapBuilder::makeWorkingSet(root, 16);
-        for (const FileNode& node : records)
-            DiskMapBuilder::insertNode(node, root, true, working);
-        EXPECT_EQ(DiskMapBuilder::finalizeArtifacts(0, working.mutableNodes), expected);
         for (const std::size_t batchSize : {std::size_t{1}, std::size_t{6}, records.size()}) {
             const auto streamed = DiskMapBuilder::buildFromNodeSource(
                 "/r/", depth, [&](const DiskMapBuilder::NodeBatchSink& sink) {
@@ -241,24 +242,23 @@ TEST(DiskMapBuilderTests, NodeSourceFailurePassesThrough) {
 }
 
 TEST(DiskMapBuilderTests, EnsureNodeCreatesMissingAncestorsAndPromotesToFolder) {
-    DiskMapBuilder::WorkingSet working =
-        DiskMapBuilder::makeWorkingSet(DiskMapBuilder::makeRootParameters("/r", 5), 16);
-    const std::int64_t leaf = DiskMapBuilder::ensureNode("/r/a/b", false, working);
-    EXPECT_EQ(leaf, 2);
-    EXPECT_EQ(working.mutableNodes[2].kind, FileNodeKind::other);
-    EXPECT_EQ(working.mutableNodes[1].kind, FileNodeKind::directory);
-    EXPECT_THAT(working.mutableNodes[0].children, ElementsAre(1));
-    EXPECT_EQ(DiskMapBuilder::ensureNode("/r/a/b", true, working), 2);
-    EXPECT_EQ(working.mutableNodes[2].kind, FileNodeKind::directory);
-    EXPECT_EQ(working.mutableNodes.size(), 3U);
-    EXPECT_EQ(working.mutableNodes[2].nameSortKey, "b");
-}
+    const auto root = DiskMapBuilder::makeRootParameters("/r", 5);
+    DiskMapBuilder::PackedWorkingSet working(root, 16, 64);
+    const std::string leafPath = "/r/\u00E9t\u00E9/b";
+    const std::size_t hash = PathIdTable::hashOf(leafPath);
+    EXPECT_EQ(DiskMapBuilder::rules::ensureNode(working, leafPath, hash, false), 2);
+    EXPECT_EQ(working.node(2).kind, FileNodeKind::other);
+    EXPECT_EQ(working.node(1).kind, FileNodeKind::directory);
+    EXPECT_EQ(working.node(0).childCount, 1);
+    EXPECT_EQ(DiskMapBuilder::rules::ensureNode(working, leafPath, hash, true), 2);
+    EXPECT_EQ(working.node(2).kind, FileNodeKind::directory);
+    EXPECT_EQ(working.size(), 3U);
 
-TEST(DiskMapBuilderTests, NameSortKeyUsesTheFullLowerCaseMapping) {
-    DiskMapBuilder::WorkingSet working =
-        DiskMapBuilder::makeWorkingSet(DiskMapBuilder::makeRootParameters("/", 5), 16);
-    const std::int64_t id = DiskMapBuilder::ensureNode("/\u0130STANBUL", false, working);
-    EXPECT_EQ(working.mutableNodes[static_cast<std::size_t>(id)].nameSortKey, "i\u0307stanbul");
+    const DiskMapBuildArtifacts artifacts = std::move(working).finish();
+    EXPECT_THAT(childNames(artifacts.root), ElementsAre("\u00E9t\u00E9"));
+    EXPECT_EQ(nodeAt(artifacts, leafPath), DiskMapNode(leafPath, "b", 0, FileNodeKind::directory,
+                                                       std::nullopt, {}, false, true));
+    EXPECT_THAT(artifacts.indexByPath.at(leafPath), ElementsAre(0, 0));
 }
 
 DiskMapNode goldenTree() {
