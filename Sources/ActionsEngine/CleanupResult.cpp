@@ -1,5 +1,7 @@
 #include "ActionsEngine/CleanupResult.h"
 
+#include "Support/StoreFiles.h"
+
 namespace kelvane {
 
 std::vector<std::string> messagesOf(const std::vector<CleanupItemError>& errors) {
@@ -12,6 +14,15 @@ std::vector<std::string> messagesOf(const std::vector<CleanupItemError>& errors)
 
 std::vector<std::string> CleanupResult::errorMessages() const {
     return messagesOf(itemErrors);
+}
+
+std::set<std::string> CleanupResult::pathsFoundGone() const {
+    std::set<std::string> gone;
+    for (const CleanupItemError& error : itemErrors) {
+        if (error.reason == CleanupErrorReason::missingPath && !pathExists(error.path))
+            gone.insert(error.path);
+    }
+    return gone;
 }
 
 std::vector<std::string> CleanupUndoResult::errorMessages() const {

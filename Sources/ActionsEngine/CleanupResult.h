@@ -4,6 +4,7 @@
 #include "ActionsEngine/TrashUndoRecord.h"
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,10 @@ struct CleanupResult {
     std::vector<TrashUndoRecord> undoRecords;
 
     std::vector<std::string> errorMessages() const;
+    /// The paths the cleanup found missing that nothing is at now, not even a dangling link:
+    /// gone from the disk as if cleaned. The engine also answers missingPath for a path that
+    /// holds a different item by now; that one is not among them.
+    std::set<std::string> pathsFoundGone() const;
 
     friend bool operator==(const CleanupResult&, const CleanupResult&) = default;
 };

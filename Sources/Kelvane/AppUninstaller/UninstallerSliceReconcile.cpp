@@ -1,6 +1,5 @@
 #include "Kelvane/AppUninstaller/UninstallerSlice.h"
 #include "Kelvane/Cleanup/CleanupSlice.h"
-#include "Support/StoreFiles.h"
 
 #include <algorithm>
 
@@ -9,17 +8,6 @@ namespace kelvane {
 namespace {
 
 constexpr std::string_view leftoverSourceRoot = "Removed app leftovers inventory";
-
-/// The paths the removal found missing that nothing is at now, not even a dangling link. The
-/// engine also answers missingPath for a path that holds a different item by now: that one stays.
-std::set<std::string> pathsFoundGone(const CleanupResult& result) {
-    std::set<std::string> gone;
-    for (const CleanupItemError& error : result.itemErrors) {
-        if (error.reason == CleanupErrorReason::missingPath && !pathExists(error.path))
-            gone.insert(error.path);
-    }
-    return gone;
-}
 
 } // namespace
 
@@ -40,7 +28,7 @@ UninstallerSlice::reviewableLeftoverCandidates(const std::vector<UninstallCandid
 std::set<std::string>
 UninstallerSlice::reconcileAfterAppUninstallPreview(const CleanupResult& result,
                                                     const AppUninstallPlan& previewed) {
-    const std::set<std::string> gone = pathsFoundGone(result);
+    const std::set<std::string> gone = result.pathsFoundGone();
     if (gone.empty() || !currentAppUninstallPlan_ ||
         currentAppUninstallPlan_->app.bundlePath != previewed.app.bundlePath)
         return gone;
@@ -65,7 +53,7 @@ UninstallerSlice::reconcileAfterAppUninstall(const CleanupResult& result) {
     const AppUninstallPlan plan = *currentAppUninstallPlan_;
     const std::set<std::string> removed(result.successfulPaths.begin(),
                                         result.successfulPaths.end());
-    const std::set<std::string> gone = pathsFoundGone(result);
+    const std::set<std::string> gone = result.pathsFoundGone();
     std::vector<UninstallCandidate> remaining;
     for (const UninstallCandidate& candidate : plan.candidates) {
         if (!removed.contains(candidate.path) && !gone.contains(candidate.path))

@@ -298,7 +298,12 @@ void CleanupSlice::handleCleanupResult(CleanupActionKind action, const CleanupRe
                                        bool isCollectorCleanup,
                                        const std::vector<FileNode>& targets) {
     setErrorLines(result.itemErrors);
-    removeCleanedPaths(result.successfulPaths, targets);
+    // A target found gone leaves the lists and the totals as a cleaned one does: what the disk
+    // says wins, and the row would only fail again.
+    std::vector<std::string> leftTheDisk = result.successfulPaths;
+    for (const std::string& path : result.pathsFoundGone())
+        leftTheDisk.push_back(path);
+    removeCleanedPaths(leftTheDisk, targets);
     std::optional<UUID> historyEntryID;
     if (result.successfulItemsCount >= 1)
         historyEntryID = recordCleanupOperation(action, result.successfulItemsCount,

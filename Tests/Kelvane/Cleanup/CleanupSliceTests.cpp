@@ -552,5 +552,32 @@ TEST_F(CleanupWithTheRealEngineTests, AScannedFileShowsOneSizeFromTheListToTheTr
               "Undo restored 1 item · " + listedText + ".");
 }
 
+// A listed file gone from the disk when its move runs leaves the list, as a moved one does,
+// and says why; the file beside it stays listed.
+TEST_F(CleanupWithTheRealEngineTests, AListedFileFoundGoneLeavesTheListAndSaysSo) {
+    const auto viewModel = makeViewModel();
+    ScanSlice& scan = *viewModel->scan();
+    CleanupSlice& cleanup = *viewModel->cleanup();
+    const std::string folder = home.path() + "/Downloads";
+    std::filesystem::create_directories(folder);
+    const std::string gone = folder + "/gone.bin";
+    const std::string kept = folder + "/kept.bin";
+    std::ofstream(gone) << std::string(300'000, 'a');
+    std::ofstream(kept) << std::string(100'000, 'c');
+    scan.startScan(folder, std::nullopt, HomeLauncherScanSource::custom);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !scan.activeScanRunID() && scan.largestNodes()->nodes().size() == 2; }));
+    const FileNode listed = scan.largestNodes()->nodes().front();
+    ASSERT_EQ(listed.path, gone);
+    std::filesystem::remove(gone);
+
+    cleanup.applyCleanupAction(CleanupActionKind::moveToTrash, {listed}, false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !cleanup.isCleanupRunning(); }));
+
+    EXPECT_EQ(cleanup.cleanupErrorMessages()->count(), 1);
+    EXPECT_EQ(pathsOf(*scan.largestNodes()), std::vector<std::string>{kept});
+    EXPECT_FALSE(cleanup.hasUndoMoveToast());
+}
+
 } // namespace
 } // namespace kelvane
