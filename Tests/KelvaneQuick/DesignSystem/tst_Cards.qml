@@ -73,6 +73,17 @@ TestCase {
         compare(findChild(card, "heroFree").color, Theme.orange);
     }
 
+    // A card narrower than its headline (a large text scale in a small window) wraps the
+    // headline whole, and the bar ends at the card's edge.
+    function test_heroCardWrapsItsHeadlineInsideANarrowCard() {
+        const card = createTemporaryObject(heroCard, testCase, {width: 180});
+        TestFrames.render(card);
+        const headline = findChild(card, "heroHeadline");
+        verify(headline.lineCount > 1, "the headline keeps one line of " + headline.implicitWidth);
+        verify(headline.width <= 180 - 32, "the headline is " + headline.width + " wide");
+        compare(findChild(card, "heroBar").width, 180 - 32);
+    }
+
     function test_panelSurfaceAddsNoSizeAndDimsWhenDisabled() {
         const surface = createTemporaryObject(panelSurface, testCase);
         compare(surface.width, 200);

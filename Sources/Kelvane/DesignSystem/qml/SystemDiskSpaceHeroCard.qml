@@ -33,20 +33,27 @@ PanelSurface {
     contentItem: ColumnLayout {
         spacing: 8
 
+        // The texts wrap inside the card: at a large text scale the headline is wider than a
+        // narrow window's card, and neither it nor the bar may reach past the card's edge.
         ColumnLayout {
+            Layout.fillWidth: true
             spacing: 4
 
             Text {
                 objectName: "heroHeadline"
+                Layout.fillWidth: true
                 text: presenter.headline
                 font: Theme.heroHeadlineFont
                 color: Theme.primaryLabel
+                wrapMode: Text.Wrap
             }
             Text {
                 objectName: "heroPercentage"
+                Layout.fillWidth: true
                 text: presenter.percentageText
                 font: Theme.subheadlineFont
                 color: Theme.secondaryLabel
+                wrapMode: Text.Wrap
             }
         }
         Item {
