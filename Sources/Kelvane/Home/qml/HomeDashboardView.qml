@@ -129,9 +129,9 @@ Item {
     // window's first; a screen without controls hands that on to the one after it.
     property bool focusGoesOnInNewScreen: false
 
-    function holdsFocus(item) {
-        for (let focused = Window.activeFocusItem; focused !== null; focused = focused.parent) {
-            if (focused === item)
+    function liesWithin(item, ancestor) {
+        for (let within = item; within !== null; within = within.parent) {
+            if (within === ancestor)
                 return true;
         }
         return false;
@@ -141,7 +141,7 @@ Item {
     // focus with the loader.
     function noteWhereTheFocusIs() {
         const focused = Window.activeFocusItem;
-        if (holdsFocus(screenLoader))
+        if (liesWithin(focused, screenLoader))
             focusGoesOnInNewScreen = true;
         else if (focused !== null && focused !== Window.contentItem)
             focusGoesOnInNewScreen = false;
@@ -149,15 +149,10 @@ Item {
 
     function focusNewScreensFirstControl() {
         const first = screenLoader.nextItemInFocusChain(true);
-        if (first === null || screenLoader.item === null)
+        if (!liesWithin(first, screenLoader.item))
             return;
-        for (let item = first; item !== null; item = item.parent) {
-            if (item === screenLoader.item) {
-                first.forceActiveFocus(Qt.TabFocusReason);
-                focusGoesOnInNewScreen = false;
-                return;
-            }
-        }
+        first.forceActiveFocus(Qt.TabFocusReason);
+        focusGoesOnInNewScreen = false;
     }
 
     OnboardingCoachMarkOverlay {
