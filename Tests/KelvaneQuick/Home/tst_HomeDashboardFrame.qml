@@ -197,11 +197,13 @@ TestCase {
 
     // The start button goes with the guided start once the scan starts: a keyboard user who
     // pressed it goes on from the first result's first control, across the scan's screen, which
-    // has none; a pointer user's focus is left where it was.
+    // has none; the ring shows only for the keyboard, and an unfocused pointer user's focus is
+    // left where it was.
     function test_theKeyboardGoesOnFromTheFirstResultsFirstControl_data() {
         return [
-            {tag: "keyboard", startFocused: true},
-            {tag: "pointer", startFocused: false},
+            {tag: "keyboard", startFocused: true, startClicked: false},
+            {tag: "click", startFocused: false, startClicked: true},
+            {tag: "pointer", startFocused: false, startClicked: false},
         ];
     }
 
@@ -216,6 +218,10 @@ TestCase {
             start.forceActiveFocus(Qt.TabFocusReason);
             verify(start.activeFocus);
         }
+        if (row.startClicked) {
+            start.forceActiveFocus(Qt.MouseFocusReason);
+            verify(start.activeFocus && !start.visualFocus);
+        }
         DiskAnalysisFixture.setScanning(view.viewModel, 12345, 40000, 2500000000);
         tryCompare(view, "loadedMode", "firstScanRunning");
         TestFrames.render(item);
@@ -223,9 +229,9 @@ TestCase {
         tryCompare(view, "loadedMode", "firstResultReveal");
         const openMap = findChild(view.screen, "openDiskMapButton");
         verify(openMap);
-        compare(openMap.activeFocus, row.startFocused);
+        compare(openMap.activeFocus, row.startFocused || row.startClicked);
+        compare(openMap.visualFocus, row.startFocused);
         if (row.startFocused) {
-            verify(openMap.visualFocus, "the focus ring is not shown");
             keyClick(Qt.Key_Tab);
             verify(findChild(view.screen, "openLargestButton").activeFocus);
         }

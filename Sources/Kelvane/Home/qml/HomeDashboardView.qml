@@ -128,6 +128,8 @@ Item {
     // the scan starts) goes on from the next screen's first control rather than from the
     // window's first; a screen without controls hands that on to the one after it.
     property bool focusGoesOnInNewScreen: false
+    // A click also focuses the button it lands on; the ring goes on only for a keyboard user.
+    property bool focusRingGoesOn: false
 
     function liesWithin(item, ancestor) {
         for (let within = item; within !== null; within = within.parent) {
@@ -141,9 +143,11 @@ Item {
     // focus with the loader.
     function noteWhereTheFocusIs() {
         const focused = Window.activeFocusItem;
-        if (liesWithin(focused, screenLoader))
+        if (liesWithin(focused, screenLoader)) {
             focusGoesOnInNewScreen = true;
-        else if (focused !== null && focused !== Window.contentItem)
+            if (focused.visualFocus !== undefined)
+                focusRingGoesOn = focused.visualFocus;
+        } else if (focused !== null && focused !== Window.contentItem)
             focusGoesOnInNewScreen = false;
     }
 
@@ -151,7 +155,7 @@ Item {
         const first = screenLoader.nextItemInFocusChain(true);
         if (!liesWithin(first, screenLoader.item))
             return;
-        first.forceActiveFocus(Qt.TabFocusReason);
+        first.forceActiveFocus(focusRingGoesOn ? Qt.TabFocusReason : Qt.OtherFocusReason);
         focusGoesOnInNewScreen = false;
     }
 
