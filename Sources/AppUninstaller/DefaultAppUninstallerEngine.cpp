@@ -164,6 +164,26 @@ void DefaultAppUninstallerEngine::flushPathSizeCache(const std::set<std::string>
     bundleSizing().flushPathSizeCache(paths, context);
 }
 
+AppUninstallPlan
+DefaultAppUninstallerEngine::remeasuredPlan(AppUninstallPlan plan,
+                                            const AppInventoryContext* context) const {
+    InventoryPathSizeCache* cache = context ? context->pathSizeCache.get() : nullptr;
+    for (UninstallCandidate& candidate : plan.candidates) {
+        if (candidate.accessStatus != PermissionAccessStatus::accessible ||
+            candidate.risk == RiskLevel::dangerous)
+            continue;
+        if (services_.accessEvaluator(candidate.path).status == PermissionAccessStatus::missing) {
+            candidate.accessStatus = PermissionAccessStatus::missing;
+            candidate.estimatedBytes = 0;
+            continue;
+        }
+        candidate.estimatedBytes =
+            cache ? cache->remeasure(candidate.path, fields_.pathSizeStrategy).bytes
+                  : fields_.pathSizeStrategy(candidate.path);
+    }
+    return plan;
+}
+
 InventoryFootprintHints DefaultAppUninstallerEngine::footprintHints() const {
     return InventoryFootprintHints(
         pool_, {services_.home, fields_.pathSizeStrategy, fields_.pathSizeStore,

@@ -107,6 +107,8 @@ public:
     void flushPathSizeCache(const std::set<std::string>& paths,
                             const AppInventoryContext* context) const override;
     void invalidateFootprintHint(const InstalledAppDescriptor& app) const override;
+    AppUninstallPlan remeasuredPlan(AppUninstallPlan plan,
+                                    const AppInventoryContext* context) const override;
     AppUninstallPlan buildPlan(const InstalledAppDescriptor& app,
                                const std::optional<std::string>& homeDirectory,
                                const std::vector<std::string>& extraNames,

@@ -74,6 +74,15 @@ InventoryPathSizeResult InventoryPathSizeCache::size(const std::string& path,
     return measure(lock, key, strategy);
 }
 
+InventoryPathSizeResult InventoryPathSizeCache::remeasure(const std::string& path,
+                                                          const PathSizeStrategy& strategy) {
+    const std::string key = keyOf(path);
+    if (key.empty())
+        return {0, InventoryPathSizeSource::computed};
+    std::unique_lock lock(mutex_);
+    return measure(lock, key, strategy);
+}
+
 InventoryPathSizeResult InventoryPathSizeCache::measure(std::unique_lock<std::mutex>& lock,
                                                         const std::string& key,
                                                         const PathSizeStrategy& strategy) {

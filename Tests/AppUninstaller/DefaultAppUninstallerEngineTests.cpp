@@ -153,6 +153,41 @@ TEST_F(EngineOnFixtureHome, PlansTheBundleAndItsLeftoversInOrder) {
               }));
 }
 
+TEST_F(EngineOnFixtureHome, ARemeasuredPlanHoldsTheSizesOnDiskAndTheInventoryLearnsThem) {
+    const InstalledAppsWithContext found = engine().installedAppsWithContext({apps}, false);
+    const AppUninstallPlan planned = engine().buildPlan(widget(), std::nullopt, {}, &found.context);
+    const std::string caches = library + "/Caches/" + widgetID;
+    writeFile(caches + "/grown.db", std::string(40 * 1024, 'g'));
+
+    // The last candidate is left alone as blocked; the one before it went meanwhile.
+    AppUninstallPlan blocked = planned;
+    blocked.candidates.back().accessStatus = PermissionAccessStatus::blocked;
+    const std::string gone = planned.candidates[planned.candidates.size() - 2].path;
+    std::filesystem::remove_all(gone);
+    const AppUninstallPlan measured = engine().remeasuredPlan(blocked, &found.context);
+    ASSERT_EQ(measured.candidates.size(), planned.candidates.size());
+    for (std::size_t index = 0; index + 2 < measured.candidates.size(); ++index) {
+        const UninstallCandidate& candidate = measured.candidates[index];
+        EXPECT_EQ(candidate.path, planned.candidates[index].path);
+        EXPECT_EQ(candidate.accessStatus, PermissionAccessStatus::accessible);
+        EXPECT_EQ(candidate.estimatedBytes, allocatedBytes(candidate.path)) << candidate.path;
+    }
+    const UninstallCandidate& vanished = measured.candidates[measured.candidates.size() - 2];
+    EXPECT_EQ(vanished.path, gone);
+    EXPECT_EQ(vanished.accessStatus, PermissionAccessStatus::missing);
+    EXPECT_EQ(vanished.estimatedBytes, 0);
+    EXPECT_EQ(measured.candidates.back().estimatedBytes, planned.candidates.back().estimatedBytes);
+    EXPECT_EQ(measured.candidates.front().path, caches);
+    EXPECT_GT(measured.candidates.front().estimatedBytes,
+              planned.candidates.front().estimatedBytes);
+
+    const AppUninstallPlan replanned =
+        engine().buildPlan(widget(), std::nullopt, {}, &found.context);
+    EXPECT_EQ(replanned.candidates.front(), measured.candidates.front());
+    EXPECT_EQ(engine().remeasuredPlan(planned, nullptr).candidates.front(),
+              measured.candidates.front());
+}
+
 TEST_F(EngineOnFixtureHome, AKnownBundleSizeIsUsedAndALoneContainerIsListed) {
     std::filesystem::remove_all(container + "/Data");
     makeFolder(container + "/Other");

@@ -136,6 +136,23 @@ TEST(InventoryPathSizeCacheTest, EvictedPathIsMeasuredAgainAndMarkedStaleInTheSt
     EXPECT_EQ(later.size("/app", counting.strategy()).source, Source::persistedCache);
 }
 
+TEST(InventoryPathSizeCacheTest, RemeasuredPathIgnoresWhatWasKnownAndReplacesIt) {
+    auto store = std::make_shared<InMemoryInventoryPathSizeStore>();
+    store->upsert({PersistedInventoryPathSizeRecord("/app", 7, fixedNow)});
+    InventoryPathSizeCache cache(store, oneDay, [] { return fixedNow; });
+    CountingStrategy counting;
+    EXPECT_EQ(cache.size("/app", counting.strategy()).source, Source::persistedCache);
+    EXPECT_EQ(cache.remeasure("/app/", counting.strategy()),
+              (InventoryPathSizeResult{100, Source::computed}));
+    EXPECT_EQ(counting.paths->back(), "/app");
+    EXPECT_EQ(cache.size("/app", counting.strategy()),
+              (InventoryPathSizeResult{100, Source::completedCache}));
+    EXPECT_EQ(store->recordsByPath().at("/app"),
+              PersistedInventoryPathSizeRecord("/app", 100, fixedNow));
+    EXPECT_EQ(cache.remeasure("", counting.strategy()).bytes, 0);
+    EXPECT_EQ(*counting.calls, 1);
+}
+
 class AllocatedSizeTest : public ::testing::Test {
 protected:
     TemporaryFolder folder{"kelvane-allocated-size"};
