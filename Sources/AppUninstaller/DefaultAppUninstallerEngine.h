@@ -137,7 +137,7 @@ private:
     std::string homePathOf(const std::optional<std::string>& homeDirectory) const;
     InventoryBundleSizing bundleSizing() const;
     InventoryFootprintHints footprintHints() const;
-    PlanCandidateEvaluation planEvaluation() const;
+    PlanCandidateEvaluation planEvaluation(PathSizeReading sizeReading) const;
 
     Fields fields_;
     Services services_;

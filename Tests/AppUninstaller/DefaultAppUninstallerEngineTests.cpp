@@ -181,11 +181,27 @@ TEST_F(EngineOnFixtureHome, ARemeasuredPlanHoldsTheSizesOnDiskAndTheInventoryLea
     EXPECT_GT(measured.candidates.front().estimatedBytes,
               planned.candidates.front().estimatedBytes);
 
-    const AppUninstallPlan replanned =
-        engine().buildPlan(widget(), std::nullopt, {}, &found.context);
-    EXPECT_EQ(replanned.candidates.front(), measured.candidates.front());
+    EXPECT_EQ(found.context.pathSizeCache->size(caches, engine().fields().pathSizeStrategy).bytes,
+              allocatedBytes(caches));
     EXPECT_EQ(engine().remeasuredPlan(planned, nullptr).candidates.front(),
               measured.candidates.front());
+}
+
+TEST_F(EngineOnFixtureHome, APlanHoldsTheSizesOnDiskWhateverTheInventoryMeasuredBefore) {
+    const InstalledAppsWithContext found = engine().installedAppsWithContext({apps}, false);
+    const std::string caches = library + "/Caches/" + widgetID;
+    const PathSizeStrategy& strategy = engine().fields().pathSizeStrategy;
+    const std::int64_t before = found.context.pathSizeCache->size(caches, strategy).bytes;
+    writeFile(caches + "/grown.db", std::string(40 * 1024, 'g'));
+    ASSERT_GT(allocatedBytes(caches), before);
+
+    const AppUninstallPlan plan = engine().buildPlan(widget(), std::nullopt, {}, &found.context);
+    ASSERT_EQ(plan.candidates.front().path, caches);
+    EXPECT_EQ(plan.candidates.front().estimatedBytes, allocatedBytes(caches));
+    // The list that shares the cache shows the new size from now on.
+    EXPECT_EQ(
+        found.context.pathSizeCache->size(caches, strategy),
+        (InventoryPathSizeResult{allocatedBytes(caches), InventoryPathSizeSource::completedCache}));
 }
 
 TEST_F(EngineOnFixtureHome, AKnownBundleSizeIsUsedAndALoneContainerIsListed) {
