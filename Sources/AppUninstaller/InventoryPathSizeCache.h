@@ -91,6 +91,10 @@ private:
     std::mutex mutex_;
     std::map<std::string, std::int64_t> completed_;
     std::map<std::string, TaskHandle<std::int64_t>> inFlight_;
+    /// The last measurement started of each path: an earlier one that ends after it leaves the
+    /// cache and the store to it.
+    std::map<std::string, std::uint64_t> latestMeasurement_;
+    std::uint64_t measurementCount_ = 0;
     std::optional<RecordsByKey<PersistedInventoryPathSizeRecord>> persistedRecordsByPath_;
     std::optional<TaskHandle<RecordsByKey<PersistedInventoryPathSizeRecord>>> persistedLoadTask_;
     // Last, so that it is joined first, while everything its tasks might touch still exists.
