@@ -79,6 +79,11 @@ public:
                                     const AppInventoryContext* context) const = 0;
     /// Marks the application's persisted hint stale.
     virtual void invalidateFootprintHint(const InstalledAppDescriptor& app) const = 0;
+    /// The plan with the size of each candidate a removal may take (accessible, not dangerous)
+    /// measured now, in the plan's order: what a removal about to start would move. A candidate
+    /// gone meanwhile is missing, of 0 bytes. The context's cache learns the new sizes.
+    virtual AppUninstallPlan remeasuredPlan(AppUninstallPlan plan,
+                                            const AppInventoryContext* context) const = 0;
     /// The plan of an installed application: its bundle and leftovers.
     virtual AppUninstallPlan buildPlan(const InstalledAppDescriptor& app,
                                        const std::optional<std::string>& homeDirectory,

@@ -79,7 +79,9 @@ CandidateEvaluator::evaluate(const CandidateSeed& seed, std::int64_t knownBundle
     } else if (!access.isReadable) {
         result.sizeSourceDescription = "unreadable";
     } else if (cache != nullptr) {
-        const InventoryPathSizeResult size = cache->size(result.path, pathSizeStrategy);
+        const InventoryPathSizeResult size = sizeReading == PathSizeReading::afresh
+                                                 ? cache->remeasure(result.path, pathSizeStrategy)
+                                                 : cache->size(result.path, pathSizeStrategy);
         result.bytes = size.bytes;
         result.sizeSourceDescription = std::string(caseName(size.source));
     } else {

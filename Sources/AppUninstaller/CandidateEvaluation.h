@@ -29,16 +29,26 @@ struct PlanCandidateEvaluationResult {
     std::string matchReason;
 };
 
+/// How an evaluation sizes a path through the cache.
+enum class PathSizeReading {
+    /// What the cache or its store knows, else measured: for lists of many applications.
+    cached,
+    /// Measured now, the cache learning the result: for the plan the user reviews and removes.
+    afresh,
+};
+
 /// What an evaluation needs of the engine.
 struct CandidateEvaluator {
     PathSizeStrategy pathSizeStrategy;
     PathAccessEvaluator accessEvaluator = evaluateAccessStatus;
+    PathSizeReading sizeReading = PathSizeReading::cached;
 
     /// Standardises the seed's path, judges its access (a protected bundle is blocked, never
     /// missing; a readable bundle is accessible whatever else the check says), sizes it through
-    /// `cache` when there is one (a bundle with a known size above 0 takes that size; an
-    /// unreadable path is 0), gives it a risk and clamps its confidence to 0…1. Reads only the
-    /// bundle identifier of `app`; the context matters only for group containers. Never throws.
+    /// `cache` when there is one, as `sizeReading` says (a bundle with a known size above 0 takes
+    /// that size; an unreadable path is 0), gives it a risk and clamps its confidence to 0…1. Reads
+    /// only the bundle identifier of `app`; the context matters only for group containers. Never
+    /// throws.
     PlanCandidateEvaluationResult evaluate(const CandidateSeed& seed, std::int64_t knownBundleSize,
                                            InventoryPathSizeCache* cache,
                                            const InstalledAppDescriptor& app,

@@ -164,6 +164,26 @@ void DefaultAppUninstallerEngine::flushPathSizeCache(const std::set<std::string>
     bundleSizing().flushPathSizeCache(paths, context);
 }
 
+AppUninstallPlan
+DefaultAppUninstallerEngine::remeasuredPlan(AppUninstallPlan plan,
+                                            const AppInventoryContext* context) const {
+    InventoryPathSizeCache* cache = context ? context->pathSizeCache.get() : nullptr;
+    for (UninstallCandidate& candidate : plan.candidates) {
+        if (candidate.accessStatus != PermissionAccessStatus::accessible ||
+            candidate.risk == RiskLevel::dangerous)
+            continue;
+        if (services_.accessEvaluator(candidate.path).status == PermissionAccessStatus::missing) {
+            candidate.accessStatus = PermissionAccessStatus::missing;
+            candidate.estimatedBytes = 0;
+            continue;
+        }
+        candidate.estimatedBytes =
+            cache ? cache->remeasure(candidate.path, fields_.pathSizeStrategy).bytes
+                  : fields_.pathSizeStrategy(candidate.path);
+    }
+    return plan;
+}
+
 InventoryFootprintHints DefaultAppUninstallerEngine::footprintHints() const {
     return InventoryFootprintHints(
         pool_, {services_.home, fields_.pathSizeStrategy, fields_.pathSizeStore,
@@ -205,14 +225,16 @@ std::vector<AppUninstallPlan> DefaultAppUninstallerEngine::removedAppLeftoversIn
     const std::optional<std::string>& homeDirectory, const AppInventoryContext* context,
     const RemovedAppInventoryProgress& progress) const {
     const RemovedAppLeftoversInventory inventory(
-        pool_, {planEvaluation(), fields_.pathSizeStore, fields_.pathSizeFreshnessInterval,
-                services_.registryFactory, services_.host, services_.systemFlatpakInstallation});
+        pool_, {planEvaluation(PathSizeReading::cached), fields_.pathSizeStore,
+                fields_.pathSizeFreshnessInterval, services_.registryFactory, services_.host,
+                services_.systemFlatpakInstallation});
     return inventory.inventory(installedApps, homePathOf(homeDirectory), context, progress);
 }
 
-PlanCandidateEvaluation DefaultAppUninstallerEngine::planEvaluation() const {
+PlanCandidateEvaluation
+DefaultAppUninstallerEngine::planEvaluation(PathSizeReading sizeReading) const {
     return PlanCandidateEvaluation(
-        pool_, CandidateEvaluator{fields_.pathSizeStrategy, services_.accessEvaluator},
+        pool_, CandidateEvaluator{fields_.pathSizeStrategy, services_.accessEvaluator, sizeReading},
         services_.log);
 }
 
@@ -272,8 +294,12 @@ AppUninstallPlan DefaultAppUninstallerEngine::runPlan(const PlanRun& run,
                          categoryCounts(seeds)));
 
     const std::int64_t knownBundleSize = run.includeAppBundle ? app.bundleSizeBytes : 0;
-    PlanEvaluationOutcome outcome = planEvaluation().evaluatePlanCandidates(
-        app, seeds, knownBundleSize, usedContext->pathSizeCache.get(), usedContext, run.label);
+    // The plan is what the user reviews and removes: its sizes hold now, not when a list or
+    // an earlier run measured them.
+    PlanEvaluationOutcome outcome =
+        planEvaluation(PathSizeReading::afresh)
+            .evaluatePlanCandidates(app, seeds, knownBundleSize, usedContext->pathSizeCache.get(),
+                                    usedContext, run.label);
     log.line(fmt::format("[Preview] DONE {} — {}: seeds={}, rawCandidates={}, finalCandidates={}, "
                          "totalBytes={}, seedsMs={}ms, evaluateMs={}ms, totalMs={}ms",
                          run.operation, app.displayName, seeds.size(),

@@ -107,6 +107,8 @@ public:
     void flushPathSizeCache(const std::set<std::string>& paths,
                             const AppInventoryContext* context) const override;
     void invalidateFootprintHint(const InstalledAppDescriptor& app) const override;
+    AppUninstallPlan remeasuredPlan(AppUninstallPlan plan,
+                                    const AppInventoryContext* context) const override;
     AppUninstallPlan buildPlan(const InstalledAppDescriptor& app,
                                const std::optional<std::string>& homeDirectory,
                                const std::vector<std::string>& extraNames,
@@ -135,7 +137,7 @@ private:
     std::string homePathOf(const std::optional<std::string>& homeDirectory) const;
     InventoryBundleSizing bundleSizing() const;
     InventoryFootprintHints footprintHints() const;
-    PlanCandidateEvaluation planEvaluation() const;
+    PlanCandidateEvaluation planEvaluation(PathSizeReading sizeReading) const;
 
     Fields fields_;
     Services services_;

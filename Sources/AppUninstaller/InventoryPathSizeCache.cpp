@@ -74,6 +74,15 @@ InventoryPathSizeResult InventoryPathSizeCache::size(const std::string& path,
     return measure(lock, key, strategy);
 }
 
+InventoryPathSizeResult InventoryPathSizeCache::remeasure(const std::string& path,
+                                                          const PathSizeStrategy& strategy) {
+    const std::string key = keyOf(path);
+    if (key.empty())
+        return {0, InventoryPathSizeSource::computed};
+    std::unique_lock lock(mutex_);
+    return measure(lock, key, strategy);
+}
+
 InventoryPathSizeResult InventoryPathSizeCache::measure(std::unique_lock<std::mutex>& lock,
                                                         const std::string& key,
                                                         const PathSizeStrategy& strategy) {
@@ -87,10 +96,16 @@ InventoryPathSizeResult InventoryPathSizeCache::measure(std::unique_lock<std::mu
             }
         });
     inFlight_.insert_or_assign(key, measurement);
+    const std::uint64_t measurementID = ++measurementCount_;
+    latestMeasurement_[key] = measurementID;
     lock.unlock();
     const std::int64_t bytes = measurement.value();
     const PersistedInventoryPathSizeRecord record(key, bytes, nowProvider_());
     lock.lock();
+    const auto latest = latestMeasurement_.find(key);
+    if (latest == latestMeasurement_.end() || latest->second != measurementID)
+        return {bytes, InventoryPathSizeSource::computed};
+    latestMeasurement_.erase(latest);
     completed_[key] = bytes;
     inFlight_.erase(key);
     if (persistedRecordsByPath_)

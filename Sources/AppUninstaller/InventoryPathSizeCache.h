@@ -70,6 +70,11 @@ public:
     /// persisted record holds it clamped at 0.
     InventoryPathSizeResult size(const std::string& path, const PathSizeStrategy& strategy);
 
+    /// The size of `path` measured now with `strategy`, whatever this cache or the store knows:
+    /// for a figure that must hold at this moment, as one about to be moved. The result replaces
+    /// what the cache and the store knew. An empty path is 0.
+    InventoryPathSizeResult remeasure(const std::string& path, const PathSizeStrategy& strategy);
+
     /// Forgets the paths, so that their next size is measured again, and marks them stale in the
     /// store with a record of 0 bytes dated in the distant past. Measurements under way go on.
     void invalidate(const std::set<std::string>& paths);
@@ -86,6 +91,10 @@ private:
     std::mutex mutex_;
     std::map<std::string, std::int64_t> completed_;
     std::map<std::string, TaskHandle<std::int64_t>> inFlight_;
+    /// The last measurement started of each path: an earlier one that ends after it leaves the
+    /// cache and the store to it.
+    std::map<std::string, std::uint64_t> latestMeasurement_;
+    std::uint64_t measurementCount_ = 0;
     std::optional<RecordsByKey<PersistedInventoryPathSizeRecord>> persistedRecordsByPath_;
     std::optional<TaskHandle<RecordsByKey<PersistedInventoryPathSizeRecord>>> persistedLoadTask_;
     // Last, so that it is joined first, while everything its tasks might touch still exists.

@@ -153,6 +153,57 @@ TEST_F(EngineOnFixtureHome, PlansTheBundleAndItsLeftoversInOrder) {
               }));
 }
 
+TEST_F(EngineOnFixtureHome, ARemeasuredPlanHoldsTheSizesOnDiskAndTheInventoryLearnsThem) {
+    const InstalledAppsWithContext found = engine().installedAppsWithContext({apps}, false);
+    const AppUninstallPlan planned = engine().buildPlan(widget(), std::nullopt, {}, &found.context);
+    const std::string caches = library + "/Caches/" + widgetID;
+    writeFile(caches + "/grown.db", std::string(40 * 1024, 'g'));
+
+    // The last candidate is left alone as blocked; the one before it went meanwhile.
+    AppUninstallPlan blocked = planned;
+    blocked.candidates.back().accessStatus = PermissionAccessStatus::blocked;
+    const std::string gone = planned.candidates[planned.candidates.size() - 2].path;
+    std::filesystem::remove_all(gone);
+    const AppUninstallPlan measured = engine().remeasuredPlan(blocked, &found.context);
+    ASSERT_EQ(measured.candidates.size(), planned.candidates.size());
+    for (std::size_t index = 0; index + 2 < measured.candidates.size(); ++index) {
+        const UninstallCandidate& candidate = measured.candidates[index];
+        EXPECT_EQ(candidate.path, planned.candidates[index].path);
+        EXPECT_EQ(candidate.accessStatus, PermissionAccessStatus::accessible);
+        EXPECT_EQ(candidate.estimatedBytes, allocatedBytes(candidate.path)) << candidate.path;
+    }
+    const UninstallCandidate& vanished = measured.candidates[measured.candidates.size() - 2];
+    EXPECT_EQ(vanished.path, gone);
+    EXPECT_EQ(vanished.accessStatus, PermissionAccessStatus::missing);
+    EXPECT_EQ(vanished.estimatedBytes, 0);
+    EXPECT_EQ(measured.candidates.back().estimatedBytes, planned.candidates.back().estimatedBytes);
+    EXPECT_EQ(measured.candidates.front().path, caches);
+    EXPECT_GT(measured.candidates.front().estimatedBytes,
+              planned.candidates.front().estimatedBytes);
+
+    EXPECT_EQ(found.context.pathSizeCache->size(caches, engine().fields().pathSizeStrategy).bytes,
+              allocatedBytes(caches));
+    EXPECT_EQ(engine().remeasuredPlan(planned, nullptr).candidates.front(),
+              measured.candidates.front());
+}
+
+TEST_F(EngineOnFixtureHome, APlanHoldsTheSizesOnDiskWhateverTheInventoryMeasuredBefore) {
+    const InstalledAppsWithContext found = engine().installedAppsWithContext({apps}, false);
+    const std::string caches = library + "/Caches/" + widgetID;
+    const PathSizeStrategy& strategy = engine().fields().pathSizeStrategy;
+    const std::int64_t before = found.context.pathSizeCache->size(caches, strategy).bytes;
+    writeFile(caches + "/grown.db", std::string(40 * 1024, 'g'));
+    ASSERT_GT(allocatedBytes(caches), before);
+
+    const AppUninstallPlan plan = engine().buildPlan(widget(), std::nullopt, {}, &found.context);
+    ASSERT_EQ(plan.candidates.front().path, caches);
+    EXPECT_EQ(plan.candidates.front().estimatedBytes, allocatedBytes(caches));
+    // The list that shares the cache shows the new size from now on.
+    EXPECT_EQ(
+        found.context.pathSizeCache->size(caches, strategy),
+        (InventoryPathSizeResult{allocatedBytes(caches), InventoryPathSizeSource::completedCache}));
+}
+
 TEST_F(EngineOnFixtureHome, AKnownBundleSizeIsUsedAndALoneContainerIsListed) {
     std::filesystem::remove_all(container + "/Data");
     makeFolder(container + "/Other");

@@ -136,6 +136,45 @@ TEST(InventoryPathSizeCacheTest, EvictedPathIsMeasuredAgainAndMarkedStaleInTheSt
     EXPECT_EQ(later.size("/app", counting.strategy()).source, Source::persistedCache);
 }
 
+TEST(InventoryPathSizeCacheTest, RemeasuredPathIgnoresWhatWasKnownAndReplacesIt) {
+    auto store = std::make_shared<InMemoryInventoryPathSizeStore>();
+    store->upsert({PersistedInventoryPathSizeRecord("/app", 7, fixedNow)});
+    InventoryPathSizeCache cache(store, oneDay, [] { return fixedNow; });
+    CountingStrategy counting;
+    EXPECT_EQ(cache.size("/app", counting.strategy()).source, Source::persistedCache);
+    EXPECT_EQ(cache.remeasure("/app/", counting.strategy()),
+              (InventoryPathSizeResult{100, Source::computed}));
+    EXPECT_EQ(counting.paths->back(), "/app");
+    EXPECT_EQ(cache.size("/app", counting.strategy()),
+              (InventoryPathSizeResult{100, Source::completedCache}));
+    EXPECT_EQ(store->recordsByPath().at("/app"),
+              PersistedInventoryPathSizeRecord("/app", 100, fixedNow));
+    EXPECT_EQ(cache.remeasure("", counting.strategy()).bytes, 0);
+    EXPECT_EQ(*counting.calls, 1);
+}
+
+TEST(InventoryPathSizeCacheTest, AMeasurementOvertakenByARemeasureLeavesTheCacheToIt) {
+    auto store = std::make_shared<InMemoryInventoryPathSizeStore>();
+    InventoryPathSizeCache cache(store, oneDay, [] { return fixedNow; });
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::latch measuring(1);
+    const PathSizeStrategy old = [&](const std::string&) -> std::int64_t {
+        measuring.count_down();
+        released.wait();
+        return 4096;
+    };
+    auto first = std::async(std::launch::async, [&] { return cache.size("/app", old); });
+    measuring.wait();
+    const PathSizeStrategy now = [](const std::string&) -> std::int64_t { return 8192; };
+    EXPECT_EQ(cache.remeasure("/app", now), (InventoryPathSizeResult{8192, Source::computed}));
+    release.set_value();
+    EXPECT_EQ(first.get().bytes, 4096);
+
+    EXPECT_EQ(cache.size("/app", old), (InventoryPathSizeResult{8192, Source::completedCache}));
+    EXPECT_EQ(store->recordsByPath().at("/app").bytes, 8192);
+}
+
 class AllocatedSizeTest : public ::testing::Test {
 protected:
     TemporaryFolder folder{"kelvane-allocated-size"};

@@ -3,12 +3,15 @@
 #include "ActionsEngine/TrashUndoRecord.h"
 #include "AppUninstaller/BundleFixtures.h"
 #include "AppUninstaller/IcnsFixtures.h"
+#include "Kelvane/AppUninstaller/AppUninstallerText.h"
 #include "Kelvane/AppUninstaller/UninstallerSlice.h"
 #include "Kelvane/Cleanup/CleanupSlice.h"
+#include "Kelvane/Core/Localizer.h"
 #include "Kelvane/Frame/FrameSlice.h"
 #include "Kelvane/Onboarding/OnboardingSlice.h"
 
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <QBuffer>
 #include <QColor>
@@ -387,6 +390,8 @@ void AppUninstallerFixture::showRemovalPlan(ShellViewModel* viewModel, bool runn
     slice.setInstalledApps({tool});
     slice.setSelectedInstalledAppID(bundle);
     const std::string library = slice.home() + "/Library";
+    writeFile(library + "/Caches/com.example.tool/cache.db", std::string(300'000, 'c'));
+    writeFile(library + "/Preferences/com.example.tool.plist", std::string(3'000, 'p'));
     UninstallCandidate bundleCandidate = candidate(bundle, RiskLevel::safe, 84'000'000);
     bundleCandidate.category = UninstallCandidateCategory::appBundle;
     UninstallCandidate protectedBundle =
@@ -415,6 +420,27 @@ void AppUninstallerFixture::showRemovalPlan(ShellViewModel* viewModel, bool runn
         runningCopy_ = std::make_unique<SleepingApplication>(root, "Tool");
         runningCopy_->start(true);
     }
+}
+
+QString
+AppUninstallerFixture::removalSelectionBytesOnDiskText(kelvane::ShellViewModel* viewModel) const {
+    const std::string library = viewModel->uninstaller()->home() + "/Library";
+    std::int64_t total = 0;
+    const auto add = [&total](const std::filesystem::path& path) {
+        struct stat status {};
+        if (::lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode))
+            total += static_cast<std::int64_t>(status.st_blocks) * 512;
+    };
+    for (const std::string& selected :
+         {bundles_.path().toStdString() + "/Removal/Tool.app", library + "/Caches/com.example.tool",
+          library + "/Preferences/com.example.tool.plist"}) {
+        add(selected);
+        if (std::filesystem::is_directory(selected))
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(selected))
+                add(entry.path());
+    }
+    return QString::fromStdString(
+        AppUninstallerText(viewModel->localization()->lookup()).bytes(total));
 }
 
 void AppUninstallerFixture::stopRunningCopies() {

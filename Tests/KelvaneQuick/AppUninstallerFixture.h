@@ -67,6 +67,9 @@ public:
         kelvane::ShellViewModel* viewModel, bool running,
         const QString& bundleIdentifier = QStringLiteral("com.example.confirmation.tool"),
         const QString& displayName = QStringLiteral("Tool"));
+    /// What the removal plan's selected paths take on disk now, in the sheet's format, counted
+    /// apart from the engine: the plan itself names larger sizes than the disk holds.
+    Q_INVOKABLE QString removalSelectionBytesOnDiskText(kelvane::ShellViewModel* viewModel) const;
     Q_INVOKABLE void stopRunningCopies();
     /// The process id of the running copy; 0 when none runs.
     Q_INVOKABLE int runningCopyProcessID() const;

@@ -654,7 +654,9 @@ public:
     // ---- Confirmation and running copies (UninstallerSliceRunningCopies.cpp)
 
     /// The plan actions ask for the removal sheet of `action` ("moveToTrash" or
-    /// "deletePermanently"); the workspace opens it on appUninstallConfirmationRequested.
+    /// "deletePermanently"). The plan's candidates are measured again off the main thread, so that
+    /// the sheet names what the removal would move now; then the workspace opens it on
+    /// appUninstallConfirmationRequested, unless another plan is shown by then.
     Q_INVOKABLE void requestAppUninstallConfirmation(const QString& action);
     Q_SIGNAL void appUninstallConfirmationRequested(const QString& action);
     /// The shown plan's application started or quit, as a read off the main thread every two
@@ -756,6 +758,13 @@ private:
     void watchCurrentPlanAppRunning();
     void readCurrentPlanAppRunning();
     void showStillRunningStatus(const std::string& name);
+    /// Takes the sizes measured for the removal sheet into the shown plan, then asks for the
+    /// sheet; nothing when another plan is shown by now.
+    void finishConfirmationMeasurement(AppUninstallPlan measured, const QString& action,
+                                       std::uint64_t measurementID);
+    /// Takes the sizes of `measured` into the shown plan and the lists that show it, when it is
+    /// the shown plan measured again; false when another plan is shown by now.
+    bool adoptMeasuredPlanSizes(const AppUninstallPlan& measured);
     void advanceAppUninstallSelectionRevision();
     void appInventorySelectedPathsDidSet(const std::vector<std::string>& paths);
     void refreshInstalledAppList();
@@ -850,6 +859,8 @@ private:
     QTimer runningCopiesTimer_;
     /// The last read started; an answer of an earlier read, or of a scope left since, is dropped.
     std::uint64_t runningCopiesReadID_ = 0;
+    /// The last measurement started for the removal sheet; an earlier one opens no sheet.
+    std::uint64_t confirmationMeasurementID_ = 0;
     /// Reads whether the shown plan's application runs while there is a plan.
     QTimer planAppRunningTimer_;
     std::uint64_t planAppRunningReadID_ = 0;

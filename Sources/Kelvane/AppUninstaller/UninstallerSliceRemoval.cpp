@@ -1,6 +1,7 @@
 #include "ActionsEngine/ActionsEngineType.h"
 #include "Analytics/AnalyticsEvent.h"
 #include "Analytics/AnalyticsService.h"
+#include "AppUninstaller/AppUninstallerProviding.h"
 #include "Kelvane/AppUninstaller/AppUninstallDiagnostics.h"
 #include "Kelvane/AppUninstaller/AppUninstallErrorText.h"
 #include "Kelvane/AppUninstaller/AppUninstallerStatusTexts.h"
@@ -281,12 +282,14 @@ void UninstallerSlice::startAppUninstallDryRun() {
     // Not kept as a handle: a preview is never cancelled, and the running flag keeps a second
     // one from starting. Starting security-scoped access does nothing here (nothing is
     // sandboxed), so every requested root counts as started.
-    runInBackground([this, engine = actions_, paths, plan,
+    runInBackground([this, engine = actions_, uninstaller = appUninstaller_,
+                     context = appInventoryContext_, paths, plan,
                      scoped = AppUninstallScopedAccessRoots{roots, roots, roots}](std::stop_token) {
         CleanupResult result = engine->perform(CleanupActionKind::moveToTrash, paths, true);
-        postToMain(this, [this, result = std::move(result), paths, plan, scoped] {
-            finishAppUninstallDryRun(result, paths, plan, scoped);
-        });
+        // The plan's sizes may be older than the disk the preview just read.
+        AppUninstallPlan measured = uninstaller->remeasuredPlan(plan, context.get());
+        postToMain(this, [this, result = std::move(result), paths, measured = std::move(measured),
+                          scoped] { finishAppUninstallDryRun(result, paths, measured, scoped); });
     });
 }
 
@@ -295,6 +298,7 @@ void UninstallerSlice::finishAppUninstallDryRun(const CleanupResult& result,
                                                 const AppUninstallPlan& plan,
                                                 const AppUninstallScopedAccessRoots& roots) {
     setIsAppUninstallDryRunRunning(false);
+    adoptMeasuredPlanSizes(plan);
     setAppUninstallDryRunResult(result);
     // What the disk says wins: a path found gone leaves the plan's selection and totals, so the
     // preview still covers the selection that is left.

@@ -1,8 +1,10 @@
+#include "AppUninstaller/AppUninstallerProviding.h"
 #include "Kelvane/AppUninstaller/UninstallerSlice.h"
 #include "Kelvane/Core/MainThread.h"
 #include "Platform/RunningApplicationQuit.h"
 #include "Platform/RunningApplications.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace kelvane {
@@ -11,10 +13,47 @@ namespace {
 constexpr std::chrono::seconds runningCopiesReadInterval{1};
 constexpr std::chrono::seconds planAppRunningReadInterval{2};
 
+bool haveSameCandidatePaths(const AppUninstallPlan& a, const AppUninstallPlan& b) {
+    return a.app.id() == b.app.id() &&
+           std::ranges::equal(a.candidates, b.candidates, {}, &UninstallCandidate::path,
+                              &UninstallCandidate::path);
+}
+
 } // namespace
 
 void UninstallerSlice::requestAppUninstallConfirmation(const QString& action) {
-    Q_EMIT appUninstallConfirmationRequested(action);
+    if (!currentAppUninstallPlan_) {
+        Q_EMIT appUninstallConfirmationRequested(action);
+        return;
+    }
+    const std::uint64_t measurementID = ++confirmationMeasurementID_;
+    runInBackground([this, engine = appUninstaller_, context = appInventoryContext_,
+                     plan = *currentAppUninstallPlan_, action, measurementID](std::stop_token) {
+        AppUninstallPlan measured = engine->remeasuredPlan(plan, context.get());
+        postToMain(this, [this, measured = std::move(measured), action, measurementID]() mutable {
+            finishConfirmationMeasurement(std::move(measured), action, measurementID);
+        });
+    });
+}
+
+void UninstallerSlice::finishConfirmationMeasurement(AppUninstallPlan measured,
+                                                     const QString& action,
+                                                     std::uint64_t measurementID) {
+    if (measurementID == confirmationMeasurementID_ && adoptMeasuredPlanSizes(measured))
+        Q_EMIT appUninstallConfirmationRequested(action);
+}
+
+bool UninstallerSlice::adoptMeasuredPlanSizes(const AppUninstallPlan& measured) {
+    if (!currentAppUninstallPlan_ || !haveSameCandidatePaths(*currentAppUninstallPlan_, measured))
+        return false;
+    if (currentAppUninstallPlan_->candidates == measured.candidates)
+        return true;
+    if (appUninstallTargetMode_ == AppUninstallTargetMode::removedAppLeftovers &&
+        selectedRemovedAppInventoryID_ == measured.app.id())
+        upsertRemovedAppInventoryPlan(measured);
+    setCurrentAppUninstallPlan(measured);
+    recordAppUninstallPlanFootprint(measured);
+    return true;
 }
 
 void UninstallerSlice::setAppUninstallRunningCopiesScope(AppUninstallRunningCopiesScope scope) {

@@ -6,6 +6,8 @@
 #include "Kelvane/AppUninstaller/AppUninstallerWorkspacePresenter.h"
 #include "Kelvane/ViewModelFixture.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
@@ -98,8 +100,50 @@ TEST_F(UninstallerSlicePlanActionsTests, ThePrimaryButtonPreviewsThenAsksToConfi
     EXPECT_EQ(actions.previewBadgeTitle(), "Preview Ready");
     QSignalSpy confirmation(slice, &UninstallerSlice::appUninstallConfirmationRequested);
     actions.performPrimary();
-    ASSERT_EQ(confirmation.count(), 1);
+    ASSERT_TRUE(confirmation.wait());
     EXPECT_EQ(confirmation.at(0).at(0).toString(), "moveToTrash");
+}
+
+TEST_F(UninstallerSlicePlanActionsTests, ThePreviewAndTheSheetShowTheSizesOnDiskNotThePlannedOnes) {
+    build();
+    showToolPlan();
+    // The plan said 4096 bytes; the folder grows after it was made, and again after the preview.
+    const std::string cache = home.path() + "/Library/Caches/com.example.tool";
+    std::filesystem::create_directories(cache);
+    const auto grow = [&cache](const std::string& name) {
+        testing::writeRawFile(cache + "/" + name, std::string(24 * 1024, 'x'));
+        std::int64_t onDisk = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(cache)) {
+            struct stat status {};
+            if (::lstat(entry.path().c_str(), &status) == 0)
+                onDisk += static_cast<std::int64_t>(status.st_blocks) * 512;
+        }
+        return onDisk;
+    };
+    const std::int64_t afterFirstGrowth = grow("a");
+    ASSERT_GT(afterFirstGrowth, 4096);
+
+    QSignalSpy previewed(slice, &UninstallerSlice::appUninstallDryRunResultChanged);
+    slice->startAppUninstallDryRun();
+    ASSERT_TRUE(previewed.wait());
+    EXPECT_EQ(slice->appUninstallDryRunResult()->estimatedFreedBytes, afterFirstGrowth);
+    EXPECT_EQ(slice->appUninstallPreflightRecord().selectedBytes, afterFirstGrowth);
+
+    const std::int64_t afterSecondGrowth = grow("b");
+    QSignalSpy confirmation(slice, &UninstallerSlice::appUninstallConfirmationRequested);
+    slice->requestAppUninstallConfirmation("moveToTrash");
+    ASSERT_TRUE(confirmation.wait());
+    EXPECT_EQ(slice->appUninstallPreflightRecord().selectedBytes, afterSecondGrowth);
+    EXPECT_EQ(slice->currentAppUninstallPlan()->candidates.front().estimatedBytes,
+              afterSecondGrowth);
+
+    // A measurement overtaken by another plan opens no sheet over that plan.
+    slice->requestAppUninstallConfirmation("moveToTrash");
+    AppUninstallPlan other = *slice->currentAppUninstallPlan();
+    other.candidates.pop_back();
+    slice->setCurrentAppUninstallPlan(other);
+    EXPECT_FALSE(confirmation.wait(300));
+    EXPECT_EQ(confirmation.count(), 1);
 }
 
 TEST_F(UninstallerSlicePlanActionsTests, UnacknowledgedCautionFilesOpenNoSheet) {
@@ -123,7 +167,7 @@ TEST_F(UninstallerSlicePlanActionsTests, UnacknowledgedCautionFilesOpenNoSheet) 
     slice->setAppUninstallIncludeCautionPaths(false);
     previewSelection();
     actions.performMoreItem(static_cast<int>(actions.moreItems()->rows().size()) - 1);
-    ASSERT_EQ(confirmation.count(), 1);
+    ASSERT_TRUE(confirmation.wait());
     EXPECT_EQ(confirmation.at(0).at(0).toString(), "deletePermanently");
 }
 

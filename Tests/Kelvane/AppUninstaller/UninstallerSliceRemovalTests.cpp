@@ -1,6 +1,8 @@
 #include "Kelvane/AppUninstaller/UninstallerSlice.h"
 #include "Kelvane/ViewModelFixture.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -214,7 +216,10 @@ TEST_F(UninstallerSliceRemovalTests, PreviewTakesWhatItFoundGoneOutOfTheSelectio
     EXPECT_EQ(dropped.estimatedBytes, 0);
     ASSERT_EQ(slice.selectedAppUninstallCandidates().size(), 1u);
     EXPECT_EQ(slice.selectedAppUninstallCandidates()[0].path, kept);
-    EXPECT_EQ(slice.selectedAppUninstallBytes(), 2'000);
+    // The preview measured what is left again: the plan's 2,000 bytes give way to the disk's.
+    struct stat status {};
+    ASSERT_EQ(::lstat(kept.c_str(), &status), 0);
+    EXPECT_EQ(slice.selectedAppUninstallBytes(), static_cast<std::int64_t>(status.st_blocks) * 512);
     EXPECT_EQ(slice.appUninstallLastDryRunCandidatePaths(), slice.appUninstallPlanPathSet());
     ASSERT_TRUE(slice.appUninstallPreflight());
     EXPECT_EQ(slice.appUninstallPreflight()->selectedCount, 1);

@@ -94,7 +94,9 @@ TestCase {
         compare(child(sheet, "confirmationBundleIdentifier").text, "com.example.confirmation.tool");
         verify(child(sheet, "confirmationStoreBadge").visible);
         compare(child(sheet, "confirmationItemCount").text, "3 items");
-        compare(child(sheet, "confirmationBytes").text, "96 MB");
+        // What the disk holds when the sheet opens, not the plan's older sizes.
+        compare(child(sheet, "confirmationBytes").text,
+                AppUninstallerFixture.removalSelectionBytesOnDiskText(opened.viewModel));
         compare(child(sheet, "confirmationSubtitle").text,
                 deletes ? "will be deleted permanently" : "will be moved to Trash");
         const caution = child(sheet, "confirmationCautionCard");
@@ -216,5 +218,19 @@ TestCase {
         tryVerify(() => cancel.activeFocus);
         keyClick(Qt.Key_Space);
         tryVerify(() => !opened.sheet.visible);
+    }
+
+    // Opened again, Cancel has the focus back and shows its ring as on the first opening.
+    function test_aSheetOpenedAgainShowsTheFocusOnCancel() {
+        const opened = openSheet(1440, 900, "moveToTrash", false);
+        const cancel = child(opened.sheet, "confirmationCancel");
+        verify(cancel.visualFocus);
+        keyClick(Qt.Key_Escape);
+        tryVerify(() => !opened.sheet.visible);
+        opened.viewModel.uninstaller.requestAppUninstallConfirmation("moveToTrash");
+        tryVerify(() => opened.sheet.opened);
+        verify(cancel.activeFocus);
+        verify(cancel.visualFocus);
+        verify(child(cancel, "focusFrame").visible);
     }
 }

@@ -41,7 +41,12 @@ Dialog {
         wasConfirmed = false;
         presenter.isOpen = true;
     }
-    onOpened: cancelButton.forceActiveFocus(Qt.TabFocusReason)
+    onOpened: {
+        // Opened again, the sheet hands Cancel back the focus it had, without the keyboard's
+        // reason that shows its ring.
+        cancelButton.focusReason = Qt.TabFocusReason;
+        cancelButton.forceActiveFocus(Qt.TabFocusReason);
+    }
     onClosed: {
         presenter.isOpen = false;
         finished(wasConfirmed);
