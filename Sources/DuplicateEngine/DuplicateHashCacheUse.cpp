@@ -644,7 +644,7 @@ void appendNewHashCacheEntries(const std::vector<const DuplicateHashOutput*>& ne
         hit.createdAt = hit.lastValidatedAt = Date::now();
         for (std::size_t index = begin; index < end; ++index) {
             if (index + pathPrefetchDistance < end)
-                newOutputs[index + pathPrefetchDistance]->record.path.prefetch();
+                newOutputs[index + pathPrefetchDistance]->record.path.prefetchForCopy();
             const DuplicateHashOutput& output = *newOutputs[index];
             hit.hashAlgorithmName = output.hash.algorithm;
             hit.hexDigest = output.hash.hexDigest;

@@ -258,10 +258,16 @@ provenInPathOrder(std::vector<std::pair<std::size_t, DuplicateContentHash>> prov
         provenAt[sortedPosition[proven[index].first]] = static_cast<std::uint32_t>(index);
     std::vector<HashBatchResult::ProvenFullHash> sorted;
     sorted.reserve(proven.size());
-    for (std::size_t position = 0; position < provenAt.size(); ++position)
+    // Each success's path is copied: its text, whose count the copy writes, is fetched ahead.
+    constexpr std::size_t copiedPathPrefetchDistance = 8;
+    for (std::size_t position = 0; position < provenAt.size(); ++position) {
+        const std::size_t ahead = position + copiedPathPrefetchDistance;
+        if (ahead < provenAt.size() && provenAt[ahead] != none)
+            successes[ahead].record.path.prefetchForCopy();
         if (provenAt[position] != none)
             sorted.push_back(
                 {successes[position].record.path, std::move(proven[provenAt[position]].second)});
+    }
     return sorted;
 }
 

@@ -310,6 +310,15 @@ void saveLogged(const DuplicateScanLogger& logger, const UUID& sessionID, std::s
     }
 }
 
+/// An outline copies each member's path: the texts, whose counts the copies write, of a group a
+/// few ahead are fetched meanwhile.
+constexpr std::size_t pathPrefetchGroups = 4;
+
+void prefetchMemberPaths(const DuplicateGroup& group) {
+    for (const DuplicateGroupMember& member : group.members)
+        member.record.path.prefetchForCopy();
+}
+
 } // namespace
 
 DuplicateGroupOutline DuplicateGroupOutline::of(const DuplicateGroup& group) {
@@ -328,8 +337,11 @@ DuplicateGroupOutline::ofEach(const std::vector<DuplicateGroup>& groups) {
     std::vector<DuplicateGroupOutline> outlines(groups.size());
     duplicateindex::forEachPart(groups.size(),
                                 [&](std::size_t, std::size_t first, std::size_t end) {
-                                    for (std::size_t index = first; index < end; ++index)
+                                    for (std::size_t index = first; index < end; ++index) {
+                                        if (index + pathPrefetchGroups < end)
+                                            prefetchMemberPaths(groups[index + pathPrefetchGroups]);
                                         outlines[index] = of(groups[index]);
+                                    }
                                 });
     return outlines;
 }
