@@ -238,10 +238,9 @@ private:
         return candidates;
     }
 
-    HashBatchResult
-    hash(std::vector<DuplicateFileRecord> records, DuplicateHashPhase phase,
-         const std::vector<HashBatchResult::ProvenFullHash>* provenFullHashes = nullptr,
-         const HashHeads* hashHeads = nullptr) {
+    HashBatchResult hash(std::vector<DuplicateFileRecord> records, DuplicateHashPhase phase,
+                         std::vector<HashBatchResult::ProvenFullHash>* provenFullHashes = nullptr,
+                         const HashHeads* hashHeads = nullptr) {
         const DuplicateScanStage stage = phase == DuplicateHashPhase::partial
                                              ? DuplicateScanStage::partialHashing
                                              : DuplicateScanStage::fullHashing;

@@ -73,7 +73,8 @@ std::vector<std::uint32_t> allPositions(std::size_t count) {
 std::vector<DuplicateFileRecord> copiedInOrder(const std::vector<DuplicateFileRecord>& records,
                                                const std::vector<std::uint32_t>& order) {
     return gatheredInParts<DuplicateFileRecord>(
-        order, [&](std::uint32_t position) { return records[position]; });
+        order, [&](std::uint32_t position) { return records[position]; },
+        [&](std::uint32_t position) { records[position].path.prefetchForCopy(); });
 }
 
 /// Spreads every bit of a hash over all of its bits: Hasher's combination of small integers
@@ -351,7 +352,8 @@ std::vector<DuplicateFileRecord>
 fullHashCandidatesInOutputOrder(const std::vector<DuplicateHashOutput>& partialSuccesses) {
     return gatheredInParts<DuplicateFileRecord>(
         sharedDigestPositions(partialSuccesses),
-        [&](std::uint32_t position) { return partialSuccesses[position].record; });
+        [&](std::uint32_t position) { return partialSuccesses[position].record; },
+        [&](std::uint32_t position) { partialSuccesses[position].record.path.prefetchForCopy(); });
 }
 
 } // namespace kelvane::duplicateengine

@@ -6,6 +6,8 @@
 #include "Support/Unicode.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -135,30 +137,60 @@ std::vector<DuplicateFileRecord*> lowestNames(const Bucket& bucket) {
     return names;
 }
 
-/// Moves the named records into the group's members.
-DuplicateGroup makeGroup(const Bucket& bucket, const std::vector<DuplicateFileRecord*>& names,
+/// The group's id: its size, "-", its full digest, made in one allocation.
+std::string groupID(std::int64_t sizeInBytes, std::string_view hexDigest) {
+    std::array<char, 24> digits{};
+    const std::to_chars_result size =
+        std::to_chars(digits.data(), digits.data() + digits.size(), sizeInBytes);
+    const std::string_view sizeText(digits.data(),
+                                    static_cast<std::size_t>(size.ptr - digits.data()));
+    std::string id;
+    id.reserve(sizeText.size() + 1 + hexDigest.size());
+    id += sizeText;
+    id += '-';
+    id += hexDigest;
+    return id;
+}
+
+/// Moves the named records into the group's members, and the bucket's first full hash into its
+/// proof. The names are put in path order first, so that each member is moved once.
+DuplicateGroup makeGroup(const Bucket& bucket, std::vector<DuplicateFileRecord*>& names,
                          const NamesByIdentity& namesByIdentity) {
+    // Members are distinct files, so no two share a path.
+    std::sort(names.begin(), names.end(),
+              [](const auto* lhs, const auto* rhs) { return pathPrecedes(*lhs, *rhs); });
     DuplicateGroup group;
-    group.proof = {bucket.front()->record.sizeInBytes, bucket.front()->hash};
+    group.proof = {bucket.front()->record.sizeInBytes, std::move(bucket.front()->hash)};
     group.members.reserve(names.size());
     for (DuplicateFileRecord* name : names) {
-        DuplicateGroupMember member;
+        DuplicateGroupMember& member = group.members.emplace_back();
         member.record = std::move(*name);
-        member.sameFileIdentityAliases = aliasesOf(member.record, namesByIdentity);
-        group.members.push_back(std::move(member));
+        if (!namesByIdentity.empty())
+            member.sameFileIdentityAliases = aliasesOf(member.record, namesByIdentity);
     }
-    // Members are distinct files, so no two share a path.
-    std::sort(group.members.begin(), group.members.end(),
-              [](const DuplicateGroupMember& lhs, const DuplicateGroupMember& rhs) {
-                  return pathPrecedes(lhs.record, rhs.record);
-              });
     for (std::size_t index = 1; index < group.members.size(); ++index)
         group.members[index].isReclaimableDuplicate = true;
     group.logicalReclaimableBytes =
         static_cast<std::int64_t>(group.members.size() - 1) * group.proof.sizeInBytes;
-    group.id = std::to_string(group.proof.sizeInBytes) + "-" + group.proof.fullHash.hexDigest;
+    group.id = groupID(group.proof.sizeInBytes, group.proof.fullHash.hexDigest);
     return group;
 }
+
+/// Has the processor fetch what the bucket's confirmation reads first: its records, and once
+/// they are near, their paths' texts.
+void prefetchRecords(const Bucket& bucket) {
+    for (const DuplicateHashOutput* output : bucket)
+        __builtin_prefetch(&output->record.identity);
+}
+
+void prefetchPaths(const Bucket& bucket) {
+    for (const DuplicateHashOutput* output : bucket)
+        output->record.path.prefetch();
+}
+
+/// How many buckets ahead of its confirmation a bucket's records and paths are fetched.
+constexpr std::size_t bucketRecordPrefetchDistance = 4;
+constexpr std::size_t bucketPathPrefetchDistance = 2;
 
 } // namespace
 
@@ -184,9 +216,14 @@ std::vector<DuplicateGroup> confirmGroupsWithAliasesFrom(
     std::vector<DuplicateGroup> groups(buckets.size());
     duplicateindex::forEachPart(
         buckets.size(), [&](std::size_t, std::size_t first, std::size_t end) {
-            for (std::size_t index = first; index < end; ++index)
-                if (const auto names = lowestNames(buckets[index]); names.size() >= 2)
+            for (std::size_t index = first; index < end; ++index) {
+                if (index + bucketRecordPrefetchDistance < end)
+                    prefetchRecords(buckets[index + bucketRecordPrefetchDistance]);
+                if (index + bucketPathPrefetchDistance < end)
+                    prefetchPaths(buckets[index + bucketPathPrefetchDistance]);
+                if (auto names = lowestNames(buckets[index]); names.size() >= 2)
                     groups[index] = makeGroup(buckets[index], names, namesByIdentity);
+            }
         });
     const auto discarded = static_cast<std::int64_t>(
         std::erase_if(groups, [](const DuplicateGroup& group) { return group.members.empty(); }));

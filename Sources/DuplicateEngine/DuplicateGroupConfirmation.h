@@ -17,8 +17,9 @@ std::vector<DuplicateGroup> confirmGroups(std::vector<DuplicateHashOutput> fullS
                                           const DuplicateScanLogger& logger);
 
 /// confirmGroups with the aliases taken from the groups of names of one file, each in path order,
-/// as the metadata scan made them from the eligible records. The members' records are moved out
-/// of `fullSuccesses`, whose outputs are left otherwise as they were: a scan frees them next.
+/// as the metadata scan made them from the eligible records. The members' records, and the full
+/// hash of each group's first output, are moved out of `fullSuccesses`, whose outputs are left
+/// otherwise as they were: a scan frees them next.
 std::vector<DuplicateGroup> confirmGroupsWithAliasesFrom(
     std::vector<DuplicateHashOutput>& fullSuccesses,
     const std::vector<DuplicateSameFileIdentityGroup>& sameFileIdentityGroups,

@@ -185,7 +185,7 @@ public:
         Entry entry;
         const std::string_view path = record.path.view();
         entry.path =
-            isStandardizedAbsolutePath(path) ? record.path : SharedText(standardizedFilePath(path));
+            record.hasStandardPath() ? record.path : SharedText(standardizedFilePath(path));
         entry.scope = scope_;
         entry.confidence = DuplicateHashCacheKey::deriveConfidence(true, true);
         setFileFields(record, entry);
@@ -271,8 +271,7 @@ bool recordGivesProbe(const DuplicateFileRecord& record,
 /// the nanosecond of its modification time: its key would be the record's.
 bool statusStillMatches(const DuplicateFileRecord& record, FolderWiseStatus& status) {
     struct stat info {};
-    if (!isStandardizedAbsolutePath(record.path.view()) || !status.read(record.path, info) ||
-        !S_ISREG(info.st_mode))
+    if (!record.hasStandardPath() || !status.read(record.path, info) || !S_ISREG(info.st_mode))
         return false;
     const std::int64_t modifiedAt =
         static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
@@ -381,7 +380,7 @@ private:
                          std::deque<std::string>& standardizedPaths) {
         Probe probe;
         probe.path = record.path.view();
-        if (isStandardizedAbsolutePath(probe.path))
+        if (record.hasStandardPath())
             probe.sharedPath = &record.path;
         else
             probe.path = standardizedPaths.emplace_back(standardizedFilePath(probe.path));
@@ -645,7 +644,7 @@ void appendNewHashCacheEntries(const std::vector<const DuplicateHashOutput*>& ne
         hit.createdAt = hit.lastValidatedAt = Date::now();
         for (std::size_t index = begin; index < end; ++index) {
             if (index + pathPrefetchDistance < end)
-                newOutputs[index + pathPrefetchDistance]->record.path.prefetch();
+                newOutputs[index + pathPrefetchDistance]->record.path.prefetchForCopy();
             const DuplicateHashOutput& output = *newOutputs[index];
             hit.hashAlgorithmName = output.hash.algorithm;
             hit.hexDigest = output.hash.hexDigest;

@@ -30,7 +30,7 @@ std::string_view outputPath(const DuplicateHashOutput& output) {
 HashWorkOutcome::Success hashWithHasher(DuplicateFileRecord&& record, DuplicateHashPhase phase,
                                         const DuplicateScanConfiguration& configuration,
                                         const std::stop_token& stop,
-                                        const DuplicateContentHash* provenFullHash,
+                                        DuplicateContentHash* provenFullHash,
                                         const DuplicateHashHead* head) {
     if (phase == DuplicateHashPhase::partial) {
         DuplicateHasher::PartialHashReading reading = DuplicateHasher::partialHashProvingWholeFile(
@@ -39,7 +39,7 @@ HashWorkOutcome::Success hashWithHasher(DuplicateFileRecord&& record, DuplicateH
         return {std::move(reading.partial), std::move(reading.full), std::move(reading.head)};
     }
     if (provenFullHash)
-        return {DuplicateHashOutput{std::move(record), *provenFullHash}, std::nullopt,
+        return {DuplicateHashOutput{std::move(record), std::move(*provenFullHash)}, std::nullopt,
                 std::nullopt};
     if (head)
         return {DuplicateHasher::fullHashFrom(*head, std::move(record),
@@ -51,11 +51,11 @@ HashWorkOutcome::Success hashWithHasher(DuplicateFileRecord&& record, DuplicateH
             std::nullopt, std::nullopt};
 }
 
-/// A queued file whose full hash a partial run of this scan already proved; its record is moved
-/// into the outcome.
+/// A queued file whose full hash a partial run of this scan already proved; its record and the
+/// hash are moved into the outcome.
 struct ProvenItem {
     DuplicateFileRecord* record;
-    const DuplicateContentHash* hash;
+    DuplicateContentHash* hash;
     /// The record's place in the run's queue.
     std::size_t queuePosition;
 };
@@ -246,19 +246,28 @@ newOutputsOf(const std::vector<DuplicateHashOutput>& successes,
 }
 
 /// The proven full hashes with the paths of their successes, in the successes' sorted order.
+/// No two are of one success, and `sortedPosition` gives each success a place of its own: each
+/// hash is put at its success's place, which orders them without sorting.
 std::vector<HashBatchResult::ProvenFullHash>
 provenInPathOrder(std::vector<std::pair<std::size_t, DuplicateContentHash>> proven,
                   const std::vector<DuplicateHashOutput>& successes,
                   const std::vector<std::size_t>& sortedPosition) {
-    std::vector<std::pair<std::size_t, std::size_t>> order;
-    order.reserve(proven.size());
+    constexpr auto none = std::numeric_limits<std::uint32_t>::max();
+    std::vector<std::uint32_t> provenAt(successes.size(), none);
     for (std::size_t index = 0; index < proven.size(); ++index)
-        order.emplace_back(sortedPosition[proven[index].first], index);
-    std::sort(order.begin(), order.end());
+        provenAt[sortedPosition[proven[index].first]] = static_cast<std::uint32_t>(index);
     std::vector<HashBatchResult::ProvenFullHash> sorted;
-    sorted.reserve(order.size());
-    for (const auto& [position, index] : order)
-        sorted.push_back({successes[position].record.path, std::move(proven[index].second)});
+    sorted.reserve(proven.size());
+    // Each success's path is copied: its text, whose count the copy writes, is fetched ahead.
+    constexpr std::size_t copiedPathPrefetchDistance = 8;
+    for (std::size_t position = 0; position < provenAt.size(); ++position) {
+        const std::size_t ahead = position + copiedPathPrefetchDistance;
+        if (ahead < provenAt.size() && provenAt[ahead] != none)
+            successes[ahead].record.path.prefetchForCopy();
+        if (provenAt[position] != none)
+            sorted.push_back(
+                {successes[position].record.path, std::move(proven[provenAt[position]].second)});
+    }
     return sorted;
 }
 
@@ -279,16 +288,17 @@ void reportFailures(std::vector<HashWorkOutcome::Failure>& failures, HashBatchRe
     result.failureCount = static_cast<std::int64_t>(failures.size());
 }
 
-/// Moves the records to read out of `queue`; the proven ones stay there, pointed to. Both lists
-/// are in path order, so one walk along `provenFullHashes` finds each record's proven hash, when
-/// it has one that covers the record's size.
+/// Moves the records to read out of `queue`; the proven ones stay there, pointed to, as do their
+/// hashes, which each serve one record. Both lists are in path order, so one walk along
+/// `provenFullHashes` finds each record's proven hash, when it has one that covers the record's
+/// size.
 void splitByProvenHash(std::vector<DuplicateFileRecord>& queue,
-                       const std::vector<HashBatchResult::ProvenFullHash>* provenFullHashes,
+                       std::vector<HashBatchResult::ProvenFullHash>* provenFullHashes,
                        ToRead& toRead, std::vector<ProvenItem>& proven) {
     toRead.records.reserve(queue.size());
     toRead.queuePositions.reserve(queue.size());
-    static const std::vector<HashBatchResult::ProvenFullHash> none;
-    const std::vector<HashBatchResult::ProvenFullHash>& known =
+    std::vector<HashBatchResult::ProvenFullHash> none;
+    std::vector<HashBatchResult::ProvenFullHash>& known =
         provenFullHashes ? *provenFullHashes : none;
     auto next = known.begin();
     for (std::size_t position = 0; position < queue.size(); ++position) {
@@ -298,6 +308,7 @@ void splitByProvenHash(std::vector<DuplicateFileRecord>& queue,
         if (next != known.end() && next->path == record.path &&
             next->hash.bytesHashed == static_cast<std::uint64_t>(record.sizeInBytes)) {
             proven.push_back({&record, &next->hash, position});
+            ++next;
             continue;
         }
         toRead.records.push_back(std::move(record));
@@ -342,8 +353,7 @@ void saveOrLeaveNewRecords(std::vector<const DuplicateHashOutput*> newOutputs,
 
 HashWorkOutcome hashWorkItem(DuplicateFileRecord record, DuplicateHashPhase phase,
                              const DuplicateScanConfiguration& configuration,
-                             const std::stop_token& stop,
-                             const DuplicateContentHash* provenFullHash,
+                             const std::stop_token& stop, DuplicateContentHash* provenFullHash,
                              const DuplicateHashHead* head) {
     const DuplicateCloudPolicyCheck check = checkCloudPolicy(
         record, *configuration.cloudProviderStateResolver, configuration.policy.cloudHandling);

@@ -77,8 +77,8 @@ struct HashPhaseContext {
     TaskPool& pool;
     std::stop_token stop;
     /// Full runs: hashes a partial run of this scan proved, sorted by path; those files are not
-    /// read again.
-    const std::vector<HashBatchResult::ProvenFullHash>* provenFullHashes = nullptr;
+    /// read again, and the hashes that serve them are moved into their outputs.
+    std::vector<HashBatchResult::ProvenFullHash>* provenFullHashes = nullptr;
     /// Where this run leaves the save of its new records instead of making it; their records
     /// then reach the result's `hashRecordsByPath` only through that save's `finish`.
     DeferredHashSave* leavesSaveIn = nullptr;
@@ -92,12 +92,12 @@ struct HashPhaseContext {
 };
 
 /// Hashes one file unless its fresh cloud state forbids opening it; a full run given the file's
-/// `provenFullHash` takes it instead of reading the file, and one given its `head` reads only the
-/// rest. Throws only CancellationError.
+/// `provenFullHash` moves it out instead of reading the file, and one given its `head` reads only
+/// the rest. Throws only CancellationError.
 HashWorkOutcome hashWorkItem(DuplicateFileRecord record, DuplicateHashPhase phase,
                              const DuplicateScanConfiguration& configuration,
                              const std::stop_token& stop,
-                             const DuplicateContentHash* provenFullHash = nullptr,
+                             DuplicateContentHash* provenFullHash = nullptr,
                              const DuplicateHashHead* head = nullptr);
 
 /// Filters `records` by the cloud policy, takes what the hash cache can vouch for, and hashes the

@@ -11,8 +11,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <memory>
+#include <span>
 #include <stdexcept>
 
 namespace kelvane {
@@ -63,6 +65,43 @@ DuplicateHashError DuplicateHashError::byteCountMismatch(std::string path, std::
 }
 
 namespace {
+
+/// The ranges a partial hash reads, held in place: they are worked out for every file hashed.
+class PartialRanges {
+public:
+    PartialRanges(std::uint64_t fileSize, std::int64_t chunkSize) {
+        if (fileSize == 0)
+            return;
+        const auto chunk = static_cast<std::uint64_t>(std::max<std::int64_t>(chunkSize, 1));
+        if (chunk >= fileSize / 3 + (fileSize % 3 != 0 ? 1 : 0)) {
+            add({0, fileSize});
+            return;
+        }
+        const std::array<DuplicateHasher::PartialRange, 3> slices{{
+            {0, chunk},
+            {(fileSize - chunk) / 2, chunk},
+            {fileSize - chunk, chunk},
+        }};
+        for (const DuplicateHasher::PartialRange& slice : slices) {
+            if (count_ > 0 &&
+                ranges_[count_ - 1].offset + ranges_[count_ - 1].length >= slice.offset) {
+                DuplicateHasher::PartialRange& last = ranges_[count_ - 1];
+                last.length =
+                    std::max(last.offset + last.length, slice.offset + slice.length) - last.offset;
+            } else {
+                add(slice);
+            }
+        }
+    }
+
+    std::span<const DuplicateHasher::PartialRange> view() const { return {ranges_.data(), count_}; }
+
+private:
+    void add(DuplicateHasher::PartialRange range) { ranges_[count_++] = range; }
+
+    std::array<DuplicateHasher::PartialRange, 3> ranges_{};
+    std::size_t count_ = 0;
+};
 
 struct DigestContextDeleter {
     void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
@@ -251,7 +290,7 @@ std::uint64_t readPiece(int fd, ReadBuffer& buffer, std::uint64_t offset, std::u
 
 /// Feeds the bytes of `ranges`, the record's `partialRanges`, to `sha`, in reads of `chunkSize`.
 SliceReading hashPartialRanges(int fd, const DuplicateFileRecord& record,
-                               const std::vector<DuplicateHasher::PartialRange>& ranges,
+                               std::span<const DuplicateHasher::PartialRange> ranges,
                                std::int64_t chunkSize, Sha256& sha,
                                const std::optional<DuplicateHashObserver>& observer,
                                const std::stop_token& stopToken, bool keepHead = false) {
@@ -293,7 +332,7 @@ SliceReading hashPartialRanges(int fd, const DuplicateFileRecord& record,
 /// The error of the slice reading that would have met the end of the file at `offset`, short of
 /// the recorded size: the first slice that ends after it finds the bytes it holds before
 /// `offset`, if any. The last slice ends at the recorded size, so there is always one.
-DuplicateHashError shortSliceAt(const std::vector<DuplicateHasher::PartialRange>& ranges,
+DuplicateHashError shortSliceAt(std::span<const DuplicateHasher::PartialRange> ranges,
                                 std::uint64_t offset, const DuplicateFileRecord& record) {
     const auto range = std::find_if(ranges.begin(), ranges.end(), [offset](const auto& slice) {
         return slice.offset + slice.length > offset;
@@ -318,10 +357,11 @@ void addOverlap(EVP_MD_CTX* state, const unsigned char* bytes, std::uint64_t off
 /// The buffer holds the file and one byte more, which its read asks for as the whole-file slice
 /// does, to learn whether the file ends at its recorded size: most files take one read, which
 /// the kernel serves whole without read-ahead hints.
-SliceReading hashWholeFileWithPartialRanges(
-    int fd, const DuplicateFileRecord& record,
-    const std::vector<DuplicateHasher::PartialRange>& ranges, Sha256& full, std::string& partialHex,
-    const std::optional<DuplicateHashObserver>& observer, const std::stop_token& stopToken) {
+SliceReading hashWholeFileWithPartialRanges(int fd, const DuplicateFileRecord& record,
+                                            std::span<const DuplicateHasher::PartialRange> ranges,
+                                            Sha256& full, std::string& partialHex,
+                                            const std::optional<DuplicateHashObserver>& observer,
+                                            const std::stop_token& stopToken) {
     const auto size = static_cast<std::uint64_t>(record.sizeInBytes);
     const bool sliced = ranges.size() > 1;
     const std::uint64_t firstRangeEnd = sliced ? ranges.front().offset + ranges.front().length : 0;
@@ -401,7 +441,7 @@ DuplicateContentHash hashToEnd(int fd, const DuplicateFileRecord& record, Sha256
 /// output's record is left to the caller.
 DuplicateHasher::PartialHashReading
 readingWholeFile(int fd, const DuplicateFileRecord& record,
-                 const std::vector<DuplicateHasher::PartialRange>& ranges,
+                 std::span<const DuplicateHasher::PartialRange> ranges,
                  const std::optional<DuplicateHashObserver>& observer,
                  const std::stop_token& stopToken) {
     Sha256 full;
@@ -471,10 +511,10 @@ DuplicateHasher::partialHash(const DuplicateFileRecord& record, std::int64_t chu
     notifyWillHash(observer, DuplicateHashPhase::partial, record);
     const FileDescriptor file = openForHashing(record);
     Sha256 sha;
-    const SliceReading slices =
-        hashPartialRanges(file.get(), record,
-                          partialRanges(static_cast<std::uint64_t>(record.sizeInBytes), chunkSize),
-                          chunkSize, sha, observer, stopToken);
+    const SliceReading slices = hashPartialRanges(
+        file.get(), record,
+        PartialRanges(static_cast<std::uint64_t>(record.sizeInBytes), chunkSize).view(), chunkSize,
+        sha, observer, stopToken);
     return {record, sha256Hash(DuplicateHashScope::partial, sha.finishAsHex(), slices.byteCount)};
 }
 
@@ -491,8 +531,8 @@ DuplicateHasher::partialHashProvingWholeFile(DuplicateFileRecord&& record, std::
                                              std::stop_token stopToken) {
     notifyWillHash(observer, DuplicateHashPhase::partial, record);
     const FileDescriptor file = openForHashing(record);
-    const std::vector<PartialRange> ranges =
-        partialRanges(static_cast<std::uint64_t>(record.sizeInBytes), chunkSize);
+    const PartialRanges held(static_cast<std::uint64_t>(record.sizeInBytes), chunkSize);
+    const std::span<const PartialRange> ranges = held.view();
     if (static_cast<std::uint64_t>(record.sizeInBytes) <=
         wholeReadingChunkLimit * static_cast<std::uint64_t>(std::max<std::int64_t>(chunkSize, 1))) {
         PartialHashReading reading =
@@ -519,27 +559,8 @@ DuplicateHasher::partialHashProvingWholeFile(DuplicateFileRecord&& record, std::
 
 std::vector<DuplicateHasher::PartialRange> DuplicateHasher::partialRanges(std::uint64_t fileSize,
                                                                           std::int64_t chunkSize) {
-    if (fileSize == 0)
-        return {};
-    const auto chunk = static_cast<std::uint64_t>(std::max<std::int64_t>(chunkSize, 1));
-    if (chunk >= fileSize / 3 + (fileSize % 3 != 0 ? 1 : 0))
-        return {{0, fileSize}};
-    const std::array<PartialRange, 3> slices{{
-        {0, chunk},
-        {(fileSize - chunk) / 2, chunk},
-        {fileSize - chunk, chunk},
-    }};
-    std::vector<PartialRange> merged;
-    for (const PartialRange& slice : slices) {
-        if (!merged.empty() && merged.back().offset + merged.back().length >= slice.offset) {
-            PartialRange& last = merged.back();
-            last.length =
-                std::max(last.offset + last.length, slice.offset + slice.length) - last.offset;
-        } else {
-            merged.push_back(slice);
-        }
-    }
-    return merged;
+    const PartialRanges ranges(fileSize, chunkSize);
+    return {ranges.view().begin(), ranges.view().end()};
 }
 
 const DuplicateContentHash* provenFullHashOf(const DuplicateFileRecord& record,

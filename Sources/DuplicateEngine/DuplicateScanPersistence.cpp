@@ -179,12 +179,38 @@ public:
     }
     void appendStoredJson(std::string& out, std::size_t index) const override {
         thread_local IndexRecordTexts texts;
+        prefetchAhead(index);
         duplicateindex::appendStoredJson(out, indexRecordFields(parts_.records[index], parts_,
                                                                 checkedAt_, texts,
                                                                 IDTextForm::storeEscaped));
     }
 
 private:
+    /// How many records ahead the lookups of their hash records' ids are fetched: a path's
+    /// text, its place in the index of each run's hits, then the hits' texts, each step of a
+    /// lookup otherwise waiting for memory, as hits lie in the order they were hashed.
+    static constexpr std::size_t pathDistance = 16;
+    static constexpr std::size_t indexDistance = 8;
+    static constexpr std::size_t hitDistance = 4;
+
+    void prefetchAhead(std::size_t index) const {
+        const std::vector<kelvane::DuplicateFileRecord>& records = parts_.records;
+        if (index + pathDistance < records.size())
+            records[index + pathDistance].path.prefetch();
+        if (index + indexDistance < records.size()) {
+            const std::size_t hash =
+                HashRecordsByPath::pathHashOf(records[index + indexDistance].path.view());
+            parts_.partialHashRecords.prefetchIndexOf(hash);
+            parts_.fullHashRecords.prefetchIndexOf(hash);
+        }
+        if (index + hitDistance < records.size()) {
+            const std::size_t hash =
+                HashRecordsByPath::pathHashOf(records[index + hitDistance].path.view());
+            parts_.partialHashRecords.prefetchHitsOf(hash);
+            parts_.fullHashRecords.prefetchHitsOf(hash);
+        }
+    }
+
     const RecordsParts parts_;
     const Date checkedAt_;
 };
@@ -284,6 +310,15 @@ void saveLogged(const DuplicateScanLogger& logger, const UUID& sessionID, std::s
     }
 }
 
+/// An outline copies each member's path: the texts, whose counts the copies write, of a group a
+/// few ahead are fetched meanwhile.
+constexpr std::size_t pathPrefetchGroups = 4;
+
+void prefetchMemberPaths(const DuplicateGroup& group) {
+    for (const DuplicateGroupMember& member : group.members)
+        member.record.path.prefetchForCopy();
+}
+
 } // namespace
 
 DuplicateGroupOutline DuplicateGroupOutline::of(const DuplicateGroup& group) {
@@ -302,8 +337,11 @@ DuplicateGroupOutline::ofEach(const std::vector<DuplicateGroup>& groups) {
     std::vector<DuplicateGroupOutline> outlines(groups.size());
     duplicateindex::forEachPart(groups.size(),
                                 [&](std::size_t, std::size_t first, std::size_t end) {
-                                    for (std::size_t index = first; index < end; ++index)
+                                    for (std::size_t index = first; index < end; ++index) {
+                                        if (index + pathPrefetchGroups < end)
+                                            prefetchMemberPaths(groups[index + pathPrefetchGroups]);
                                         outlines[index] = of(groups[index]);
+                                    }
                                 });
     return outlines;
 }

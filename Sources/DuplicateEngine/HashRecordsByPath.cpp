@@ -287,6 +287,15 @@ void HashRecordsByPath::indexCachedHits() const {
         hitsByPath_.insert(static_cast<std::uint32_t>(ordinal), hashes[ordinal]);
 }
 
+void HashRecordsByPath::prefetchHitsOf(std::size_t pathHash) const {
+    if (indexedHitCount_ != hitCount())
+        return;
+    hitsByPath_.forEachCandidate(pathHash, [&](std::uint32_t ordinal) {
+        hitAt(ordinal).prefetchPath();
+        return true;
+    });
+}
+
 std::optional<HashRecordsByPath::Hit> HashRecordsByPath::latestHitAt(std::string_view path,
                                                                      std::size_t pathHash) const {
     std::optional<std::uint32_t> latest;

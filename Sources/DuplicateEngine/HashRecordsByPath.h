@@ -99,6 +99,11 @@ public:
     }
     /// Readies the ids: until the next change, idAt may then be called from several threads.
     void indexIDs() const;
+    /// A loop over many paths' ids has what appendIDAt of a path whose pathHashOf is `pathHash`
+    /// reads fetched ahead in two steps: its hash's place in the index a few paths ahead, then,
+    /// nearer, the texts of the hits found there. Either does nothing until indexIDs ran.
+    void prefetchIndexOf(std::size_t pathHash) const { hitsByPath_.prefetch(pathHash); }
+    void prefetchHitsOf(std::size_t pathHash) const;
 
 private:
     // The small fields first: they fill the base's tail.

@@ -220,6 +220,17 @@ private:
             return hashOne(records[index], stop);
     }
 
+    /// How many files ahead a hasher has the processor fetch a record: the hashers take the
+    /// files in turns, each record in memory the walk left it in, so one of them is about to
+    /// take that file.
+    static constexpr std::size_t recordsAhead = 4;
+
+    static void prefetchRecord(const DuplicateFileRecord& record) {
+        const auto* bytes = reinterpret_cast<const char*>(&record);
+        for (std::size_t offset = 0; offset < sizeof record; offset += 64)
+            __builtin_prefetch(bytes + offset);
+    }
+
     template <typename HashOne>
     static void start(const std::shared_ptr<SharedQueue>& queue, TaskPool& pool,
                       const std::stop_token& stop, const HashOne& hashOne) {
@@ -230,6 +241,8 @@ private:
                 const std::size_t index = shared.next++;
                 if (index >= shared.records.size())
                     break;
+                if (index + recordsAhead < shared.records.size())
+                    prefetchRecord(shared.records[index + recordsAhead]);
                 held.handOverBefore(shared.records[index]);
                 try {
                     held.add(hashAt(hashOne, shared.records, index, taskStop));

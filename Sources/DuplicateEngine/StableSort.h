@@ -28,15 +28,25 @@ bool isSortedInParts(const std::vector<Item>& items, Less less) {
 }
 
 /// `take(order[k])` at position k for every k, made on several cores: `take` copies or moves a
-/// scan's record or output, whose reads land all over the memory of the values.
-template <typename T, typename Index, typename Take>
-std::vector<T> gatheredInParts(const std::vector<Index>& order, Take take) {
+/// scan's record or output, whose reads land all over the memory of the values. Before each,
+/// `prefetch(order[k + d])` may have the processor fetch what the take of a few ahead reads.
+template <typename T, typename Index, typename Take, typename Prefetch>
+std::vector<T> gatheredInParts(const std::vector<Index>& order, Take take, Prefetch prefetch) {
+    constexpr std::size_t prefetchDistance = 8;
     std::vector<T> gathered(order.size());
     duplicateindex::forEachPart(order.size(), [&](std::size_t, std::size_t first, std::size_t end) {
-        for (std::size_t index = first; index < end; ++index)
+        for (std::size_t index = first; index < end; ++index) {
+            if (index + prefetchDistance < end)
+                prefetch(order[index + prefetchDistance]);
             gathered[index] = take(order[index]);
+        }
     });
     return gathered;
+}
+
+template <typename T, typename Index, typename Take>
+std::vector<T> gatheredInParts(const std::vector<Index>& order, Take take) {
+    return gatheredInParts<T>(order, std::move(take), [](Index) {});
 }
 
 /// A piece of one cycle of a permutation, cycle[first] up to cycle[end]: each of its positions

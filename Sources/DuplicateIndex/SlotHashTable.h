@@ -36,6 +36,12 @@ public:
         }
     }
 
+    /// Has the processor start fetching the first cell forEachCandidate of `hash` reads.
+    void prefetch(std::size_t hash) const {
+        if (!cells_.empty())
+            __builtin_prefetch(&cells_[homeOf(fragmentOf(hash))]);
+    }
+
 private:
     struct Cell {
         /// 0 for an empty cell.

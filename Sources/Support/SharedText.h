@@ -68,6 +68,9 @@ public:
     /// Has the processor start fetching the text's start: a loop over many texts that asks for
     /// one a few ahead of its use does not wait for each.
     void prefetch() const noexcept { __builtin_prefetch(block_); }
+    /// The same for a loop that copies the texts: a copy writes the shared count, so the
+    /// processor is asked for the text's start to write, not only to read.
+    void prefetchForCopy() const noexcept { __builtin_prefetch(block_, 1); }
 
     /// Whether the two texts are one allocation (a suffix shares its text's).
     bool sharesStorageWith(const SharedText& other) const noexcept {

@@ -154,9 +154,8 @@ TEST_F(DuplicateHashPhaseTests, AFullRunReadsOnlyTheFilesThePartialRunDidNotProv
     const auto configuration = scanConfiguration(folder.path(), log.logger(), 1, 4, 8, 2, observer);
     auto [producer, consumer] = AsyncChannel<DuplicateScanEvent>::make();
     SkippedEventLimiter limiter({}, std::nullopt);
-    const HashBatchResult partial =
-        runHashPhase(records, DuplicateHashPhase::partial,
-                     {configuration, nullptr, limiter, producer, pool, {}});
+    HashBatchResult partial = runHashPhase(records, DuplicateHashPhase::partial,
+                                           {configuration, nullptr, limiter, producer, pool, {}});
     std::vector<std::string> proven;
     for (const HashBatchResult::ProvenFullHash& entry : partial.provenFullHashes)
         proven.push_back(std::string(lastPathComponent(entry.path.view())));
