@@ -179,12 +179,26 @@ public:
     }
     void appendStoredJson(std::string& out, std::size_t index) const override {
         thread_local IndexRecordTexts texts;
+        prefetchIDsOf(index + prefetchDistance);
         duplicateindex::appendStoredJson(out, indexRecordFields(parts_.records[index], parts_,
                                                                 checkedAt_, texts,
                                                                 IDTextForm::storeEscaped));
     }
 
 private:
+    /// The records are written in order: looking a few ahead, each record's ids wait little for
+    /// the memory of their lookups.
+    static constexpr std::size_t prefetchDistance = 4;
+
+    void prefetchIDsOf(std::size_t index) const {
+        if (index >= parts_.records.size())
+            return;
+        const std::size_t pathHash =
+            HashRecordsByPath::pathHashOf(parts_.records[index].path.view());
+        parts_.partialHashRecords.prefetchIDAt(pathHash);
+        parts_.fullHashRecords.prefetchIDAt(pathHash);
+    }
+
     const RecordsParts parts_;
     const Date checkedAt_;
 };

@@ -97,6 +97,9 @@ public:
     static std::size_t pathHashOf(std::string_view path) {
         return std::hash<std::string_view>{}(path);
     }
+    /// Asks for the memory an appendIDAt of a path whose pathHashOf is `pathHash` reads first,
+    /// once the ids are indexed.
+    void prefetchIDAt(std::size_t pathHash) const { hitsByPath_.prefetch(pathHash); }
     /// Readies the ids: until the next change, idAt may then be called from several threads.
     void indexIDs() const;
 

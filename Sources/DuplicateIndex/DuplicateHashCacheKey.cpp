@@ -87,16 +87,26 @@ void appendBase64(std::string& out, std::string_view bytes) {
     writtenBase64(out.data() + start, bytes);
 }
 
+/// Where rememberedBase64 keeps each text of a key. A record's partial and full ids come one
+/// after the other, so each scope has a slot of its own for the algorithm's text: one shared
+/// would be encoded again for every id.
+enum class RememberedText : std::uint8_t { volume, partialAlgorithm, fullAlgorithm, policy };
+
+RememberedText algorithmSlot(DuplicateHashScope scope) {
+    return scope == DuplicateHashScope::partial ? RememberedText::partialAlgorithm
+                                                : RememberedText::fullAlgorithm;
+}
+
 /// The volume and the two versions repeat from key to key: each thread remembers the last text
 /// of each with its encodings instead of encoding it again.
-std::string_view rememberedBase64(std::string_view text, std::size_t slot, IDTextForm form) {
+std::string_view rememberedBase64(std::string_view text, RememberedText slot, IDTextForm form) {
     struct Remembered {
         std::string text;
         std::string encoded;
         std::string escaped;
     };
-    thread_local std::array<Remembered, 3> remembered;
-    Remembered& last = remembered[slot];
+    thread_local std::array<Remembered, 4> remembered;
+    Remembered& last = remembered[static_cast<std::size_t>(slot)];
     if (last.text != text) {
         last.text.assign(text);
         last.encoded.clear();
@@ -173,13 +183,13 @@ void appendCanonicalString(std::string& out, DuplicateHashScope scope, std::stri
     }
     text.raw("|volume=");
     if (volumeIdentifier)
-        text.raw(rememberedBase64(*volumeIdentifier, 0, form));
+        text.raw(rememberedBase64(*volumeIdentifier, RememberedText::volume, form));
     else
         text.raw("nil");
     text.raw("|algorithm=");
-    text.raw(rememberedBase64(algorithm, 1, form));
+    text.raw(rememberedBase64(algorithm, algorithmSlot(scope), form));
     text.raw("|policy=");
-    text.raw(rememberedBase64(policy, 2, form));
+    text.raw(rememberedBase64(policy, RememberedText::policy, form));
     out.resize(static_cast<std::size_t>(text.end() - out.data()));
 }
 

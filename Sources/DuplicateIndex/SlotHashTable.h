@@ -36,6 +36,13 @@ public:
         }
     }
 
+    /// Asks for the memory forEachCandidate of `hash` reads first: a caller that knows its next
+    /// keys a little ahead waits for one lookup's cell only while it does other work.
+    void prefetch(std::size_t hash) const {
+        if (!cells_.empty())
+            __builtin_prefetch(&cells_[homeOf(fragmentOf(hash))]);
+    }
+
 private:
     struct Cell {
         /// 0 for an empty cell.
