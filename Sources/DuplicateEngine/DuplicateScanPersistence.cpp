@@ -179,6 +179,7 @@ public:
     }
     void appendStoredJson(std::string& out, std::size_t index) const override {
         thread_local IndexRecordTexts texts;
+        prefetchLookupsOf(index + 2 * prefetchDistance);
         prefetchIDsOf(index + prefetchDistance);
         duplicateindex::appendStoredJson(out, indexRecordFields(parts_.records[index], parts_,
                                                                 checkedAt_, texts,
@@ -186,17 +187,26 @@ public:
     }
 
 private:
-    /// The records are written in order: looking a few ahead, each record's ids wait little for
-    /// the memory of their lookups.
+    /// The records are written in order: looking ahead, first for the cells of their lookups,
+    /// then for their hits, each record's ids wait little for memory.
     static constexpr std::size_t prefetchDistance = 4;
 
-    void prefetchIDsOf(std::size_t index) const {
+    void prefetchLookupsOf(std::size_t index) const {
         if (index >= parts_.records.size())
             return;
         const std::size_t pathHash =
             HashRecordsByPath::pathHashOf(parts_.records[index].path.view());
-        parts_.partialHashRecords.prefetchIDAt(pathHash);
-        parts_.fullHashRecords.prefetchIDAt(pathHash);
+        parts_.partialHashRecords.prefetchLookupAt(pathHash);
+        parts_.fullHashRecords.prefetchLookupAt(pathHash);
+    }
+
+    void prefetchIDsOf(std::size_t index) const {
+        if (index >= parts_.records.size())
+            return;
+        const std::string_view path = parts_.records[index].path.view();
+        const std::size_t pathHash = HashRecordsByPath::pathHashOf(path);
+        parts_.partialHashRecords.prefetchIDAt(path, pathHash);
+        parts_.fullHashRecords.prefetchIDAt(path, pathHash);
     }
 
     const RecordsParts parts_;

@@ -165,6 +165,15 @@ void HashRecordsByPath::Hit::prefetchPath() const {
         held->hits[index].path.prefetch();
 }
 
+void HashRecordsByPath::Hit::prefetch() const {
+    if (compact)
+        __builtin_prefetch(compact);
+    else if (entries)
+        __builtin_prefetch(&(*entries)[index]);
+    else
+        held->held->prefetch(held->hits[index].position);
+}
+
 std::size_t HashRecordsByPath::hitCount() const {
     std::size_t count = cachedHits_.size();
     for (const Batch& batch : batches_)
@@ -241,6 +250,11 @@ bool HashRecordsByPath::appendIDAt(std::string& id, std::string_view path, std::
         return false;
     appendIDOf(id, *hit, form);
     return true;
+}
+
+void HashRecordsByPath::prefetchIDAt(std::string_view path, std::size_t pathHash) const {
+    if (const std::optional<Hit> hit = latestHitAt(path, pathHash))
+        hit->prefetch();
 }
 
 void HashRecordsByPath::indexIDs() const {

@@ -98,8 +98,10 @@ public:
         return std::hash<std::string_view>{}(path);
     }
     /// Asks for the memory an appendIDAt of a path whose pathHashOf is `pathHash` reads first,
-    /// once the ids are indexed.
-    void prefetchIDAt(std::size_t pathHash) const { hitsByPath_.prefetch(pathHash); }
+    /// once the ids are indexed: the cell its lookup starts at.
+    void prefetchLookupAt(std::size_t pathHash) const { hitsByPath_.prefetch(pathHash); }
+    /// Then, once that is in, the hit whose id an appendIDAt of `path` makes.
+    void prefetchIDAt(std::string_view path, std::size_t pathHash) const;
     /// Readies the ids: until the next change, idAt may then be called from several threads.
     void indexIDs() const;
 
@@ -147,6 +149,8 @@ private:
 
         std::string_view path() const;
         void prefetchPath() const;
+        /// Asks for what appendIDOf reads of the hit but its path.
+        void prefetch() const;
     };
 
     void keepDigest(std::string_view hexDigest, CompactHit& hit);

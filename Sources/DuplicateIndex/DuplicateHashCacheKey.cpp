@@ -146,6 +146,67 @@ private:
     char* at_;
 };
 
+/// The fields of a key that name its file, from its path to its identity.
+struct FileFields {
+    std::string_view path;
+    std::int64_t sizeInBytes;
+    std::optional<std::int64_t> modifiedAt;
+    std::optional<DuplicateFileIdentitySnapshot> identity;
+    IDTextForm form;
+};
+
+void writeFileFields(IDText& text, const FileFields& fields) {
+    text.raw("|path=");
+    text.base64(fields.path, fields.form);
+    text.raw("|size=");
+    text.integer(fields.sizeInBytes);
+    text.raw("|mtime=");
+    if (fields.modifiedAt)
+        text.integer(*fields.modifiedAt);
+    else
+        text.raw("nil");
+    text.raw("|identity=");
+    if (fields.identity) {
+        text.integer(fields.identity->device);
+        text.raw(":");
+        text.integer(fields.identity->inode);
+    } else {
+        text.raw("nil");
+    }
+}
+
+/// The text writeFileFields wrote for the last id made on a thread. A record's partial and full
+/// ids are made one after the other and name the same file: the second copies the first's text
+/// instead of encoding its path and numbers again.
+class RememberedFileFields {
+public:
+    bool holds(const FileFields& fields) const {
+        return hasFields_ && fields.path == path_ && fields.sizeInBytes == sizeInBytes_ &&
+               fields.modifiedAt == modifiedAt_ && fields.identity == identity_ &&
+               fields.form == form_;
+    }
+    std::string_view text() const { return text_; }
+
+    void remember(const FileFields& fields, std::string_view text) {
+        hasFields_ = true;
+        path_.assign(fields.path);
+        sizeInBytes_ = fields.sizeInBytes;
+        modifiedAt_ = fields.modifiedAt;
+        identity_ = fields.identity;
+        form_ = fields.form;
+        text_.assign(text);
+    }
+
+private:
+    bool hasFields_ = false;
+    std::string path_;
+    std::int64_t sizeInBytes_ = 0;
+    std::optional<std::int64_t> modifiedAt_;
+    std::optional<DuplicateFileIdentitySnapshot> identity_;
+    IDTextForm form_ = IDTextForm::plain;
+    std::string text_;
+};
+
 } // namespace
 
 void appendCanonicalString(std::string& out, DuplicateHashScope scope, std::string_view path,
@@ -164,22 +225,14 @@ void appendCanonicalString(std::string& out, DuplicateHashScope scope, std::stri
     IDText text(out.data() + start);
     text.raw("scope=");
     text.raw(rawValue(scope));
-    text.raw("|path=");
-    text.base64(path, form);
-    text.raw("|size=");
-    text.integer(sizeInBytes);
-    text.raw("|mtime=");
-    if (modifiedAt)
-        text.integer(*modifiedAt);
-    else
-        text.raw("nil");
-    text.raw("|identity=");
-    if (fileIdentity) {
-        text.integer(fileIdentity->device);
-        text.raw(":");
-        text.integer(fileIdentity->inode);
+    const FileFields fields{path, sizeInBytes, modifiedAt, fileIdentity, form};
+    thread_local RememberedFileFields remembered;
+    if (remembered.holds(fields)) {
+        text.raw(remembered.text());
     } else {
-        text.raw("nil");
+        char* const begin = text.end();
+        writeFileFields(text, fields);
+        remembered.remember(fields, std::string_view(begin, text.end()));
     }
     text.raw("|volume=");
     if (volumeIdentifier)

@@ -608,6 +608,14 @@ public:
         return recordOf(entries_[slots_[position]], path, {versions_, volumes_}, validatedAt_);
     }
 
+    void prefetch(std::size_t position) const override {
+        // An entry spans two or three cache lines.
+        const auto* entry = reinterpret_cast<const char*>(&entries_[slots_[position]]);
+        for (std::size_t line = 0; line < sizeof(Entry); line += 64)
+            __builtin_prefetch(entry + line);
+        __builtin_prefetch(entry + sizeof(Entry) - 1);
+    }
+
 private:
     ChunkedVector<Entry>::Held entries_;
     std::vector<std::uint32_t> slots_;
