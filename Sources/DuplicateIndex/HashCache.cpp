@@ -22,6 +22,9 @@ namespace {
 /// From this many keys on, a lookup makes the room for its hits beside the lookup itself.
 constexpr std::size_t hitsBesideLookup = 4096;
 
+/// How many keys ahead a lookup asks for the slot table's cell of a key.
+constexpr std::size_t lookupPrefetchDistance = 8;
+
 /// The slot of a key that no entry answers.
 constexpr std::uint32_t noAnswer = std::numeric_limits<std::uint32_t>::max();
 
@@ -687,27 +690,6 @@ DuplicateHashCacheHitsResult HashCache::lookupProbes(const DuplicateHashCachePro
 }
 
 template <typename Keys>
-void HashCache::prefetchLookupsAhead(const Keys& keys, std::size_t index, std::size_t end) const {
-    // A lookup reads its cell, then the entries there, then their paths, each only once the
-    // one before is in: each is asked for a stretch further ahead than the next.
-    constexpr std::size_t stretch = 4;
-    if (index + 3 * stretch < end)
-        byPathScope_.prefetch(keys.hash(index + 3 * stretch));
-    if (index + 2 * stretch < end)
-        byPathScope_.forEachCandidate(keys.hash(index + 2 * stretch), [&](std::uint32_t slot) {
-            const auto* entry = reinterpret_cast<const char*>(&entries_[slot]);
-            __builtin_prefetch(entry);
-            __builtin_prefetch(entry + sizeof(Entry) - 1);
-            return true;
-        });
-    if (index + stretch < end)
-        byPathScope_.forEachCandidate(keys.hash(index + stretch), [&](std::uint32_t slot) {
-            __builtin_prefetch(pathOf(entries_[slot]).data());
-            return true;
-        });
-}
-
-template <typename Keys>
 void HashCache::lookupEach(
     const Keys& keys, Date now, const std::function<void(std::size_t)>& miss,
     std::unordered_map<DuplicateHashCacheKey, std::vector<DuplicateStaleReason>>& stales,
@@ -723,7 +705,9 @@ void HashCache::lookupEach(
     std::vector<char> answeredAtOnce(keys.size(), 0);
     forEachPart(keys.size(), [&](std::size_t, std::size_t first, std::size_t last) {
         for (std::size_t index = first; index < last; ++index) {
-            prefetchLookupsAhead(keys, index, last);
+            // Each lookup would wait for its cell's memory: the cells are asked for ahead.
+            if (index + lookupPrefetchDistance < last)
+                byPathScope_.prefetch(keys.hash(index + lookupPrefetchDistance));
             foundSlots[index] = keys.findSlot(*this, index);
             answeredAtOnce[index] = answers(foundSlots[index], index);
         }

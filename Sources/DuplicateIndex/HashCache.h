@@ -256,9 +256,6 @@ private:
     lookupEach(const Keys& keys, Date now, const std::function<void(std::size_t)>& miss,
                std::unordered_map<DuplicateHashCacheKey, std::vector<DuplicateStaleReason>>& stales,
                const std::function<void(std::size_t, std::optional<std::uint32_t>)>& answer);
-    /// Asks for the memory the lookups of the keys a little after `index` (before `end`) read.
-    template <typename Keys>
-    void prefetchLookupsAhead(const Keys& keys, std::size_t index, std::size_t end) const;
     /// lookupEach answered per key.
     template <typename Keys>
     DuplicateHashCacheHitsResult lookupEachHit(const Keys& keys, Date now);
