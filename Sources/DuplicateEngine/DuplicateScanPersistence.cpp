@@ -231,6 +231,8 @@ public:
         const DuplicateGroupOutline& group = groups_[index];
         thread_local std::vector<std::string_view> paths;
         thread_local std::string fullHashRecordID;
+        prefetchLookupOf(index + 2 * prefetchDistance);
+        prefetchIDOf(index + prefetchDistance);
         paths.clear();
         for (const SharedText& path : group.memberPaths) {
             if (!group.memberPathsAreStandard && !isStandardizedAbsolutePath(path.view())) {
@@ -249,6 +251,27 @@ public:
     }
 
 private:
+    /// As ScanIndexRecords does, for the id of each group's first member, which nearly always
+    /// has one.
+    static constexpr std::size_t prefetchDistance = 4;
+
+    const SharedText* firstMemberPath(std::size_t index) const {
+        if (index >= groups_.size() || groups_[index].memberPaths.empty())
+            return nullptr;
+        return &groups_[index].memberPaths.front();
+    }
+
+    void prefetchLookupOf(std::size_t index) const {
+        if (const SharedText* path = firstMemberPath(index))
+            fullHashRecords_.prefetchLookupAt(HashRecordsByPath::pathHashOf(path->view()));
+    }
+
+    void prefetchIDOf(std::size_t index) const {
+        if (const SharedText* path = firstMemberPath(index))
+            fullHashRecords_.prefetchIDAt(path->view(),
+                                          HashRecordsByPath::pathHashOf(path->view()));
+    }
+
     const std::vector<DuplicateGroupOutline>& groups_;
     const HashRecordsByPath& fullHashRecords_;
     const Date checkedAt_;
