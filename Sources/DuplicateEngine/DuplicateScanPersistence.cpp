@@ -179,36 +179,40 @@ public:
     }
     void appendStoredJson(std::string& out, std::size_t index) const override {
         thread_local IndexRecordTexts texts;
-        prefetchAhead(index);
+        prefetchPathOf(index + 4 * prefetchDistance);
+        prefetchLookupsOf(index + 2 * prefetchDistance);
+        prefetchIDsOf(index + prefetchDistance);
         duplicateindex::appendStoredJson(out, indexRecordFields(parts_.records[index], parts_,
                                                                 checkedAt_, texts,
                                                                 IDTextForm::storeEscaped));
     }
 
 private:
-    /// How many records ahead the lookups of their hash records' ids are fetched: a path's
-    /// text, its place in the index of each run's hits, then the hits' texts, each step of a
-    /// lookup otherwise waiting for memory, as hits lie in the order they were hashed.
-    static constexpr std::size_t pathDistance = 16;
-    static constexpr std::size_t indexDistance = 8;
-    static constexpr std::size_t hitDistance = 4;
+    /// The records are written in order: looking ahead, first for their paths' texts, then for
+    /// the cells of their lookups, then for their hits, each record's ids wait little for memory.
+    static constexpr std::size_t prefetchDistance = 4;
 
-    void prefetchAhead(std::size_t index) const {
-        const std::vector<kelvane::DuplicateFileRecord>& records = parts_.records;
-        if (index + pathDistance < records.size())
-            records[index + pathDistance].path.prefetch();
-        if (index + indexDistance < records.size()) {
-            const std::size_t hash =
-                HashRecordsByPath::pathHashOf(records[index + indexDistance].path.view());
-            parts_.partialHashRecords.prefetchIndexOf(hash);
-            parts_.fullHashRecords.prefetchIndexOf(hash);
-        }
-        if (index + hitDistance < records.size()) {
-            const std::size_t hash =
-                HashRecordsByPath::pathHashOf(records[index + hitDistance].path.view());
-            parts_.partialHashRecords.prefetchHitsOf(hash);
-            parts_.fullHashRecords.prefetchHitsOf(hash);
-        }
+    void prefetchPathOf(std::size_t index) const {
+        if (index < parts_.records.size())
+            parts_.records[index].path.prefetch();
+    }
+
+    void prefetchLookupsOf(std::size_t index) const {
+        if (index >= parts_.records.size())
+            return;
+        const std::size_t pathHash =
+            HashRecordsByPath::pathHashOf(parts_.records[index].path.view());
+        parts_.partialHashRecords.prefetchLookupAt(pathHash);
+        parts_.fullHashRecords.prefetchLookupAt(pathHash);
+    }
+
+    void prefetchIDsOf(std::size_t index) const {
+        if (index >= parts_.records.size())
+            return;
+        const std::string_view path = parts_.records[index].path.view();
+        const std::size_t pathHash = HashRecordsByPath::pathHashOf(path);
+        parts_.partialHashRecords.prefetchIDAt(path, pathHash);
+        parts_.fullHashRecords.prefetchIDAt(path, pathHash);
     }
 
     const RecordsParts parts_;
@@ -233,6 +237,8 @@ public:
         const DuplicateGroupOutline& group = groups_[index];
         thread_local std::vector<std::string_view> paths;
         thread_local std::string fullHashRecordID;
+        prefetchLookupOf(index + 2 * prefetchDistance);
+        prefetchIDOf(index + prefetchDistance);
         paths.clear();
         for (const SharedText& path : group.memberPaths) {
             if (!group.memberPathsAreStandard && !isStandardizedAbsolutePath(path.view())) {
@@ -251,6 +257,27 @@ public:
     }
 
 private:
+    /// As ScanIndexRecords does, for the id of each group's first member, which nearly always
+    /// has one.
+    static constexpr std::size_t prefetchDistance = 4;
+
+    const SharedText* firstMemberPath(std::size_t index) const {
+        if (index >= groups_.size() || groups_[index].memberPaths.empty())
+            return nullptr;
+        return &groups_[index].memberPaths.front();
+    }
+
+    void prefetchLookupOf(std::size_t index) const {
+        if (const SharedText* path = firstMemberPath(index))
+            fullHashRecords_.prefetchLookupAt(HashRecordsByPath::pathHashOf(path->view()));
+    }
+
+    void prefetchIDOf(std::size_t index) const {
+        if (const SharedText* path = firstMemberPath(index))
+            fullHashRecords_.prefetchIDAt(path->view(),
+                                          HashRecordsByPath::pathHashOf(path->view()));
+    }
+
     const std::vector<DuplicateGroupOutline>& groups_;
     const HashRecordsByPath& fullHashRecords_;
     const Date checkedAt_;

@@ -165,6 +165,15 @@ void HashRecordsByPath::Hit::prefetchPath() const {
         held->hits[index].path.prefetch();
 }
 
+void HashRecordsByPath::Hit::prefetch() const {
+    if (compact)
+        __builtin_prefetch(compact);
+    else if (entries)
+        __builtin_prefetch(&(*entries)[index]);
+    else
+        held->held->prefetch(held->hits[index].position);
+}
+
 std::size_t HashRecordsByPath::hitCount() const {
     std::size_t count = cachedHits_.size();
     for (const Batch& batch : batches_)
@@ -243,6 +252,11 @@ bool HashRecordsByPath::appendIDAt(std::string& id, std::string_view path, std::
     return true;
 }
 
+void HashRecordsByPath::prefetchIDAt(std::string_view path, std::size_t pathHash) const {
+    if (const std::optional<Hit> hit = latestHitAt(path, pathHash))
+        hit->prefetch();
+}
+
 void HashRecordsByPath::indexIDs() const {
     const std::size_t count = hitCount();
     if (indexedHitCount_ == count)
@@ -285,15 +299,6 @@ void HashRecordsByPath::indexCachedHits() const {
     hitsByPath_.reserve(count);
     for (std::size_t ordinal = 0; ordinal < count; ++ordinal)
         hitsByPath_.insert(static_cast<std::uint32_t>(ordinal), hashes[ordinal]);
-}
-
-void HashRecordsByPath::prefetchHitsOf(std::size_t pathHash) const {
-    if (indexedHitCount_ != hitCount())
-        return;
-    hitsByPath_.forEachCandidate(pathHash, [&](std::uint32_t ordinal) {
-        hitAt(ordinal).prefetchPath();
-        return true;
-    });
 }
 
 std::optional<HashRecordsByPath::Hit> HashRecordsByPath::latestHitAt(std::string_view path,

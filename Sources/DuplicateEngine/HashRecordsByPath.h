@@ -97,13 +97,13 @@ public:
     static std::size_t pathHashOf(std::string_view path) {
         return std::hash<std::string_view>{}(path);
     }
+    /// Asks for the memory an appendIDAt of a path whose pathHashOf is `pathHash` reads first,
+    /// once the ids are indexed: the cell its lookup starts at.
+    void prefetchLookupAt(std::size_t pathHash) const { hitsByPath_.prefetch(pathHash); }
+    /// Then, once that is in, the hit whose id an appendIDAt of `path` makes.
+    void prefetchIDAt(std::string_view path, std::size_t pathHash) const;
     /// Readies the ids: until the next change, idAt may then be called from several threads.
     void indexIDs() const;
-    /// A loop over many paths' ids has what appendIDAt of a path whose pathHashOf is `pathHash`
-    /// reads fetched ahead in two steps: its hash's place in the index a few paths ahead, then,
-    /// nearer, the texts of the hits found there. Either does nothing until indexIDs ran.
-    void prefetchIndexOf(std::size_t pathHash) const { hitsByPath_.prefetch(pathHash); }
-    void prefetchHitsOf(std::size_t pathHash) const;
 
 private:
     // The small fields first: they fill the base's tail.
@@ -149,6 +149,8 @@ private:
 
         std::string_view path() const;
         void prefetchPath() const;
+        /// Asks for what appendIDOf reads of the hit but its path.
+        void prefetch() const;
     };
 
     void keepDigest(std::string_view hexDigest, CompactHit& hit);

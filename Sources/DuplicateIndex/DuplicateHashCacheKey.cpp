@@ -87,16 +87,26 @@ void appendBase64(std::string& out, std::string_view bytes) {
     writtenBase64(out.data() + start, bytes);
 }
 
+/// Where rememberedBase64 keeps each text of a key. A record's partial and full ids come one
+/// after the other, so each scope has a slot of its own for the algorithm's text: one shared
+/// would be encoded again for every id.
+enum class RememberedText : std::uint8_t { volume, partialAlgorithm, fullAlgorithm, policy };
+
+RememberedText algorithmSlot(DuplicateHashScope scope) {
+    return scope == DuplicateHashScope::partial ? RememberedText::partialAlgorithm
+                                                : RememberedText::fullAlgorithm;
+}
+
 /// The volume and the two versions repeat from key to key: each thread remembers the last text
 /// of each with its encodings instead of encoding it again.
-std::string_view rememberedBase64(std::string_view text, std::size_t slot, IDTextForm form) {
+std::string_view rememberedBase64(std::string_view text, RememberedText slot, IDTextForm form) {
     struct Remembered {
         std::string text;
         std::string encoded;
         std::string escaped;
     };
-    thread_local std::array<Remembered, 3> remembered;
-    Remembered& last = remembered[slot];
+    thread_local std::array<Remembered, 4> remembered;
+    Remembered& last = remembered[static_cast<std::size_t>(slot)];
     if (last.text != text) {
         last.text.assign(text);
         last.encoded.clear();
@@ -136,6 +146,67 @@ private:
     char* at_;
 };
 
+/// The fields of a key that name its file, from its path to its identity.
+struct FileFields {
+    std::string_view path;
+    std::int64_t sizeInBytes;
+    std::optional<std::int64_t> modifiedAt;
+    std::optional<DuplicateFileIdentitySnapshot> identity;
+    IDTextForm form;
+};
+
+void writeFileFields(IDText& text, const FileFields& fields) {
+    text.raw("|path=");
+    text.base64(fields.path, fields.form);
+    text.raw("|size=");
+    text.integer(fields.sizeInBytes);
+    text.raw("|mtime=");
+    if (fields.modifiedAt)
+        text.integer(*fields.modifiedAt);
+    else
+        text.raw("nil");
+    text.raw("|identity=");
+    if (fields.identity) {
+        text.integer(fields.identity->device);
+        text.raw(":");
+        text.integer(fields.identity->inode);
+    } else {
+        text.raw("nil");
+    }
+}
+
+/// The text writeFileFields wrote for the last id made on a thread. A record's partial and full
+/// ids are made one after the other and name the same file: the second copies the first's text
+/// instead of encoding its path and numbers again.
+class RememberedFileFields {
+public:
+    bool holds(const FileFields& fields) const {
+        return hasFields_ && fields.path == path_ && fields.sizeInBytes == sizeInBytes_ &&
+               fields.modifiedAt == modifiedAt_ && fields.identity == identity_ &&
+               fields.form == form_;
+    }
+    std::string_view text() const { return text_; }
+
+    void remember(const FileFields& fields, std::string_view text) {
+        hasFields_ = true;
+        path_.assign(fields.path);
+        sizeInBytes_ = fields.sizeInBytes;
+        modifiedAt_ = fields.modifiedAt;
+        identity_ = fields.identity;
+        form_ = fields.form;
+        text_.assign(text);
+    }
+
+private:
+    bool hasFields_ = false;
+    std::string path_;
+    std::int64_t sizeInBytes_ = 0;
+    std::optional<std::int64_t> modifiedAt_;
+    std::optional<DuplicateFileIdentitySnapshot> identity_;
+    IDTextForm form_ = IDTextForm::plain;
+    std::string text_;
+};
+
 } // namespace
 
 void appendCanonicalString(std::string& out, DuplicateHashScope scope, std::string_view path,
@@ -154,32 +225,24 @@ void appendCanonicalString(std::string& out, DuplicateHashScope scope, std::stri
     IDText text(out.data() + start);
     text.raw("scope=");
     text.raw(rawValue(scope));
-    text.raw("|path=");
-    text.base64(path, form);
-    text.raw("|size=");
-    text.integer(sizeInBytes);
-    text.raw("|mtime=");
-    if (modifiedAt)
-        text.integer(*modifiedAt);
-    else
-        text.raw("nil");
-    text.raw("|identity=");
-    if (fileIdentity) {
-        text.integer(fileIdentity->device);
-        text.raw(":");
-        text.integer(fileIdentity->inode);
+    const FileFields fields{path, sizeInBytes, modifiedAt, fileIdentity, form};
+    thread_local RememberedFileFields remembered;
+    if (remembered.holds(fields)) {
+        text.raw(remembered.text());
     } else {
-        text.raw("nil");
+        char* const begin = text.end();
+        writeFileFields(text, fields);
+        remembered.remember(fields, std::string_view(begin, text.end()));
     }
     text.raw("|volume=");
     if (volumeIdentifier)
-        text.raw(rememberedBase64(*volumeIdentifier, 0, form));
+        text.raw(rememberedBase64(*volumeIdentifier, RememberedText::volume, form));
     else
         text.raw("nil");
     text.raw("|algorithm=");
-    text.raw(rememberedBase64(algorithm, 1, form));
+    text.raw(rememberedBase64(algorithm, algorithmSlot(scope), form));
     text.raw("|policy=");
-    text.raw(rememberedBase64(policy, 2, form));
+    text.raw(rememberedBase64(policy, RememberedText::policy, form));
     out.resize(static_cast<std::size_t>(text.end() - out.data()));
 }
 

@@ -100,6 +100,8 @@ public:
                           IDTextForm form) const = 0;
     /// The record of the hit at `position`, whose path is `path`.
     virtual DuplicateHashRecord record(std::size_t position, std::string_view path) const = 0;
+    /// Asks for the memory appendID of the hit at `position` reads.
+    virtual void prefetch(std::size_t position) const = 0;
 };
 
 /// A lookup's outcome with one entry per request, in request order: no record or key is built

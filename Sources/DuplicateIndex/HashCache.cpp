@@ -22,6 +22,9 @@ namespace {
 /// From this many keys on, a lookup makes the room for its hits beside the lookup itself.
 constexpr std::size_t hitsBesideLookup = 4096;
 
+/// How many keys ahead a lookup asks for the slot table's cell of a key.
+constexpr std::size_t lookupPrefetchDistance = 8;
+
 /// The slot of a key that no entry answers.
 constexpr std::uint32_t noAnswer = std::numeric_limits<std::uint32_t>::max();
 
@@ -192,10 +195,9 @@ void HashCache::setSharedPath(Entry& entry, const SharedText& paths, std::size_t
     entry.pathLength = static_cast<std::uint16_t>(size);
 }
 
-void HashCache::admitLoaded(Entry entry, LoadReport& report,
+void HashCache::admitLoaded(Entry entry, std::size_t hash, LoadReport& report,
                             std::unordered_set<std::uint32_t>& repeatedSlots) {
     entry.isAlive = true;
-    const std::size_t hash = hashOf(entry);
     const std::optional<std::uint32_t> existing = findSameKey(entry, hash);
     if (!existing) {
         insert(std::move(entry), hash);
@@ -606,6 +608,14 @@ public:
         return recordOf(entries_[slots_[position]], path, {versions_, volumes_}, validatedAt_);
     }
 
+    void prefetch(std::size_t position) const override {
+        // An entry spans two or three cache lines.
+        const auto* entry = reinterpret_cast<const char*>(&entries_[slots_[position]]);
+        for (std::size_t line = 0; line < sizeof(Entry); line += 64)
+            __builtin_prefetch(entry + line);
+        __builtin_prefetch(entry + sizeof(Entry) - 1);
+    }
+
 private:
     ChunkedVector<Entry>::Held entries_;
     std::vector<std::uint32_t> slots_;
@@ -695,6 +705,9 @@ void HashCache::lookupEach(
     std::vector<char> answeredAtOnce(keys.size(), 0);
     forEachPart(keys.size(), [&](std::size_t, std::size_t first, std::size_t last) {
         for (std::size_t index = first; index < last; ++index) {
+            // Each lookup would wait for its cell's memory: the cells are asked for ahead.
+            if (index + lookupPrefetchDistance < last)
+                byPathScope_.prefetch(keys.hash(index + lookupPrefetchDistance));
             foundSlots[index] = keys.findSlot(*this, index);
             answeredAtOnce[index] = answers(foundSlots[index], index);
         }

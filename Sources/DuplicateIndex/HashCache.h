@@ -195,10 +195,12 @@ private:
     /// can hold it as a suffix of them.
     static void setSharedPath(Entry& entry, const SharedText& paths, std::size_t begin,
                               std::size_t size);
-    /// Inserts a loaded entry, or keeps the fresher of it and the one loaded before it with the
-    /// same key, counting the repeat in `report` and its slot in `repeatedSlots`.
-    void admitLoaded(Entry entry, LoadReport& report,
+    /// Inserts a loaded entry, whose hashOf is `hash`, or keeps the fresher of it and the one
+    /// loaded before it with the same key, counting the repeat in `report` and its slot in
+    /// `repeatedSlots`.
+    void admitLoaded(Entry entry, std::size_t hash, LoadReport& report,
                      std::unordered_set<std::uint32_t>& repeatedSlots);
+    class LoadHashesAhead;
     LoadReport loadFileBytes(std::string_view bytes, const std::string& path);
 
     class Interner {

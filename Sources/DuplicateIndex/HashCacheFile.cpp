@@ -170,7 +170,54 @@ std::size_t pathBytesOf(std::string_view records, std::size_t first, std::size_t
     return bytes;
 }
 
+/// A field of the record at `index` of `records`.
+template <typename Field>
+Field fieldOf(std::string_view records, std::size_t index, std::size_t offset) {
+    Field field{};
+    std::memcpy(&field, records.data() + index * sizeof(FileRecord) + offset, sizeof field);
+    return field;
+}
+
 } // namespace
+
+/// The slot-table hashes of the records of a file, made a few records ahead of their admission,
+/// whose cells are asked for as they are made: admitted in file order, each record otherwise
+/// waits for its cell's memory, most of a load's time.
+class HashCache::LoadHashesAhead {
+public:
+    LoadHashesAhead(const HashCache& cache, std::string_view records, std::string_view paths)
+        : cache_(cache), records_(records), paths_(paths),
+          recordCount_(records.size() / sizeof(FileRecord)) {}
+
+    /// The hash of the record at `index`, each asked for once, in order.
+    std::size_t hashAt(std::size_t index) {
+        for (; ahead_ < std::min(index + distance, recordCount_); ++ahead_) {
+            const auto pathLength =
+                fieldOf<std::uint32_t>(records_, ahead_, offsetof(FileRecord, pathLength));
+            if (pathLength > paths_.size() - pathOffset_)
+                break; // The record is damaged: its admission fails before it asks.
+            const auto scope = static_cast<DuplicateHashScope>(
+                fieldOf<std::uint8_t>(records_, ahead_, offsetof(FileRecord, scope)));
+            const std::size_t hash = hashOf(
+                std::hash<std::string_view>{}(paths_.substr(pathOffset_, pathLength)), scope);
+            cache_.byPathScope_.prefetch(hash);
+            hashes_[ahead_ % distance] = hash;
+            pathOffset_ += pathLength;
+        }
+        return hashes_[index % distance];
+    }
+
+private:
+    static constexpr std::size_t distance = 8;
+
+    const HashCache& cache_;
+    const std::string_view records_;
+    const std::string_view paths_;
+    const std::size_t recordCount_;
+    std::size_t ahead_ = 0;
+    std::size_t pathOffset_ = 0;
+    std::array<std::size_t, distance> hashes_{};
+};
 
 HashCacheFileError::HashCacheFileError(const std::string& path, const std::string& detail)
     : KelvaneError("the hash cache file " + path + " cannot be read: " + detail) {}
@@ -291,6 +338,7 @@ HashCache::LoadReport HashCache::loadFileBytes(std::string_view bytes, const std
     std::size_t pathOffset = 0;
     SharedText runPaths;
     std::size_t runStart = 0;
+    LoadHashesAhead hashes(*this, records, paths);
     for (std::size_t index = 0; index < header.recordCount; ++index) {
         if (index % slotRun == 0) {
             runStart = pathOffset;
@@ -334,7 +382,7 @@ HashCache::LoadReport HashCache::loadFileBytes(std::string_view bytes, const std
             ++report.rejected;
             continue;
         }
-        admitLoaded(std::move(entry), report, repeatedSlots);
+        admitLoaded(std::move(entry), hashes.hashAt(index), report, repeatedSlots);
     }
     if (pathOffset != paths.size())
         cursor.fail("its paths do not add up to the records'");

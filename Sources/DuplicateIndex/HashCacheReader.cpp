@@ -427,7 +427,8 @@ void HashCacheReader::admit(Record& record) {
 }
 
 void HashCacheReader::insert(HashCache::Entry& entry) {
-    cache_.admitLoaded(std::move(entry), report_, repeatedSlots_);
+    const std::size_t hash = HashCache::hashOf(entry);
+    cache_.admitLoaded(std::move(entry), hash, report_, repeatedSlots_);
 }
 
 HashCache::LoadReport HashCacheReader::read(const char* text, std::size_t size,

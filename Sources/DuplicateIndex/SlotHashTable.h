@@ -36,7 +36,8 @@ public:
         }
     }
 
-    /// Has the processor start fetching the first cell forEachCandidate of `hash` reads.
+    /// Asks for the memory forEachCandidate of `hash` reads first: a caller that knows its next
+    /// keys a little ahead waits for one lookup's cell only while it does other work.
     void prefetch(std::size_t hash) const {
         if (!cells_.empty())
             __builtin_prefetch(&cells_[homeOf(fragmentOf(hash))]);

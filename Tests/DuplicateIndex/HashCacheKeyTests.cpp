@@ -11,6 +11,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <regex>
+#include <vector>
 
 namespace kelvane::duplicateindex {
 namespace {
@@ -56,6 +58,48 @@ TEST(HashCacheKey, CanonicalTextHoldsThePathsBytesInStandardBase64) {
         const std::string expected = base64Encoded(
             std::span(reinterpret_cast<const std::uint8_t*>(path.data()), path.size()));
         EXPECT_EQ(text.substr(0, text.find("|size=")), "scope=full|path=" + expected) << length;
+    }
+}
+
+TEST(HashCacheKey, CanonicalTextsMadeInTurnEachDescribeTheirOwnKey) {
+    // Each key differs from the one before it in one field: the texts a thread makes one after
+    // another must not carry any of the previous key's.
+    struct Fields {
+        DuplicateHashScope scope;
+        std::string path;
+        std::int64_t size;
+        std::optional<std::int64_t> mtime;
+        std::optional<DuplicateFileIdentitySnapshot> identity;
+        std::optional<std::string> volume;
+        std::string algorithm;
+        IDTextForm form;
+    };
+    const DuplicateFileIdentitySnapshot identity{7, 9};
+    const std::vector<Fields> keys = {
+        {DuplicateHashScope::partial, "/a/b", 5, 11, identity, "dev:7", "p-v1", IDTextForm::plain},
+        {DuplicateHashScope::full, "/a/b", 5, 11, identity, "dev:7", "f-v1", IDTextForm::plain},
+        {DuplicateHashScope::full, "/a/c", 5, 11, identity, "dev:7", "f-v1", IDTextForm::plain},
+        {DuplicateHashScope::full, "/a/c", 6, 11, identity, "dev:7", "f-v1", IDTextForm::plain},
+        {DuplicateHashScope::full, "/a/c", 6, 12, identity, "dev:7", "f-v1", IDTextForm::plain},
+        {DuplicateHashScope::full, "/a/c", 6, {}, identity, "dev:7", "f-v1", IDTextForm::plain},
+        {DuplicateHashScope::full, "/a/c", 6, {}, {{7, 10}}, "dev:7", "f-v1", IDTextForm::plain},
+        {DuplicateHashScope::full, "/a/c", 6, {}, {}, "dev:7", "f-v1", IDTextForm::plain},
+        {DuplicateHashScope::full, "/a/c", 6, {}, {}, {}, "f-v1", IDTextForm::plain},
+        {DuplicateHashScope::full, "/a/c??", 6, {}, {}, {}, "f-v1", IDTextForm::plain},
+        {DuplicateHashScope::full, "/a/c??", 6, {}, {}, {}, "f-v1", IDTextForm::storeEscaped},
+        {DuplicateHashScope::partial, "/a/c??", 6, {}, {}, {}, "p-v1", IDTextForm::plain},
+    };
+    for (const Fields& key : keys) {
+        std::string text;
+        appendCanonicalString(text, key.scope, key.path, key.size, key.mtime, key.identity,
+                              key.volume, key.algorithm, "pol", key.form);
+        std::string expected =
+            DuplicateHashCacheKey::make(key.scope, key.path, key.size, key.mtime, key.identity,
+                                        key.volume, {key.algorithm}, {"pol"})
+                .canonicalString();
+        if (key.form == IDTextForm::storeEscaped)
+            expected = std::regex_replace(expected, std::regex("/"), "\\/");
+        EXPECT_EQ(text, expected);
     }
 }
 
