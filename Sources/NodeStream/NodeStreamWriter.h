@@ -37,7 +37,8 @@ private:
 ///
 /// Errors of the file system are FileSystemError, NodeStreamSpaceError where the disk is full; a
 /// node that cannot be encoded (a date that is
-/// not finite) fails its batch with that node's error. One thread at a time.
+/// not finite) fails its batch with that node's error. One thread at a time, but for
+/// `synchronizeWritten`.
 class NodeStreamWriter {
 public:
     struct Finished {
