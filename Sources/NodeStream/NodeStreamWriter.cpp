@@ -130,8 +130,9 @@ void NodeStreamWriter::writePiece(std::string_view bytes) {
     writeBytes("", bytes);
     // Start writing this piece back now, so the synchronisation at the end has little left.
     const auto length = static_cast<off_t>(bytes.size());
-    ::sync_file_range(fd_, bytesWritten_, length, SYNC_FILE_RANGE_WRITE);
-    bytesWritten_ += length;
+    const off_t offset = bytesWritten_.load(std::memory_order_relaxed);
+    ::sync_file_range(fd_, offset, length, SYNC_FILE_RANGE_WRITE);
+    bytesWritten_.store(offset + length, std::memory_order_relaxed);
 }
 
 void NodeStreamWriter::flush() {
@@ -195,8 +196,9 @@ void NodeStreamWriter::writeBytes(std::string_view separator, std::string_view b
 void NodeStreamWriter::throwFileError(const char* operation) const {
     const int error = errno;
     if (error == ENOSPC || error == EDQUOT)
-        throw NodeStreamSpaceError(operation, filePath_, error,
-                                   static_cast<std::uint64_t>(bytesWritten_));
+        throw NodeStreamSpaceError(
+            operation, filePath_, error,
+            static_cast<std::uint64_t>(bytesWritten_.load(std::memory_order_relaxed)));
     throw FileSystemError(operation, filePath_, error);
 }
 

@@ -6,6 +6,7 @@
 
 #include <sys/types.h>
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -36,7 +37,8 @@ private:
 ///
 /// Errors of the file system are FileSystemError, NodeStreamSpaceError where the disk is full; a
 /// node that cannot be encoded (a date that is
-/// not finite) fails its batch with that node's error. One thread at a time.
+/// not finite) fails its batch with that node's error. One thread at a time, but for
+/// `synchronizeWritten`.
 class NodeStreamWriter {
 public:
     struct Finished {
@@ -71,7 +73,9 @@ public:
     void flush();
     /// Forces what was written so far to the disk, so that `finalize` has little left to wait
     /// for: a disk that takes a file's last hundreds of megabytes at once takes a large part of
-    /// a second over them. Pending nodes and records stay pending.
+    /// a second over them. Pending nodes and records stay pending. The one call another thread
+    /// may make while the writing thread appends, flushes or writes, though not beside
+    /// `finalize` or `cancel`.
     void synchronizeWritten();
     /// Writes the pending nodes and the closing "]", synchronises the file to disk and closes it.
     /// A failure leaves the writer unfinished, so `cancel` or the destructor removes the file.
@@ -96,7 +100,8 @@ private:
 
     std::string filePath_;
     int fd_ = -1;
-    off_t bytesWritten_ = 0;
+    /// Read by a synchronisation on another thread when it fails.
+    std::atomic<off_t> bytesWritten_ = 0;
     std::int64_t nodeCount_ = 0;
     /// Whether a node precedes the next one, written or pending: it then needs a ",".
     bool hasNodes_ = false;

@@ -18,9 +18,8 @@ constexpr std::size_t largestQueuedBytes = std::size_t{64} << 20;
 // A walk fills a piece of buffers while the piece before is written: the buffers of two pieces
 // and a few more kept save it new storage, whose every page costs a fault when first touched.
 constexpr std::size_t largestSpareBufferCount = 12;
-// Written bytes are forced to the disk once this many more are written and nothing waits to be
-// written: synchronising the whole file at the end would keep the scan waiting for the disk, and
-// a synchronisation while pieces wait would hold the walk up behind the disk.
+// Written bytes are forced to the disk once this many more are written: synchronising the whole
+// file at the end would keep the scan waiting for the disk.
 constexpr std::size_t bytesSynchronizedAtOnce = std::size_t{4} << 20;
 
 } // namespace
@@ -103,8 +102,10 @@ void ScanNodeFile::queueFilledPiece(std::unique_lock<std::mutex>& lock) {
 }
 
 void ScanNodeFile::startWritingTask() {
-    if (!writing_)
-        writing_ = pool_.submit([this](std::stop_token) { writeQueuedPieces(); });
+    if (writing_)
+        return;
+    writing_ = pool_.submit([this](std::stop_token) { writeQueuedPieces(); });
+    synchronizing_ = pool_.submit([this](std::stop_token) { synchronizeWrittenPieces(); });
 }
 
 void ScanNodeFile::writeQueuedPieces() {
@@ -112,23 +113,61 @@ void ScanNodeFile::writeQueuedPieces() {
     while (true) {
         changed_.wait(lock, [this] {
             return !queued_.empty() || stopsWriting_ || (recordsEnded_ && !isCancelled_) ||
-                   needsSynchronizing();
+                   writeError_;
         });
+        if (writeError_)
+            return;
         if (!queued_.empty()) {
             if (!writeNextPiece(lock))
                 return;
-        } else if (stopsWriting_ || (recordsEnded_ && !isCancelled_)) {
-            if (recordsEnded_ && !isCancelled_)
-                finalizeBehindTheWalk(lock);
-            return;
-        } else if (!synchronizeWritten(lock)) {
+        } else {
+            if (recordsEnded_ && !isCancelled_) {
+                // The file is closed only once no synchronisation uses it.
+                stopSynchronizing(lock);
+                if (!writeError_)
+                    finalizeBehindTheWalk(lock);
+            }
             return;
         }
     }
 }
 
+void ScanNodeFile::synchronizeWrittenPieces() {
+    std::unique_lock lock(mutex_);
+    while (true) {
+        changed_.wait(lock, [this] {
+            return stopsSynchronizing_ || stopsWriting_ || writeError_ || needsSynchronizing();
+        });
+        if (stopsSynchronizing_ || stopsWriting_ || writeError_)
+            return;
+        const std::size_t written = writtenBytes_;
+        lock.unlock();
+        std::exception_ptr error;
+        try {
+            writer_.synchronizeWritten();
+        } catch (...) {
+            error = std::current_exception();
+        }
+        lock.lock();
+        synchronizedBytes_ = written;
+        if (!succeeded(error))
+            return;
+    }
+}
+
 bool ScanNodeFile::needsSynchronizing() const {
     return writtenBytes_ - synchronizedBytes_ >= bytesSynchronizedAtOnce;
+}
+
+void ScanNodeFile::stopSynchronizing(std::unique_lock<std::mutex>& lock) {
+    stopsSynchronizing_ = true;
+    changed_.notify_all();
+    if (!synchronizing_)
+        return;
+    const TaskHandle<void> synchronizing = *std::exchange(synchronizing_, std::nullopt);
+    lock.unlock();
+    synchronizing.wait();
+    lock.lock();
 }
 
 bool ScanNodeFile::writeNextPiece(std::unique_lock<std::mutex>& lock) {
@@ -145,20 +184,6 @@ bool ScanNodeFile::writeNextPiece(std::unique_lock<std::mutex>& lock) {
     queuedBytes_ -= piece.bytes;
     writtenBytes_ += piece.bytes;
     keepBuffersOf(piece);
-    return succeeded(error);
-}
-
-bool ScanNodeFile::synchronizeWritten(std::unique_lock<std::mutex>& lock) {
-    const std::size_t written = writtenBytes_;
-    lock.unlock();
-    std::exception_ptr error;
-    try {
-        writer_.synchronizeWritten();
-    } catch (...) {
-        error = std::current_exception();
-    }
-    lock.lock();
-    synchronizedBytes_ = written;
     return succeeded(error);
 }
 
@@ -190,12 +215,13 @@ void ScanNodeFile::stopWriting(std::unique_lock<std::mutex>& lock, bool dropsQue
     }
     stopsWriting_ = true;
     changed_.notify_all();
-    if (!writing_)
-        return;
-    const TaskHandle<void> writing = *std::exchange(writing_, std::nullopt);
-    lock.unlock();
-    writing.wait();
-    lock.lock();
+    if (writing_) {
+        const TaskHandle<void> writing = *std::exchange(writing_, std::nullopt);
+        lock.unlock();
+        writing.wait();
+        lock.lock();
+    }
+    stopSynchronizing(lock);
 }
 
 void ScanNodeFile::walkFinished(std::vector<FileNode> largestFiles) {

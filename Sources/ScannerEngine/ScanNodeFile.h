@@ -23,11 +23,14 @@ namespace kelvane {
 /// finalized or cancelled, appending throws CancellationError and the walk stops.
 ///
 /// Records are written by a task of `pool` of their own, in pieces of about a megabyte, and what
-/// it wrote is forced to the disk by the same task whenever no piece waits: a walk that writes
-/// itself waits for the disk whenever its queue is full, while the disk could take the whole file
-/// in less time than the walk takes. The first failed write or synchronisation ends the writing
-/// and fails the next append (or the finalization) with its error, and the file is removed like
-/// any unfinished one. A walk hands its nodes either as records or as events, never both.
+/// it wrote is forced to the disk by a second task meanwhile: a walk that writes itself waits for
+/// the disk whenever its queue is full, while the disk could take the whole file in less time
+/// than the walk takes; and a synchronisation that another program's writes to the same disk
+/// hold up for a few hundred milliseconds would hold the writing up as long, until the walk waits
+/// for room in the queue. The first failed write or synchronisation ends both tasks and fails
+/// the next append (or the finalization) with its error; neither starts an operation on the file
+/// once it is seen, and the file is removed like any unfinished one. A walk hands its nodes
+/// either as records or as events, never both.
 ///
 /// `walkFinished` ends the records: the writing task then closes and synchronises the file while
 /// the walk sends its last events, so that the scan's own `finalize` finds the disk work done. A
@@ -78,15 +81,19 @@ private:
     /// the lock held.
     void keepBuffersOf(Piece& piece);
     void queueFilledPiece(std::unique_lock<std::mutex>& lock);
+    /// Starts the writing and the synchronising task, once.
     void startWritingTask();
-    /// The writing task: writes the queued pieces, synchronises while none waits, and finalizes
-    /// the file once the records ended, until stopped or failed.
+    /// The writing task: writes the queued pieces and finalizes the file once the records ended,
+    /// until stopped or failed.
     void writeQueuedPieces();
+    /// The synchronising task: forces what was written to the disk whenever enough more was,
+    /// until stopped or failed.
+    void synchronizeWrittenPieces();
     bool needsSynchronizing() const;
-    /// Each of these is called by the writing task with the lock held, and tells whether the
-    /// file is still usable.
+    /// Called by the writing task with the lock held; tells whether the file is still usable.
     bool writeNextPiece(std::unique_lock<std::mutex>& lock);
-    bool synchronizeWritten(std::unique_lock<std::mutex>& lock);
+    /// Ends the synchronising task and waits for it. Called with the lock held.
+    void stopSynchronizing(std::unique_lock<std::mutex>& lock);
     /// Keeps `error` unless an earlier one is kept. Called with the lock held.
     bool succeeded(std::exception_ptr error);
     /// Called by the writing task, with the lock held, once the records ended and are written.
@@ -94,7 +101,8 @@ private:
     /// Writes the records the writing task did not take and finalizes the file, keeping the
     /// error of a failure. Called with the lock held, the writing task stopped.
     void finishOnThisThread();
-    /// Ends the writing task, after the queued pieces unless `dropsQueue`.
+    /// Ends the writing task, after the queued pieces unless `dropsQueue`, and the synchronising
+    /// task.
     void stopWriting(std::unique_lock<std::mutex>& lock, bool dropsQueue);
 
     const std::size_t largestFilesLimit_;
@@ -115,7 +123,9 @@ private:
     std::vector<std::string> spareBuffers_;
     std::size_t queuedBytes_ = 0;
     bool stopsWriting_ = false;
+    bool stopsSynchronizing_ = false;
     std::optional<TaskHandle<void>> writing_;
+    std::optional<TaskHandle<void>> synchronizing_;
     std::size_t writtenBytes_ = 0;
     std::size_t synchronizedBytes_ = 0;
     std::exception_ptr writeError_;

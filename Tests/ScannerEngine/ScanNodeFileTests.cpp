@@ -28,8 +28,9 @@ std::string contentsOf(const std::string& path) {
 }
 
 /// Fails the node file's first operation of one kind with EIO (a write: the first after the
-/// opening "["), once `release` is called, and every later operation on it with ENOSPC, counting
-/// those.
+/// opening "["), once `release` is called, and every operation on it that starts after that
+/// failure returned with ENOSPC, counting those. The operations that start while the failing one
+/// waits for `release` run as usual.
 class FailingNodeFileOperation : public FileOperationHook {
 public:
     explicit FailingNodeFileOperation(FileOperation failing) : failing_(failing) {
@@ -42,17 +43,18 @@ public:
     int before(FileOperation operation, const std::string& path) override {
         if (!path.ends_with(NodeStreamWriter::fileNameSuffix))
             return 0;
-        if (hasFailed_) {
+        if (hasReturnedFailure_) {
             ++triedAfterFailure_;
             return ENOSPC;
         }
         const int writes = operation == FileOperation::write ? ++writes_ : writes_.load();
-        if (operation != failing_ || (operation == FileOperation::write && writes == 1))
+        if (operation != failing_ || (operation == FileOperation::write && writes == 1) ||
+            hasFailed_.exchange(true))
             return 0;
-        hasFailed_ = true;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (!isReleased_ && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        hasReturnedFailure_ = true;
         return EIO;
     }
     void after(FileOperation, const std::string&) override {}
@@ -67,6 +69,7 @@ private:
     std::atomic<int> writes_ = 0;
     std::atomic<bool> hasFailed_ = false;
     std::atomic<bool> isReleased_ = false;
+    std::atomic<bool> hasReturnedFailure_ = false;
     std::atomic<int> triedAfterFailure_ = 0;
 };
 
@@ -154,8 +157,9 @@ TEST_F(ScanNodeFileTests, WrittenBuffersComeBackEmptyForTheNextRecords) {
 }
 
 // A failed write or synchronisation ends the writing, even of the records queued while it
-// failed: nothing is tried on the file after it, the walk and the scan both get that first error,
-// and the file does not stay behind.
+// failed: nothing is tried on the file once the failure is seen, the walk and the scan both get
+// that first error, and the file does not stay behind. A synchronisation that takes long does not
+// hold the writing up meanwhile.
 TEST_F(ScanNodeFileTests, TheFirstFailureStopsTheWritingAndIsTheOneReported) {
     const std::string record = R"(,{"a":1})";
     std::string piece;
@@ -171,20 +175,30 @@ TEST_F(ScanNodeFileTests, TheFirstFailureStopsTheWritingAndIsTheOneReported) {
             ScanNodeFile nodeFile(temporary.path(), scanID, 8, 1, pool);
             const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
             const auto isLate = [&] { return std::chrono::steady_clock::now() >= deadline; };
+            const auto waitForWritesPast = [&](int writes) {
+                while (operations.writes() <= writes && !isLate())
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            };
             // Each piece is written before the next comes, so that the file is synchronised
-            // while nothing waits to be written.
+            // between pieces.
             for (int pieces = 1; !operations.hasFailed() && !isLate(); ++pieces) {
                 nodeFile.appendRecords(piece, count);
                 while (operations.writes() <= pieces && !operations.hasFailed() && !isLate())
                     std::this_thread::sleep_for(std::chrono::milliseconds(1));
             }
             ASSERT_TRUE(operations.hasFailed());
+            const int writesBefore = operations.writes();
             nodeFile.appendRecords(piece, count);
+            if (failing == FileOperation::fsync) {
+                waitForWritesPast(writesBefore);
+                EXPECT_GT(operations.writes(), writesBefore);
+            }
             operations.release();
             int appendError = 0;
             while (appendError == 0 && !isLate())
-                appendError = errorNumberOf([&] { nodeFile.appendRecords(piece, count); });
+                appendError = errorNumberOf([&] { nodeFile.appendRecords("", 0); });
             EXPECT_EQ(appendError, EIO);
+            EXPECT_EQ(errorNumberOf([&] { nodeFile.appendRecords(piece, count); }), EIO);
             nodeFile.walkFinished({});
             EXPECT_EQ(errorNumberOf([&] { nodeFile.finalize(); }), EIO);
             EXPECT_EQ(operations.triedAfterFailure(), 0);
