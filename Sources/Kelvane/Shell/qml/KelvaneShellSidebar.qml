@@ -178,7 +178,10 @@ Rectangle {
                         required property string modelData
                         required property int index
 
-                        width: destinations.width
+                        // The column's width, known from the start rather than once the
+                        // layout has placed the column: the rows take their heights as they
+                        // are made, so each stands where it is drawn at once.
+                        width: sidebar.width - 2 * sidebar.presenter.listHorizontalPadding
                         localization: sidebar.localization
                         destinationName: modelData
                         selected: destinationRow.presenter.destination === sidebar.selectedDestination
