@@ -93,4 +93,36 @@ TestCase {
         compare(picker.currentIndex, 1);
         compare(checkedSegments(picker), [1]);
     }
+
+    Component {
+        id: narrow
+        KLSegmentedPicker {
+            width: 240
+            KLSegmentButton {
+                text: "Verallgemeinert (empfohlen)"
+                width: 120
+            }
+            KLSegmentButton {
+                text: "Echte Pfade (persönlicher Gebrauch)"
+                width: 120
+            }
+        }
+    }
+
+    // A label wider than its segment wraps inside it, and the bar grows to hold it; a label that
+    // fits keeps the bar one line high.
+    function test_aLongLabelWrapsInsteadOfLosingItsEnd() {
+        const oneLine = createTemporaryObject(leftToTheBar, testCase);
+        waitForRendering(oneLine);
+        compare(oneLine.itemAt(0).height, 28);
+        const picker = createTemporaryObject(narrow, testCase);
+        waitForRendering(picker);
+        for (let index = 0; index < picker.count; ++index) {
+            const label = picker.itemAt(index).contentItem;
+            verify(!label.truncated, label.text + " is cut");
+            verify(label.contentWidth <= label.width + 0.5 && label.contentHeight <= label.height
+                   + 0.5, label.text + " is larger than its segment");
+        }
+        verify(picker.height > 28, "the bar stays one line high: " + picker.height);
+    }
 }

@@ -167,4 +167,29 @@ TestCase {
             "permissionRowSecondaryButton", "permissionRowPrimaryButton",
             "permissionRowSecondaryButton"]);
     }
+
+    function test_aLongTitleKeepsItsWordsWhole_data() {
+        return ["light", "dark"].map(scheme => ({tag: scheme, scheme: scheme}));
+    }
+
+    // In the window a 1120 × 720 screen leaves at 150 % text, the German title, one long word,
+    // stays on one line with the header's buttons under it rather than broken inside the word,
+    // and the buttons stay inside the page.
+    function test_aLongTitleKeepsItsWordsWhole(row) {
+        const shell = makeShell(744, 478, row.scheme, "granted", false);
+        RootShellFixture.showInLanguage(shell.viewModel, "de");
+        const view = child(shell, "permissionsWorkspaceView");
+        const title = child(view, "workspaceTitle");
+        compare(title.text, "Berechtigungen");
+        tryCompare(title, "lineCount", 1);
+        const actions = child(view, "permissionsHeaderActions");
+        const rect = LayoutChecks.rectOf(actions, view.scroller);
+        verify(rect.x >= 0 && rect.x + rect.width <= view.scroller.width + 0.5,
+               "the buttons reach past the page: " + JSON.stringify(rect));
+        TestFrames.render(shell);
+        verify(TestFrames.saveWindow(shell, TestFolders.screenshotFolder
+                                     + "/permissions-long-title-744x478-" + row.scheme + ".png"));
+        compare(LayoutChecks.layoutFaults(shell).join("\n"), "");
+        RootShellFixture.showInLanguage(shell.viewModel, "en");
+    }
 }

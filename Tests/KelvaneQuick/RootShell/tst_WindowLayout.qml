@@ -203,12 +203,12 @@ TestCase {
         verify(TestFrames.saveWindow(shell, TestFolders.screenshotFolder + "/window-" + row.tag
                                      + "-" + scale + ".png"));
         compare(LayoutChecks.layoutFaults(shell).join("\n"), "");
-        // The sidebar's last destination is in view, not scrolled under its divider.
-        const list = child(shell, "destinationList");
+        // The sidebar's last destination is in view, not scrolled under its foot.
+        const sidebar = child(shell, "sidebar");
         const last = child(shell, "sidebarRow_settings");
-        verify(last.mapToItem(list, 0, 0).y + last.height <= list.height + 0.5,
-               "the last row ends at " + (last.mapToItem(list, 0, 0).y + last.height) + " of "
-               + list.height);
+        verify(last.mapToItem(sidebar, 0, 0).y + last.height <= sidebar.height + 0.5,
+               "the last row ends at " + (last.mapToItem(sidebar, 0, 0).y + last.height) + " of "
+               + sidebar.height);
         if (row.width === 1120 && row.scheme === "light" && Screen.devicePixelRatio === 1)
             Languages.verifyInLanguages(testCase, shell, shell.viewModel,
                                         "window-" + row.state + "-1120x720", RootShellFixture,
@@ -231,14 +231,14 @@ TestCase {
         return found;
     }
 
-    // 1600 × 1000 at 150 % and 1280 × 800 at 125 % leave the window about 1063 × 649 and
-    // 1020 × 610 layout units; the smallest and the usual window besides. The layout takes the
-    // window's width (its minimum height may still scroll the window's content), so nothing
-    // of any workspace reaches past the window's right edge, and every workspace opens at the
-    // top of its page, tips on and with an app plan and developer profiles to show.
+    // 1120 × 720 at 150 %, 1600 × 1000 at 150 % and 1280 × 800 at 125 % leave the window about
+    // 744 × 478, 1063 × 649 and 1020 × 610 layout units; the smallest and the usual window
+    // besides. The layout takes the window's size, so nothing of any workspace reaches past the
+    // window's right edge, and every workspace opens at the top of its page, tips on and with an
+    // app plan and developer profiles to show.
     function test_everyWorkspaceFitsTheWindowAndOpensAtItsTop_data() {
         const rows = [];
-        for (const size of [[1063, 649], [1020, 610], [1120, 720], [1440, 900]])
+        for (const size of [[744, 478], [1063, 649], [1020, 610], [1120, 720], [1440, 900]])
             for (const destination of destinations)
                 rows.push({tag: destination + "-" + size[0] + "x" + size[1], width: size[0],
                            height: size[1], destination: destination});
@@ -246,21 +246,9 @@ TestCase {
     }
 
     function test_everyWorkspaceFitsTheWindowAndOpensAtItsTop(row) {
-        // As the window lays it out: its content is as wide as the window once the layout's
-        // minimum width follows the screen's, and at least the layout's minimum height.
-        const probe = createTemporaryObject(shellComponent, testCase, {
-            viewModel: RootShellFixture.makeViewModel(),
-            availableScreenSize: Qt.size(row.width, row.height)
-        });
-        const contentWidth = Math.max(row.width, probe.layoutMinimumWidth);
-        compare(contentWidth, row.width, "the content scrolls sideways");
-        const shell = createTemporaryObject(shellComponent, testCase, {
-            viewModel: probe.viewModel,
-            availableScreenSize: Qt.size(row.width, row.height),
-            width: contentWidth,
-            height: Math.max(row.height, probe.layoutMinimumHeight) - 28
-        });
-        probe.destroy();
+        const shell = makeShellForScreen(row);
+        compare(shell.width, row.width, "the content scrolls sideways");
+        compare(shell.height, row.height - 28, "the content scrolls up and down");
         const viewModel = shell.viewModel;
         HomeFirstRunFixture.setRestored(viewModel, true);
         if (row.destination === "appUninstaller") {
@@ -282,6 +270,107 @@ TestCase {
             return fault.indexOf(" leaves the window: ") >= 0 && rect.x + rect.width > shell.width + 0.5;
         });
         compare(right.join("\n"), "");
+    }
+
+    // The layout the window gives a screen of `row.width` × `row.height` layout units: at least
+    // the layout's minimum, under the menu bar (28).
+    function makeShellForScreen(row) {
+        const probe = createTemporaryObject(shellComponent, testCase, {
+            viewModel: RootShellFixture.makeViewModel(),
+            availableScreenSize: Qt.size(row.width, row.height)
+        });
+        const shell = createTemporaryObject(shellComponent, testCase, {
+            viewModel: probe.viewModel,
+            availableScreenSize: Qt.size(row.width, row.height),
+            width: Math.max(row.width, probe.layoutMinimumWidth),
+            height: Math.max(row.height, probe.layoutMinimumHeight) - 28
+        });
+        probe.destroy();
+        return shell;
+    }
+
+    // How far `item` reaches past the part of `view` that is in sight (0 where it is whole).
+    function reachPast(item, view) {
+        const rect = LayoutChecks.rectOf(item, view);
+        return Math.max(0, -rect.y, rect.y + rect.height - view.height);
+    }
+
+    // Near the end at once (a long page), the last stretch with the wheel.
+    function wheelToTheEnd(item, view) {
+        const end = view.originY + view.contentHeight - view.height;
+        view.contentY = Math.max(view.originY, end - 200);
+        for (let turn = 0; turn < 40 && view.contentY < end - 0.5; ++turn) {
+            mouseWheel(item, item.width / 2, item.height / 2, 0, -120);
+            wait(30);
+        }
+        tryCompare(view, "contentY", end, 2000, LayoutChecks.describe(view)
+                   + " stops short of its end");
+    }
+
+    // A 1120 × 720 screen at 150 % text leaves the window 744 × 478 layout units. The shell fits
+    // that window: the header strip and the sidebar stay in place, the Duplicates page scrolls
+    // with the wheel in its own area to its last buttons, which stand inside their section, the
+    // sidebar scrolls on its own to its last line, and Tab scrolls the control it reaches into
+    // view in either of them. In English, light, and in German, whose button texts are longer,
+    // dark.
+    function test_aSmallWindowScrollsEachAreaToItsEnd_data() {
+        const rows = [];
+        for (const size of [[744, 478], [1063, 649], [1120, 720], [1440, 900]])
+            for (const scheme of ["light", "dark"])
+                rows.push({tag: size[0] + "x" + size[1] + "-" + scheme, width: size[0],
+                           height: size[1], scheme: scheme,
+                           language: scheme === "light" ? "en" : "de"});
+        return rows;
+    }
+
+    function test_aSmallWindowScrollsEachAreaToItsEnd(row) {
+        const shell = makeShellForScreen(row);
+        compare(shell.height, row.height - 28, "the window's content scrolls as a whole");
+        const viewModel = shell.viewModel;
+        viewModel.settings.appAppearancePreference = row.scheme;
+        HomeFirstRunFixture.setRestored(viewModel, true);
+        DuplicateReviewFixture.showCompleted(viewModel);
+        RootShellFixture.showInLanguage(viewModel, row.language);
+        mouseClick(child(shell, "sidebarRow_duplicates"));
+        tryVerify(() => Helpers.findChild(shell, "duplicateReviewWorkspaceView") !== null, 5000);
+        const view = child(shell, "duplicateReviewWorkspaceView");
+        const page = view.scroller;
+        wait(100);
+        const scale = Math.round(Screen.devicePixelRatio * 100);
+        const shot = TestFolders.screenshotFolder + "/window-small-" + row.tag + "-" + scale;
+        TestFrames.render(shell);
+        verify(TestFrames.saveWindow(shell, shot + "-top.png"));
+
+        wheelToTheEnd(view, page);
+        const sidebar = child(shell, "sidebar");
+        const sidebarScroller = child(shell, "sidebarScroller");
+        wheelToTheEnd(sidebar, sidebarScroller);
+        wait(50);
+        TestFrames.render(shell);
+        verify(TestFrames.saveWindow(shell, shot + "-end.png"));
+        compare(LayoutChecks.rectOf(child(shell, "headerStrip"), shell).y, 0);
+        compare(LayoutChecks.rectOf(sidebar, shell).y + sidebar.height, shell.height);
+        const pageBottom = LayoutChecks.rectOf(page, shell).y + page.height;
+        verify(pageBottom <= shell.height + 0.5, "the page ends at " + pageBottom);
+        const section = child(view, "duplicateReviewFileSelectionSection");
+        for (const name of ["previewRemovalButton", "moveSelectedButton"]) {
+            const button = child(view, name);
+            compare(reachPast(button, page), 0, name + " is out of the page's view");
+            const rect = LayoutChecks.rectOf(button, section);
+            verify(rect.x >= 0 && rect.x + rect.width <= section.width + 0.5,
+                   name + " reaches past its section: " + JSON.stringify(rect));
+        }
+        compare(reachPast(child(shell, "appearanceControl"), sidebar), 0,
+                "the sidebar's last line is cut");
+
+        const firstRow = child(shell, "sidebarRow_home");
+        firstRow.forceActiveFocus(Qt.TabFocusReason);
+        tryVerify(() => reachPast(firstRow, sidebar) === 0, 1000, "Tab left the row out of view");
+        page.contentY = 0;
+        const preview = child(view, "previewRemovalButton");
+        preview.forceActiveFocus(Qt.TabFocusReason);
+        tryVerify(() => reachPast(preview, page) === 0, 1000, "Tab left the button out of view");
+        RootShellFixture.showInLanguage(viewModel, "en");
     }
 
     function test_theDiskAnalysisCoachMarkCoversNoControl_data() {

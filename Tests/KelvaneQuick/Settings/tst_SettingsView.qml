@@ -244,7 +244,8 @@ TestCase {
     function test_layoutHasNoFaults_data() {
         const rows = [];
         for (const scheme of ["light", "dark"]) {
-            for (const size of [[1120, 720], [1440, 900]]) {
+            // 744 × 478 is what a 1120 × 720 screen leaves the window at 150 % text.
+            for (const size of [[744, 478], [1120, 720], [1440, 900]]) {
                 for (const state of ["default", "russian", "advanced", "sheetAtLimit"])
                     rows.push({tag: state + "-" + size[0] + "x" + size[1] + "-" + scheme,
                                state: state, width: size[0], height: size[1], scheme: scheme});
@@ -266,6 +267,12 @@ TestCase {
         wait(50);
         TestFrames.render(item);
         compare(LayoutChecks.layoutFaults(item).join("\n"), "");
+        // Below the fold too, the usage section's content (its row of buttons) stays inside it.
+        const usage = findChild(item.view, "settingsUsageSection");
+        const usageContent = findChild(usage, "sectionContent");
+        verify(usageContent.width <= usage.availableWidth + 0.5,
+               "the usage section's content is " + usageContent.width + " wide in "
+               + usage.availableWidth);
         const image = row.state === "sheetAtLimit" ? grabImage(testCase) : grabImage(item);
         image.save(TestFolders.screenshotFolder + "/settings-" + row.tag + ".png");
         if (row.tag === "default-1120x720-light" || row.tag === "advanced-1120x720-light")

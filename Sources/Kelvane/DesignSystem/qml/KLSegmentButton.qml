@@ -4,11 +4,13 @@ import Kelvane
 
 // One segment of a segmented picker (a TabBar): the chosen segment raised on a light plate, the
 // others plain on the bar's track, in the theme's colours rather than the platform palette's.
+// A label longer than its segment (a long language in a narrow window) takes another line, and
+// the segment grows with it, rather than losing its end.
 TabButton {
     id: segment
 
     font: Theme.captionSemiboldFont
-    implicitHeight: 28
+    implicitHeight: Math.max(28, implicitContentHeight + 12)
     Accessible.name: text
     Keys.onLeftPressed: segment.chooseNeighbour(-1)
     Keys.onRightPressed: segment.chooseNeighbour(1)
@@ -19,7 +21,7 @@ TabButton {
         color: segment.checked ? Theme.primaryLabel : Theme.secondaryLabel
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
-        elide: Text.ElideRight
+        wrapMode: Text.Wrap
         opacity: segment.enabled ? 1 : 0.5
     }
 

@@ -8,10 +8,13 @@ ColumnLayout {
 
     property string title
     property string subtitle
+    // The title's width on one line, which a header beside it leaves room for.
+    readonly property real titleLineWidth: titleText.implicitWidth
 
     spacing: 4
 
     Text {
+        id: titleText
         objectName: "workspaceTitle"
         Layout.fillWidth: true
         text: block.title

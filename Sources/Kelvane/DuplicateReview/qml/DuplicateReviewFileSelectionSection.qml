@@ -132,29 +132,14 @@ DuplicateReviewSectionPanel {
             wrapMode: Text.Wrap
         }
     }
-    Row {
-        spacing: 10
-
-        KLButton {
-            objectName: "previewRemovalButton"
-            text: section.frame.texts.previewRemoval
-            enabled: section.presenter.isPreviewEnabled
-            onClicked: section.presenter.previewRemoval()
-        }
-        KLButton {
-            objectName: "moveSelectedButton"
-            prominent: true
-            tint: Theme.orange
-            text: section.frame.texts.moveSelected
-            enabled: section.presenter.isMoveEnabled
-            onClicked: section.moveToTrashRequested()
-        }
-        BusyIndicator {
-            width: 20
-            height: 20
-            running: visible
-            visible: section.presenter.showsSpinner
-        }
+    DuplicateReviewSelectionActions {
+        width: section.availableWidth
+        presenter: section.presenter
+        previewText: section.frame.texts.previewRemoval
+        moveText: section.frame.texts.moveSelected
+        previewObjectName: "previewRemovalButton"
+        moveObjectName: "moveSelectedButton"
+        onMoveRequested: section.moveToTrashRequested()
     }
     DuplicateReviewApplyStatusPanel {
         width: section.availableWidth

@@ -60,34 +60,14 @@ DuplicateReviewSectionPanel {
             wrapMode: Text.Wrap
         }
     }
-    KLFitsHorizontally {
-        id: actions
+    DuplicateReviewSelectionActions {
         width: section.availableWidth
-        spacing: actions.inRow ? 10 : 8
-
-        KLButton {
-            objectName: "folderPreviewRemovalButton"
-            text: section.frame.texts.previewRemoval
-            enabled: section.presenter.isPreviewEnabled
-            onClicked: section.presenter.previewRemoval()
-        }
-        KLButton {
-            objectName: "moveSelectedFoldersButton"
-            prominent: true
-            tint: Theme.orange
-            text: section.frame.texts.moveSelectedFolders
-            enabled: section.presenter.isMoveEnabled
-            onClicked: section.moveToTrashRequested()
-        }
-        BusyIndicator {
-            implicitWidth: 20
-            implicitHeight: 20
-            running: visible
-            visible: section.presenter.showsSpinner
-            // Only the row shows it; its width counts in both arrangements, so hiding it never
-            // changes which one fits.
-            opacity: actions.inRow ? 1 : 0
-        }
+        presenter: section.presenter
+        previewText: section.frame.texts.previewRemoval
+        moveText: section.frame.texts.moveSelectedFolders
+        previewObjectName: "folderPreviewRemovalButton"
+        moveObjectName: "moveSelectedFoldersButton"
+        onMoveRequested: section.moveToTrashRequested()
     }
     DuplicateReviewApplyStatusPanel {
         width: section.availableWidth

@@ -111,22 +111,35 @@ Item {
                     spacing: 16
 
                     // ---- Header
-                    RowLayout {
+                    // The actions beside the title while the title's line fits beside them, else
+                    // under it, so that a long one-word title (German) is not broken in a word.
+                    GridLayout {
+                        id: header
                         objectName: "permissionsHeader"
+                        readonly property bool wide: width >= titleBlock.titleLineWidth
+                                                     + Math.min(headerActions.implicitWidth,
+                                                                sections.width / 2)
+                                                     + columnSpacing
                         Layout.fillWidth: true
-                        spacing: 14
+                        columns: wide ? 2 : 1
+                        columnSpacing: 14
+                        rowSpacing: 10
 
                         WorkspaceTitleBlock {
+                            id: titleBlock
                             Layout.fillWidth: true
                             Layout.alignment: Qt.AlignTop
                             title: presenter.title
                             subtitle: presenter.subtitle
                         }
-                        // Side by side where they fit beside the title, else one under another.
+                        // Side by side where they fit, else one under another.
                         KLFitsHorizontally {
+                            id: headerActions
                             objectName: "permissionsHeaderActions"
-                            Layout.alignment: Qt.AlignTop | Qt.AlignRight
-                            Layout.maximumWidth: sections.width / 2
+                            Layout.alignment: Qt.AlignTop | (header.wide ? Qt.AlignRight
+                                                                         : Qt.AlignLeft)
+                            Layout.fillWidth: !header.wide
+                            Layout.maximumWidth: header.wide ? sections.width / 2 : sections.width
                             spacing: 8
 
                             LargestActionButton {

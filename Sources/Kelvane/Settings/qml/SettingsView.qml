@@ -446,8 +446,12 @@ PanelSurface {
                             value: settingsPresenter.lastEventTimeText
                             systemImage: "clock.arrow.circlepath"
                         }
-                        RowLayout {
-                            spacing: 10
+                        // Side by side where the three fit, else one under the other, so that
+                        // they never widen the section past the page.
+                        KLFitsHorizontally {
+                            id: analyticsActions
+                            Layout.fillWidth: true
+                            spacing: analyticsActions.inRow ? 10 : 8
 
                             KLButton {
                                 objectName: "settingsCopyAnalyticsButton"

@@ -69,33 +69,17 @@ Item {
             policy: pageScroller.interactive ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
         }
 
-        // A control that takes the keyboard's focus under the footer is scrolled above it. After
-        // the change has settled, so that a list inside the page has scrolled its row into its
-        // own view first.
+        // A control that takes the keyboard's focus is scrolled into the page's view, and above
+        // the footer. After the change has settled, so that a list inside the page has scrolled
+        // its row into its own view first.
         readonly property Item focusedItem: Window.activeFocusItem
         onFocusedItemChanged: Qt.callLater(revealFocusedItem)
 
         function revealFocusedItem() {
-            const item = focusedItem;
-            if (!interactive || item === null || !isInsideWorkspace(item))
-                return;
-            const margin = 8;
-            const top = item.mapToItem(contentItem, 0, 0).y - margin;
-            const bottom = top + item.height + 2 * margin;
-            let target = contentY;
-            if (bottom > contentY + height)
-                target = bottom - height;
-            if (top < target)
-                target = top;
-            contentY = Math.max(0, Math.min(target, contentHeight - height));
-        }
-
-        function isInsideWorkspace(item) {
-            for (let ancestor = item; ancestor !== null; ancestor = ancestor.parent) {
-                if (ancestor === workspace)
-                    return true;
-            }
-            return false;
+            const view = workspace.item;
+            if (view !== null && view.scroller)
+                ScrollReveal.reveal(focusedItem, view.scroller);
+            ScrollReveal.reveal(focusedItem, pageScroller);
         }
 
         KelvaneWorkspace {

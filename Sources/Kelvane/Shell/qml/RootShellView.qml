@@ -27,13 +27,14 @@ Rectangle {
     // The largest window the screen's free area holds with its frame, in layout units (0 × 0 while
     // unknown).
     property size availableScreenSize: Qt.size(0, 0)
-    // The window's minimum, which the screen bounds. The layout's minimum width follows it, so
-    // that in a window the screen makes narrower (a large text scale) the content wraps or
-    // stacks instead of scrolling sideways; below the layout's minimum height it scrolls.
+    // The window's minimum, which the screen bounds. The layout's minimum follows it, so that
+    // in a window the screen makes smaller (a large text scale) the content wraps or stacks
+    // instead of scrolling sideways, and the header and the sidebar stay in place while each
+    // page scrolls in its own area.
     readonly property real minimumWidth: layoutPresenter.windowMinimumWidth
     readonly property real minimumHeight: layoutPresenter.windowMinimumHeight
     readonly property real layoutMinimumWidth: layoutPresenter.windowMinimumWidth
-    readonly property real layoutMinimumHeight: layoutPresenter.minimumWindowHeight
+    readonly property real layoutMinimumHeight: layoutPresenter.windowMinimumHeight
 
     objectName: "rootShell"
     // Under the hairlines, which are translucent.
