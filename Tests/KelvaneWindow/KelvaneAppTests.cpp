@@ -226,9 +226,10 @@ bool fitsIn(QSizeF size, QSize screen) {
 // Run on the offscreen platform's 800 × 600, and by ctest on a 1600 × 1000 screen at 150 % text
 // and a 1280 × 800 one at 125 %: every one is smaller than the layout in layout units. The window
 // opens inside the screen, frame included. At its minimum, which fits too, the layout takes the
-// window's width, so nothing scrolls sideways, and every workspace scrolls down over the layout's
-// height, so its right and bottom edges can be reached. Made narrower still (a window manager
-// that ignores the minimum), the layout scrolls across with Shift and the wheel.
+// window's width and height, so the header and the sidebar stay in place while each workspace
+// scrolls in its own area, and every workspace's right and bottom edges are inside the window.
+// Made narrower still (a window manager that ignores the minimum), the layout scrolls across
+// with Shift and the wheel.
 TEST_F(KelvaneAppTests, TheWindowFitsItsScreenAndScrollsOverTheLayoutOnEveryWorkspace) {
     KelvaneApp app(configuration());
     ASSERT_TRUE(app.launch());
@@ -249,22 +250,23 @@ TEST_F(KelvaneAppTests, TheWindowFitsItsScreenAndScrollsOverTheLayoutOnEveryWork
     window->resize(window->minimumSize());
     auto* scroller = window->findChild<QQuickItem*>("rootShellScroller");
     ASSERT_NE(scroller, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return scroller->width() == window->width(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return scroller->width() == window->width() &&
+               scroller->property("contentHeight").toReal() == scroller->height();
+    }));
     const auto* menuBar = window->property("menuBar").value<QQuickItem*>();
     ASSERT_NE(menuBar, nullptr);
-    // The layout's 720 include the menu bar, which sits above the scrolled content.
     EXPECT_EQ(scroller->property("contentWidth").toReal(), window->width());
-    EXPECT_EQ(scroller->property("contentHeight").toReal(), 720 - menuBar->height());
     const auto* acrossBar = window->findChild<QQuickItem*>("rootShellHorizontalScrollBar");
     const auto* downBar = window->findChild<QQuickItem*>("rootShellVerticalScrollBar");
     ASSERT_NE(acrossBar, nullptr);
     ASSERT_NE(downBar, nullptr);
     EXPECT_FALSE(acrossBar->isVisible() && acrossBar->opacity() > 0);
-    EXPECT_TRUE(downBar->isVisible());
-    EXPECT_GT(downBar->opacity(), 0);
+    EXPECT_FALSE(downBar->isVisible() && downBar->opacity() > 0);
 
-    // The wheel over the title strip, which scrolls nothing of its own, scrolls the layout:
-    // down, and with Shift across once the window is narrower than its minimum.
+    // The wheel over the title strip, which scrolls nothing of its own, leaves the layout where
+    // it is while it fits, and scrolls it across with Shift once the window is narrower than its
+    // minimum.
     const QPointF overStrip(window->width() / 2.0, menuBar->height() + 12);
     const auto turnWheel = [&](Qt::KeyboardModifiers modifiers) {
         QWheelEvent wheel(overStrip, window->mapToGlobal(overStrip), QPoint(), QPoint(0, -120),
@@ -272,8 +274,7 @@ TEST_F(KelvaneAppTests, TheWindowFitsItsScreenAndScrollsOverTheLayoutOnEveryWork
         QCoreApplication::sendEvent(window, &wheel);
     };
     turnWheel(Qt::NoModifier);
-    EXPECT_GT(scroller->property("contentY").toReal(), 0);
-    scroller->setProperty("contentY", 0);
+    EXPECT_EQ(scroller->property("contentY").toReal(), 0);
     const QSize minimum = window->minimumSize();
     window->setMinimumSize(QSize(minimum.width() - 80, minimum.height()));
     window->resize(window->minimumSize());

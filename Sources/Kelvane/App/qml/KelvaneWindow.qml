@@ -86,8 +86,8 @@ ApplicationWindow {
     }
 
     // A window smaller than the layout's minimum (one the desktop makes smaller than the screen
-    // allows) scrolls over the layout instead of squeezing it. Not draggable: the map and the lists take drags.
-    // The wheel scrolls it where no view inside takes the turn (the sidebar, a page at its end);
+    // allows) scrolls over the layout instead of squeezing it. Not draggable: the map and the
+    // lists take drags. The wheel scrolls it where no view inside takes the turn (the sidebar, a page at its end);
     // sideways, or with Shift, it scrolls across.
     Flickable {
         id: scroller
