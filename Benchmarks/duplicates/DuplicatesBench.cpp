@@ -149,6 +149,13 @@ std::string stageMilliseconds(const StageTimings<Stage>& timings) {
 class GroupLineBatches {
 public:
     explicit GroupLineBatches(TaskPool& pool) : pool_(pool) {}
+    GroupLineBatches(const GroupLineBatches&) = delete;
+    GroupLineBatches& operator=(const GroupLineBatches&) = delete;
+    /// The batches fill texts this holds: none may outlive it.
+    ~GroupLineBatches() {
+        for (const TaskHandle<void>& batch : batches_)
+            batch.wait();
+    }
 
     void add(DuplicateGroup group) {
         pending_.push_back(std::move(group));
@@ -161,9 +168,9 @@ public:
     void write(const std::string& file) {
         handOn();
         std::ofstream lines(file, std::ios::trunc | std::ios::binary);
-        for (const TaskHandle<std::string>& batch : batches_) {
-            const std::string text = batch.value();
-            lines.write(text.data(), std::ssize(text));
+        for (std::size_t index = 0; index < batches_.size(); ++index) {
+            batches_[index].value();
+            lines.write(texts_[index]->data(), std::ssize(*texts_[index]));
         }
     }
 
@@ -174,9 +181,9 @@ private:
         if (pending_.empty())
             return;
         count_ += pending_.size();
+        std::string& text = *texts_.emplace_back(std::make_unique<std::string>());
         batches_.push_back(
-            pool_.submit([groups = std::exchange(pending_, {})](std::stop_token) mutable {
-                std::string text;
+            pool_.submit([groups = std::exchange(pending_, {}), &text](std::stop_token) mutable {
                 std::vector<std::string_view> paths;
                 for (DuplicateGroup& group : groups) {
                     appendGroupLine(text, paths, group.members,
@@ -185,13 +192,14 @@ private:
                                     });
                     group = {};
                 }
-                return text;
             }));
     }
 
     TaskPool& pool_;
     std::vector<DuplicateGroup> pending_;
-    std::vector<TaskHandle<std::string>> batches_;
+    /// Each batch's text, filled by its task and kept in place so that writing copies none.
+    std::vector<std::unique_ptr<std::string>> texts_;
+    std::vector<TaskHandle<void>> batches_;
     std::size_t count_ = 0;
 };
 
