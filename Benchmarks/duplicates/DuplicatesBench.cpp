@@ -116,25 +116,22 @@ DuplicateFolderScanConfiguration folderReviewConfiguration() {
         DuplicateScanLogger::fromEnvironment("DuplicatesBench"), std::nullopt);
 }
 
-/// Read where the paths lie: the reader must keep up with a scan that sends thousands of groups.
+/// Appends the group's line and its newline to `text`, its paths sorted in `paths`, which keeps
+/// its room from group to group. Read where the paths lie: the reader must keep up with a scan
+/// that sends thousands of groups.
 template <typename Member, typename PathOf>
-std::string groupLine(const std::vector<Member>& members, const PathOf& pathOf) {
-    std::vector<std::string_view> paths;
-    paths.reserve(members.size());
-    std::size_t length = 0;
-    for (const Member& member : members) {
+void appendGroupLine(std::string& text, std::vector<std::string_view>& paths,
+                     const std::vector<Member>& members, const PathOf& pathOf) {
+    paths.clear();
+    for (const Member& member : members)
         paths.push_back(pathOf(member));
-        length += paths.back().size() + 1;
-    }
     std::sort(paths.begin(), paths.end());
-    std::string line;
-    line.reserve(length);
-    for (const std::string_view path : paths) {
-        if (!line.empty())
-            line += '\t';
-        line += path;
+    for (std::size_t index = 0; index < paths.size(); ++index) {
+        if (index > 0)
+            text += '\t';
+        text += paths[index];
     }
-    return line;
+    text += '\n';
 }
 
 template <RawEnum Stage>
@@ -152,6 +149,13 @@ std::string stageMilliseconds(const StageTimings<Stage>& timings) {
 class GroupLineBatches {
 public:
     explicit GroupLineBatches(TaskPool& pool) : pool_(pool) {}
+    GroupLineBatches(const GroupLineBatches&) = delete;
+    GroupLineBatches& operator=(const GroupLineBatches&) = delete;
+    /// The batches fill texts this holds: none may outlive it.
+    ~GroupLineBatches() {
+        for (const TaskHandle<void>& batch : batches_)
+            batch.wait();
+    }
 
     void add(DuplicateGroup group) {
         pending_.push_back(std::move(group));
@@ -164,9 +168,9 @@ public:
     void write(const std::string& file) {
         handOn();
         std::ofstream lines(file, std::ios::trunc | std::ios::binary);
-        for (const TaskHandle<std::string>& batch : batches_) {
-            const std::string text = batch.value();
-            lines.write(text.data(), std::ssize(text));
+        for (std::size_t index = 0; index < batches_.size(); ++index) {
+            batches_[index].value();
+            lines.write(texts_[index]->data(), std::ssize(*texts_[index]));
         }
     }
 
@@ -177,31 +181,33 @@ private:
         if (pending_.empty())
             return;
         count_ += pending_.size();
+        std::string& text = *texts_.emplace_back(std::make_unique<std::string>());
         batches_.push_back(
-            pool_.submit([groups = std::exchange(pending_, {})](std::stop_token) mutable {
-                std::string text;
+            pool_.submit([groups = std::exchange(pending_, {}), &text](std::stop_token) mutable {
+                std::vector<std::string_view> paths;
                 for (DuplicateGroup& group : groups) {
-                    text += groupLine(group.members,
-                                      [](const DuplicateGroupMember& member) -> std::string_view {
-                                          return member.record.path.view();
-                                      });
-                    text += '\n';
+                    appendGroupLine(text, paths, group.members,
+                                    [](const DuplicateGroupMember& member) -> std::string_view {
+                                        return member.record.path.view();
+                                    });
                     group = {};
                 }
-                return text;
             }));
     }
 
     TaskPool& pool_;
     std::vector<DuplicateGroup> pending_;
-    std::vector<TaskHandle<std::string>> batches_;
+    /// Each batch's text, filled by its task and kept in place so that writing copies none.
+    std::vector<std::unique_ptr<std::string>> texts_;
+    std::vector<TaskHandle<void>> batches_;
     std::size_t count_ = 0;
 };
 
 /// What one scan found, with its JSON fields after the ones every scan prints.
 struct ScanOutcome {
-    /// A folder scan's lines, made as its groups come.
-    std::vector<std::string> groupLines;
+    /// A folder scan's lines, each ended by a newline, made as its groups come.
+    std::string folderGroupLines;
+    std::size_t folderGroupCount = 0;
     std::unique_ptr<GroupLineBatches> fileGroups;
     std::int64_t reclaimableBytes = 0;
     DuplicateCacheTelemetry cacheTelemetry;
@@ -257,13 +263,14 @@ scanFolders(TaskPool& pool, std::shared_ptr<duplicateindex::DuplicateIndexStoreT
     ScanOutcome outcome;
     DuplicateFolderScanEventStream events =
         engine.scan(arguments.root, folderReviewConfiguration());
+    std::vector<std::string_view> paths;
     while (const std::optional<DuplicateFolderScanEvent> event = events.next()) {
         if (const auto* group = std::get_if<DuplicateFolderScanEvent::Group>(&event->value)) {
-            outcome.groupLines.push_back(
-                groupLine(group->group.members,
-                          [](const DuplicateFolderGroupMember& member) -> std::string_view {
-                              return member.record.path;
-                          }));
+            appendGroupLine(outcome.folderGroupLines, paths, group->group.members,
+                            [](const DuplicateFolderGroupMember& member) -> std::string_view {
+                                return member.record.path;
+                            });
+            ++outcome.folderGroupCount;
         } else if (const auto* finished =
                        std::get_if<DuplicateFolderScanEvent::Finished>(&event->value)) {
             const DuplicateFolderScanSummary& summary = finished->summary;
@@ -278,10 +285,9 @@ scanFolders(TaskPool& pool, std::shared_ptr<duplicateindex::DuplicateIndexStoreT
 }
 
 /// One line per group, in the order the scan sent them, which is the same on every run.
-void writeGroups(const std::string& file, const std::vector<std::string>& lines) {
+void writeGroups(const std::string& file, const std::string& lines) {
     std::ofstream groups(file, std::ios::trunc | std::ios::binary);
-    for (const std::string& line : lines)
-        groups << line << '\n';
+    groups.write(lines.data(), std::ssize(lines));
 }
 
 } // namespace
@@ -309,12 +315,12 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    std::size_t groupCount = outcome->groupLines.size();
+    std::size_t groupCount = outcome->folderGroupCount;
     if (outcome->fileGroups) {
         groupCount = outcome->fileGroups->count();
         outcome->fileGroups->write(arguments.groupsFile);
     } else {
-        writeGroups(arguments.groupsFile, outcome->groupLines);
+        writeGroups(arguments.groupsFile, outcome->folderGroupLines);
     }
     const DuplicateCacheTelemetry& telemetry = outcome->cacheTelemetry;
     fmt::print("{{\"groups\":{},\"reclaimableBytes\":{},\"seconds\":{:.3f},\"partialHits\":{},"
