@@ -528,6 +528,47 @@ TestCase {
         grabImage(item).save(TestFolders.screenshotFolder + "/uninstaller-troubleshooting.png");
     }
 
+    // At 150 % text a 1120 × 720 screen leaves this workspace about 480 × 410 layout units, too
+    // narrow for the troubleshooting summary beside its title in German: it wraps, whole, and
+    // its header grows to hold it.
+    function test_troubleshootingSummaryIsNeverCut_data() {
+        return [{tag: "en-light", language: "en", scheme: "light"},
+                {tag: "de-dark", language: "de", scheme: "dark"}];
+    }
+
+    function test_troubleshootingSummaryIsNeverCut(row) {
+        const before = Theme.appearancePreference;
+        Theme.appearancePreference = row.scheme;
+        let viewModel = null;
+        try {
+            const item = makePage(480, 410, model => {
+                viewModel = model;
+                AppUninstallerFixture.showInstalledApps(model);
+                RootShellFixture.showInLanguage(model, row.language);
+            });
+            TestFrames.render(item);
+            const disclosure = child(item.view, "accessTroubleshootingDisclosure");
+            const header = child(disclosure, "disclosureHeader");
+            for (const name of ["disclosureTitle", "disclosureSubtitle"]) {
+                const text = child(disclosure, name);
+                verify(text.text.length > 0, name);
+                verify(!text.truncated, name + " cut: " + text.text);
+                const rect = LayoutChecks.rectOf(text, header);
+                verify(rect.x + rect.width <= header.width + 0.5 && rect.y >= -0.5
+                       && rect.y + rect.height <= header.height + 0.5,
+                       name + " " + JSON.stringify(rect) + " outside its header "
+                       + header.width + " × " + header.height);
+            }
+            compare(LayoutChecks.layoutFaults(disclosure).join("\n"), "");
+            grabImage(item).save(TestFolders.screenshotFolder + "/uninstaller-small-troubleshooting-"
+                                 + row.tag + ".png");
+        } finally {
+            if (viewModel !== null)
+                RootShellFixture.showInLanguage(viewModel, "en");
+            Theme.appearancePreference = before;
+        }
+    }
+
     function test_layoutClasses_data() {
         return [
             {tag: "spacious", width: 1100, height: 760, column: 400, sideBySide: true},

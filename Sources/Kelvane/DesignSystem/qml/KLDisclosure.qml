@@ -28,41 +28,50 @@ Column {
         id: header
         objectName: "disclosureHeader"
         width: disclosure.width
-        implicitHeight: Math.max(20, label.implicitHeight + 4)
+        implicitHeight: Math.max(20, texts.implicitHeight + 4)
         focusPolicy: Qt.StrongFocus
         Accessible.role: Accessible.Button
         Accessible.name: disclosure.title
         Accessible.description: presenter.stateDescription
         onClicked: disclosure.expanded = !disclosure.expanded
 
-        contentItem: Row {
-            spacing: 6
-
+        // The title and the subtitle wrap, the subtitle below the title where it does not fit
+        // beside it: a summary is never cut.
+        contentItem: Item {
+            FontMetrics {
+                id: titleMetrics
+                font: disclosure.font
+            }
             SymbolIcon {
-                anchors.verticalCenter: parent.verticalCenter
+                y: texts.y + (titleMetrics.height - size) / 2
                 symbol: disclosure.expanded ? "chevron.down" : "chevron.forward"
                 size: 11
                 color: Theme.secondaryLabel
             }
-            Text {
-                id: label
+            Flow {
+                id: texts
+                x: 17
                 anchors.verticalCenter: parent.verticalCenter
-                width: Math.min(implicitWidth, header.width - 17)
-                text: disclosure.title
-                font: disclosure.font
-                color: Theme.primaryLabel
-                elide: Text.ElideRight
-            }
-            Text {
-                objectName: "disclosureSubtitle"
-                anchors.verticalCenter: parent.verticalCenter
-                visible: disclosure.subtitle.length > 0
-                width: Math.max(0, header.width - 17 - label.width - 8)
-                leftPadding: 2
-                text: disclosure.subtitle
-                font: Theme.caption2Font
-                color: Theme.secondaryLabel
-                elide: Text.ElideRight
+                width: parent.width - 17
+                spacing: 8
+
+                Text {
+                    objectName: "disclosureTitle"
+                    width: Math.min(implicitWidth, texts.width)
+                    text: disclosure.title
+                    font: disclosure.font
+                    color: Theme.primaryLabel
+                    wrapMode: Text.Wrap
+                }
+                Text {
+                    objectName: "disclosureSubtitle"
+                    visible: disclosure.subtitle.length > 0
+                    width: Math.min(implicitWidth, texts.width)
+                    text: disclosure.subtitle
+                    font: Theme.caption2Font
+                    color: Theme.secondaryLabel
+                    wrapMode: Text.Wrap
+                }
             }
         }
         background: Item {}
