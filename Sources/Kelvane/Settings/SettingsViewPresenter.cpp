@@ -1,5 +1,6 @@
 #include "Kelvane/Settings/SettingsViewPresenter.h"
 
+#include "Analytics/AnalyticsEvent.h"
 #include "Kelvane/Core/AppIdentity.h"
 #include "Kelvane/Core/DiskMapSettings.h"
 #include "Kelvane/Core/Localization.h"
@@ -28,6 +29,77 @@ constexpr std::array languages{Language::system, Language::de, Language::en,    
                                Language::fr,     Language::ja, Language::ko,    Language::nl,
                                Language::ptBR,   Language::ru, Language::zhHans};
 constexpr std::array<std::string_view, 3> cutStyles{"thin", "medium", "deep"};
+
+struct AnalyticsEventText {
+    AnalyticsEvent event;
+    std::string_view key;
+    std::string_view english;
+};
+
+constexpr std::array<AnalyticsEventText, 29> analyticsEventTexts{{
+    {AnalyticsEvent::appOpened, "settings.analytics.event.app_opened", "App opened"},
+    {AnalyticsEvent::workspaceViewed, "settings.analytics.event.workspace_viewed",
+     "Workspace viewed"},
+    {AnalyticsEvent::scanStarted, "settings.analytics.event.scan_started", "Scan started"},
+    {AnalyticsEvent::scanCompleted, "settings.analytics.event.scan_completed", "Scan completed"},
+    {AnalyticsEvent::scanCancelled, "settings.analytics.event.scan_cancelled", "Scan cancelled"},
+    {AnalyticsEvent::scanFailed, "settings.analytics.event.scan_failed", "Scan failed"},
+    {AnalyticsEvent::cleanupApplied, "settings.analytics.event.cleanup_applied", "Cleanup applied"},
+    {AnalyticsEvent::devCleanupDryRunCompleted,
+     "settings.analytics.event.dev_cleanup_dry_run_completed",
+     "Developer cleanup dry run completed"},
+    {AnalyticsEvent::devCleanupPreflightCompleted,
+     "settings.analytics.event.dev_cleanup_preflight_completed",
+     "Developer cleanup check completed"},
+    {AnalyticsEvent::devCleanupApplied, "settings.analytics.event.dev_cleanup_applied",
+     "Developer cleanup applied"},
+    {AnalyticsEvent::appUninstallDryRunCompleted,
+     "settings.analytics.event.app_uninstall_dry_run_completed", "App uninstall dry run completed"},
+    {AnalyticsEvent::appUninstallApplied, "settings.analytics.event.app_uninstall_applied",
+     "App uninstall applied"},
+    {AnalyticsEvent::duplicateReviewPreviewCompleted,
+     "settings.analytics.event.duplicate_review_preview_completed",
+     "Duplicate review preview completed"},
+    {AnalyticsEvent::duplicateReviewApplied, "settings.analytics.event.duplicate_review_applied",
+     "Duplicate review applied"},
+    {AnalyticsEvent::duplicateReviewPresetPreviewBuilt,
+     "settings.analytics.event.duplicate_review_preset_preview_built",
+     "Duplicate preset preview built"},
+    {AnalyticsEvent::duplicateReviewPresetPreviewConfirmed,
+     "settings.analytics.event.duplicate_review_preset_preview_confirmed",
+     "Duplicate preset preview confirmed"},
+    {AnalyticsEvent::duplicateReviewPresetPreviewCancelled,
+     "settings.analytics.event.duplicate_review_preset_preview_cancelled",
+     "Duplicate preset preview cancelled"},
+    {AnalyticsEvent::duplicateReviewQueueStateChanged,
+     "settings.analytics.event.duplicate_review_queue_state_changed",
+     "Duplicate review queue changed"},
+    {AnalyticsEvent::duplicateReviewRecommendationShown,
+     "settings.analytics.event.duplicate_review_recommendation_shown",
+     "Duplicate recommendation shown"},
+    {AnalyticsEvent::duplicateReviewPersistenceFallback,
+     "settings.analytics.event.duplicate_review_persistence_fallback",
+     "Duplicate review state not saved"},
+    {AnalyticsEvent::reportSnapshotCaptured, "settings.analytics.event.report_snapshot_captured",
+     "Report snapshot captured"},
+    {AnalyticsEvent::reportDiffBuilt, "settings.analytics.event.report_diff_built",
+     "Report comparison built"},
+    {AnalyticsEvent::reportExported, "settings.analytics.event.report_exported", "Report exported"},
+    {AnalyticsEvent::collectorUpdated, "settings.analytics.event.collector_updated",
+     "Collector updated"},
+    {AnalyticsEvent::appStoreReviewPromptRequested,
+     "settings.analytics.event.app_store_review_prompt_requested", "Review prompt requested"},
+    {AnalyticsEvent::appStoreReviewLinkOpened,
+     "settings.analytics.event.app_store_review_link_opened", "Review link opened"},
+    {AnalyticsEvent::appStoreReviewSatisfactionPromptShown,
+     "settings.analytics.event.app_store_review_satisfaction_prompt_shown",
+     "Satisfaction question shown"},
+    {AnalyticsEvent::appStoreReviewSatisfactionPromptAnswered,
+     "settings.analytics.event.app_store_review_satisfaction_prompt_answered",
+     "Satisfaction question answered"},
+    {AnalyticsEvent::appStoreReviewFeedbackMailtoOpened,
+     "settings.analytics.event.app_store_review_feedback_mailto_opened", "Feedback email opened"},
+}};
 
 QString qText(const std::string& text) {
     return QString::fromStdString(text);
@@ -201,6 +273,16 @@ QString SettingsViewPresenter::analyticsBackendText(const std::string& backendNa
         return localized(lookup, "settings.analytics.backend.local_fallback",
                          "Local Fallback Only");
     return localized(lookup, "settings.analytics.backend.disabled", "Disabled");
+}
+
+QString SettingsViewPresenter::analyticsEventText(std::string_view eventName,
+                                                  LocalizationLookup& lookup) {
+    const std::optional<AnalyticsEvent> event = fromRawValue<AnalyticsEvent>(eventName);
+    for (const AnalyticsEventText& row : analyticsEventTexts) {
+        if (event == row.event)
+            return localized(lookup, row.key, row.english);
+    }
+    return localized(lookup, "settings.analytics.event.other", "Other event");
 }
 
 QString SettingsViewPresenter::remoteDeliveryText(bool telemetryEnabled, bool remoteEnabled,
@@ -542,7 +624,9 @@ QString SettingsViewPresenter::storedEventsText() const {
 
 QString SettingsViewPresenter::lastEventText() const {
     const std::optional<std::string> event = analyticsSnapshot().lastTrackedEvent;
-    return event ? qText(*event) : text("common.not_available_short", "n/a");
+    if (!ready())
+        return {};
+    return event ? analyticsEventText(*event, lookup()) : text("common.not_available_short", "n/a");
 }
 
 QString SettingsViewPresenter::lastEventTimeText() const {

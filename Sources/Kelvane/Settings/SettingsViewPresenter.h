@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace kelvane {
 
@@ -108,6 +109,8 @@ public:
     static QString budgetText(qint64 budget, LocalizationLookup& lookup,
                               const std::string& languageCode, const std::string& systemLocale);
     static QString analyticsBackendText(const std::string& backendName, LocalizationLookup& lookup);
+    /// The human name of a recorded event, read from its stored raw name.
+    static QString analyticsEventText(std::string_view eventName, LocalizationLookup& lookup);
     static QString remoteDeliveryText(bool telemetryEnabled, bool remoteEnabled,
                                       LocalizationLookup& lookup);
     static QString crashReportingDeliveryText(bool enabled, bool active,

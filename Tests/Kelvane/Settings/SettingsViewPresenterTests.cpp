@@ -1,9 +1,12 @@
+#include "Analytics/AnalyticsEvent.h"
 #include "Kelvane/Core/DiskMapSettings.h"
 #include "Kelvane/PresenterSlices.h"
 #include "Kelvane/Settings/SettingsViewPresenter.h"
 #include "Kelvane/ViewModelFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace kelvane {
 namespace {
@@ -95,6 +98,20 @@ TEST_F(SettingsViewPresenterTests, DiagnosticsRowsReadTheirStatesInOrder) {
     EXPECT_EQ(SettingsViewPresenter::crashReportingDeliveryText(true, true, lookup()), "Active");
 }
 
+TEST_F(SettingsViewPresenterTests, EveryRecordedEventKindHasAHumanNameOfItsOwn) {
+    EXPECT_EQ(SettingsViewPresenter::analyticsEventText("workspace_viewed", lookup()),
+              "Workspace viewed");
+    EXPECT_EQ(SettingsViewPresenter::analyticsEventText("no_such_event", lookup()), "Other event");
+    std::set<QString> names{"Other event"};
+    for (const AnalyticsEvent event : allCases<AnalyticsEvent>()) {
+        const std::string_view raw = rawValue(event);
+        const QString name = SettingsViewPresenter::analyticsEventText(raw, lookup());
+        EXPECT_TRUE(names.insert(name).second)
+            << raw << " has no name of its own: " << name.toStdString();
+        EXPECT_FALSE(name.contains('_')) << raw;
+    }
+}
+
 TEST_F(SettingsViewPresenterTests, OnlyTheSixCountersEnableTheMetricsReset) {
     LocalUsageMetrics metrics;
     metrics.lastCleanupAt = Date(10);
@@ -143,6 +160,9 @@ TEST(SettingsViewPresenterLanguageTests, ARussianInterfaceTakesTheRussianTexts) 
     EXPECT_EQ(label("feedbackTitle"), "Отзыв");
     EXPECT_EQ(label("title"), "Настройки");
     EXPECT_EQ(presenter.effectiveLocale(), "ru");
+    EXPECT_EQ(SettingsViewPresenter::analyticsEventText("workspace_viewed",
+                                                        viewModel->localization()->lookup()),
+              "Просмотр рабочей области");
 }
 
 TEST_F(SettingsViewPresenterTests, TheFeedbackCounterLimitAndSubmitRule) {

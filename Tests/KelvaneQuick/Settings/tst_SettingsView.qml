@@ -122,7 +122,7 @@ TestCase {
         compare(item(view, "settingsAnalyticsBackendRow").value, "Local Fallback Only");
         compare(item(view, "settingsRemoteDeliveryRow").value, "Unavailable (local fallback only)");
         compare(item(view, "settingsStoredEventsRow").value, "3");
-        compare(item(view, "settingsLastEventRow").value, "app_opened");
+        compare(item(view, "settingsLastEventRow").value, "App opened");
         verify(item(view, "settingsClearAnalyticsButton").enabled);
         compare(item(view, "settingsScansStartedCard").value, "12");
         verify(item(view, "settingsResetMetricsButton").enabled);
