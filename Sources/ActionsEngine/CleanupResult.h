@@ -37,6 +37,9 @@ struct CleanupUndoResult {
     std::int64_t restoredItemsCount = 0;
     std::int64_t restoredBytes = 0;
     std::vector<std::string> restoredPaths;
+    /// The size of each of `restoredPaths`, in their order, as the undo measured it in the Trash:
+    /// what the item is now, which can differ from what a scan saw of it before.
+    std::vector<std::int64_t> restoredSizes;
     std::vector<CleanupItemError> itemErrors;
 
     std::vector<std::string> errorMessages() const;

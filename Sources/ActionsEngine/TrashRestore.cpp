@@ -79,6 +79,7 @@ CleanupUndoResult restoreFromTrash(const std::vector<TrashUndoRecord>& records,
         ++result.restoredItemsCount;
         result.restoredBytes += size;
         result.restoredPaths.push_back(originalPath);
+        result.restoredSizes.push_back(size);
     }
     return result;
 }

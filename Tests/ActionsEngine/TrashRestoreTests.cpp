@@ -53,6 +53,7 @@ TEST_F(TrashRestoreTests, RestoresItemsAndRemovesTheirDescriptions) {
     EXPECT_EQ(result.restoredItemsCount, 1);
     EXPECT_EQ(result.restoredBytes, folderBytes);
     EXPECT_EQ(result.restoredPaths, std::vector<std::string>{folder});
+    EXPECT_EQ(result.restoredSizes, std::vector<std::int64_t>{folderBytes});
     EXPECT_TRUE(result.itemErrors.empty());
     EXPECT_EQ(fileContents(folder + "/sub/b"), "4567");
     EXPECT_FALSE(exists(record.trashedPath));

@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <unordered_set>
 #include <utility>
 
@@ -457,10 +458,22 @@ mergedUndoResult(const std::vector<std::pair<CleanupUndoResult, std::optional<UU
         merged.restoredBytes += result.restoredBytes;
         merged.restoredPaths.insert(merged.restoredPaths.end(), result.restoredPaths.begin(),
                                     result.restoredPaths.end());
+        merged.restoredSizes.insert(merged.restoredSizes.end(), result.restoredSizes.begin(),
+                                    result.restoredSizes.end());
         merged.itemErrors.insert(merged.itemErrors.end(), result.itemErrors.begin(),
                                  result.itemErrors.end());
     }
     return merged;
+}
+
+// The sizes the undo measured, by path; empty when it gave none for some path.
+std::map<std::string, std::int64_t> sizesByPath(const CleanupUndoResult& result) {
+    std::map<std::string, std::int64_t> sizes;
+    if (result.restoredSizes.size() != result.restoredPaths.size())
+        return sizes;
+    for (std::size_t index = 0; index < result.restoredPaths.size(); ++index)
+        sizes.emplace(result.restoredPaths[index], result.restoredSizes[index]);
+    return sizes;
 }
 
 } // namespace
@@ -488,7 +501,7 @@ void CleanupSlice::handleUndoResults(
                            restored),
                 localization_.interfaceLocale(), byteCountText(bytes)));
         });
-    peers_.scan.restoreCleanedItems(result.restoredPaths);
+    peers_.scan.restoreCleanedItems(result.restoredPaths, sizesByPath(result));
     for (const auto& [partResult, historyEntryID] : results)
         if (historyEntryID && partResult.restoredItemsCount >= 1)
             countOutUndoneItems(*historyEntryID, partResult);

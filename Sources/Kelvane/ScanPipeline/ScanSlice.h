@@ -419,8 +419,11 @@ public:
     void removeCleanedItems(const std::vector<CleanedItem>& items);
     /// Puts what `removeCleanedItems` took out at `paths` back into the lists, the total and the
     /// disk map, loads the first page of the largest items again and forgets the items in the
-    /// cleaned-item store.
-    void restoreCleanedItems(const std::vector<std::string>& paths);
+    /// cleaned-item store. An item with a size in `sizesNow` (measured as it came back) is shown
+    /// with that size, and every folder above it and the total change with it, until the next
+    /// scan; the others come back as the scan saw them.
+    void restoreCleanedItems(const std::vector<std::string>& paths,
+                             const std::map<std::string, std::int64_t>& sizesNow = {});
 
 private:
     friend class ScanRunPublisher;
@@ -523,7 +526,9 @@ private:
     void landDiskMapEdit(std::shared_ptr<DiskMapEdit> edit);
     // The breadcrumb and the selection keep to paths the map still holds.
     void keepDiskMapNavigationOnIndexedPaths();
-    std::vector<FileNode> withoutCleanedItems(std::vector<FileNode> nodes) const;
+    // Nodes as the store keeps them, without what was cleaned since and with the sizes that
+    // items brought back by an undo have now.
+    std::vector<FileNode> withCleanupsApplied(std::vector<FileNode> nodes) const;
     void queueDiskMapRemoval(std::vector<CleanedItem> items);
     void forgetCleanedItems();
     // The completed scan's total and the runtime's figure leave out what was cleaned from the
@@ -578,6 +583,8 @@ private:
     std::vector<FileNode> cleanedPreviewNodes_;
     std::vector<FileNode> cleanedTopFoundNodes_;
     std::map<std::string, DiskMapNode, std::less<>> cleanedDiskMapNodes_;
+    // Of items an undo brought back: how much larger (or smaller) each is now than the scan saw.
+    std::map<std::string, std::int64_t, std::less<>> restoredSizeChanges_;
     std::deque<std::shared_ptr<DiskMapEdit>> diskMapEdits_;
     std::shared_ptr<FileBackedCleanedItemStore> cleanedItemStore_;
     std::shared_ptr<BackgroundSaveFailures> backgroundSaveFailures_;

@@ -8,6 +8,7 @@
 #include "Support/Paths.h"
 
 #include <algorithm>
+#include <map>
 #include <utility>
 
 namespace kelvane {
@@ -76,6 +77,48 @@ void resizeFoldersAbove(FileNodeListModel& list, const std::vector<CleanedItem>&
         list.setNodes(std::move(nodes));
 }
 
+using SizeChanges = std::map<std::string, std::int64_t, std::less<>>;
+
+// The changes of `changes` not inside another one's path: a folder's change holds those inside it.
+std::vector<std::pair<std::string, std::int64_t>> outermostChanges(const SizeChanges& changes) {
+    std::vector<std::pair<std::string, std::int64_t>> outermost;
+    for (const auto& [path, change] : changes)
+        if (std::ranges::none_of(changes, [&](const auto& other) {
+                return other.first != path && isPathInside(other.first, path);
+            }))
+            outermost.emplace_back(path, change);
+    return outermost;
+}
+
+// Changes the size of the node at each path of `changes`, and of every folder above it, by that
+// path's change.
+void resizeForSizeChanges(std::vector<FileNode>& nodes, const SizeChanges& changes) {
+    for (const auto& [path, change] : outermostChanges(changes))
+        for (FileNode& node : nodes)
+            if (node.path == path ||
+                (node.kind == FileNodeKind::directory && isPathInside(node.path, path)))
+                node.sizeInBytes = std::max<std::int64_t>(node.sizeInBytes + change, 0);
+}
+
+void resizeForSizeChanges(FileNodeListModel& list, const SizeChanges& changes) {
+    std::vector<FileNode> nodes = list.nodes();
+    resizeForSizeChanges(nodes, changes);
+    if (nodes != list.nodes())
+        list.setNodes(std::move(nodes));
+}
+
+// How much each of the `restored` items with a size in `sizesNow` differs from the size it was
+// taken out with.
+SizeChanges sizeChangesOf(const std::vector<CleanedItem>& restored,
+                          const std::map<std::string, std::int64_t>& sizesNow) {
+    SizeChanges changes;
+    for (const CleanedItem& item : restored)
+        if (const auto now = sizesNow.find(item.path);
+            now != sizesNow.end() && now->second != item.sizeInBytes)
+            changes.emplace(item.path, now->second - item.sizeInBytes);
+    return changes;
+}
+
 } // namespace
 
 struct ScanSlice::DiskMapEdit {
@@ -88,13 +131,14 @@ struct ScanSlice::DiskMapEdit {
     std::optional<DiskMapPruning> result;
 };
 
-std::vector<FileNode> ScanSlice::withoutCleanedItems(std::vector<FileNode> nodes) const {
-    if (cleanedItems_.empty())
-        return nodes;
-    const std::vector<std::string> paths = pathsOf(cleanedItems_);
-    std::erase_if(nodes,
-                  [&](const FileNode& node) { return isPathAtOrBelowAny(node.path, paths); });
-    resizeFoldersAbove(nodes, cleanedItems_, -1);
+std::vector<FileNode> ScanSlice::withCleanupsApplied(std::vector<FileNode> nodes) const {
+    if (!cleanedItems_.empty()) {
+        const std::vector<std::string> paths = pathsOf(cleanedItems_);
+        std::erase_if(nodes,
+                      [&](const FileNode& node) { return isPathAtOrBelowAny(node.path, paths); });
+        resizeFoldersAbove(nodes, cleanedItems_, -1);
+    }
+    resizeForSizeChanges(nodes, restoredSizeChanges_);
     return nodes;
 }
 
@@ -119,7 +163,8 @@ void ScanSlice::removeCleanedItems(const std::vector<CleanedItem>& items) {
                 FileBackedCleanedItemStore& store) { store.record(cleanup); });
 }
 
-void ScanSlice::restoreCleanedItems(const std::vector<std::string>& paths) {
+void ScanSlice::restoreCleanedItems(const std::vector<std::string>& paths,
+                                    const std::map<std::string, std::int64_t>& sizesNow) {
     if (paths.empty())
         return;
     const auto returning =
@@ -128,10 +173,15 @@ void ScanSlice::restoreCleanedItems(const std::vector<std::string>& paths) {
         });
     const std::vector<CleanedItem> restored(returning.begin(), returning.end());
     cleanedItems_.erase(returning.begin(), returning.end());
+    const SizeChanges changes = sizeChangesOf(restored, sizesNow);
+    for (const auto& [path, change] : changes)
+        restoredSizeChanges_[path] += change;
     for (FileNodeListModel* list : {&previewNodes_, &scanTopFoundNodes_})
         resizeFoldersAbove(*list, restored, 1);
     putNodesBack(previewNodes_, paths, cleanedPreviewNodes_);
     putNodesBack(scanTopFoundNodes_, paths, cleanedTopFoundNodes_);
+    for (FileNodeListModel* list : {&previewNodes_, &scanTopFoundNodes_})
+        resizeForSizeChanges(*list, changes);
     reloadLargest(true);
     showTotalsWithoutCleanedItems();
     changeCleanedItemStore(
@@ -140,8 +190,11 @@ void ScanSlice::restoreCleanedItems(const std::vector<std::string>& paths) {
         return;
     std::vector<DiskMapNode> restorations;
     for (const std::string& path : paths)
-        if (auto stored = cleanedDiskMapNodes_.extract(path))
+        if (auto stored = cleanedDiskMapNodes_.extract(path)) {
+            if (const auto now = sizesNow.find(path); now != sizesNow.end())
+                stored.mapped().sizeInBytes = now->second;
             restorations.push_back(std::move(stored.mapped()));
+        }
     queueDiskMapEdit({}, std::move(restorations));
 }
 
@@ -154,14 +207,18 @@ void ScanSlice::forgetCleanedItems() {
     cleanedPreviewNodes_.clear();
     cleanedTopFoundNodes_.clear();
     cleanedDiskMapNodes_.clear();
+    restoredSizeChanges_.clear();
 }
 
 void ScanSlice::showTotalsWithoutCleanedItems() {
     const auto* completed = std::get_if<ScanState::Completed>(&scanState_.value);
     if (!latestSession_ || !completed || completed->session.id != latestSession_->id)
         return;
-    const std::int64_t remaining = std::max<std::int64_t>(
-        latestSession_->stats.discoveredBytes - outermostNodesByteTotal(cleanedItems_), 0);
+    std::int64_t remaining =
+        latestSession_->stats.discoveredBytes - outermostNodesByteTotal(cleanedItems_);
+    for (const auto& [path, change] : outermostChanges(restoredSizeChanges_))
+        remaining += change;
+    remaining = std::max<std::int64_t>(remaining, 0);
     if (completed->session.stats.discoveredBytes != remaining) {
         ScanSession shown = completed->session;
         shown.stats.discoveredBytes = remaining;

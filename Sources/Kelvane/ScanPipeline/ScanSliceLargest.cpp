@@ -158,7 +158,7 @@ void ScanSlice::applyLargestQueryResult(std::int64_t generation, const UUID& ses
     if (!latestSession_ || latestSession_->id != sessionID)
         return;
     // The store keeps the scan as it was; what was cleaned up since stays out of the list.
-    result.nodes = withoutCleanedItems(std::move(result.nodes));
+    result.nodes = withCleanupsApplied(std::move(result.nodes));
     if (reset)
         largestNodes_.setNodes(std::move(result.nodes));
     else

@@ -38,8 +38,8 @@ std::optional<ScanSession> ScanSlice::latestSessionIfCurrent(const UUID& session
 
 void ScanSlice::showTopFoundNodes(std::vector<FileNode> preview,
                                   const std::vector<FileNode>& foundNodes) {
-    preview = withoutCleanedItems(std::move(preview));
-    const std::vector<FileNode> topFound = withoutCleanedItems(foundNodes);
+    preview = withCleanupsApplied(std::move(preview));
+    const std::vector<FileNode> topFound = withCleanupsApplied(foundNodes);
     if (previewNodes_.nodes() != preview)
         previewNodes_.setNodes(std::move(preview));
     if (scanTopFoundNodes_.nodes() != topFound)

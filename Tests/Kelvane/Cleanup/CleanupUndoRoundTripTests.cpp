@@ -210,6 +210,39 @@ TEST_F(CleanupUndoRoundTripTests, AnUndoneMoveOfARowIsBackInEveryListTheMapAndEv
     EXPECT_EQ(figures(), before);
 }
 
+TEST_F(CleanupUndoRoundTripTests, AnItemThatGrewSinceTheScanIsBackWithTheSizeTheMoveMeasured) {
+    scanAndLoadFirstPage();
+    const Figures before = figures();
+    const FileNode scanned = largestNode(film());
+    writeFile(film(), 450'000);
+    const std::int64_t sizeNow = estimatedItemSize(film());
+    const std::int64_t growth = sizeNow - scanned.sizeInBytes;
+    ASSERT_GT(growth, 0);
+
+    cleanup().applyCleanupAction(CleanupActionKind::moveToTrash, {scanned}, false);
+    waitForTheLists();
+    waitForTheMap(false);
+    ASSERT_EQ(cleanup().undoMovedBytes(), sizeNow) << "the offer takes what the move measured";
+    undoAndWait();
+
+    EXPECT_EQ(largestNode(film()).sizeInBytes, sizeNow);
+    const auto overviewFilm =
+        std::ranges::find(scan().scanTopFoundNodes()->nodes(), film(), &FileNode::path);
+    ASSERT_NE(overviewFilm, scan().scanTopFoundNodes()->nodes().end());
+    EXPECT_EQ(overviewFilm->sizeInBytes, sizeNow);
+    EXPECT_EQ(mapBytes(film()), sizeNow);
+    Figures expected = before;
+    expected.rootBytes += growth;
+    expected.videosBytes += growth;
+    expected.overviewTotal += growth;
+    expected.completedScanTotal += growth;
+    EXPECT_EQ(figures(), expected);
+
+    scan().applyLargestFilters();
+    waitForTheLists();
+    EXPECT_EQ(largestNode(film()).sizeInBytes, sizeNow) << "a page read again from the store";
+}
+
 TEST_F(CleanupUndoRoundTripTests, AnUndoneMoveOfACollectedFolderIsBackWithWhatItHolds) {
     scanAndLoadFirstPage();
     const Figures before = figures();
