@@ -585,6 +585,9 @@ private:
     std::map<std::string, DiskMapNode, std::less<>> cleanedDiskMapNodes_;
     // Of items an undo brought back: how much larger (or smaller) each is now than the scan saw.
     std::map<std::string, std::int64_t, std::less<>> restoredSizeChanges_;
+    // Takes the changes of `restoredSizeChanges_` at or below `paths` out and returns them.
+    std::map<std::string, std::int64_t, std::less<>>
+    takeRestoredSizeChanges(const std::vector<std::string>& paths);
     std::deque<std::shared_ptr<DiskMapEdit>> diskMapEdits_;
     std::shared_ptr<FileBackedCleanedItemStore> cleanedItemStore_;
     std::shared_ptr<BackgroundSaveFailures> backgroundSaveFailures_;

@@ -12,6 +12,9 @@
 #include <utility>
 
 namespace kelvane {
+
+using SizeChanges = std::map<std::string, std::int64_t, std::less<>>;
+
 namespace {
 
 // Moves the nodes at or below `paths` out of `list` and appends them to `taken`.
@@ -77,8 +80,6 @@ void resizeFoldersAbove(FileNodeListModel& list, const std::vector<CleanedItem>&
         list.setNodes(std::move(nodes));
 }
 
-using SizeChanges = std::map<std::string, std::int64_t, std::less<>>;
-
 // The changes of `changes` not inside another one's path: a folder's change holds those inside it.
 std::vector<std::pair<std::string, std::int64_t>> outermostChanges(const SizeChanges& changes) {
     std::vector<std::pair<std::string, std::int64_t>> outermost;
@@ -119,6 +120,22 @@ SizeChanges sizeChangesOf(const std::vector<CleanedItem>& restored,
     return changes;
 }
 
+SizeChanges negated(SizeChanges changes) {
+    for (auto& [path, change] : changes)
+        change = -change;
+    return changes;
+}
+
+// `items` without the `changes` at or below each of them: as the scan saw them.
+std::vector<CleanedItem> withoutSizeChanges(std::vector<CleanedItem> items,
+                                            const SizeChanges& changes) {
+    for (CleanedItem& item : items)
+        for (const auto& [path, change] : outermostChanges(changes))
+            if (path == item.path || isPathInside(item.path, path))
+                item.sizeInBytes = std::max<std::int64_t>(item.sizeInBytes - change, 0);
+    return items;
+}
+
 } // namespace
 
 struct ScanSlice::DiskMapEdit {
@@ -145,13 +162,22 @@ std::vector<FileNode> ScanSlice::withCleanupsApplied(std::vector<FileNode> nodes
 void ScanSlice::removeCleanedItems(const std::vector<CleanedItem>& items) {
     if (items.empty())
         return;
-    cleanedItems_.insert(cleanedItems_.end(), items.begin(), items.end());
     const std::vector<std::string> paths = pathsOf(items);
+    // The lists show what an undo brought back at its size now; the totals, the store and a
+    // later undo take the items as the scan saw them.
+    const SizeChanges changesTaken = takeRestoredSizeChanges(paths);
+    const std::vector<CleanedItem> asScanned = withoutSizeChanges(items, changesTaken);
+    cleanedItems_.insert(cleanedItems_.end(), asScanned.begin(), asScanned.end());
     // The largest items come back with their first page, read afresh from the store.
     std::vector<FileNode> reloadedOnRestore;
     takeNodes(largestNodes_, paths, reloadedOnRestore);
-    takeNodes(previewNodes_, paths, cleanedPreviewNodes_);
-    takeNodes(scanTopFoundNodes_, paths, cleanedTopFoundNodes_);
+    for (auto [list, taken] : {std::pair{&previewNodes_, &cleanedPreviewNodes_},
+                               std::pair{&scanTopFoundNodes_, &cleanedTopFoundNodes_}}) {
+        std::vector<FileNode> nodes;
+        takeNodes(*list, paths, nodes);
+        resizeForSizeChanges(nodes, negated(changesTaken));
+        taken->insert(taken->end(), nodes.begin(), nodes.end());
+    }
     for (FileNodeListModel* list : {&largestNodes_, &previewNodes_, &scanTopFoundNodes_})
         resizeFoldersAbove(*list, items, -1);
     showTotalsWithoutCleanedItems();
@@ -159,8 +185,20 @@ void ScanSlice::removeCleanedItems(const std::vector<CleanedItem>& items) {
     if (latestSession_)
         changeCleanedItemStore(
             [cleanup = FileBackedCleanedItemStore::Cleanup{UUID::random(), latestSession_->id,
-                                                           clock_(), items}](
+                                                           clock_(), asScanned}](
                 FileBackedCleanedItemStore& store) { store.record(cleanup); });
+}
+
+SizeChanges ScanSlice::takeRestoredSizeChanges(const std::vector<std::string>& paths) {
+    SizeChanges taken;
+    for (auto change = restoredSizeChanges_.begin(); change != restoredSizeChanges_.end();)
+        if (isPathAtOrBelowAny(change->first, paths)) {
+            taken.insert(*change);
+            change = restoredSizeChanges_.erase(change);
+        } else {
+            ++change;
+        }
+    return taken;
 }
 
 void ScanSlice::restoreCleanedItems(const std::vector<std::string>& paths,

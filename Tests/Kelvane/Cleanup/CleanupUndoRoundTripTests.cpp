@@ -243,6 +243,33 @@ TEST_F(CleanupUndoRoundTripTests, AnItemThatGrewSinceTheScanIsBackWithTheSizeThe
     EXPECT_EQ(largestNode(film()).sizeInBytes, sizeNow) << "a page read again from the store";
 }
 
+TEST_F(CleanupUndoRoundTripTests, AGrownItemMovedAgainAfterAnUndoLeavesWhatTheScanSawOfIt) {
+    scanAndLoadFirstPage();
+    const Figures before = figures();
+    const std::int64_t scanned = largestNode(film()).sizeInBytes;
+    writeFile(film(), 450'000);
+    cleanup().applyCleanupAction(CleanupActionKind::moveToTrash, {largestNode(film())}, false);
+    waitForTheLists();
+    waitForTheMap(false);
+    undoAndWait();
+    ASSERT_GT(largestNode(film()).sizeInBytes, scanned);
+
+    cleanup().applyCleanupAction(CleanupActionKind::moveToTrash, {largestNode(film())}, false);
+    waitForTheLists();
+    waitForTheMap(false);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return viewModel->container().operationLogStore->entries().size() == 1; }));
+    const Figures moved = figures();
+    EXPECT_EQ(moved.rootBytes, before.rootBytes - scanned);
+    EXPECT_EQ(moved.videosBytes, before.videosBytes - scanned);
+    EXPECT_EQ(moved.overviewTotal, before.overviewTotal - scanned);
+    EXPECT_EQ(moved.completedScanTotal, before.completedScanTotal - scanned);
+
+    restart();
+    waitForTheMap(false);
+    EXPECT_EQ(figures(), moved);
+}
+
 TEST_F(CleanupUndoRoundTripTests, AnUndoneMoveOfACollectedFolderIsBackWithWhatItHolds) {
     scanAndLoadFirstPage();
     const Figures before = figures();
