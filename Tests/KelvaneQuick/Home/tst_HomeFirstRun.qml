@@ -270,6 +270,24 @@ TestCase {
         compare(DiskAnalysisFixture.selectedDestination(item.viewModel), "storageCleanup");
     }
 
+    // In a panel too narrow for the four figures and the buttons side by side (a large text
+    // scale in a small window), they wrap into rows and nothing reaches past the panel's edge.
+    function test_firstResultWrapsWhenNarrow() {
+        const item = makePage("HomeFirstResultScreen", 300);
+        DiskAnalysisFixture.completeScan(item.viewModel, DiskAnalysisFixture.homePath());
+        const panel = child(item, "resultPanel");
+        const names = ["resultMetric_discovered", "resultMetric_scanned", "resultMetric_blocked",
+                       "resultMetric_duration", "openDiskMapButton", "openLargestButton",
+                       "continueHomeButton"];
+        for (const name of names) {
+            const control = child(item, name);
+            verify(control, name);
+            const right = control.mapToItem(panel, control.width, 0).x;
+            verify(right <= panel.width, name + " reaches " + right + " past " + panel.width);
+        }
+        saveScreens(item, "first-result-narrow");
+    }
+
     function saveScreens(item, name) {
         const before = Theme.appearancePreference;
         for (const scheme of ["light", "dark"]) {

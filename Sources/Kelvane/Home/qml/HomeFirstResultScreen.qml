@@ -52,12 +52,19 @@ ColumnLayout {
                 color: Theme.secondaryLabel
                 wrapMode: Text.Wrap
             }
-            RowLayout {
+            // Side by side while each card has its room (a large text scale in a small window
+            // leaves less), else in rows.
+            GridLayout {
                 objectName: "resultMetrics"
                 Layout.fillWidth: true
-                spacing: 12
+                columns: Math.max(1, Math.min(metricCards.count,
+                                              Math.floor((width + 12) / (170 + 12))))
+                columnSpacing: 12
+                rowSpacing: 12
 
                 Repeater {
+                    id: metricCards
+
                     model: presenter.resultMetrics
 
                     MetricCard {
@@ -71,33 +78,57 @@ ColumnLayout {
                     }
                 }
             }
-            RowLayout {
+            // "Continue on Home" at the trailing edge while the buttons fit on one line; in a
+            // narrower panel (a large text scale in a small window) they wrap.
+            GridLayout {
+                id: actions
+
                 objectName: "resultActions"
                 Layout.fillWidth: true
-                spacing: 10
+                columns: leadingActionsWidth + columnSpacing + continueHome.implicitWidth <= width
+                         ? 2 : 1
+                columnSpacing: 10
+                rowSpacing: 10
 
-                OverviewSourceActionButton {
-                    objectName: "openDiskMapButton"
-                    prominent: true
-                    text: presenter.openDiskMapTitle
-                    onClicked: presenter.openFirstResultDiskAnalysis("diskMap")
-                }
-                OverviewSourceActionButton {
-                    objectName: "openLargestButton"
-                    text: presenter.openLargestTitle
-                    onClicked: presenter.openFirstResultDiskAnalysis("largest")
-                }
-                OverviewSourceActionButton {
-                    objectName: "openDevCleanupButton"
-                    visible: presenter.showsDevCleanup
-                    text: presenter.openDevCleanupTitle
-                    onClicked: presenter.openFirstResultDevCleanup()
-                }
-                Item {
+                readonly property real leadingActionsWidth: openDiskMap.implicitWidth
+                                                            + openLargest.implicitWidth
+                                                            + leadingActions.spacing
+                                                            + (openDevCleanup.visible
+                                                               ? openDevCleanup.implicitWidth
+                                                                 + leadingActions.spacing
+                                                               : 0)
+
+                Flow {
+                    id: leadingActions
+
                     Layout.fillWidth: true
+                    spacing: 10
+
+                    OverviewSourceActionButton {
+                        id: openDiskMap
+                        objectName: "openDiskMapButton"
+                        prominent: true
+                        text: presenter.openDiskMapTitle
+                        onClicked: presenter.openFirstResultDiskAnalysis("diskMap")
+                    }
+                    OverviewSourceActionButton {
+                        id: openLargest
+                        objectName: "openLargestButton"
+                        text: presenter.openLargestTitle
+                        onClicked: presenter.openFirstResultDiskAnalysis("largest")
+                    }
+                    OverviewSourceActionButton {
+                        id: openDevCleanup
+                        objectName: "openDevCleanupButton"
+                        visible: presenter.showsDevCleanup
+                        text: presenter.openDevCleanupTitle
+                        onClicked: presenter.openFirstResultDevCleanup()
+                    }
                 }
                 OverviewSourceActionButton {
+                    id: continueHome
                     objectName: "continueHomeButton"
+                    Layout.alignment: actions.columns === 2 ? Qt.AlignRight : Qt.AlignLeft
                     text: presenter.continueHomeTitle
                     onClicked: presenter.dismissFirstResult()
                 }
