@@ -297,6 +297,10 @@ TEST_F(KelvaneAppTests, TheWindowFitsItsScreenAndScrollsOverTheLayoutOnEveryWork
                               scroller->property("contentWidth").toReal() - scroller->width());
         scroller->setProperty("contentY",
                               scroller->property("contentHeight").toReal() - scroller->height());
+        // A page taller than the window (its fixed rows above a list) scrolls in its own area.
+        auto* page = window->findChild<QQuickItem*>("workspacePageScroller");
+        ASSERT_NE(page, nullptr);
+        page->setProperty("contentY", page->property("contentHeight").toReal() - page->height());
         // Scrolled to the end, the workspace's trailing margin and the free-space pill at the
         // header's trailing end are inside the window.
         const QRectF shown = workspace->mapRectToItem(
@@ -311,6 +315,7 @@ TEST_F(KelvaneAppTests, TheWindowFitsItsScreenAndScrollsOverTheLayoutOnEveryWork
         EXPECT_LE(pillShown.right(), window->width());
         scroller->setProperty("contentX", 0);
         scroller->setProperty("contentY", 0);
+        page->setProperty("contentY", 0);
     }
 }
 

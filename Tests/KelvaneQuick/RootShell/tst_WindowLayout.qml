@@ -272,6 +272,37 @@ TestCase {
         compare(right.join("\n"), "");
     }
 
+    // In the window a 1120 × 720 screen at 150 % text leaves, the rows above the Large Files tab
+    // and above the developer profiles no longer leave their lists a sliver: the page scrolls
+    // over those rows instead.
+    function test_aShortWindowLeavesTheListsTheirRoom_data() {
+        const rows = [];
+        for (const size of [[744, 478], [1440, 900]])
+            for (const page of [["storageCleanup", "largestListView", 360],
+                                ["devCleanup", "devCleanupList", 320]])
+                rows.push({tag: page[0] + "-" + size[0] + "x" + size[1], width: size[0],
+                           height: size[1], destination: page[0], list: page[1],
+                           room: page[2]});
+        return rows;
+    }
+
+    function test_aShortWindowLeavesTheListsTheirRoom(row) {
+        const shell = makeShellForScreen(row);
+        const viewModel = shell.viewModel;
+        HomeFirstRunFixture.setRestored(viewModel, true);
+        if (row.destination === "devCleanup") {
+            DevCleanupFixture.showProfiles(viewModel);
+        } else {
+            LargestListFixture.showListedItems(viewModel);
+            CollectorBarFixture.showDiskAnalysisTab(viewModel, "largest");
+        }
+        mouseClick(child(shell, "sidebarRow_" + row.destination));
+        tryVerify(() => Helpers.findChild(shell, row.list) !== null, 5000);
+        wait(300);
+        const list = child(shell, row.list);
+        verify(list.height >= row.room, row.list + " is " + list.height + " tall");
+    }
+
     // The layout the window gives a screen of `row.width` × `row.height` layout units: at least
     // the layout's minimum, under the menu bar (28).
     function makeShellForScreen(row) {

@@ -29,6 +29,9 @@ Item {
     readonly property alias list: list
     // The page, which the workspace host opens at its top when it starts the view over.
     readonly property alias scroller: list
+    // The rows above the list and room for the list: in a short window (a large text scale) the
+    // page scrolls rather than leaving the list a sliver.
+    readonly property real minimumPageHeight: pageColumn.implicitHeight + 2 * panel.padding
     readonly property alias guidedSheet: guidedSheet
 
     objectName: "devCleanupWorkspaceView"
@@ -163,11 +166,15 @@ Item {
             }
         }
         PanelSurface {
+            id: panel
+
             anchors.fill: parent
             cornerRadius: 16
             padding: 18
 
             contentItem: ColumnLayout {
+                id: pageColumn
+
                 spacing: 14
 
                 GridLayout {
@@ -191,7 +198,7 @@ Item {
                             text: presenter.title
                             font: Theme.workspaceTitleFont
                             color: Theme.primaryLabel
-                            elide: Text.ElideRight
+                            wrapMode: Text.Wrap
                         }
                         Text {
                             Layout.fillWidth: true
@@ -250,6 +257,7 @@ Item {
                     objectName: "devCleanupList"
                     Layout.fillWidth: true
                     Layout.fillHeight: true
+                    Layout.minimumHeight: 320
                     clip: true
                     spacing: 10
                     // The cards' own controls are the Tab stops; the arrows move the current card

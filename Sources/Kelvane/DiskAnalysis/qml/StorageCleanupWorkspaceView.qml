@@ -14,6 +14,9 @@ Item {
     property Localizer localization: viewModel.localization
 
     readonly property alias presenter: presenter
+    // The rows above the tab and room for the tab's own list or map: in a short window (a large
+    // text scale) the page scrolls rather than leaving the tab a sliver.
+    readonly property real minimumPageHeight: stack.implicitHeight
 
     objectName: "storageCleanupWorkspaceView"
 
@@ -124,6 +127,7 @@ Item {
                 objectName: "diskAnalysisTabContent"
                 Layout.fillWidth: true
                 Layout.fillHeight: true
+                Layout.minimumHeight: 360
 
                 readonly property Item item: [overviewPage, diskMapPage, largestPage][
                     presenter.selectedTabIndex].item

@@ -86,8 +86,12 @@ Item {
             id: workspace
             objectName: "workspace"
             width: pageScroller.width
+            // A view that needs more height than a short window leaves (its fixed rows above a
+            // list) says so, and the page scrolls over it.
             height: Math.max(pageScroller.height,
-                             host.height - pageScroller.y - host.pageBottomMargin)
+                             host.height - pageScroller.y - host.pageBottomMargin,
+                             item !== null && item.minimumPageHeight !== undefined
+                             ? item.minimumPageHeight : 0)
             viewModel: host.viewModel
             destination: host.destination
             buildsViewsAhead: host.buildsViewsAhead
