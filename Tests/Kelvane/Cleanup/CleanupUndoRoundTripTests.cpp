@@ -143,6 +143,15 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return viewModel->container().operationLogStore->entries().empty(); }));
     }
+    // Moves the listed film to the Trash and waits for the lists, the map and the history.
+    void moveTheFilmAndWaitForTheHistory() {
+        cleanup().applyCleanupAction(CleanupActionKind::moveToTrash, {largestNode(film())}, false);
+        waitForTheLists();
+        waitForTheMap(false);
+        // The store's write runs in the background, after the history has changed.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return viewModel->container().operationLogStore->entries().size() == 1; }));
+    }
     // Cleans the listed item and waits until the map's root has lost it.
     void cleanAndWait(CleanupActionKind action, const std::string& path) {
         const std::int64_t rootBytes = scan().diskMapRootNode()->sizeInBytes;
@@ -254,11 +263,7 @@ TEST_F(CleanupUndoRoundTripTests, AGrownItemMovedAgainAfterAnUndoLeavesWhatTheSc
     undoAndWait();
     ASSERT_GT(largestNode(film()).sizeInBytes, scanned);
 
-    cleanup().applyCleanupAction(CleanupActionKind::moveToTrash, {largestNode(film())}, false);
-    waitForTheLists();
-    waitForTheMap(false);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return viewModel->container().operationLogStore->entries().size() == 1; }));
+    moveTheFilmAndWaitForTheHistory();
     const Figures moved = figures();
     EXPECT_EQ(moved.rootBytes, before.rootBytes - scanned);
     EXPECT_EQ(moved.videosBytes, before.videosBytes - scanned);
@@ -325,12 +330,7 @@ TEST_F(CleanupUndoRoundTripTests, ARestartShowsWhatStayedInTheTrashGoneAndWhatAn
         SCOPED_TRACE(undone ? "undone" : "left in the Trash");
         scanAndLoadFirstPage();
         const Figures before = figures();
-        cleanup().applyCleanupAction(CleanupActionKind::moveToTrash, {largestNode(film())}, false);
-        waitForTheLists();
-        waitForTheMap(false);
-        // The store's write runs in the background, after the history has changed.
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return viewModel->container().operationLogStore->entries().size() == 1; }));
+        moveTheFilmAndWaitForTheHistory();
         const Figures moved = figures();
         if (undone)
             undoAndWait();
