@@ -23,26 +23,28 @@ bool scrollsVertically(const QQuickItem* scroller) {
            scroller->property("contentHeight").toReal() > scroller->height() + 0.5;
 }
 
-void revealIn(QQuickItem* scroller, QQuickItem* item) {
+bool revealIn(QQuickItem* scroller, QQuickItem* item, qreal margin) {
     auto* content = scroller->property("contentItem").value<QQuickItem*>();
     if (content == nullptr || !content->isAncestorOf(item))
-        return;
+        return false;
     const QRectF span = item->mapRectToItem(content, QRectF(0, 0, item->width(), item->height()));
     const ScrollExtent extent{scroller->property("originY").toReal(),
                               scroller->property("contentHeight").toReal(), scroller->height(),
                               scroller->property("contentY").toReal()};
-    const qreal target = contentYShowing(extent, span.top(), span.bottom(), 8);
-    if (target != extent.contentY)
-        scroller->setProperty("contentY", target);
+    const qreal target = contentYShowing(extent, span.top(), span.bottom(), margin);
+    if (target == extent.contentY)
+        return false;
+    scroller->setProperty("contentY", target);
+    return true;
 }
 
 } // namespace
 
 ScrollReveal::ScrollReveal(QObject* parent) : QObject(parent) {}
 
-void ScrollReveal::reveal(QQuickItem* item, QQuickItem* scroller) const {
-    if (item != nullptr && scroller != nullptr && scrollsVertically(scroller))
-        revealIn(scroller, item);
+bool ScrollReveal::reveal(QQuickItem* item, QQuickItem* scroller, qreal margin) const {
+    return item != nullptr && scroller != nullptr && scrollsVertically(scroller) &&
+           revealIn(scroller, item, margin);
 }
 
 } // namespace kelvane

@@ -22,8 +22,9 @@ struct ScrollExtent {
 /// the content's bounds. A span already in view keeps the position.
 qreal contentYShowing(const ScrollExtent& extent, qreal top, qreal bottom, qreal margin);
 
-/// Scrolls a view (a Flickable) so that a control inside it is in view, 8 round it where there is
-/// room. The lists inside a page keep their own current row in view; the page scrolls to it.
+/// Scrolls a view (a Flickable) so that a control inside it is in view, with a margin round it
+/// where there is room. The lists inside a page keep their own current row in view; the page
+/// scrolls to it.
 class ScrollReveal : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -32,9 +33,9 @@ class ScrollReveal : public QObject {
 public:
     explicit ScrollReveal(QObject* parent = nullptr);
 
-    /// Leaves `scroller` where it is when `item` does not lie inside it or it has nothing to
-    /// scroll.
-    Q_INVOKABLE void reveal(QQuickItem* item, QQuickItem* scroller) const;
+    /// Whether `scroller` moved. Leaves it where it is when `item` does not lie inside it or it
+    /// has nothing to scroll.
+    Q_INVOKABLE bool reveal(QQuickItem* item, QQuickItem* scroller, qreal margin = 8) const;
 };
 
 } // namespace kelvane

@@ -46,28 +46,10 @@ Rectangle {
 
     function revealInScrollingViews() {
         for (let view = frame.parent; view !== null; view = view.parent) {
-            const scrolls = view.contentY !== undefined && view.contentItem !== undefined
-                            && view.contentHeight > view.height;
-            if (!scrolls)
-                continue;
             // A list places a row it had kept out of sight only once it scrolls there, so the
             // first move may land a little off; a second look settles it.
-            for (let pass = 0; pass < 3 && revealIn(view); ++pass) {
+            for (let pass = 0; pass < 3 && ScrollReveal.reveal(frame, view, 12); ++pass) {
             }
         }
-    }
-
-    // Scrolls `view` so the frame shows with a margin; false when it already did.
-    function revealIn(view) {
-        const margin = 12;
-        const top = frame.mapToItem(view.contentItem, 0, 0).y - margin;
-        const bottom = top + frame.height + 2 * margin;
-        const lowest = view.originY + view.contentHeight - view.height;
-        const before = view.contentY;
-        if (top < view.contentY)
-            view.contentY = Math.max(view.originY, top);
-        else if (bottom > view.contentY + view.height)
-            view.contentY = Math.min(lowest, bottom - view.height);
-        return view.contentY !== before;
     }
 }

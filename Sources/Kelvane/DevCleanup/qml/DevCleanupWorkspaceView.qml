@@ -340,28 +340,8 @@ Item {
                     // Scrolls the control that took the keyboard's focus into view.
                     function revealFocusedItem() {
                         const item = Window.activeFocusItem;
-                        if (item === null || item === list || !isDescendant(item, contentItem))
-                            return;
-                        const top = item.mapToItem(contentItem, 0, 0).y - 8;
-                        const bottom = top + item.height + 16;
-                        const lowest = Math.max(originY, originY + contentHeight - height);
-                        let target = contentY;
-                        if (top < contentY)
-                            target = top;
-                        else if (bottom > contentY + height)
-                            target = bottom - height;
-                        target = Math.min(Math.max(target, originY), lowest);
-                        if (target !== contentY) {
+                        if (item !== list && ScrollReveal.reveal(item, list))
                             hasUserScrolled = true;
-                            contentY = target;
-                        }
-                    }
-                    function isDescendant(item, ancestor) {
-                        for (let node = item; node !== null; node = node.parent) {
-                            if (node === ancestor)
-                                return true;
-                        }
-                        return false;
                     }
                     Connections {
                         target: list.Window
