@@ -11,6 +11,7 @@ TestCase {
     height: 200
 
     property int chosen: 0
+    property var labels: ["Overview", "Disk Map", "Large Files"]
 
     Component {
         id: chosenByPresenter
@@ -19,7 +20,7 @@ TestCase {
             selectedIndex: testCase.chosen
 
             Repeater {
-                model: ["Overview", "Disk Map", "Large Files"]
+                model: testCase.labels
 
                 KLSegmentButton {
                     required property int index
@@ -49,6 +50,7 @@ TestCase {
 
     function init() {
         chosen = 0;
+        labels = ["Overview", "Disk Map", "Large Files"];
     }
 
     function checkedSegments(picker) {
@@ -85,6 +87,23 @@ TestCase {
         compare(checkedSegments(picker), [1]);
         if (data.inBackground)
             picker.destroy();
+    }
+
+    // A new language gives the segments new labels: the Repeater builds them again, and the
+    // chosen one must still be shown as chosen.
+    function test_theChosenSegmentIsShownAgainWhenItsLabelsChange() {
+        const picker = createTemporaryObject(chosenByPresenter, testCase);
+        waitForRendering(picker);
+        for (const choice of [0, 2]) {
+            chosen = choice;
+            labels = ["Übersicht", "Karte", "Große Dateien"];
+            waitForRendering(picker);
+            compare(picker.itemAt(0).text, "Übersicht");
+            compare(checkedSegments(picker), [choice]);
+            labels = ["Overview", "Disk Map", "Large Files"];
+            waitForRendering(picker);
+            compare(checkedSegments(picker), [choice]);
+        }
     }
 
     function test_aPickerWithoutAChoiceFollowsItsClicks() {

@@ -6,7 +6,8 @@ import Kelvane
 // `selectedIndex` is the segment its presenter chose, -1 leaving the choice to the bar: segments
 // that a Repeater adds while the picker is built in the background check themselves one after
 // the other and would leave the last one shown, so the chosen one is shown again whatever moved
-// the bar's own index.
+// the bar's own index. Segments built again under an unchanged index (new labels in another
+// language) are checked again too: the bar checks its current segment only when its index moves.
 TabBar {
     id: picker
 
@@ -19,8 +20,13 @@ TabBar {
     onCountChanged: showSelected()
 
     function showSelected() {
-        if (selectedIndex >= 0 && selectedIndex < count && currentIndex !== selectedIndex)
+        if (selectedIndex < 0 || selectedIndex >= count)
+            return;
+        if (currentIndex !== selectedIndex)
             setCurrentIndex(selectedIndex);
+        const chosenSegment = itemAt(selectedIndex);
+        if (chosenSegment !== null && !chosenSegment.checked)
+            chosenSegment.checked = true;
     }
 
     background: Rectangle {
