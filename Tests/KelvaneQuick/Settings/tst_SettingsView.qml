@@ -241,6 +241,34 @@ TestCase {
         picker.box.popup.close();
     }
 
+    // The disk map's defaults put their controls in one column after the longest label: in no
+    // language does a label run under the slider or the picker beside it.
+    function test_theAdvancedLabelsStayBesideTheirControls() {
+        const view = makePage(1120 - 260, 720 - 60).view;
+        arrange(view, "advanced");
+        const rows = [["settingsDetailLabel", "settingsDetailSlider"],
+                      ["settingsGapLabel", "settingsGapSlider"],
+                      ["settingsSlicesLabel", "settingsCutStylePicker"]];
+        try {
+            for (const code of ["en", "de", "es", "fr", "ja", "ko", "nl", "pt-BR", "ru",
+                                "zh-Hans"]) {
+                RootShellFixture.showInLanguage(view.viewModel, code);
+                TestFrames.render(view);
+                for (const [labelName, controlName] of rows) {
+                    const label = item(view, labelName);
+                    const control = item(view, controlName);
+                    verify(label.implicitWidth <= label.width + 0.5,
+                           code + ": " + labelName + " needs " + label.implicitWidth + " in "
+                           + label.width);
+                    verify(label.x + label.width <= control.x + 0.5,
+                           code + ": " + labelName + " reaches under " + controlName);
+                }
+            }
+        } finally {
+            RootShellFixture.showInLanguage(view.viewModel, "en");
+        }
+    }
+
     function test_layoutHasNoFaults_data() {
         const rows = [];
         for (const scheme of ["light", "dark"]) {

@@ -23,7 +23,7 @@ Rectangle {
         property string symbol
         property string text
 
-        Layout.preferredWidth: 120
+        Layout.minimumWidth: 120
         spacing: 6
 
         SymbolIcon {
@@ -136,16 +136,23 @@ Rectangle {
                     color: Theme.secondaryLabel
                     wrapMode: Text.Wrap
                 }
-                RowLayout {
-                    spacing: 10
+                // One grid, so the sliders start where the longest label ends in every language.
+                GridLayout {
+                    Layout.fillWidth: true
+                    columns: 3
+                    columnSpacing: 10
+                    rowSpacing: 8
 
                     RowLabel {
+                        objectName: "settingsDetailLabel"
                         symbol: "line.3.horizontal.decrease.circle"
                         text: section.labels.detail
                     }
                     KLSlider {
                         objectName: "settingsDetailSlider"
-                        Layout.preferredWidth: 220
+                        Layout.fillWidth: true
+                        Layout.minimumWidth: 80
+                        Layout.maximumWidth: 220
                         from: 0.2
                         to: 50
                         stepSize: 0.2
@@ -158,17 +165,16 @@ Rectangle {
                         objectName: "settingsDetailValue"
                         text: section.presenter.minimumShareText
                     }
-                }
-                RowLayout {
-                    spacing: 10
-
                     RowLabel {
+                        objectName: "settingsGapLabel"
                         symbol: "square.split.2x2"
                         text: section.labels.treemapGap
                     }
                     KLSlider {
                         objectName: "settingsGapSlider"
-                        Layout.preferredWidth: 220
+                        Layout.fillWidth: true
+                        Layout.minimumWidth: 80
+                        Layout.maximumWidth: 220
                         from: 0.4
                         to: 10
                         stepSize: 0.1
@@ -182,17 +188,17 @@ Rectangle {
                         objectName: "settingsGapValue"
                         text: section.presenter.treemapGapText
                     }
-                }
-                RowLayout {
-                    spacing: 10
-
                     RowLabel {
+                        objectName: "settingsSlicesLabel"
                         symbol: "scissors"
                         text: section.labels.slices
                     }
                     KLSegmentedPicker {
                         id: cutPicker
                         objectName: "settingsCutStylePicker"
+                        Layout.columnSpan: 2
+                        Layout.fillWidth: true
+                        Layout.maximumWidth: 280
                         implicitWidth: 280
                         selectedIndex: section.presenter.cutStyleIndex
                         Accessible.name: section.labels.sliceCut
