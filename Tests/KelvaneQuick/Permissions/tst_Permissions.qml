@@ -168,6 +168,52 @@ TestCase {
             "permissionRowSecondaryButton"]);
     }
 
+    function rowsOf(view) {
+        const rows = [];
+        for (const id of groupIDs(view))
+            for (let index = 0; Helpers.findChild(view, "permissionRow_" + id + "_" + index);
+                 ++index)
+                rows.push(Helpers.findChild(view, "permissionRow_" + id + "_" + index));
+        return rows;
+    }
+
+    // In the window a 1120 × 720 screen leaves at 150 % text, each location's title, badge,
+    // buttons and blocks stay inside its row, and no button's label is cut, in every language.
+    function test_aNarrowRowKeepsItsContentInside() {
+        const shell = makeShell(744, 478, "light", "blocked", false);
+        const view = child(shell, "permissionsWorkspaceView");
+        try {
+            for (const code of ["en", "de", "es", "fr", "ja", "ko", "nl", "pt-BR", "ru",
+                                "zh-Hans"]) {
+                RootShellFixture.showInLanguage(shell.viewModel, code);
+                TestFrames.render(shell);
+                const rows = rowsOf(view);
+                verify(rows.length >= 3, "rows shown: " + rows.length);
+                for (const permissionRow of rows) {
+                    const bounds = LayoutChecks.rectOf(permissionRow, view);
+                    for (const name of ["permissionRowTitle", "permissionRowBadge",
+                                        "permissionRowActions", "permissionRowDetails"]) {
+                        const part = child(permissionRow, name);
+                        const rect = LayoutChecks.rectOf(part, view);
+                        verify(rect.x >= bounds.x - 0.5
+                               && rect.x + rect.width <= bounds.x + bounds.width + 0.5,
+                               code + ": " + name + " of " + permissionRow.objectName
+                               + " leaves its row: " + JSON.stringify(rect) + " in "
+                               + JSON.stringify(bounds));
+                    }
+                    for (const name of ["permissionRowPrimaryButton",
+                                        "permissionRowSecondaryButton"]) {
+                        const button = child(permissionRow, name);
+                        verify(!button.visible || !button.contentItem.truncated,
+                               code + ": \"" + button.text + "\" is cut");
+                    }
+                }
+            }
+        } finally {
+            RootShellFixture.showInLanguage(shell.viewModel, "en");
+        }
+    }
+
     function test_aLongTitleKeepsItsWordsWhole_data() {
         return ["light", "dark"].map(scheme => ({tag: scheme, scheme: scheme}));
     }

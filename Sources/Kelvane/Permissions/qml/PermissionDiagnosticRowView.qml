@@ -35,9 +35,13 @@ Rectangle {
         anchors.margins: 12
         spacing: 12
 
-        RowLayout {
+        // The buttons go beside the texts while those keep a readable width, else under them,
+        // so that neither a label nor a button is cut in a narrow window.
+        GridLayout {
             Layout.fillWidth: true
-            spacing: 12
+            columns: content.width - rowActions.implicitWidth - columnSpacing >= 280 ? 2 : 1
+            columnSpacing: 12
+            rowSpacing: 10
 
             RowLayout {
                 Layout.fillWidth: true
@@ -56,15 +60,23 @@ Rectangle {
                     Layout.fillWidth: true
                     spacing: 5
 
-                    RowLayout {
+                    Flow {
+                        id: titleLine
+                        Layout.fillWidth: true
                         spacing: 8
+
                         Text {
                             objectName: "permissionRowTitle"
+                            width: Math.min(implicitWidth, titleLine.width)
+                            height: Math.max(implicitHeight, statusBadge.implicitHeight)
+                            verticalAlignment: Text.AlignVCenter
                             text: row.title
                             font: Theme.subheadlineSemiboldFont
                             color: Theme.primaryLabel
+                            wrapMode: Text.Wrap
                         }
                         KLPill {
+                            id: statusBadge
                             objectName: "permissionRowBadge"
                             text: row.statusLabel
                             textColor: row.statusTint
@@ -95,8 +107,11 @@ Rectangle {
                 }
             }
             KLFitsHorizontally {
-                Layout.alignment: Qt.AlignTop | Qt.AlignRight
-                Layout.maximumWidth: content.width * 0.4
+                id: rowActions
+                objectName: "permissionRowActions"
+                Layout.alignment: Qt.AlignTop | (parent.columns === 2 ? Qt.AlignRight
+                                                                      : Qt.AlignLeft)
+                Layout.maximumWidth: content.width
                 spacing: 8
 
                 LargestActionButton {
