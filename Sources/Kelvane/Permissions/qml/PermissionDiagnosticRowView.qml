@@ -65,9 +65,17 @@ Rectangle {
                         Layout.fillWidth: true
                         spacing: 8
 
+                        // A wrapping text's own implicit width follows its width; the title's
+                        // one-line width is measured apart, so the two do not chase each other.
+                        TextMetrics {
+                            id: titleMetrics
+                            font: Theme.subheadlineSemiboldFont
+                            text: row.title
+                        }
                         Text {
                             objectName: "permissionRowTitle"
-                            width: Math.min(implicitWidth, titleLine.width)
+                            width: Math.min(Math.ceil(titleMetrics.advanceWidth) + 1,
+                                            titleLine.width)
                             height: Math.max(implicitHeight, statusBadge.implicitHeight)
                             verticalAlignment: Text.AlignVCenter
                             text: row.title
