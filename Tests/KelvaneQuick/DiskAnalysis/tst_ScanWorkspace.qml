@@ -194,6 +194,15 @@ TestCase {
         verify(developer.x < custom.x && custom.x < system.x);
         verify(developer.width >= 210);
         verify(developer.height >= 140);
+        // The three fill the row, no column left empty beside them and none past its end, and
+        // the system card's title and badge stay inside it.
+        const systemRight = system.mapToItem(cards, system.width, 0).x;
+        verify(systemRight <= cards.width + 0.5 && systemRight >= cards.width - 3,
+               "the cards end at " + systemRight + " in " + cards.width);
+        const badge = findChild(system, "sourceCardBadge");
+        verify(badge.visible);
+        verify(badge.mapToItem(system, badge.width, 0).x <= system.width - 16 + 0.5,
+               "the badge reaches past the system card's padding");
     }
 
     function test_customPathCardShowsTheFolderState_data() {

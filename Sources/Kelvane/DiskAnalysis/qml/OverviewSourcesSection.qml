@@ -14,9 +14,15 @@ ColumnLayout {
     required property ShellViewModel viewModel
     property Localizer localization: viewModel.localization
 
-    // An adaptive grid: as many columns of at least 210 as fit, sharing the width.
-    readonly property int gridColumns: Math.max(1, Math.floor((width + 10) / (210 + 10)))
-    readonly property real gridCardWidth: (width - (gridColumns - 1) * 10) / gridColumns
+    // An adaptive grid: as many columns of at least 210 as fit, sharing the width, but no more
+    // columns than cards, so that a wide window widens the cards (room for a title and its badge
+    // on one line) instead of leaving an empty column beside them.
+    readonly property int gridColumns: Math.max(1, Math.min(Math.max(1, gridCards.count),
+                                                            Math.floor((width + 10) / (210 + 10))))
+    // Whole pixels, rounded down: the layout rounds each card up, and three cards a third of a
+    // pixel wider would make the row two pixels wider than the section.
+    readonly property real gridCardWidth: Math.floor((width - (gridColumns - 1) * 10)
+                                                     / gridColumns)
 
     objectName: "overviewSourcesSection"
     spacing: 14
@@ -75,6 +81,7 @@ ColumnLayout {
             rowSpacing: 10
 
             Repeater {
+                id: gridCards
                 model: section.presenter.gridSourceCards
                 delegate: OverviewSourceCardButton {
                     Layout.fillHeight: true
