@@ -14,9 +14,10 @@ void JsonCoding<DuplicateContentHash>::encode(JsonWriter& writer,
 
 DuplicateContentHash JsonCoding<DuplicateContentHash>::decode(const JsonValue& value) {
     const JsonObject object = value.object();
-    return DuplicateContentHash{
-        object.required<std::string>("algorithm"), object.required<DuplicateHashScope>("scope"),
-        object.required<std::string>("hexDigest"), object.required<std::uint64_t>("bytesHashed")};
+    return DuplicateContentHash{object.required<std::string>("algorithm"),
+                                object.required<DuplicateHashScope>("scope"),
+                                object.required<duplicateindex::HexDigest>("hexDigest"),
+                                object.required<std::uint64_t>("bytesHashed")};
 }
 
 } // namespace kelvane

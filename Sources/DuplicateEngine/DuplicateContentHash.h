@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DuplicateIndex/HexDigest.h"
 #include "Support/Hashing.h"
 #include "Support/Json.h"
 #include "Support/JsonWriter.h"
@@ -39,7 +40,7 @@ struct DuplicateContentHash {
     std::string algorithm;
     DuplicateHashScope scope = DuplicateHashScope::full;
     /// Lower-case hexadecimal, two digits per digest byte.
-    std::string hexDigest;
+    duplicateindex::HexDigest hexDigest;
     std::uint64_t bytesHashed = 0;
 
     friend bool operator==(const DuplicateContentHash&, const DuplicateContentHash&) = default;

@@ -57,7 +57,7 @@ fingerprintFolder(std::string_view folder, const DuplicateFolderSubtreeIndex& in
             return std::nullopt;
         const std::int64_t size = std::max<std::int64_t>(file.sizeInBytes, 0);
         fileEntries.emplace_back(std::move(*relative), DuplicateFolderEntryKind::file, size,
-                                 hash->second.hexDigest);
+                                 std::string(hash->second.hexDigest));
         logicalSize += size;
     }
     if (fileEntries.empty())

@@ -111,8 +111,8 @@ std::optional<DuplicateFolderGroup> makeGroup(std::vector<const FingerprintedFol
     if (copies < 1)
         return std::nullopt;
     return DuplicateFolderGroup(
-        "folder-" + proof.fingerprint.hexDigest.substr(0, groupIdDigestLength), proof,
-        std::move(members), std::max<std::int64_t>(copies * proof.logicalSizeInBytes, 0),
+        "folder-" + std::string(proof.fingerprint.hexDigest.view().substr(0, groupIdDigestLength)),
+        proof, std::move(members), std::max<std::int64_t>(copies * proof.logicalSizeInBytes, 0),
         DuplicateFolderOverlapKind::none, {});
 }
 
@@ -179,7 +179,7 @@ fingerprintCandidates(const std::vector<std::string>& candidateFolders,
 std::vector<DuplicateFolderGroup>
 groupFingerprintedFolders(const std::vector<FingerprintedFolder>& folders,
                           const DuplicateScanLogger& logger) {
-    StringKeyedMap<std::vector<const FingerprintedFolder*>> buckets;
+    std::unordered_map<duplicateindex::HexDigest, std::vector<const FingerprintedFolder*>> buckets;
     for (const FingerprintedFolder& folder : folders)
         buckets[folder.result.proof.fingerprint.hexDigest].push_back(&folder);
     std::int64_t singletonFolderCount = 0;

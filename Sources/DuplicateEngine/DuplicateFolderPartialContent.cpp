@@ -51,10 +51,10 @@ partialContentSignature(std::string_view folder, const DuplicateFolderSubtreeInd
             return std::nullopt;
         payload.entries.push_back({std::move(*relative), DuplicateFolderEntryKind::file,
                                    std::max<std::int64_t>(file.sizeInBytes, 0),
-                                   hash->second.hexDigest, hash->second.bytesHashed});
+                                   std::string(hash->second.hexDigest), hash->second.bytesHashed});
     }
     sortFolderEntries(payload.entries);
-    return DuplicateFolderPayloadDigest::hexDigest(payload);
+    return std::string(DuplicateFolderPayloadDigest::hexDigest(payload));
 }
 
 PartialContentNarrowing

@@ -192,32 +192,32 @@ std::string DuplicateFolderPayloadDigest::encode(const DuplicateFolderCanonicalP
     return writer.take();
 }
 
-std::string DuplicateFolderPayloadDigest::hexDigest(const DuplicateFolderShapePayload& payload) {
+duplicateindex::HexDigest
+DuplicateFolderPayloadDigest::hexDigest(const DuplicateFolderShapePayload& payload) {
     return sha256HexDigest(encode(payload));
 }
 
-std::string
+duplicateindex::HexDigest
 DuplicateFolderPayloadDigest::hexDigest(const DuplicateFolderPartialContentPayload& payload) {
     return sha256HexDigest(encode(payload));
 }
 
-std::string
+duplicateindex::HexDigest
 DuplicateFolderPayloadDigest::hexDigest(const DuplicateFolderCanonicalPayload& payload) {
     return sha256HexDigest(encode(payload));
 }
 
-std::string DuplicateFolderPayloadDigest::sha256HexDigest(std::string_view bytes) {
+duplicateindex::HexDigest DuplicateFolderPayloadDigest::sha256HexDigest(std::string_view bytes) {
     std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
     unsigned int length = 0;
     if (EVP_Digest(bytes.data(), bytes.size(), digest.data(), &length, EVP_sha256(), nullptr) != 1)
         throw std::runtime_error("SHA-256 is not available");
-    std::string hex;
-    hex.reserve(2 * length);
+    std::array<char, 2 * EVP_MAX_MD_SIZE> hex{};
     for (unsigned int index = 0; index < length; ++index) {
-        hex += lowerHexDigits[digest[index] >> 4];
-        hex += lowerHexDigits[digest[index] & 15];
+        hex[2 * index] = lowerHexDigits[digest[index] >> 4];
+        hex[2 * index + 1] = lowerHexDigits[digest[index] & 15];
     }
-    return hex;
+    return duplicateindex::HexDigest(std::string_view(hex.data(), 2 * length));
 }
 
 namespace {} // namespace

@@ -81,12 +81,12 @@ struct DuplicateFolderPayloadDigest {
     static std::string encode(const DuplicateFolderCanonicalPayload& payload);
 
     /// SHA-256 of the encoded payload as 64 lower-case hexadecimal digits.
-    static std::string hexDigest(const DuplicateFolderShapePayload& payload);
-    static std::string hexDigest(const DuplicateFolderPartialContentPayload& payload);
-    static std::string hexDigest(const DuplicateFolderCanonicalPayload& payload);
+    static duplicateindex::HexDigest hexDigest(const DuplicateFolderShapePayload& payload);
+    static duplicateindex::HexDigest hexDigest(const DuplicateFolderPartialContentPayload& payload);
+    static duplicateindex::HexDigest hexDigest(const DuplicateFolderCanonicalPayload& payload);
 
     /// SHA-256 of any bytes, rendered as hexDigest renders it.
-    static std::string sha256HexDigest(std::string_view bytes);
+    static duplicateindex::HexDigest sha256HexDigest(std::string_view bytes);
 };
 
 /// The entry order of every payload: relative path in the duplicate engines' path order (so two

@@ -56,7 +56,7 @@ FolderShape shapeOfFolder(const std::string& folder, const StringKeyedMap<std::s
         ++descendantFileCount;
     }
     sortFolderEntries(payload.entries);
-    return {DuplicateFolderPayloadDigest::hexDigest(payload), descendantFileCount};
+    return {std::string(DuplicateFolderPayloadDigest::hexDigest(payload)), descendantFileCount};
 }
 
 } // namespace

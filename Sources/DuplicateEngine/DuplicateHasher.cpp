@@ -143,10 +143,10 @@ public:
         EVP_DigestUpdate(context.get(), bytes, count);
     }
 
-    std::string finishAsHex() { return finishedAsHex(context.get()); }
+    duplicateindex::HexDigest finishAsHex() { return finishedAsHex(context.get()); }
 
     /// The digest of `state`, which is finished by it.
-    static std::string finishedAsHex(EVP_MD_CTX* state) {
+    static duplicateindex::HexDigest finishedAsHex(EVP_MD_CTX* state) {
         duplicateindex::Sha256Digest digest{};
         unsigned int length = 0;
         EVP_DigestFinal_ex(state, digest.data(), &length);
@@ -201,9 +201,10 @@ void notifyDidRead(const std::optional<DuplicateHashObserver>& observer, Duplica
         observer->didReadChunk(phase, record, byteCount);
 }
 
-DuplicateContentHash sha256Hash(DuplicateHashScope scope, std::string hexDigest,
+DuplicateContentHash sha256Hash(DuplicateHashScope scope,
+                                const duplicateindex::HexDigest& hexDigest,
                                 std::uint64_t bytesHashed) {
-    return {"sha256", scope, std::move(hexDigest), bytesHashed};
+    return {"sha256", scope, hexDigest, bytesHashed};
 }
 
 /// Reading a file to compare it is no use of it, so its access time is left as it was (and no
@@ -359,7 +360,7 @@ void addOverlap(EVP_MD_CTX* state, const unsigned char* bytes, std::uint64_t off
 /// the kernel serves whole without read-ahead hints.
 SliceReading hashWholeFileWithPartialRanges(int fd, const DuplicateFileRecord& record,
                                             std::span<const DuplicateHasher::PartialRange> ranges,
-                                            Sha256& full, std::string& partialHex,
+                                            Sha256& full, duplicateindex::HexDigest& partialHex,
                                             const std::optional<DuplicateHashObserver>& observer,
                                             const std::stop_token& stopToken) {
     const auto size = static_cast<std::uint64_t>(record.sizeInBytes);
@@ -445,22 +446,22 @@ readingWholeFile(int fd, const DuplicateFileRecord& record,
                  const std::optional<DuplicateHashObserver>& observer,
                  const std::stop_token& stopToken) {
     Sha256 full;
-    std::string partialHex;
+    duplicateindex::HexDigest partialHex;
     const SliceReading reading =
         hashWholeFileWithPartialRanges(fd, record, ranges, full, partialHex, observer, stopToken);
     std::uint64_t partialBytes = 0;
     for (const DuplicateHasher::PartialRange& range : ranges)
         partialBytes += range.length;
-    std::string fullHex = full.finishAsHex();
+    const duplicateindex::HexDigest fullHex = full.finishAsHex();
     const bool proven = endsAtRecordedSize(fd, record, reading);
     if (ranges.size() <= 1)
         partialHex = fullHex;
     DuplicateHasher::PartialHashReading result{
-        {{}, sha256Hash(DuplicateHashScope::partial, std::move(partialHex), partialBytes)},
+        {{}, sha256Hash(DuplicateHashScope::partial, partialHex, partialBytes)},
         std::nullopt,
         std::nullopt};
     if (proven)
-        result.full = sha256Hash(DuplicateHashScope::full, std::move(fullHex), reading.byteCount);
+        result.full = sha256Hash(DuplicateHashScope::full, fullHex, reading.byteCount);
     return result;
 }
 

@@ -51,10 +51,10 @@ void HashRecordsByPath::keepDigest(std::string_view hexDigest, CompactHit& hit) 
     if (digest)
         hit.digest = *digest;
     else
-        oddDigests_.insert_or_assign(cachedHits_.size(), std::string(hexDigest));
+        oddDigests_.insert_or_assign(cachedHits_.size(), duplicateindex::HexDigest(hexDigest));
 }
 
-std::string HashRecordsByPath::hexDigestOf(const CompactHit& hit) const {
+duplicateindex::HexDigest HashRecordsByPath::hexDigestOf(const CompactHit& hit) const {
     if (hit.isHexDigest)
         return duplicateindex::hexOfDigest(hit.digest);
     return oddDigests_.at(static_cast<std::size_t>(&hit - cachedHits_.data()));

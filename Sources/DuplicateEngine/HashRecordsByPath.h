@@ -154,7 +154,7 @@ private:
     };
 
     void keepDigest(std::string_view hexDigest, CompactHit& hit);
-    std::string hexDigestOf(const CompactHit& hit) const;
+    duplicateindex::HexDigest hexDigestOf(const CompactHit& hit) const;
     duplicateindex::DuplicateHashCacheKey keyOf(const CompactHit& hit) const;
     void appendIDOf(std::string& id, const Hit& hit, duplicateindex::IDTextForm form) const;
     duplicateindex::DuplicateHashRecord recordOf(const Hit& hit) const;
@@ -174,7 +174,7 @@ private:
     /// What came beside the cached hits, in the order assigned.
     mutable std::vector<Batch> batches_;
     /// The digests that are not 64 lower-case hexadecimal digits, by position in `cachedHits_`.
-    mutable std::unordered_map<std::size_t, std::string> oddDigests_;
+    mutable std::unordered_map<std::size_t, duplicateindex::HexDigest> oddDigests_;
     mutable Map records_;
     /// Every hit's ordinal under its path's hash, a few bytes a hit; rebuilt once hits were added
     /// since it was built.

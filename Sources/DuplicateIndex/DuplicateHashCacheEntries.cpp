@@ -69,10 +69,10 @@ DuplicateHashCacheKey DuplicateHashCacheEntries::key(std::size_t index) const {
 
 DuplicateHashCacheHit DuplicateHashCacheEntries::hash(std::size_t index) const {
     const Entry& entry = entries_[index];
-    std::string hexDigest =
+    const HexDigest hexDigest =
         entry.isCacheable ? hexOfDigest(entry.digest) : uncacheableDigests_.at(index);
-    return {texts_[entry.hashAlgorithmName], std::move(hexDigest), entry.bytesHashed,
-            entry.createdAt, entry.lastValidatedAt};
+    return {texts_[entry.hashAlgorithmName], hexDigest, entry.bytesHashed, entry.createdAt,
+            entry.lastValidatedAt};
 }
 
 DuplicateHashRecord DuplicateHashCacheEntries::record(std::size_t index) const {

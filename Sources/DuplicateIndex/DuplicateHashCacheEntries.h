@@ -88,7 +88,7 @@ private:
     FewTexts texts_;
     std::mutex textsMutex_;
     /// The digests of entries whose content the cache would refuse, kept as they came.
-    std::unordered_map<std::size_t, std::string> uncacheableDigests_;
+    std::unordered_map<std::size_t, HexDigest> uncacheableDigests_;
 };
 
 } // namespace kelvane::duplicateindex

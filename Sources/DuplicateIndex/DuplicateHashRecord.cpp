@@ -11,18 +11,17 @@ DuplicateHashCacheHit DuplicateHashCacheHit::of(const DuplicateHashRecord& recor
 }
 
 DuplicateHashRecord DuplicateHashCacheHit::record(DuplicateHashCacheKey key) && {
-    return DuplicateHashRecord::make(std::move(key), std::move(hashAlgorithmName),
-                                     std::move(hexDigest), bytesHashed, createdAt, lastValidatedAt);
+    return DuplicateHashRecord::make(std::move(key), std::move(hashAlgorithmName), hexDigest,
+                                     bytesHashed, createdAt, lastValidatedAt);
 }
 
 DuplicateHashRecord DuplicateHashRecord::make(DuplicateHashCacheKey key,
-                                              std::string hashAlgorithmName, std::string hexDigest,
+                                              std::string hashAlgorithmName, HexDigest hexDigest,
                                               std::uint64_t bytesHashed, Date createdAt,
                                               Date lastValidatedAt) {
     std::string id = key.canonicalString();
-    return {std::move(id),        std::move(key), std::move(hashAlgorithmName),
-            std::move(hexDigest), bytesHashed,    createdAt,
-            lastValidatedAt};
+    return {std::move(id), std::move(key), std::move(hashAlgorithmName), hexDigest, bytesHashed,
+            createdAt,     lastValidatedAt};
 }
 
 namespace DuplicateIndexValidator {
@@ -124,7 +123,7 @@ DuplicateHashRecord JsonCoding<DuplicateHashRecord>::decode(const JsonValue& val
     record.id = object.required<std::string>("id");
     record.key = object.required<DuplicateHashCacheKey>("key");
     record.hashAlgorithmName = object.required<std::string>("hashAlgorithmName");
-    record.hexDigest = object.required<std::string>("hexDigest");
+    record.hexDigest = object.required<HexDigest>("hexDigest");
     record.bytesHashed = object.required<std::uint64_t>("bytesHashed");
     record.createdAt = object.required<Date>("createdAt");
     record.lastValidatedAt = object.required<Date>("lastValidatedAt");

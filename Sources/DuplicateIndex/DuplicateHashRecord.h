@@ -2,6 +2,7 @@
 
 #include "DuplicateIndex/DuplicateFileMetadata.h"
 #include "DuplicateIndex/DuplicateHashCacheKey.h"
+#include "DuplicateIndex/HexDigest.h"
 #include "Support/Date.h"
 
 #include <cstdint>
@@ -19,14 +20,14 @@ struct DuplicateHashRecord {
     std::string id;
     DuplicateHashCacheKey key;
     std::string hashAlgorithmName;
-    std::string hexDigest;
+    HexDigest hexDigest;
     std::uint64_t bytesHashed = 0;
     Date createdAt;
     Date lastValidatedAt;
 
     static DuplicateHashRecord make(DuplicateHashCacheKey key, std::string hashAlgorithmName,
-                                    std::string hexDigest, std::uint64_t bytesHashed,
-                                    Date createdAt, Date lastValidatedAt);
+                                    HexDigest hexDigest, std::uint64_t bytesHashed, Date createdAt,
+                                    Date lastValidatedAt);
 
     friend bool operator==(const DuplicateHashRecord&, const DuplicateHashRecord&) = default;
 };
@@ -76,7 +77,7 @@ struct DuplicateHashCacheLookupResult {
 /// its canonical text.
 struct DuplicateHashCacheHit {
     std::string hashAlgorithmName;
-    std::string hexDigest;
+    HexDigest hexDigest;
     std::uint64_t bytesHashed = 0;
     Date createdAt;
     Date lastValidatedAt;

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "DuplicateIndex/HexDigest.h"
 #include "Support/HexDigit.h"
 
 #include <array>
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 namespace kelvane::duplicateindex {
@@ -30,10 +30,10 @@ inline void writeHexOfDigest(const Sha256Digest& digest, char* text) {
 }
 
 /// The 64 lower-case hexadecimal digits of a digest.
-inline std::string hexOfDigest(const Sha256Digest& digest) {
-    std::string text(64, '0');
+inline HexDigest hexOfDigest(const Sha256Digest& digest) {
+    std::array<char, 2 * std::tuple_size_v<Sha256Digest>> text;
     writeHexOfDigest(digest, text.data());
-    return text;
+    return HexDigest(std::string_view(text.data(), text.size()));
 }
 
 } // namespace kelvane::duplicateindex

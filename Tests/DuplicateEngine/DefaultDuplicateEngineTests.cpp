@@ -480,7 +480,7 @@ TEST_F(DefaultDuplicateEngineTests, AFileWholeInItsPartialHashIsReadOnceAndStill
             group && group->group.proof.sizeInBytes == 12)
             shortGroup = &group->group;
     ASSERT_NE(shortGroup, nullptr);
-    const std::string digest =
+    const duplicateindex::HexDigest digest =
         DuplicateHasher::fullHash(shortGroup->members.at(0).record, 8).hash.hexDigest;
     EXPECT_EQ(shortGroup->proof.fullHash.hexDigest, digest);
     EXPECT_EQ(shortGroup->proof.fullHash.scope, DuplicateHashScope::full);

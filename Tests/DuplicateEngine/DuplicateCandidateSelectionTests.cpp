@@ -177,7 +177,7 @@ TEST(DuplicateCandidateSelectionTests, ManyPartialSuccessesNarrowAsThePlainRuleS
                            {"sha256", DuplicateHashScope::partial,
                             std::to_string(each.sizeInBytes % 7 + each.path.size() % 2), 1}});
     for (const char* order : {"walk order", "byte order"}) {
-        std::map<std::pair<std::int64_t, std::string>, int> counts;
+        std::map<std::pair<std::int64_t, std::string_view>, int> counts;
         for (const DuplicateHashOutput& each : outputs)
             ++counts[{each.record.sizeInBytes, each.hash.hexDigest}];
         std::vector<DuplicateFileRecord> shared;

@@ -14,8 +14,8 @@ namespace {
 using testing::signatureConfiguration;
 using testing::signatureFile;
 
-DuplicateContentHash full(std::string digest) {
-    return {"sha256", DuplicateHashScope::full, std::move(digest), 1};
+DuplicateContentHash full(const duplicateindex::HexDigest& digest) {
+    return {"sha256", DuplicateHashScope::full, digest, 1};
 }
 
 TEST(DuplicateFolderFingerprintTests, ProvesTheTreeBelowTheFolderWithItsCounts) {

@@ -99,7 +99,7 @@ std::string duplicateReviewGroupScanSignature(const DuplicateReviewGroupPreview&
         duplicateReviewSignatureRunID(runID),
         duplicateReviewSignatureTime(updatedAt),
         group.id,
-        group.fullHashProof ? group.fullHashProof->hexDigest : "no-proof",
+        group.fullHashProof ? std::string(group.fullHashProof->hexDigest) : "no-proof",
         std::to_string(group.fileSizeBytes),
         memberPaths,
     });

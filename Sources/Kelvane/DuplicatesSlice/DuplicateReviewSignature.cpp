@@ -22,7 +22,7 @@ std::string duplicateReviewSignature(const std::vector<std::string>& parts) {
             joined += unitSeparator;
         joined += parts[index];
     }
-    return DuplicateFolderPayloadDigest::sha256HexDigest(joined);
+    return std::string(DuplicateFolderPayloadDigest::sha256HexDigest(joined));
 }
 
 std::string duplicateReviewSignatureRunID(const UUID& runID) {
