@@ -30,7 +30,7 @@ void readDirectory(const std::string& path, std::span<char> buffer, std::int64_t
     if (!directory)
         return;
     forEachDirectoryEntry(directory.get(), buffer, [&](const char* name, unsigned char type) {
-        if (name[0] == '.' || name[0] == '\0')
+        if (name[0] == '\0')
             return;
         if (type == DT_DIR) {
             pending.push_back(joinedPath(path, name));

@@ -197,22 +197,18 @@ std::int64_t blocksOf(const std::string& path) {
     return ::lstat(path.c_str(), &status) == 0 ? status.st_blocks * 512 : -1;
 }
 
-/// An independent count: every regular file below `root` whose path has no dot-name component.
+/// An independent count: every regular file below `root`, hidden ones too.
 std::int64_t independentCount(const std::string& root) {
     std::int64_t total = 0;
     for (auto entry = std::filesystem::recursive_directory_iterator(root);
          entry != std::filesystem::recursive_directory_iterator(); ++entry) {
-        if (entry->path().filename().string().starts_with(".")) {
-            entry.disable_recursion_pending();
-            continue;
-        }
         if (entry->is_regular_file() && !entry->is_symlink())
             total += blocksOf(entry->path());
     }
     return total;
 }
 
-TEST_F(AllocatedSizeTest, DirectorySizeEqualsTheBlocksOfItsVisibleRegularFiles) {
+TEST_F(AllocatedSizeTest, DirectorySizeEqualsTheBlocksOfAllItsRegularFiles) {
     make("App.app/Contents/Info.plist", 700);
     make("App.app/Contents/MacOS/app", 70'000);
     make("App.app/Contents/Resources/deep/er/still/file", 5000);
@@ -231,7 +227,7 @@ TEST_F(AllocatedSizeTest, DirectorySizeEqualsTheBlocksOfItsVisibleRegularFiles) 
 
     const std::string app = folder.path() + "/App.app";
     const std::int64_t expected = independentCount(app);
-    EXPECT_GT(expected, 3000 * 512);
+    EXPECT_GT(expected, 3000 * 512 + 210'000);
     EXPECT_EQ(defaultPathSize(app), expected);
     EXPECT_EQ(defaultPathSize(app + "/"), expected);
 }
@@ -250,9 +246,10 @@ TEST_F(AllocatedSizeTest, SizesOfSingleItems) {
     EXPECT_GT(defaultPathSize(file), 0);
     EXPECT_EQ(defaultPathSize(folder.path() + "/link"), 0);
     EXPECT_EQ(defaultPathSize(makeFolder("empty")), 0);
-    EXPECT_EQ(defaultPathSize(onlyDots), 0);
-    EXPECT_EQ(defaultPathSize(hiddenOnly), blocksOf(hiddenOnly + "/visible"))
-        << "the measured folder is entered whatever its name";
+    EXPECT_EQ(defaultPathSize(onlyDots), blocksOf(onlyDots + "/.x"));
+    EXPECT_EQ(defaultPathSize(hiddenOnly), blocksOf(hiddenOnly + "/.a") +
+                                               blocksOf(hiddenOnly + "/.b/c") +
+                                               blocksOf(hiddenOnly + "/visible"));
     EXPECT_EQ(defaultPathSize(folder.path() + "/missing"), 0);
 }
 

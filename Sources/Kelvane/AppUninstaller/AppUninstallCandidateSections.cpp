@@ -2,8 +2,6 @@
 
 #include "Kelvane/AppUninstaller/AppUninstallerText.h"
 
-#include <algorithm>
-
 namespace kelvane {
 
 namespace {
@@ -59,11 +57,6 @@ std::vector<AppUninstallCandidateSection> candidateSections(const AppUninstallPl
         sections.push_back(std::move(section));
     }
     return sections;
-}
-
-std::int64_t safeStepBytes(const std::optional<CleanupResult>& preview,
-                           std::int64_t selectedBytes) {
-    return std::max<std::int64_t>(preview ? preview->estimatedFreedBytes : selectedBytes, 0);
 }
 
 std::string reviewMoreMessage(const AppUninstallPlan& plan, std::int64_t safeStepBytes,

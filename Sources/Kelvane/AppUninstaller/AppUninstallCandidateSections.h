@@ -8,10 +8,6 @@
 #include <string>
 #include <vector>
 
-#ifndef Q_MOC_RUN
-#include "ActionsEngine/CleanupResult.h"
-#endif
-
 namespace kelvane {
 
 class AppUninstallerText;
@@ -34,10 +30,6 @@ struct AppUninstallCandidateSection {
 std::vector<AppUninstallCandidateSection> candidateSections(const AppUninstallPlan& plan,
                                                             bool includeCautionPaths,
                                                             const AppUninstallerText& text);
-
-/// The bytes of the current safe step: the last preview's estimate when there is one (used as it
-/// is, whatever it previewed), else the selection's bytes; never negative.
-std::int64_t safeStepBytes(const std::optional<CleanupResult>& preview, std::int64_t selectedBytes);
 
 /// How much the safe step covers and how much of the plan still needs review.
 std::string reviewMoreMessage(const AppUninstallPlan& plan, std::int64_t safeStepBytes,

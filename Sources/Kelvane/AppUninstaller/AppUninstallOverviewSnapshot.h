@@ -60,7 +60,10 @@ struct AppUninstallOverviewSnapshot {
     bool hasUnpreviewedCautionSelection() const {
         return hasSelectedCautionCandidates && !isSelectionPreviewed;
     }
-    std::int64_t safeStepBytes() const { return kelvane::safeStepBytes(preview, selectedBytes); }
+    /// The bytes the safe step moves: the selection as last measured, the figure the confirmation
+    /// shows. A preview's estimate is not used, since it goes stale when the disk or the
+    /// selection changes after it.
+    std::int64_t safeStepBytes() const { return std::max<std::int64_t>(selectedBytes, 0); }
     /// Whether the plan has a candidate in `group`, without copying the group.
     bool hasCandidatesIn(AppUninstallCandidateGroup group) const {
         return std::ranges::any_of(plan.candidates, [group](const UninstallCandidate& candidate) {

@@ -4,8 +4,6 @@
 #include "Kelvane/AppUninstaller/AppUninstallerPermissionTexts.h"
 #include "Kelvane/AppUninstaller/AppUninstallerText.h"
 
-#include <algorithm>
-
 namespace kelvane {
 
 namespace {
@@ -54,11 +52,10 @@ std::string rescanFullListTitle(const AppUninstallerText& text) {
 
 std::string moveToTrashActionTitle(const AppUninstallActionFacts& facts,
                                    const AppUninstallerText& text) {
-    if (facts.previewEstimatedBytes && *facts.previewEstimatedBytes >= 1)
+    if (facts.hasPreviewResult && facts.selectedBytes >= 1)
         return text.format(
             text.keyed("app_uninstaller.action.move_to_trash_bytes", "Move %@ to Trash"),
-            text.bytes(moveToTrashTitleVerifiedBytes(*facts.previewEstimatedBytes,
-                                                     facts.sizeSummaryTotalBytes)));
+            text.bytes(facts.selectedBytes));
     return text.keyed("cleanup.action.move_to_trash", "Move to Trash");
 }
 
@@ -93,7 +90,7 @@ AppUninstallPrimaryAction appUninstallPrimaryAction(const AppUninstallActionFact
         return {Primary::reviewForFullRemoval, {}};
     if (onlyReviewCandidatesHidden(facts) && facts.selectedCandidateCount == 0)
         return {Primary::showAdditionalFiles, {}};
-    if (!facts.previewEstimatedBytes || hasUnmatchedCautionSelection(facts))
+    if (!facts.hasPreviewResult || hasUnmatchedCautionSelection(facts))
         return {Primary::previewRemoval, {}};
     return {Primary::moveToTrash, {}};
 }
@@ -113,7 +110,7 @@ appUninstallSecondaryAction(const AppUninstallPrimaryAction& primary,
         return AppUninstallSecondaryAction{Secondary::previewRemoval, {}};
     case Primary::reviewForFullRemoval:
         return AppUninstallSecondaryAction{
-            facts.previewEstimatedBytes ? Secondary::moveToTrash : Secondary::previewRemoval, {}};
+            facts.hasPreviewResult ? Secondary::moveToTrash : Secondary::previewRemoval, {}};
     case Primary::showAdditionalFiles:
         return refreshSecondary(facts);
     case Primary::previewRemoval:
@@ -160,7 +157,7 @@ std::string secondaryActionTitle(const AppUninstallSecondaryAction& secondary,
     case Secondary::previewRemoval:
         if (facts.accessState == State::retryReady)
             return text.keyed("app_uninstaller.action.retry_preview", "Retry Preview");
-        if (facts.previewEstimatedBytes)
+        if (facts.hasPreviewResult)
             return text.keyed("app_uninstaller.action.refresh_preview", "Refresh Preview");
         return previewRemovalTitle(text);
     case Secondary::refreshApp:
@@ -273,15 +270,6 @@ bool canPreviewRemoval(const AppUninstallActionFacts& facts) {
            !facts.isAccessRefreshing && facts.accessState != State::returnedFromSettings;
 }
 
-std::int64_t moveToTrashTitleVerifiedBytes(std::int64_t previewBytes,
-                                           std::int64_t sizeSummaryTotalBytes) {
-    return sizeSummaryTotalBytes > 0 ? std::min(sizeSummaryTotalBytes, previewBytes) : previewBytes;
-}
-
-std::int64_t footerVerifiedBytes(std::int64_t planTotalEstimatedBytes, std::int64_t previewBytes) {
-    return std::min(planTotalEstimatedBytes, std::max<std::int64_t>(previewBytes, 0));
-}
-
 std::string actionFooterMessage(const AppUninstallActionFacts& facts,
                                 const AppUninstallerText& text) {
     const auto previewFirst = [&] {
@@ -303,13 +291,12 @@ std::string actionFooterMessage(const AppUninstallActionFacts& facts,
         return previewFirst();
     if (facts.isReviewFirstDominant)
         return facts.reviewMoreMessage;
-    if (facts.previewEstimatedBytes) {
+    if (facts.hasPreviewResult) {
         if (!isInstalledMode(facts))
             return text.keyed(
                 "app_uninstaller.footer.message.preview_ready",
                 "Keep one primary action here: move the verified selection to Trash.");
-        const std::string verified = text.bytes(
-            footerVerifiedBytes(facts.planTotalEstimatedBytes, *facts.previewEstimatedBytes));
+        const std::string verified = text.bytes(facts.selectedBytes);
         if (facts.reviewBytes >= 1)
             return text.format(
                 text.keyed("app_uninstaller.footer.message.preview_ready.installed_review_pending",

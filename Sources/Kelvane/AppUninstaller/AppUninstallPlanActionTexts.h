@@ -71,8 +71,11 @@ struct AppUninstallActionFacts {
     bool includeCautionPaths = false;
     bool cautionAcknowledged = false;
     bool hasSelectedInstalledApp = false;
-    /// The estimated bytes of the last preview; none without a preview result.
-    std::optional<std::int64_t> previewEstimatedBytes;
+    /// A preview result is present, whatever selection it covered.
+    bool hasPreviewResult = false;
+    /// What Move to Trash moves: the selection as last measured, the figure the confirmation
+    /// shows (`AppUninstallOverviewSnapshot::safeStepBytes`).
+    std::int64_t selectedBytes = 0;
     /// The last preview's paths equal the selected candidates' paths.
     bool previewMatchesSelection = false;
     int selectedCandidateCount = 0;
@@ -87,9 +90,6 @@ struct AppUninstallActionFacts {
     bool hasReviewCandidates = false;
     bool hasUnavailableCandidates = false;
     std::int64_t reviewBytes = 0;
-    std::int64_t planTotalEstimatedBytes = 0;
-    /// The displayed total of the plan's size summary.
-    std::int64_t sizeSummaryTotalBytes = 0;
     int cautionCandidateCount = 0;
     bool isReviewFirstDominant = false;
     /// The sentence about what the safe step covers and what still needs review.
@@ -125,14 +125,6 @@ bool isSecondaryActionEnabled(const AppUninstallSecondaryAction& secondary,
 /// The view's own rule, stricter in places than the slice's `canApplyAppUninstall`.
 bool canMoveSelectionToTrash(const AppUninstallActionFacts& facts);
 bool canPreviewRemoval(const AppUninstallActionFacts& facts);
-
-/// The bytes of "Move %@ to Trash": the smaller of the preview's and the size summary's total
-/// while that total is positive, else the preview's.
-std::int64_t moveToTrashTitleVerifiedBytes(std::int64_t previewBytes,
-                                           std::int64_t sizeSummaryTotalBytes);
-/// The bytes of the footer line: always the smaller of the plan's detected total and the
-/// preview's bytes clamped at 0, so a plan detected at 0 bytes reads 0.
-std::int64_t footerVerifiedBytes(std::int64_t planTotalEstimatedBytes, std::int64_t previewBytes);
 
 /// The sentence under "Next Step": why the buttons offer what they offer.
 std::string actionFooterMessage(const AppUninstallActionFacts& facts,

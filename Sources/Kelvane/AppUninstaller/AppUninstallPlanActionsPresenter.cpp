@@ -4,11 +4,8 @@
 #include "Kelvane/AppUninstaller/AppUninstallCandidateSections.h"
 #include "Kelvane/AppUninstaller/AppUninstallPlanHero.h"
 #include "Kelvane/AppUninstaller/AppUninstallPlanOverviewPresenter.h"
-#include "Kelvane/AppUninstaller/AppUninstallSizeSummary.h"
 #include "Kelvane/AppUninstaller/AppUninstallerPermissionTexts.h"
 #include "Kelvane/AppUninstaller/AppUninstallerText.h"
-
-#include <algorithm>
 
 namespace kelvane {
 
@@ -95,8 +92,7 @@ AppUninstallActionFacts AppUninstallPlanActionsPresenter::actionFacts(
     facts.includeCautionPaths = slice.appUninstallIncludeCautionPaths();
     facts.cautionAcknowledged = slice.appUninstallCautionAcknowledged();
     facts.hasSelectedInstalledApp = slice.selectedInstalledAppID().has_value();
-    if (const std::optional<CleanupResult>& preview = slice.appUninstallDryRunResult())
-        facts.previewEstimatedBytes = preview->estimatedFreedBytes;
+    facts.hasPreviewResult = slice.appUninstallDryRunResult().has_value();
     facts.previewMatchesSelection =
         slice.appUninstallLastDryRunCandidatePaths() == slice.appUninstallPlanPathSet();
     facts.selectedCandidateCount = static_cast<int>(slice.selectedAppUninstallCandidates().size());
@@ -110,10 +106,9 @@ AppUninstallActionFacts AppUninstallPlanActionsPresenter::actionFacts(
     facts.hasReviewCandidates = !reviewCandidates(plan).empty();
     facts.hasUnavailableCandidates = !unavailableCandidates(plan).empty();
     facts.reviewBytes = reviewBytes(plan);
-    facts.planTotalEstimatedBytes = plan.totalEstimatedBytes();
     const AppUninstallOverviewSnapshot overview =
         AppUninstallPlanOverviewPresenter::snapshotOf(slice, plan);
-    facts.sizeSummaryTotalBytes = sizeSummary(overview, text).totalBytes;
+    facts.selectedBytes = overview.safeStepBytes();
     facts.cautionCandidateCount = plan.cautionCandidateCount();
     facts.isReviewFirstDominant = isReviewFirstDominant(overview);
     facts.reviewMoreMessage = reviewMoreMessage(plan, overview.safeStepBytes(), text);

@@ -60,7 +60,7 @@ public:
     bool hasPlan() const { return plan_.has_value(); }
     QString sectionTitle() const;
     QString footerMessage() const;
-    bool isPreviewReady() const { return facts_.previewEstimatedBytes.has_value(); }
+    bool isPreviewReady() const { return facts_.hasPreviewResult; }
     QString previewBadgeTitle() const;
 
     QString primaryTitle() const;

@@ -206,14 +206,10 @@ AppUninstallHeroIdentity heroIdentity(const AppUninstallOverviewSnapshot& snapsh
     return identity;
 }
 
-std::int64_t heroVerifiedBytes(const AppUninstallOverviewSnapshot& snapshot) {
-    return std::min(snapshot.safeStepBytes(), snapshot.plan.totalEstimatedBytes());
-}
-
 std::string verifiedStepMessage(const AppUninstallOverviewSnapshot& snapshot,
                                 const AppUninstallVerifiedStepWording& wording,
                                 const AppUninstallerText& text) {
-    const std::string verified = text.bytes(heroVerifiedBytes(snapshot));
+    const std::string verified = text.bytes(snapshot.safeStepBytes());
     if (const std::int64_t review = reviewBytes(snapshot.plan); review >= 1)
         return text.format(wording.reviewPending, verified, text.bytes(review));
     if (const std::int64_t unavailable = unavailableBytes(snapshot.plan); unavailable >= 1)

@@ -61,9 +61,6 @@ struct AppUninstallHeroIdentity {
 AppUninstallHeroIdentity heroIdentity(const AppUninstallOverviewSnapshot& snapshot,
                                       const AppUninstallerText& text);
 
-/// The safe step's bytes, at most the plan's total: what a preview verified for this step.
-std::int64_t heroVerifiedBytes(const AppUninstallOverviewSnapshot& snapshot);
-
 /// The patterns a view fills after an installed application's preview, in its own wording.
 struct AppUninstallVerifiedStepWording {
     /// "… %@ (verified) … %@ (review) …".

@@ -84,17 +84,11 @@ AppUninstallSizeSummary sizeSummary(const AppUninstallOverviewSnapshot& snapshot
     summary.reviewBytes = reviewBytes(snapshot.plan);
     summary.unavailableBytes = unavailableBytes(snapshot.plan);
     if (const std::optional<CleanupResult>& preview = snapshot.preview) {
-        summary.previewEstimatedBytes = std::max<std::int64_t>(preview->estimatedFreedBytes, 0);
+        summary.verifiedBytes = snapshot.safeStepBytes();
         summary.previewSuccessfulCount = preview->successfulItemsCount;
         summary.previewAttemptedCount = preview->attemptedItemsCount;
     }
     return summary;
-}
-
-std::optional<std::int64_t> sizeSummaryVerifiedBytes(const AppUninstallSizeSummary& summary) {
-    if (!summary.previewEstimatedBytes)
-        return std::nullopt;
-    return std::min(*summary.previewEstimatedBytes, summary.totalBytes);
 }
 
 AppUninstallSizeSummaryBlock planSizeSummary(const AppUninstallOverviewSnapshot& snapshot,
@@ -118,7 +112,7 @@ AppUninstallSizeSummaryBlock planSizeSummary(const AppUninstallOverviewSnapshot&
     block.showsLoadingPill = snapshot.footprint.isCalculating;
     if (!block.showsLoadingPill)
         block.figure = text.bytes(summary.totalBytes);
-    if (const std::optional<std::int64_t> verified = sizeSummaryVerifiedBytes(summary)) {
+    if (const std::optional<std::int64_t> verified = summary.verifiedBytes) {
         block.verifiedContext = text.format(
             text.keyed("app_uninstaller.summary.verified_context", "Verified for removal: %@"),
             text.bytes(*verified));

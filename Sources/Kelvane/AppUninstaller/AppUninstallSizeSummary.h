@@ -15,15 +15,16 @@ class AppUninstallerText;
 
 /// The sizes the hero and the action area read of a plan: the bundle and its data as the
 /// composition counts them, the total (never below the inventory's footprint), the groups that
-/// stay out of the safe step, and the last preview's figures whatever selection it covered.
+/// stay out of the safe step, and after a preview its counts and the bytes it made ready.
 struct AppUninstallSizeSummary {
     std::int64_t appBundleBytes = 0;
     std::int64_t relatedDataBytes = 0;
     std::int64_t totalBytes = 0;
     std::int64_t reviewBytes = 0;
     std::int64_t unavailableBytes = 0;
-    /// The preview's estimate, at least 0; none without a preview, like the two counts.
-    std::optional<std::int64_t> previewEstimatedBytes;
+    /// After a preview, the safe step's bytes (the selection as last measured); none without a
+    /// preview, like the two counts.
+    std::optional<std::int64_t> verifiedBytes;
     std::optional<std::int64_t> previewSuccessfulCount;
     std::optional<std::int64_t> previewAttemptedCount;
 
@@ -33,10 +34,6 @@ struct AppUninstallSizeSummary {
 
 AppUninstallSizeSummary sizeSummary(const AppUninstallOverviewSnapshot& snapshot,
                                     const AppUninstallerText& text);
-
-/// The size block's own verified bytes: the preview's estimate, at most the summary's total;
-/// none without a preview.
-std::optional<std::int64_t> sizeSummaryVerifiedBytes(const AppUninstallSizeSummary& summary);
 
 /// The hero's size block: a label, one large figure (or the loading pill while the inventory
 /// still measures the application), and the tiles of the mode and the preview state.

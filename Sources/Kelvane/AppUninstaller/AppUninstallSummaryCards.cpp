@@ -39,7 +39,7 @@ previewResultMetricTiles(const AppUninstallOverviewSnapshot& snapshot,
         {text.keyed("app_uninstaller.preview.summary.items", "Files Previewed"),
          text.count(snapshot.preview->successfulItemsCount) + "/" +
              text.count(snapshot.preview->attemptedItemsCount)},
-        {reclaimableTileTitle(text), text.bytes(previewReclaimableBytes(snapshot))},
+        {reclaimableTileTitle(text), text.bytes(snapshot.safeStepBytes())},
     };
     if (snapshot.errorMessageCount > 0)
         tiles.push_back({text.keyed("app_uninstaller.preview.summary.errors", "Issues"),
@@ -193,12 +193,6 @@ AppUninstallNextStepMetrics nextStepMetrics(const AppUninstallOverviewSnapshot& 
     if (snapshot.selectedCount > 0)
         return {false, selectionMetricTiles(snapshot, text)};
     return {};
-}
-
-std::int64_t previewReclaimableBytes(const AppUninstallOverviewSnapshot& snapshot) {
-    const std::int64_t estimate =
-        snapshot.preview ? std::max<std::int64_t>(snapshot.preview->estimatedFreedBytes, 0) : 0;
-    return std::min(estimate, snapshot.plan.totalEstimatedBytes());
 }
 
 std::vector<AppUninstallSummaryCard>

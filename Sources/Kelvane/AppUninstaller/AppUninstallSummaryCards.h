@@ -28,10 +28,6 @@ AppUninstallNextStepMetrics nextStepMetrics(const AppUninstallOverviewSnapshot& 
                                             AppUninstallNextStep step,
                                             const AppUninstallerText& text);
 
-/// The metric row's own reclaimable bytes after a preview: its estimate (at least 0), at most
-/// the plan's total.
-std::int64_t previewReclaimableBytes(const AppUninstallOverviewSnapshot& snapshot);
-
 /// What a summary card's one button does.
 enum class AppUninstallSummaryCardAction : std::uint8_t {
     none,

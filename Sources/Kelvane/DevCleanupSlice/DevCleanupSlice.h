@@ -406,9 +406,13 @@ public:
                                              bool allowRisky);
     void resumeDevProfileApplyCompletionWaiters(DevProfileID id);
     /// From here to `endJoinedUndoOffer`, the applies that move items to the Trash share one
-    /// undo offer, so that one Undo puts back a whole batch rather than its last profile.
+    /// undo offer, so that one Undo puts back a whole batch rather than its last profile, and
+    /// the profiles are detected again once, at the end: a refresh after each apply would leave
+    /// the batch's later profiles not ready, and the batch would pass them by.
     void beginJoinedUndoOffer();
     void endJoinedUndoOffer();
+    /// The refresh after an apply that attempted something; within a batch, at its end.
+    void refreshAfterApply();
     /// What the paths that a cleanup left hold, looked at off the main thread: the size of each
     /// one that still holds something, and the folders it left empty.
     struct RemainingPaths {
@@ -588,6 +592,8 @@ private:
     bool joinsUndoOffer_ = false;
     // The offer the batch's first move made, which its later moves join.
     std::optional<UUID> joinedUndoOfferID_;
+    // An apply of the batch asked for the refresh that its end starts.
+    bool refreshesAfterJoinedApplies_ = false;
     std::map<DevProfileID, std::size_t> devProfileDetectionIndex_;
 
     std::optional<TaskHandle<>> devProfilesRefreshTask_;

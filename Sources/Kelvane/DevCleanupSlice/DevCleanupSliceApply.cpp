@@ -16,6 +16,7 @@
 #include "Support/StringFormat.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace kelvane {
 namespace {
@@ -171,6 +172,15 @@ void DevCleanupSlice::beginJoinedUndoOffer() {
 void DevCleanupSlice::endJoinedUndoOffer() {
     joinsUndoOffer_ = false;
     joinedUndoOfferID_.reset();
+    if (std::exchange(refreshesAfterJoinedApplies_, false))
+        refreshDevProfiles(false);
+}
+
+void DevCleanupSlice::refreshAfterApply() {
+    if (joinsUndoOffer_)
+        refreshesAfterJoinedApplies_ = true;
+    else
+        refreshDevProfiles(false);
 }
 
 void DevCleanupSlice::offerUndo(const CleanupResult& result, std::optional<UUID> historyEntryID) {
@@ -217,7 +227,7 @@ void DevCleanupSlice::finishDevProfileApply(DevProfileID id, const CleanupResult
     if (!result.undoRecords.empty())
         offerUndo(result, historyEntryID);
     if (result.attemptedItemsCount >= 1)
-        refreshDevProfiles(false);
+        refreshAfterApply();
     if (detection.profile.risk != RiskLevel::safe) {
         // The next risky apply needs a new preflight and a new choice.
         DevProfileGuidedPreflights preflights = devProfileGuidedPreflight_;

@@ -28,8 +28,7 @@ AppUninstallActionFacts safeSelection() {
     f.selectedCandidateCount = 2;
     f.preflightSelectedCount = 2;
     f.hasSelectedInstalledApp = true;
-    f.planTotalEstimatedBytes = 40 * mebibyte;
-    f.sizeSummaryTotalBytes = 50 * mebibyte;
+    f.selectedBytes = 30 * mebibyte;
     f.home = testing::uninstallUserHome;
     return f;
 }
@@ -41,7 +40,7 @@ AppUninstallActionFacts withFacts(const Change& change) {
 }
 
 void previewedSelection(AppUninstallActionFacts& f) {
-    f.previewEstimatedBytes = 30 * mebibyte;
+    f.hasPreviewResult = true;
     f.previewMatchesSelection = true;
 }
 
@@ -226,26 +225,18 @@ TEST_F(AppUninstallPlanActionTextsTests, TheSecondaryActionFollowsThePrimaryOne)
     }
 }
 
-TEST_F(AppUninstallPlanActionTextsTests, MoveTitleNamesTheVerifiedBytesOfItsOwnFormula) {
-    EXPECT_EQ(moveToTrashTitleVerifiedBytes(30, 50), 30);
-    EXPECT_EQ(moveToTrashTitleVerifiedBytes(80, 50), 50);
-    EXPECT_EQ(moveToTrashTitleVerifiedBytes(80, 0), 80);
-
+TEST_F(AppUninstallPlanActionTextsTests, MoveTitleNamesTheBytesOfTheSelectionAsLastMeasured) {
     EXPECT_EQ(primaryTitleOf(withFacts(previewedSelection)),
               "Move " + text.bytes(30 * mebibyte) + " to Trash");
+    // Measured again after the preview (the disk or the selection changed): the new figure.
     EXPECT_EQ(primaryTitleOf(withFacts([](auto& f) {
                   previewedSelection(f);
-                  f.previewEstimatedBytes = 90 * mebibyte;
+                  f.selectedBytes = 90 * mebibyte;
               })),
-              "Move " + text.bytes(50 * mebibyte) + " to Trash");
+              "Move " + text.bytes(90 * mebibyte) + " to Trash");
     EXPECT_EQ(primaryTitleOf(withFacts([](auto& f) {
                   previewedSelection(f);
-                  f.sizeSummaryTotalBytes = 0;
-              })),
-              "Move " + text.bytes(30 * mebibyte) + " to Trash");
-    EXPECT_EQ(primaryTitleOf(withFacts([](auto& f) {
-                  previewedSelection(f);
-                  f.previewEstimatedBytes = 0;
+                  f.selectedBytes = 0;
               })),
               "Move to Trash");
     EXPECT_EQ(primaryTitleOf(withFacts([](auto& f) {
@@ -497,10 +488,10 @@ TEST_F(AppUninstallPlanActionTextsTests, TheFooterSaysWhyTheButtonsOfferWhatThey
          },
          "Primary action moves only " + text.bytes(30 * mebibyte) + ". " +
              text.bytes(5 * mebibyte) + " stay review-first until you inspect them."},
-        {"a plan detected at 0 bytes reads 0",
+        {"a selection measured at 0 bytes reads 0",
          [](auto& f) {
              previewedSelection(f);
-             f.planTotalEstimatedBytes = 0;
+             f.selectedBytes = 0;
          },
          "Primary action moves only the verified " + text.bytes(0) + "."},
         {"review files hidden, nothing safe", onlyReviewFilesHidden,
@@ -515,11 +506,6 @@ TEST_F(AppUninstallPlanActionTextsTests, TheFooterSaysWhyTheButtonsOfferWhatThey
     };
     for (const Case& c : cases)
         EXPECT_EQ(actionFooterMessage(withFacts(c.change), text), c.message) << c.name;
-
-    // Unlike the button, the footer takes the smaller even when the detected total is 0.
-    EXPECT_EQ(footerVerifiedBytes(0, 80), 0);
-    EXPECT_EQ(footerVerifiedBytes(50, 80), 50);
-    EXPECT_EQ(footerVerifiedBytes(50, -3), 0);
 }
 
 TEST_F(AppUninstallPlanActionTextsTests, TheMoreMenuListsAdditionalFilesOnlyWithCautionFiles) {

@@ -2,6 +2,7 @@
 #include "Kelvane/AppUninstaller/AppUninstallCandidateSections.h"
 #include "Kelvane/AppUninstaller/AppUninstallCautionTexts.h"
 #include "Kelvane/AppUninstaller/AppUninstallFixtures.h"
+#include "Kelvane/AppUninstaller/AppUninstallOverviewSnapshot.h"
 #include "Kelvane/AppUninstaller/AppUninstallPlanFrameTexts.h"
 #include "Kelvane/AppUninstaller/AppUninstallerText.h"
 #include "Kelvane/Core/LocalizationLookup.h"
@@ -142,14 +143,16 @@ TEST_F(AppUninstallPlanColumnTextsTests, HiddenReviewRowsLeaveANoteWithTheirGrou
     EXPECT_EQ(shown[0].hiddenNote, std::nullopt);
 }
 
-TEST_F(AppUninstallPlanColumnTextsTests, TheSafeStepIsThePreviewWhenThereIsOneElseTheSelection) {
-    CleanupResult preview;
-    preview.estimatedFreedBytes = -5;
-    EXPECT_EQ(safeStepBytes(preview, 4000), 0);
-    preview.estimatedFreedBytes = 7000;
-    EXPECT_EQ(safeStepBytes(preview, 4000), 7000);
-    EXPECT_EQ(safeStepBytes(std::nullopt, 4000), 4000);
-    EXPECT_EQ(safeStepBytes(std::nullopt, -1), 0);
+TEST_F(AppUninstallPlanColumnTextsTests,
+       TheSafeStepIsTheSelectionAsMeasuredWhateverThePreviewSaid) {
+    AppUninstallOverviewSnapshot snapshot;
+    snapshot.selectedBytes = 4000;
+    EXPECT_EQ(snapshot.safeStepBytes(), 4000);
+    snapshot.preview = CleanupResult{};
+    snapshot.preview->estimatedFreedBytes = 7000;
+    EXPECT_EQ(snapshot.safeStepBytes(), 4000);
+    snapshot.selectedBytes = -1;
+    EXPECT_EQ(snapshot.safeStepBytes(), 0);
 
     const AppUninstallPlan plan =
         planOf({libraryCandidate("shared", RiskLevel::caution, 3'000'000)});

@@ -46,11 +46,11 @@ TEST(AppUninstallPlanHeroTests, ReviewFirstDominatesFromItsThresholdAndTwiceTheS
          false},
         {"removed app", 900 * mebibyte, 0, [](auto& s) { s.mode = Mode::removedAppLeftovers; },
          false},
-        // The preview's estimate is the safe step, whatever the selection holds now.
-        {"preview outweighs", 900 * mebibyte, 0,
-         [](auto& s) { s.preview = previewOf(450 * mebibyte); }, false},
-        {"negative preview counts as nothing", 512 * mebibyte, 400 * mebibyte,
-         [](auto& s) { s.preview = previewOf(-5); }, true},
+        // The selection as measured is the safe step, whatever an older preview estimated.
+        {"a preview's larger estimate does not count", 900 * mebibyte, 0,
+         [](auto& s) { s.preview = previewOf(450 * mebibyte); }, true},
+        {"nor its smaller one", 1024 * mebibyte, 512 * mebibyte,
+         [](auto& s) { s.preview = previewOf(-5); }, false},
     };
     for (const Case& c : cases) {
         AppUninstallOverviewSnapshot snapshot =
@@ -321,10 +321,10 @@ TEST(AppUninstallSizeSummaryTests, SummaryCountsTheCompositionAndNeverFallsBelow
     summary = sizeSummary(snapshot, texts.en);
     EXPECT_EQ(summary.totalBytes, 2'000);
     EXPECT_EQ(summary.appBundleBytes, 400);
-    EXPECT_EQ(summary.previewEstimatedBytes, 0);
+    // After a preview, what is verified is the selection as measured, not the preview's estimate.
+    EXPECT_EQ(summary.verifiedBytes, 100);
     EXPECT_EQ(summary.previewSuccessfulCount, 2);
     EXPECT_EQ(summary.previewAttemptedCount, 3);
-    EXPECT_EQ(sizeSummaryVerifiedBytes(summary), 0);
 }
 
 TEST(AppUninstallSizeSummaryTests, BlockShowsTheNumbersOfModeAndPreview) {
@@ -344,18 +344,18 @@ TEST(AppUninstallSizeSummaryTests, BlockShowsTheNumbersOfModeAndPreview) {
          "8 MB",
          "",
          {"App Bundle: 5 MB", "Detected App Data: 3 MB"}},
-        {"preview over the total shows the total",
+        {"a preview estimating more shows the selection",
          overviewOf({safeFile(2'000'000)}),
          [](auto& s) { s.preview = previewOf(9'000'000, 1'234, 1'500); },
          "2 MB",
          "Verified for removal: 2 MB",
          {"Verified for Removal: 2 MB", "Files Previewed: 1,234/1,500"}},
-        {"preview with review and blocked bytes",
+        {"preview with review and blocked bytes, the selection measured since",
          overviewOf({safeFile(2'000'000), reviewFile(3'000), blockedFile(4'000)}),
          [](auto& s) { s.preview = previewOf(1'000'000); },
          "2 MB",
-         "Verified for removal: 1 MB",
-         {"Verified for Removal: 1 MB", "Files Previewed: 1/1", "Review First: 3 KB",
+         "Verified for removal: 2 MB",
+         {"Verified for Removal: 2 MB", "Files Previewed: 1/1", "Review First: 3 KB",
           "Unavailable: 4 KB"}},
         {"sizing with a footprint already shows the figure",
          overviewOf({safeFile(1'000)}),
@@ -727,14 +727,14 @@ TEST(AppUninstallSummaryCardsTests, MetricRowMatchesTheNextStep) {
          [](auto& s) { s.preview = previewOf(1'000); },
          Step::reviewMore,
          false,
-         {"Reclaimable: 1 KB", "Review First: 600 MB"}},
-        {"after a clean preview",
+         {"Reclaimable: 2 KB", "Review First: 600 MB"}},
+        {"after a clean preview, the selection as measured since",
          {safeFile(2'000)},
          [](auto& s) { s.preview = previewOf(1'000, 3, 4); },
          Step::afterPreview,
          false,
-         {"Files Previewed: 3/4", "Reclaimable: 1 KB"}},
-        {"after a preview with three issues, capped at the plan",
+         {"Files Previewed: 3/4", "Reclaimable: 2 KB"}},
+        {"after a preview with three issues",
          {safeFile(2'000)},
          [](auto& s) {
              s.preview = previewOf(9'000, 3, 4);

@@ -136,6 +136,12 @@ TEST_F(UninstallerSlicePlanActionsTests, ThePreviewAndTheSheetShowTheSizesOnDisk
     EXPECT_EQ(slice->appUninstallPreflightRecord().selectedBytes, afterSecondGrowth);
     EXPECT_EQ(slice->currentAppUninstallPlan()->candidates.front().estimatedBytes,
               afterSecondGrowth);
+    // Behind the sheet, the button names what the sheet will move, not the preview's figure.
+    const AppUninstallerText text(viewModel->localization()->lookup());
+    EXPECT_EQ(actions.primaryTitle().toStdString(),
+              "Move " + text.bytes(afterSecondGrowth) + " to Trash");
+    EXPECT_EQ(actions.footerMessage().toStdString(),
+              "Primary action moves only the verified " + text.bytes(afterSecondGrowth) + ".");
 
     // A measurement overtaken by another plan opens no sheet over that plan.
     slice->requestAppUninstallConfirmation("moveToTrash");

@@ -50,6 +50,22 @@ protected:
         return path;
     }
 
+    struct SafeCaches {
+        std::string npm;
+        std::string pip;
+        std::string gradle;
+    };
+    /// The npm, pip and Gradle caches on disk, detected and ready.
+    SafeCaches detectThreeSafeCaches() {
+        SafeCaches caches{folder(".npm"), folder(".cache/pip"), folder(".gradle/caches")};
+        slice().setDevProfileDetections(
+            {detectionOf(DevProfileID::npmCache, {caches.npm}, 5),
+             detectionOf(DevProfileID::pythonPipCache, {caches.pip}, 5),
+             detectionOf(DevProfileID::gradleCaches, {caches.gradle}, 5)});
+        settle();
+        return caches;
+    }
+
     Localizer localizer{localization};
     DevCleanupWorkspacePresenter presenter;
 };
@@ -576,13 +592,7 @@ TEST_F(DevCleanupWorkspacePresenterTests, IncreasedContrastRetintsChipsHeadersAn
 // ---- The safe batch
 
 TEST_F(DevCleanupWorkspacePresenterTests, TheBatchAppliesOneAtATimeAndGoesOnPastARefusal) {
-    const std::string npm = folder(".npm");
-    const std::string pip = folder(".cache/pip");
-    const std::string gradle = folder(".gradle/caches");
-    slice().setDevProfileDetections({detectionOf(DevProfileID::npmCache, {npm}, 5),
-                                     detectionOf(DevProfileID::pythonPipCache, {pip}, 5),
-                                     detectionOf(DevProfileID::gradleCaches, {gradle}, 5)});
-    settle();
+    const auto [npm, pip, gradle] = detectThreeSafeCaches();
     // Review items with nothing selected: the slice refuses pip's apply at once.
     DevProfileGuidedPreflight preflight;
     preflight.reviewItems = {reviewItem("pip", {pip})};
@@ -604,6 +614,29 @@ TEST_F(DevCleanupWorkspacePresenterTests, TheBatchAppliesOneAtATimeAndGoesOnPast
                                                             {DevProfileID::gradleCaches}}));
     EXPECT_FALSE(std::filesystem::exists(npm));
     EXPECT_TRUE(std::filesystem::exists(pip));
+}
+
+// The refresh that an apply starts finds the batch's later profiles again and is still sizing
+// them; the batch goes on through every one and detects them again once, at its end.
+TEST_F(DevCleanupWorkspacePresenterTests, TheBatchAppliesEveryProfileAndRefreshesOnceAtItsEnd) {
+    using Discovered = DevProfileRefreshEvent::ProfileDiscovered;
+    const auto [npm, pip, gradle] = detectThreeSafeCaches();
+    for (int refresh = 0; refresh < 2; ++refresh)
+        devProfiles->enqueue(
+            {{{Discovered{detectionOf(DevProfileID::pythonPipCache, {pip}), 1, 27}},
+              {Discovered{detectionOf(DevProfileID::gradleCaches, {gradle}), 2, 27}}},
+             false});
+    const std::size_t refreshesBefore = devProfiles->refreshCount();
+
+    presenter.applySafeBatch();
+    ASSERT_TRUE(presenter.isBatchApplyingSafeProfiles());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !presenter.isBatchApplyingSafeProfiles(); }, 5000));
+    EXPECT_FALSE(std::filesystem::exists(npm));
+    EXPECT_FALSE(std::filesystem::exists(pip));
+    EXPECT_FALSE(std::filesystem::exists(gradle));
+    // The refresh reads its stream on the pool.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return devProfiles->refreshCount() > refreshesBefore; }));
+    EXPECT_EQ(devProfiles->refreshCount(), refreshesBefore + 1);
 }
 
 // One Undo puts back the whole batch, and each profile's history entry leaves with its items.

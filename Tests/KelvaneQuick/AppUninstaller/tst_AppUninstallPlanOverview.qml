@@ -139,7 +139,7 @@ TestCase {
         } else if (row.situation === "preview") {
             compare(blockNames(overview), "nextStep,previewIssues,composition,summaryCards");
             compare(child(overview, "planBadge").title, "Preview Ready");
-            compare(child(overview, "verifiedContext").text, "Verified for removal: 42 MB");
+            compare(child(overview, "verifiedContext").text, "Verified for removal: 126 MB");
             compare(child(overview, "explanationTitle").text, "Ready to Remove");
             compare(child(overview, "previewIssuesContent").text, "2 issues");
         } else {
