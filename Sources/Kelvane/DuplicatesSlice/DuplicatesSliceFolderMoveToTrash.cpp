@@ -95,7 +95,8 @@ bool DuplicatesSlice::moveSelectedDuplicateFoldersToTrash() {
     const LogMetadata counts = exactFolderLogMetadata(
         {{"selectedCountBucket", duplicateFolderCountBucket(plan.selectedItems.size())},
          {"groupCountBucket", AnalyticsService::countBucket(plan.selectedGroupCount)}});
-    if (plan.selectedItems.empty()) {
+    // A selection of refused rows only is no empty selection: the refusal says why.
+    if (plan.selectedItems.empty() && !plan.hasErrorWarnings()) {
         setDuplicateFolderApplyStatus(duplicateFolderApplyStatusTexts::noSelection.key,
                                       duplicateFolderApplyStatusTexts::noSelection.english);
         logger_.warn("folder move to trash blocked because selection is empty",

@@ -73,7 +73,8 @@ LogMetadata DuplicatesSlice::duplicatePlanCountMetadata(const DuplicateReviewApp
 bool DuplicatesSlice::refusesDuplicateApplyPlan(const DuplicateReviewApplyPlan& plan,
                                                 std::string_view action) {
     const std::string prefix(action);
-    if (plan.selectedItems.empty()) {
+    // A selection of refused rows only is no empty selection: the refusal says why.
+    if (plan.selectedItems.empty() && !plan.hasErrorWarnings()) {
         setDuplicateApplyStatus(duplicateApplyStatusTexts::noSelection.key,
                                 duplicateApplyStatusTexts::noSelection.english);
         logger_.warn(prefix + " blocked because selection is empty");

@@ -117,6 +117,15 @@ TEST_F(DuplicatesSliceRemovalTests, PreviewIsRefusedUntilThereIsAScanAndAKeptCop
                         "copy in each group.");
     EXPECT_TRUE(hasErrorWarnings(review.duplicateApplyWarnings()));
     EXPECT_EQ(reviewLogLines("warn preview removal blocked by plan warnings").size(), 1u);
+    // Alone, the two photos are still a selection: the refusal, not "select one", is what holds.
+    select({photo[0], photo[1]});
+    for (bool (DuplicatesSlice::*action)() : {&DuplicatesSlice::previewDuplicateRemoval,
+                                              &DuplicatesSlice::moveSelectedDuplicatesToTrash}) {
+        EXPECT_FALSE((review.*action)());
+        EXPECT_EQ(status(),
+                  "Preview Removal is blocked. Resolve blocked rows and keep at least one "
+                  "copy in each group.");
+    }
 
     select({photo[1]});
     review.setIsDuplicateApplyRunning(true);
