@@ -139,7 +139,7 @@ bool DuplicatesSlice::moveSelectedDuplicatesToTrash() {
                      plan](std::stop_token stop) {
         const SecurityScopedAccess access = startSecurityScopedAccess(roots, roots);
         // Nothing moves unless the copies the preview counted on keeping are still there.
-        if (std::set<std::string> keptGone = duplicateKeptCopiesGoneOrChanged(kept);
+        if (std::set<std::string> keptGone = duplicateKeptCopiesGoneOrChanged(kept, stop);
             !keptGone.empty()) {
             postToMain(this, [this, keptGone = std::move(keptGone)] {
                 stopDuplicateMoveForGoneKeptCopies(keptGone);

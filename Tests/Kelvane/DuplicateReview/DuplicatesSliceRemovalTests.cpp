@@ -256,6 +256,38 @@ TEST_F(DuplicatesSliceRemovalTests, AKeptCopyGoneAfterThePreviewStopsTheMove) {
     EXPECT_TRUE(std::filesystem::exists(report[0]));
 }
 
+// A kept copy edited in place keeps its size: only its content shows that the group no longer
+// has a copy of what the selected one holds, so the selected one must not go.
+TEST_F(DuplicatesSliceRemovalTests, AKeptCopyRewrittenToTheSameSizeAfterThePreviewStopsTheMove) {
+    DuplicatesSlice& review = scanned();
+    const std::string photosID = groupIDHolding(photo[0]);
+    const std::string reportsID = groupIDHolding(report[0]);
+    select({photo[1], report[1]});
+    previewAndWait();
+    ASSERT_TRUE(review.isDuplicateMoveToTrashReady()) << status();
+    const std::string edited(std::filesystem::file_size(photo[0]), 'q');
+    writeDuplicateFixtureFile(photo[0], edited);
+    writeDuplicateFixtureFile(report[2], std::string(std::filesystem::file_size(report[2]), 'r'));
+
+    moveAndWait();
+
+    EXPECT_TRUE(std::filesystem::exists(photo[1]));
+    EXPECT_TRUE(std::filesystem::exists(report[1]));
+    EXPECT_EQ(status(), keptCopyChanged);
+    EXPECT_EQ(std::ranges::count(snapshot().groups, photosID, &DuplicateReviewGroupPreview::id), 0);
+    const auto reports =
+        std::ranges::find(snapshot().groups, reportsID, &DuplicateReviewGroupPreview::id);
+    ASSERT_NE(reports, snapshot().groups.end());
+    EXPECT_EQ(reports->memberCount, 2);
+    EXPECT_FALSE(review.isDuplicateMoveToTrashReady());
+
+    previewAndWait();
+    moveAndWait();
+    EXPECT_FALSE(std::filesystem::exists(report[1]));
+    EXPECT_TRUE(std::filesystem::exists(report[0]));
+    EXPECT_TRUE(std::filesystem::exists(photo[1]));
+}
+
 TEST_F(DuplicatesSliceRemovalTests, ThePanelRowsFollowEverySelectionChangeAndNameTheNextStep) {
     DuplicatesSlice& review = scanned();
     const std::string reportsID = groupIDHolding(report[0]);
