@@ -368,10 +368,13 @@ void DuplicatesSlice::restoreDuplicateFileReviewAfterUndo(
     std::erase_if(selections,
                   [&](const auto& entry) { return !listedGroupIDs.contains(entry.first); });
     setDuplicateReviewSelectionsByGroupID(selections);
-    snapshot.statusMessage = {"duplicate_review.status.updated_after_undo",
-                              "Duplicate review updated after Undo."};
+    const KeyedText updated{"duplicate_review.status.updated_after_undo",
+                            "Duplicate review updated after Undo."};
+    snapshot.statusMessage = updated;
     setDuplicateReviewScanState({DuplicateReviewScanState::Completed{std::move(snapshot)}});
     showDuplicateApplyWarningsOfTheSelection();
+    // The outcome of the move no longer holds: its copies are back.
+    setDuplicateApplyStatus(updated.key, updated.english);
 }
 
 // After a move, its undo or the start of a scan the last plan's warnings speak of a selection that

@@ -446,6 +446,8 @@ TEST_F(DuplicatesSliceFolderRemovalTests, UndoBringsBackOnlyTheMovedFolderNotOne
     EXPECT_FALSE(listsFolder(completedSnapshot(), other[0])) << "one folder is no group";
     EXPECT_EQ(completedSnapshot().summary.confirmedGroups,
               static_cast<std::int64_t>(completedSnapshot().groups.size()));
+    // The panel no longer tells of a move whose folder is back.
+    EXPECT_EQ(status(), "Exact folder review updated after Undo.");
 }
 
 // The selection's status line and the "ready for Preview Removal" row speak of a selection: once

@@ -428,6 +428,8 @@ TEST_F(DuplicatesSliceRemovalTests, UndoPutsTheRestoredCopiesBackIntoTheirGroups
     EXPECT_EQ(snapshot().summary.logicalReclaimableBytes, before.summary.logicalReclaimableBytes);
     EXPECT_EQ(snapshot().summary.savingsEstimate, before.summary.savingsEstimate);
     EXPECT_EQ(snapshot().statusMessage.english, "Duplicate review updated after Undo.");
+    // The panel no longer tells of a move whose copies are back.
+    EXPECT_EQ(status(), "Duplicate review updated after Undo.");
     EXPECT_FALSE(review.duplicateReviewSelectionsByGroupID().contains(photosID))
         << "the pair that had vanished comes back unselected";
     EXPECT_EQ(review.duplicateReviewSelectionsByGroupID()
