@@ -5,6 +5,7 @@
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Core/MainThread.h"
+#include "Kelvane/Core/PathContainment.h"
 #include "Kelvane/DuplicatesSlice/DuplicateRemovalSupport.h"
 #include "Kelvane/DuplicatesSlice/DuplicatesSlice.h"
 #include "Kelvane/Onboarding/AppStoreReviewState.h"
@@ -297,8 +298,42 @@ void DuplicatesSlice::finishDuplicateMoveToTrash(
              {"targetCountBucket", AnalyticsService::countBucket(result->successfulItemsCount)}}));
 }
 
+std::vector<CleanedItem>
+DuplicatesSlice::duplicateCleanedItems(const CleanupResult& result,
+                                       const DuplicateReviewBeforeMove& before) const {
+    const std::optional<ScanSession>& session = peers_.scan.latestSession();
+    if (!session)
+        return {};
+    const std::vector<std::string> root{session->rootPath};
+    std::map<std::string, CleanedItem> known;
+    if (before.files)
+        for (const DuplicateReviewGroupPreview& group : before.files->groups)
+            for (const DuplicateReviewGroupMemberPreview& member : group.members)
+                known.try_emplace(member.path, CleanedItem{member.path,
+                                                           member.allocatedSizeInBytes.value_or(
+                                                               member.sizeInBytes),
+                                                           FileNodeKind::file});
+    if (before.folders)
+        for (const DuplicateFolderReviewGroupPreview& group : before.folders->groups)
+            for (const auto& member : group.members)
+                known.try_emplace(member.path, CleanedItem{member.path, member.logicalSizeInBytes,
+                                                           FileNodeKind::directory});
+    std::vector<CleanedItem> items;
+    for (const std::string& moved : result.successfulPaths) {
+        const auto item = known.find(standardizedReviewPath(moved));
+        if (item == known.end() || !isPathAtOrBelowAny(item->second.path, root))
+            continue;
+        CleanedItem cleaned = item->second;
+        cleaned.sizeInBytes = scannedSizeInBytes(cleaned.path).value_or(cleaned.sizeInBytes);
+        items.push_back(std::move(cleaned));
+    }
+    return items;
+}
+
 void DuplicatesSlice::recordDuplicateMoveToTrash(const CleanupResult& result,
                                                  DuplicateReviewBeforeMove before) {
+    // What went to the Trash leaves the disk scan's lists, map and total too.
+    peers_.scan.removeCleanedItems(duplicateCleanedItems(result, before));
     std::optional<UUID> historyEntryID;
     if (result.successfulItemsCount >= 1)
         historyEntryID = peers_.cleanup.recordCleanupOperation(

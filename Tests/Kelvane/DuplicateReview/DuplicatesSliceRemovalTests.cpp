@@ -4,7 +4,9 @@
 #include "Kelvane/DuplicateReview/DuplicateReviewSelectionFixtures.h"
 #include "Kelvane/DuplicateReview/DuplicatesSliceFixture.h"
 #include "Kelvane/DuplicatesSlice/DuplicateRemovalSupport.h"
+#include "Kelvane/FileNodeFixtures.h"
 #include "Kelvane/NoLocalizationTable.h"
+#include "Kelvane/ScanPipeline/ScanSlice.h"
 
 #include <gtest/gtest.h>
 
@@ -436,6 +438,48 @@ TEST_F(DuplicatesSliceRemovalTests, UndoPutsTheRestoredCopiesBackIntoTheirGroups
                   .at(groupIDHolding(report[0]))
                   .selectedRemovalPaths,
               std::set<std::string>{report[2]});
+}
+
+// A copy moved from the review leaves the disk scan's Large Files, map and total at once, as a
+// cleanup from those screens does, and its undo brings it back to them.
+TEST_F(DuplicatesSliceRemovalTests, AMovedCopyLeavesTheDiskScanAndItsUndoBringsItBack) {
+    scanned();
+    ScanSlice& disk = *viewModel->scan();
+    disk.startScan(root, std::nullopt, HomeLauncherScanSource::custom);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !disk.activeScanRunID() && !disk.isScanPostProcessing(); }, 30'000));
+    disk.reloadLargest(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !disk.largestIsLoading(); }));
+    const auto total = [&] {
+        return std::get<ScanState::Completed>(disk.scanState().value).session.stats.discoveredBytes;
+    };
+    const auto listed = [&](const std::string& path) {
+        return std::ranges::count(testing::pathsOf(disk.largestNodes()->nodes()), path) == 1;
+    };
+    const auto mapped = [&](const std::string& path) {
+        return disk.diskMapIndexByPath()->contains(path);
+    };
+    ASSERT_TRUE(listed(report[1]));
+    ASSERT_TRUE(mapped(report[1]));
+    const std::int64_t before = total();
+    const std::int64_t reportBytes =
+        disk.diskMapNode(*disk.diskMapIndexByPath()->find(report[1]))->sizeInBytes;
+    select({report[1]});
+    previewAndWait();
+
+    moveAndWait();
+
+    EXPECT_FALSE(listed(report[1]));
+    EXPECT_EQ(total(), before - reportBytes);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !mapped(report[1]); }));
+    EXPECT_TRUE(listed(report[0])) << "what the review keeps stays listed";
+
+    viewModel->cleanup()->undoLastMoveToTrash();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !viewModel->cleanup()->isCleanupRunning(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !disk.largestIsLoading(); }));
+    EXPECT_TRUE(listed(report[1]));
+    EXPECT_EQ(total(), before);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return mapped(report[1]); }));
 }
 
 TEST_F(DuplicatesSliceRemovalTests, UndoBringsBackOnlyWhatItMovedNotACopyFoundGoneSince) {
