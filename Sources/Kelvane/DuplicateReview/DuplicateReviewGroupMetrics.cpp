@@ -2,6 +2,7 @@
 
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DuplicatesSlice/DuplicateReviewScreenRules.h"
+#include "Support/StringFormat.h"
 
 namespace kelvane {
 
@@ -42,8 +43,10 @@ DuplicateReviewGroupMetrics::make(const DuplicateReviewGroupPreview& group,
         physical,
         selectedBytes,
     };
-    // The " each" of the compact cell is a fixed suffix, not a localised text.
-    metrics.compact = {metricCell("copies", copiesLabel, copies + " · " + each + " each"), physical,
+    const std::string eachValue =
+        formatString(lookup.localizedString("duplicate_review.group.metric.each_value", "%@ each"),
+                     lookup.interfaceLocale(), each);
+    metrics.compact = {metricCell("copies", copiesLabel, copies + " · " + eachValue), physical,
                        selectedBytes};
     metrics.stripTitle =
         lookup.localizedString("duplicate_review.smart.selection.title", "Your selection");

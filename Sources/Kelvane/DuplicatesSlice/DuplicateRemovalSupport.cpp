@@ -1,18 +1,18 @@
 #include "Kelvane/DuplicatesSlice/DuplicateRemovalSupport.h"
 
 #include "Analytics/AnalyticsService.h"
+#include "DuplicateEngine/DuplicateApplyRevalidator.h"
 #include "Kelvane/Cleanup/CleanupItemErrorText.h"
 #include "Kelvane/DuplicatesSlice/DuplicateReviewLogMetadata.h"
 #include "Platform/SecurityScopedBookmark.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <cerrno>
 
 namespace kelvane {
 
 namespace {
+
+constexpr std::int64_t keptCopyChunkSize = 1'048'576;
 
 // The duplicate engine's revalidation and the last check before each move write their findings
 // in English after the path they are about.
@@ -114,20 +114,20 @@ TextRecipe<std::vector<std::string>> duplicateApplyErrorMessagesFrom(const Clean
     return duplicateApplyErrorLines(result.errorMessages(), lookup);
 }
 
-std::set<std::string>
-duplicateKeptCopiesGoneOrChanged(const std::vector<DuplicateKeptCopy>& copies) {
+std::set<std::string> duplicateKeptCopiesGoneOrChanged(const std::vector<DuplicateKeptCopy>& copies,
+                                                       std::stop_token stop) {
+    const DuplicateApplyRevalidator revalidator(keptCopyChunkSize, 0,
+                                                DuplicateScanLogger::disabled());
     std::set<std::string> goneOrChanged;
     for (const DuplicateKeptCopy& copy : copies) {
-        struct stat status {};
-        if (::lstat(copy.path.c_str(), &status) != 0) {
-            if (errno == ENOENT || errno == ENOTDIR)
-                goneOrChanged.insert(copy.path);
-            continue;
-        }
-        const bool same = copy.sizeInBytes
-                              ? S_ISREG(status.st_mode) && status.st_size == *copy.sizeInBytes
-                              : S_ISDIR(status.st_mode);
-        if (!same)
+        if (stop.stop_requested())
+            break;
+        const std::vector<DuplicateApplyRevalidationIssue> issues = revalidator.revalidateFile(
+            DuplicateApplyRevalidationCandidate::make(copy.path, copy.sizeInBytes, std::nullopt,
+                                                      std::nullopt, copy.fullHash),
+            stop);
+        if (!issues.empty() &&
+            issues.front().reason != DuplicateApplyRevalidationIssueReason::hashFailed)
             goneOrChanged.insert(copy.path);
     }
     return goneOrChanged;

@@ -2,6 +2,7 @@
 
 #include "ActionsEngine/ActionsEngineType.h"
 #include "ActionsEngine/CleanupResult.h"
+#include "DuplicateEngine/DuplicateContentHash.h"
 #include "DuplicateEngine/DuplicateSavingsEstimate.h"
 #include "Kelvane/Core/WordedTexts.h"
 #include "Support/LevelledLogger.h"
@@ -55,11 +56,12 @@ Snapshot snapshotRemovingMovedMembers(Snapshot snapshot, const std::set<std::str
     return snapshot;
 }
 
-/// A copy a removal keeps, as the scan found it: a regular file of `sizeInBytes` bytes, or a
-/// folder when the size is absent.
+/// A copy a removal keeps, as the scan proved it: a regular file of `sizeInBytes` bytes whose
+/// whole content hashes to `fullHash`, the group's proof.
 struct DuplicateKeptCopy {
     std::string path;
-    std::optional<std::int64_t> sizeInBytes;
+    std::int64_t sizeInBytes = 0;
+    DuplicateContentHash fullHash;
 };
 
 /// Visits the groups `items` take copies from, in the order of `groups`, and each of their members
@@ -85,23 +87,13 @@ void forEachDuplicateKeptMember(const std::vector<Group>& groups, const std::vec
     }
 }
 
-/// The copies that stay (see `forEachDuplicateKeptMember`), each made by `keptCopy`.
-template <typename Group, typename Item, typename KeptCopy>
-std::vector<DuplicateKeptCopy> duplicateKeptCopies(const std::vector<Group>& groups,
-                                                   const std::vector<Item>& items,
-                                                   KeptCopy keptCopy) {
-    std::vector<DuplicateKeptCopy> kept;
-    forEachDuplicateKeptMember(
-        groups, items, [](const Group&) {},
-        [&](const auto& member) { kept.push_back(keptCopy(member)); });
-    return kept;
-}
-
-/// The paths of `copies` no longer on disk as the scan found them: gone, or no longer a folder,
-/// or no longer a regular file of its size. A copy that cannot be looked at (no permission)
-/// stays out, since it may still be one. Reads the disk: call from a task.
-std::set<std::string>
-duplicateKeptCopiesGoneOrChanged(const std::vector<DuplicateKeptCopy>& copies);
+/// The paths of `copies` that no longer hold what the scan proved: gone, no longer a regular file
+/// of its size, or with other content (a rewrite that kept the size too). Only the content
+/// counts: a kept copy whose date or inode changed still keeps it. A copy that cannot be read
+/// (no permission) stays out, since it may still be one. Hashes each copy in full: call from a
+/// task; the copies not reached when `stop` is requested stay out.
+std::set<std::string> duplicateKeptCopiesGoneOrChanged(const std::vector<DuplicateKeptCopy>& copies,
+                                                       std::stop_token stop = {});
 
 /// The paths of `result` that were not there when the actions engine reached them, each through
 /// `standardize`.

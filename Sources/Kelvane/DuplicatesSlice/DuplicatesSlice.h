@@ -22,6 +22,7 @@
 // Qt 6.4's moc cannot parse the concepts these headers bring in.
 #ifndef Q_MOC_RUN
 #include "ActionsEngine/CleanupResult.h"
+#include "DomainModels/CleanedItem.h"
 #include "DuplicateEngine/DuplicateFolderScanModel.h"
 #include "DuplicateIndex/DuplicateReviewGroupState.h"
 #include "Kelvane/Core/DuplicateReviewLogger.h"
@@ -506,6 +507,13 @@ public:
     /// and offers its undo; both removal modes call it. `before` is kept with the offer, so its
     /// undo can bring the groups back.
     void recordDuplicateMoveToTrash(const CleanupResult& result, DuplicateReviewBeforeMove before);
+    /// What `result` moved that lies inside the latest disk scan's root, each copy or folder at
+    /// the size that scan gave it (else at the size the duplicate scan measured), as the scan's
+    /// lists, disk map and total take items out.
+    std::vector<CleanedItem> duplicateCleanedItems(const CleanupResult& result,
+                                                   const DuplicateReviewBeforeMove& before) const;
+    /// The size the latest disk scan gave the item at `path`, when its disk map holds it.
+    std::optional<std::int64_t> scannedSizeInBytes(std::string_view path) const;
     /// Once the undo of `offerID` has put members back, they return to their groups in the
     /// review kept with that offer; members still in the Trash stay out.
     void restoreDuplicateReviewAfterUndo(const UUID& offerID, const CleanupUndoResult& result);

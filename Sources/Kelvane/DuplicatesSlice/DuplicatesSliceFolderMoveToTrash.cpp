@@ -95,7 +95,8 @@ bool DuplicatesSlice::moveSelectedDuplicateFoldersToTrash() {
     const LogMetadata counts = exactFolderLogMetadata(
         {{"selectedCountBucket", duplicateFolderCountBucket(plan.selectedItems.size())},
          {"groupCountBucket", AnalyticsService::countBucket(plan.selectedGroupCount)}});
-    if (plan.selectedItems.empty()) {
+    // A selection of refused rows only is no empty selection: the refusal says why.
+    if (plan.selectedItems.empty() && !plan.hasErrorWarnings()) {
         setDuplicateFolderApplyStatus(duplicateFolderApplyStatusTexts::noSelection.key,
                                       duplicateFolderApplyStatusTexts::noSelection.english);
         logger_.warn("folder move to trash blocked because selection is empty",
@@ -392,11 +393,14 @@ void DuplicatesSlice::restoreDuplicateFolderReviewAfterUndo(
     std::erase_if(selections,
                   [&](const auto& entry) { return !listedGroupIDs.contains(entry.first); });
     setDuplicateFolderReviewSelectionsByGroupID(selections);
-    snapshot.statusMessage = {"duplicate_folder_review.status.updated_after_undo",
-                              "Exact folder review updated after Undo."};
+    const KeyedText updated{"duplicate_folder_review.status.updated_after_undo",
+                            "Exact folder review updated after Undo."};
+    snapshot.statusMessage = updated;
     setDuplicateFolderReviewScanState(
         {DuplicateFolderReviewScanState::Completed{std::move(snapshot)}});
     showDuplicateFolderApplyWarningsOfTheSelection();
+    // The outcome of the move no longer holds: its folders are back.
+    setDuplicateFolderApplyStatus(updated.key, updated.english);
 }
 
 // After a move, its undo or the start of a scan the last plan's warnings speak of a selection that

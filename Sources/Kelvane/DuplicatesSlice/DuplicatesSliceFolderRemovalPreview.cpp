@@ -65,7 +65,8 @@ bool DuplicatesSlice::previewDuplicateFolderRemoval() {
     const LogMetadata counts{
         {"selectedCountBucket", duplicateFolderCountBucket(plan.selectedItems.size())},
         {"groupCountBucket", AnalyticsService::countBucket(plan.selectedGroupCount)}};
-    if (plan.selectedItems.empty()) {
+    // A selection of refused rows only is no empty selection: the refusal says why.
+    if (plan.selectedItems.empty() && !plan.hasErrorWarnings()) {
         setDuplicateFolderApplyStatus(duplicateFolderApplyStatusTexts::noSelection.key,
                                       duplicateFolderApplyStatusTexts::noSelection.english);
         logger_.warn("folder preview removal blocked because selection is empty",

@@ -36,6 +36,12 @@ LogMetadata completion(std::string_view action, bool succeeded) {
 
 } // namespace
 
+std::optional<std::int64_t> DuplicatesSlice::scannedSizeInBytes(std::string_view path) const {
+    if (const DiskMapNode* node = diskMapNodeForPath(peers_.scan, path))
+        return node->sizeInBytes;
+    return std::nullopt;
+}
+
 std::string DuplicatesSlice::duplicateMemberPathCategory(const std::string& path) const {
     if (const DuplicateReviewProgressSnapshot* snapshot = duplicateReviewScanState_.snapshot()) {
         for (const DuplicateReviewGroupPreview& group : snapshot->groups) {

@@ -5,6 +5,7 @@
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Core/MainThread.h"
+#include "Kelvane/Core/PathContainment.h"
 #include "Kelvane/DuplicatesSlice/DuplicateRemovalSupport.h"
 #include "Kelvane/DuplicatesSlice/DuplicatesSlice.h"
 #include "Kelvane/Onboarding/AppStoreReviewState.h"
@@ -139,7 +140,7 @@ bool DuplicatesSlice::moveSelectedDuplicatesToTrash() {
                      plan](std::stop_token stop) {
         const SecurityScopedAccess access = startSecurityScopedAccess(roots, roots);
         // Nothing moves unless the copies the preview counted on keeping are still there.
-        if (std::set<std::string> keptGone = duplicateKeptCopiesGoneOrChanged(kept);
+        if (std::set<std::string> keptGone = duplicateKeptCopiesGoneOrChanged(kept, stop);
             !keptGone.empty()) {
             postToMain(this, [this, keptGone = std::move(keptGone)] {
                 stopDuplicateMoveForGoneKeptCopies(keptGone);
@@ -297,8 +298,42 @@ void DuplicatesSlice::finishDuplicateMoveToTrash(
              {"targetCountBucket", AnalyticsService::countBucket(result->successfulItemsCount)}}));
 }
 
+std::vector<CleanedItem>
+DuplicatesSlice::duplicateCleanedItems(const CleanupResult& result,
+                                       const DuplicateReviewBeforeMove& before) const {
+    const std::optional<ScanSession>& session = peers_.scan.latestSession();
+    if (!session)
+        return {};
+    const std::vector<std::string> root{session->rootPath};
+    std::map<std::string, CleanedItem> known;
+    if (before.files)
+        for (const DuplicateReviewGroupPreview& group : before.files->groups)
+            for (const DuplicateReviewGroupMemberPreview& member : group.members)
+                known.try_emplace(member.path, CleanedItem{member.path,
+                                                           member.allocatedSizeInBytes.value_or(
+                                                               member.sizeInBytes),
+                                                           FileNodeKind::file});
+    if (before.folders)
+        for (const DuplicateFolderReviewGroupPreview& group : before.folders->groups)
+            for (const auto& member : group.members)
+                known.try_emplace(member.path, CleanedItem{member.path, member.logicalSizeInBytes,
+                                                           FileNodeKind::directory});
+    std::vector<CleanedItem> items;
+    for (const std::string& moved : result.successfulPaths) {
+        const auto item = known.find(standardizedReviewPath(moved));
+        if (item == known.end() || !isPathAtOrBelowAny(item->second.path, root))
+            continue;
+        CleanedItem cleaned = item->second;
+        cleaned.sizeInBytes = scannedSizeInBytes(cleaned.path).value_or(cleaned.sizeInBytes);
+        items.push_back(std::move(cleaned));
+    }
+    return items;
+}
+
 void DuplicatesSlice::recordDuplicateMoveToTrash(const CleanupResult& result,
                                                  DuplicateReviewBeforeMove before) {
+    // What went to the Trash leaves the disk scan's lists, map and total too.
+    peers_.scan.removeCleanedItems(duplicateCleanedItems(result, before));
     std::optional<UUID> historyEntryID;
     if (result.successfulItemsCount >= 1)
         historyEntryID = peers_.cleanup.recordCleanupOperation(
@@ -368,10 +403,13 @@ void DuplicatesSlice::restoreDuplicateFileReviewAfterUndo(
     std::erase_if(selections,
                   [&](const auto& entry) { return !listedGroupIDs.contains(entry.first); });
     setDuplicateReviewSelectionsByGroupID(selections);
-    snapshot.statusMessage = {"duplicate_review.status.updated_after_undo",
-                              "Duplicate review updated after Undo."};
+    const KeyedText updated{"duplicate_review.status.updated_after_undo",
+                            "Duplicate review updated after Undo."};
+    snapshot.statusMessage = updated;
     setDuplicateReviewScanState({DuplicateReviewScanState::Completed{std::move(snapshot)}});
     showDuplicateApplyWarningsOfTheSelection();
+    // The outcome of the move no longer holds: its copies are back.
+    setDuplicateApplyStatus(updated.key, updated.english);
 }
 
 // After a move, its undo or the start of a scan the last plan's warnings speak of a selection that

@@ -73,7 +73,8 @@ LogMetadata DuplicatesSlice::duplicatePlanCountMetadata(const DuplicateReviewApp
 bool DuplicatesSlice::refusesDuplicateApplyPlan(const DuplicateReviewApplyPlan& plan,
                                                 std::string_view action) {
     const std::string prefix(action);
-    if (plan.selectedItems.empty()) {
+    // A selection of refused rows only is no empty selection: the refusal says why.
+    if (plan.selectedItems.empty() && !plan.hasErrorWarnings()) {
         setDuplicateApplyStatus(duplicateApplyStatusTexts::noSelection.key,
                                 duplicateApplyStatusTexts::noSelection.english);
         logger_.warn(prefix + " blocked because selection is empty");
@@ -120,8 +121,8 @@ bool DuplicatesSlice::previewDuplicateRemoval() {
 
     std::vector<std::string> paths = plan.selectedPaths();
     std::vector<std::string> roots = peers_.scan.grantedRoots().grantedRootURLsCovering(paths);
-    // The copies that stay are looked at too: one gone since the scan leaves its group, and
-    // its group's figures, before the user counts on it as the copy kept.
+    // The copies that stay are looked at too: one gone or rewritten since the scan leaves its
+    // group, and its group's figures, before the user counts on it as the copy kept.
     std::vector<DuplicateKeptCopy> kept = duplicateReviewKeptCopies(plan);
     logger_.info("preview removal started",
                  duplicateSavingsLogMetadata(plan.savingsEstimate, counts));
@@ -131,10 +132,10 @@ bool DuplicatesSlice::previewDuplicateRemoval() {
                    {"groupCount", decimal(plan.selectedGroupCount)}});
 
     runInBackground([this, engine = dependencies_.actions, roots = std::move(roots),
-                     paths = std::move(paths), kept = std::move(kept), plan](std::stop_token) {
+                     paths = std::move(paths), kept = std::move(kept), plan](std::stop_token stop) {
         const SecurityScopedAccess access = startSecurityScopedAccess(roots, roots);
         CleanupResult result = engine->perform(CleanupActionKind::moveToTrash, paths, true);
-        std::set<std::string> keptGone = duplicateKeptCopiesGoneOrChanged(kept);
+        std::set<std::string> keptGone = duplicateKeptCopiesGoneOrChanged(kept, stop);
         postToMain(this, [this, plan, result = std::move(result), keptGone = std::move(keptGone)] {
             finishDuplicateRemovalPreview(plan, result, keptGone);
         });
@@ -224,10 +225,19 @@ DuplicatesSlice::duplicateReviewKeptCopies(const DuplicateReviewApplyPlan& plan)
         std::get_if<DuplicateReviewScanState::Completed>(&duplicateReviewScanState_.value);
     if (!completed)
         return {};
-    return duplicateKeptCopies(completed->snapshot.groups, plan.selectedItems,
-                               [](const DuplicateReviewGroupMemberPreview& member) {
-                                   return DuplicateKeptCopy{member.path, member.sizeInBytes};
-                               });
+    // Only groups with a full-hash proof give copies to a plan.
+    std::vector<DuplicateKeptCopy> kept;
+    const DuplicateContentHash* proof = nullptr;
+    forEachDuplicateKeptMember(
+        completed->snapshot.groups, plan.selectedItems,
+        [&](const DuplicateReviewGroupPreview& group) {
+            proof = group.fullHashProof ? &*group.fullHashProof : nullptr;
+        },
+        [&](const DuplicateReviewGroupMemberPreview& member) {
+            if (proof)
+                kept.push_back({member.path, member.sizeInBytes, *proof});
+        });
+    return kept;
 }
 
 void DuplicatesSlice::invalidateDuplicateApplyPreview(const std::string& reason) {

@@ -148,6 +148,23 @@ TEST_F(DuplicateReviewCardDetailsTests, MetricsShowBothLayoutsAndTheStrip) {
                                         "Selected=Zero KB"}));
     EXPECT_EQ(metrics.stripTitle, "Your selection");
     EXPECT_EQ(cellTexts(metrics.strip), (std::vector<std::string>{"Selected=0", "Keepers=2"}));
+
+    // The compact copies figure reads in the interface language, its word where the language
+    // puts it.
+    const struct {
+        std::string language;
+        std::string copies;
+    } languages[] = {{"de", "Kopien=1.500 · je 4,2 MB"},
+                     {"ko", "사본=1,500 · 개당 4.2 MB"},
+                     {"ru", "Копии=1\u00A0500 · по 4,2 МБ"}};
+    for (const auto& language : languages) {
+        LocalizationLookup translated("en_US");
+        translated.applyInterfaceLanguage(language.language);
+        EXPECT_EQ(cellTexts(DuplicateReviewGroupMetrics::make(group, nothing, translated).compact)
+                      .front(),
+                  language.copies)
+            << language.language;
+    }
 }
 
 TEST_F(DuplicateReviewCardDetailsTests, DetailsShowTheProofAndTheRecommendedKeeper) {

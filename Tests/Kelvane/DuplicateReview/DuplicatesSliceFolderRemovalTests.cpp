@@ -159,6 +159,17 @@ TEST_F(DuplicatesSliceFolderRemovalTests, PreviewRefusalsChangeOnlyWhatTheyOwn) 
     ASSERT_EQ(blocked.size(), 1U);
     EXPECT_NE(blocked[0].find("blockedCountBucket="), std::string::npos) << blocked[0];
     EXPECT_NE(blocked[0].find("mode=exact_folder"), std::string::npos) << blocked[0];
+
+    // Alone, those two are still a selection: the refusal, not "select one", is what holds.
+    select({summer[0], summer[1]});
+    for (bool (DuplicatesSlice::*action)() :
+         {&DuplicatesSlice::previewDuplicateFolderRemoval,
+          &DuplicatesSlice::moveSelectedDuplicateFoldersToTrash}) {
+        EXPECT_FALSE((duplicates.*action)());
+        EXPECT_EQ(
+            status(),
+            "Preview Removal is blocked. Keep at least one folder copy and resolve conflicts.");
+    }
     EXPECT_EQ(viewModel->onboarding()->localUsageMetrics().dryRunCount, 0);
 }
 
@@ -435,6 +446,8 @@ TEST_F(DuplicatesSliceFolderRemovalTests, UndoBringsBackOnlyTheMovedFolderNotOne
     EXPECT_FALSE(listsFolder(completedSnapshot(), other[0])) << "one folder is no group";
     EXPECT_EQ(completedSnapshot().summary.confirmedGroups,
               static_cast<std::int64_t>(completedSnapshot().groups.size()));
+    // The panel no longer tells of a move whose folder is back.
+    EXPECT_EQ(status(), "Exact folder review updated after Undo.");
 }
 
 // The selection's status line and the "ready for Preview Removal" row speak of a selection: once

@@ -4,7 +4,9 @@
 #include "Kelvane/DuplicateReview/DuplicateReviewSelectionFixtures.h"
 #include "Kelvane/DuplicateReview/DuplicatesSliceFixture.h"
 #include "Kelvane/DuplicatesSlice/DuplicateRemovalSupport.h"
+#include "Kelvane/FileNodeFixtures.h"
 #include "Kelvane/NoLocalizationTable.h"
+#include "Kelvane/ScanPipeline/ScanSlice.h"
 
 #include <gtest/gtest.h>
 
@@ -117,6 +119,15 @@ TEST_F(DuplicatesSliceRemovalTests, PreviewIsRefusedUntilThereIsAScanAndAKeptCop
                         "copy in each group.");
     EXPECT_TRUE(hasErrorWarnings(review.duplicateApplyWarnings()));
     EXPECT_EQ(reviewLogLines("warn preview removal blocked by plan warnings").size(), 1u);
+    // Alone, the two photos are still a selection: the refusal, not "select one", is what holds.
+    select({photo[0], photo[1]});
+    for (bool (DuplicatesSlice::*action)() : {&DuplicatesSlice::previewDuplicateRemoval,
+                                              &DuplicatesSlice::moveSelectedDuplicatesToTrash}) {
+        EXPECT_FALSE((review.*action)());
+        EXPECT_EQ(status(),
+                  "Preview Removal is blocked. Resolve blocked rows and keep at least one "
+                  "copy in each group.");
+    }
 
     select({photo[1]});
     review.setIsDuplicateApplyRunning(true);
@@ -245,6 +256,38 @@ TEST_F(DuplicatesSliceRemovalTests, AKeptCopyGoneAfterThePreviewStopsTheMove) {
     moveAndWait();
     EXPECT_FALSE(std::filesystem::exists(report[1]));
     EXPECT_TRUE(std::filesystem::exists(report[0]));
+}
+
+// A kept copy edited in place keeps its size: only its content shows that the group no longer
+// has a copy of what the selected one holds, so the selected one must not go.
+TEST_F(DuplicatesSliceRemovalTests, AKeptCopyRewrittenToTheSameSizeAfterThePreviewStopsTheMove) {
+    DuplicatesSlice& review = scanned();
+    const std::string photosID = groupIDHolding(photo[0]);
+    const std::string reportsID = groupIDHolding(report[0]);
+    select({photo[1], report[1]});
+    previewAndWait();
+    ASSERT_TRUE(review.isDuplicateMoveToTrashReady()) << status();
+    const std::string edited(std::filesystem::file_size(photo[0]), 'q');
+    writeDuplicateFixtureFile(photo[0], edited);
+    writeDuplicateFixtureFile(report[2], std::string(std::filesystem::file_size(report[2]), 'r'));
+
+    moveAndWait();
+
+    EXPECT_TRUE(std::filesystem::exists(photo[1]));
+    EXPECT_TRUE(std::filesystem::exists(report[1]));
+    EXPECT_EQ(status(), keptCopyChanged);
+    EXPECT_EQ(std::ranges::count(snapshot().groups, photosID, &DuplicateReviewGroupPreview::id), 0);
+    const auto reports =
+        std::ranges::find(snapshot().groups, reportsID, &DuplicateReviewGroupPreview::id);
+    ASSERT_NE(reports, snapshot().groups.end());
+    EXPECT_EQ(reports->memberCount, 2);
+    EXPECT_FALSE(review.isDuplicateMoveToTrashReady());
+
+    previewAndWait();
+    moveAndWait();
+    EXPECT_FALSE(std::filesystem::exists(report[1]));
+    EXPECT_TRUE(std::filesystem::exists(report[0]));
+    EXPECT_TRUE(std::filesystem::exists(photo[1]));
 }
 
 TEST_F(DuplicatesSliceRemovalTests, ThePanelRowsFollowEverySelectionChangeAndNameTheNextStep) {
@@ -387,12 +430,56 @@ TEST_F(DuplicatesSliceRemovalTests, UndoPutsTheRestoredCopiesBackIntoTheirGroups
     EXPECT_EQ(snapshot().summary.logicalReclaimableBytes, before.summary.logicalReclaimableBytes);
     EXPECT_EQ(snapshot().summary.savingsEstimate, before.summary.savingsEstimate);
     EXPECT_EQ(snapshot().statusMessage.english, "Duplicate review updated after Undo.");
+    // The panel no longer tells of a move whose copies are back.
+    EXPECT_EQ(status(), "Duplicate review updated after Undo.");
     EXPECT_FALSE(review.duplicateReviewSelectionsByGroupID().contains(photosID))
         << "the pair that had vanished comes back unselected";
     EXPECT_EQ(review.duplicateReviewSelectionsByGroupID()
                   .at(groupIDHolding(report[0]))
                   .selectedRemovalPaths,
               std::set<std::string>{report[2]});
+}
+
+// A copy moved from the review leaves the disk scan's Large Files, map and total at once, as a
+// cleanup from those screens does, and its undo brings it back to them.
+TEST_F(DuplicatesSliceRemovalTests, AMovedCopyLeavesTheDiskScanAndItsUndoBringsItBack) {
+    scanned();
+    ScanSlice& disk = *viewModel->scan();
+    disk.startScan(root, std::nullopt, HomeLauncherScanSource::custom);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !disk.activeScanRunID() && !disk.isScanPostProcessing(); }, 30'000));
+    disk.reloadLargest(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !disk.largestIsLoading(); }));
+    const auto total = [&] {
+        return std::get<ScanState::Completed>(disk.scanState().value).session.stats.discoveredBytes;
+    };
+    const auto listed = [&](const std::string& path) {
+        return std::ranges::count(testing::pathsOf(disk.largestNodes()->nodes()), path) == 1;
+    };
+    const auto mapped = [&](const std::string& path) {
+        return disk.diskMapIndexByPath()->contains(path);
+    };
+    ASSERT_TRUE(listed(report[1]));
+    ASSERT_TRUE(mapped(report[1]));
+    const std::int64_t before = total();
+    const std::int64_t reportBytes =
+        disk.diskMapNode(*disk.diskMapIndexByPath()->find(report[1]))->sizeInBytes;
+    select({report[1]});
+    previewAndWait();
+
+    moveAndWait();
+
+    EXPECT_FALSE(listed(report[1]));
+    EXPECT_EQ(total(), before - reportBytes);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !mapped(report[1]); }));
+    EXPECT_TRUE(listed(report[0])) << "what the review keeps stays listed";
+
+    viewModel->cleanup()->undoLastMoveToTrash();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !viewModel->cleanup()->isCleanupRunning(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !disk.largestIsLoading(); }));
+    EXPECT_TRUE(listed(report[1]));
+    EXPECT_EQ(total(), before);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return mapped(report[1]); }));
 }
 
 TEST_F(DuplicatesSliceRemovalTests, UndoBringsBackOnlyWhatItMovedNotACopyFoundGoneSince) {

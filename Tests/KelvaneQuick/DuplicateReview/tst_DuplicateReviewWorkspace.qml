@@ -518,6 +518,59 @@ TestCase {
                 "Choose copies to move to Trash. At least one copy always stays.");
     }
 
+    // Every Auto-select title is whole in every language, in both schemes; saved as
+    // duplicates-auto-select-<language>-<width>-<scheme>.png.
+    function test_autoSelectTitlesAreWhole_data() {
+        const rows = [];
+        for (const language of ["en", "de", "es", "fr", "ja", "ko", "nl", "pt-BR", "ru", "zh-Hans"])
+            for (const size of [[1120, 720], [1440, 900]])
+                for (const scheme of ["light", "dark"])
+                    rows.push({tag: language + "-" + size[0] + "-" + scheme, language: language,
+                               width: size[0], height: size[1], scheme: scheme});
+        return rows;
+    }
+
+    function test_autoSelectTitlesAreWhole(row) {
+        const before = Theme.appearancePreference;
+        Theme.appearancePreference = row.scheme;
+        const viewModel = RootShellFixture.makeViewModel();
+        try {
+            DuplicateReviewFixture.showCompleted(viewModel);
+            RootShellFixture.showInLanguage(viewModel, row.language);
+            const item = createTemporaryObject(page, testCase, {width: row.width,
+                                                                height: row.height,
+                                                                model: viewModel});
+            TestFrames.render(item);
+            const autoSelect = child(child(item.view, "fileGroupCard_holiday"),
+                                     "autoSelectMenuButton");
+            // A third of the way down, so that the whole menu opens below it.
+            const flickable = child(item.view, "duplicateReviewScroll").contentItem;
+            flickable.contentY = Math.max(0, flickable.contentY
+                                          + autoSelect.mapToItem(flickable, 0, 0).y
+                                          - row.height / 3);
+            TestFrames.render(item);
+            openMenu(item, autoSelect);
+            wait(50);
+            TestFrames.render(item);
+            const menu = autoSelect.menu;
+            for (let index = 0; index < menu.count; ++index) {
+                const entry = menu.itemAt(index);
+                if (entry && entry.objectName.startsWith("menuEntry_"))
+                    verify(!entry.contentItem.truncated, entry.text + " is cut short");
+            }
+            const menuBox = menu.contentItem.mapToItem(item, 0, 0);
+            verify(menuBox.x >= 0 && menuBox.x + menu.width <= item.width + 0.5,
+                   "the menu stays inside the window");
+            grabImage(item).save(TestFolders.screenshotFolder + "/duplicates-auto-select-"
+                                 + row.language + "-" + row.width + "-" + row.scheme + ".png");
+            menu.close();
+            tryCompare(menu, "visible", false);
+        } finally {
+            RootShellFixture.showInLanguage(viewModel, "en");
+            Theme.appearancePreference = before;
+        }
+    }
+
     Component {
         id: folderMenu
 

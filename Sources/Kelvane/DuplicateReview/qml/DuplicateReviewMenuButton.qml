@@ -11,8 +11,8 @@ KLMenuButton {
 
     signal triggered(string id)
 
-    // Wide enough for the longest preset title in either language.
-    menu.width: 300
+    // At least 300 wide, and as wide as its widest entry (KLMenu), so no title is cut short.
+    menu.width: Math.max(300, menu.implicitWidth)
 
     Repeater {
         model: button.entries

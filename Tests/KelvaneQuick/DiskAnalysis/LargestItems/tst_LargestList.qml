@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import Kelvane
 import KelvaneTesting
+import "../../DesignSystem/LayoutChecks.js" as LayoutChecks
 
 // The Large Files tab from fixture data: no scan yet, a listed page, rows selected with the
 // bulk-selection bar, the undo banner and the undo fallback, each wide and narrow; texts,
@@ -12,7 +13,7 @@ TestCase {
     name: "LargestList"
     when: windowShown
     visible: true
-    width: 1100
+    width: 1440
     height: 1000
 
     Component {
@@ -128,6 +129,43 @@ TestCase {
         TestFrames.render(item);
         verify(!apply.prominent);
         verify(header.message.indexOf(pending) < 0);
+    }
+
+    // The cleanup history reads whole in every language, at both sizes; saved in German, light
+    // and dark, as largest-history-de-<width>-<scheme>.png.
+    function test_historyReadsWholeInEveryLanguage_data() {
+        const rows = [];
+        for (const language of ["en", "de", "es", "fr", "ja", "ko", "nl", "pt-BR", "ru", "zh-Hans"])
+            for (const size of [[1120, 720], [1440, 900]])
+                for (const scheme of language === "de" ? ["light", "dark"] : ["light"])
+                    rows.push({tag: language + "-" + size[0] + "-" + scheme, language: language,
+                               width: size[0], height: size[1], scheme: scheme});
+        return rows;
+    }
+
+    function test_historyReadsWholeInEveryLanguage(row) {
+        const before = Theme.appearancePreference;
+        Theme.appearancePreference = row.scheme;
+        const item = makePage(row.width, viewModel => {
+            LargestListFixture.showListedItems(viewModel);
+            LargestListFixture.fillHistory(viewModel, 12);
+        }, row.height);
+        try {
+            RootShellFixture.showInLanguage(item.model, row.language);
+            const history = child(item.view, "largestCleanupHistory");
+            const flickable = child(item.view, "largestScroller");
+            flickable.contentY = Math.max(0, history.mapToItem(flickable.contentItem, 0, 0).y
+                                                 - row.height / 3);
+            wait(50);
+            TestFrames.render(item);
+            compare(LayoutChecks.cutTexts(history), []);
+            if (row.language === "de")
+                grabImage(item).save(TestFolders.screenshotFolder + "/largest-history-de-"
+                                     + row.width + "-" + row.scheme + ".png");
+        } finally {
+            RootShellFixture.showInLanguage(item.model, "en");
+            Theme.appearancePreference = before;
+        }
     }
 
     function test_states_data() {

@@ -3,7 +3,8 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Kelvane
 
-// The newest cleanups, at most ten: when, which action, how many items and the bytes freed.
+// The newest cleanups, at most ten: when, which action, how many items and the bytes freed. Each
+// column is at least as wide as its text, so no language's words are cut short.
 ColumnLayout {
     id: section
 
@@ -39,21 +40,22 @@ ColumnLayout {
             spacing: 8
 
             Text {
-                Layout.preferredWidth: 140
+                Layout.preferredWidth: Math.max(140, implicitWidth)
                 text: timestampText
                 font: Theme.captionFont
                 color: Theme.secondaryLabel
                 elide: Text.ElideRight
             }
             Text {
-                Layout.preferredWidth: 120
+                // Wide enough for the action in most languages, so the rows line up.
+                Layout.preferredWidth: Math.max(200, implicitWidth)
                 text: actionText
                 font: Theme.calloutFont
                 color: Theme.primaryLabel
                 elide: Text.ElideRight
             }
             Text {
-                Layout.preferredWidth: 120
+                Layout.preferredWidth: Math.max(120, implicitWidth)
                 text: itemsText
                 font: Theme.captionFont
                 color: Theme.secondaryLabel
