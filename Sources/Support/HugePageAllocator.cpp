@@ -9,6 +9,8 @@ namespace {
 
 constexpr std::size_t hugePageSize = std::size_t{2} << 20;
 
+thread_local int openOrdinaryPagesScopes = 0;
+
 std::size_t roundedUp(std::size_t bytes) {
     return (bytes + hugePageSize - 1) / hugePageSize * hugePageSize;
 }
@@ -33,12 +35,21 @@ void* allocate(std::size_t bytes) {
     unmap(mapping, head);
     unmap(reinterpret_cast<void*>(aligned + length), hugePageSize - head);
     // Only advice: without transparent huge pages the block is ordinary memory.
-    madvise(reinterpret_cast<void*>(aligned), length, MADV_HUGEPAGE);
+    if (openOrdinaryPagesScopes == 0)
+        madvise(reinterpret_cast<void*>(aligned), length, MADV_HUGEPAGE);
     return reinterpret_cast<void*>(aligned);
 }
 
 void deallocate(void* block, std::size_t bytes) noexcept {
     munmap(block, roundedUp(bytes));
+}
+
+OrdinaryPagesScope::OrdinaryPagesScope() {
+    ++openOrdinaryPagesScopes;
+}
+
+OrdinaryPagesScope::~OrdinaryPagesScope() {
+    --openOrdinaryPagesScopes;
 }
 
 } // namespace kelvane::hugepages

@@ -15,12 +15,25 @@ inline constexpr std::size_t threshold = std::size_t{2} << 20;
 /// std::bad_alloc.
 void* allocate(std::size_t bytes);
 void deallocate(void* block, std::size_t bytes) noexcept;
+
+/// While one lives on a thread, the blocks that thread maps are ordinary memory, not advised for
+/// huge pages, for their whole life. With the kernel's usual setting the first touch of an
+/// advised block may wait while the kernel compacts memory for a huge page: tens of milliseconds
+/// on a loaded machine, which work that must keep pace with another cannot afford.
+class OrdinaryPagesScope {
+public:
+    OrdinaryPagesScope();
+    ~OrdinaryPagesScope();
+    OrdinaryPagesScope(const OrdinaryPagesScope&) = delete;
+    OrdinaryPagesScope& operator=(const OrdinaryPagesScope&) = delete;
+};
 } // namespace hugepages
 
 /// An allocator for large flat arrays that are read at random (hash tables, node lists):
 /// blocks of 2 MiB and more are mapped on their own and backed by transparent huge pages where
-/// the system allows it, so a lookup costs a cache miss but rarely a page-table walk. Smaller
-/// blocks come from the ordinary heap.
+/// the system allows it, so a lookup costs a cache miss but rarely a page-table walk (unless a
+/// hugepages::OrdinaryPagesScope is open on the allocating thread). Smaller blocks come from the
+/// ordinary heap.
 template <typename T>
 struct HugePageAllocator {
     using value_type = T;

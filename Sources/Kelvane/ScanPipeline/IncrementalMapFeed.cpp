@@ -1,5 +1,7 @@
 #include "Kelvane/ScanPipeline/IncrementalMapFeed.h"
 
+#include "Support/HugePageAllocator.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -10,10 +12,15 @@ namespace {
 // enough that a hand-over per batch costs nothing beside the adding.
 constexpr std::size_t nodesHandedOnAtOnce = 256;
 
+IncrementalDiskMapBuilder builderInOrdinaryPages(std::string_view rootPath, std::int64_t maxDepth) {
+    const hugepages::OrdinaryPagesScope ordinaryPages;
+    return IncrementalDiskMapBuilder(rootPath, maxDepth, false);
+}
+
 } // namespace
 
 IncrementalMapFeed::IncrementalMapFeed(std::string_view rootPath, std::int64_t maxDepth)
-    : builder_(rootPath, maxDepth, false) {
+    : builder_(builderInOrdinaryPages(rootPath, maxDepth)) {
     pending_.reserve(nodesHandedOnAtOnce);
     thread_ = std::jthread([this](std::stop_token stopToken) { run(std::move(stopToken)); });
 }
@@ -32,6 +39,11 @@ void IncrementalMapFeed::finish() {
     }
     handedOn_.notify_one();
     thread_.join();
+}
+
+DiskMapBuildArtifacts IncrementalMapFeed::takeMap() {
+    const hugepages::OrdinaryPagesScope ordinaryPages;
+    return std::move(builder_).finish();
 }
 
 // The batches change hands whole, also while the map's thread is behind, as it is at a walk's end:
@@ -54,6 +66,7 @@ void IncrementalMapFeed::handOn() {
 }
 
 void IncrementalMapFeed::run(std::stop_token stopToken) {
+    const hugepages::OrdinaryPagesScope ordinaryPages;
     std::vector<std::vector<FileNode>> batches;
     while (true) {
         {

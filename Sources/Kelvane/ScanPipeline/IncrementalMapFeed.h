@@ -20,6 +20,12 @@ namespace kelvane {
 /// thousands in a row, and adding one to the map costs more than receiving it: the scan's event
 /// loop passes the nodes on in batches and goes on receiving while they are added.
 ///
+/// The map's memory is ordinary memory, not advised for huge pages: the first touch of an advised
+/// block may wait for the kernel to compact memory, and the map fills most of its memory in the
+/// moments the walk hands its folder nodes on, so that its thread, and the scan's end behind it,
+/// waited for tens of milliseconds now and then. The map holds folders and a few of the largest
+/// files, too few for huge pages to save much.
+///
 /// `add` and `finish` come from one thread; the map and the folder nodes are taken on that thread
 /// once `finish` returned. A feed destroyed unfinished stops its thread and drops the nodes not
 /// yet added.
@@ -34,7 +40,7 @@ public:
     void finish();
 
     /// The map of every node passed on; once only.
-    DiskMapBuildArtifacts takeMap() { return std::move(builder_).finish(); }
+    DiskMapBuildArtifacts takeMap();
     FolderNodeBatches takeDirectoryNodes() { return std::move(directoryNodes_); }
 
 private:
