@@ -551,4 +551,54 @@ TestCase {
                                      + row.tag + "-" + scale + ".png"));
         compare(LayoutChecks.layoutFaults(shell).join("\n"), "");
     }
+
+    // The first result replaces the first scan's screen in whatever window: Home opens it at its
+    // top, with the headline in view, though the guided start was scrolled down to its start
+    // button and the focus went on to the result's first button. A keyboard user, whose ring is
+    // on that button, sees the button instead. In English, light, and in Japanese, dark.
+    function test_theFirstResultOpensAtItsHeadline_data() {
+        const rows = [];
+        for (const size of [[744, 478], [1120, 720], [1440, 900]])
+            for (const scheme of ["light", "dark"])
+                for (const keyboard of [false, true])
+                    rows.push({tag: size[0] + "x" + size[1] + "-" + scheme
+                                    + (keyboard ? "-keyboard" : "-pointer"),
+                               width: size[0], height: size[1], scheme: scheme,
+                               keyboard: keyboard});
+        return rows;
+    }
+
+    function test_theFirstResultOpensAtItsHeadline(row) {
+        const shell = makeShellForScreen(row);
+        const viewModel = shell.viewModel;
+        viewModel.settings.appAppearancePreference = row.scheme;
+        RootShellFixture.showInLanguage(viewModel, row.scheme === "dark" ? "ja" : "en");
+        DiskAnalysisFixture.setTipsEnabled(viewModel, false);
+        HomeFirstRunFixture.setRestored(viewModel, true);
+        const view = child(shell, "homeDashboardView");
+        tryCompare(view, "loadedMode", "firstRun");
+        const start = child(view.screen, "primaryStartButton");
+        start.forceActiveFocus(row.keyboard ? Qt.TabFocusReason : Qt.MouseFocusReason);
+        wait(50);
+        const page = view.scroller;
+        page.contentY = Math.max(page.originY, Math.min(
+            start.mapToItem(page.contentItem, 0, 0).y - 40, page.contentHeight - page.height));
+        DiskAnalysisFixture.setScanning(viewModel, 12345, 40000, 2500000000);
+        tryCompare(view, "loadedMode", "firstScanRunning");
+        DiskAnalysisFixture.completeScan(viewModel, DiskAnalysisFixture.homePath());
+        tryCompare(view, "loadedMode", "firstResultReveal");
+        // The focus moved and the workspace revealed it.
+        wait(100);
+        TestFrames.render(shell);
+        const scale = Math.round(Screen.devicePixelRatio * 100);
+        verify(TestFrames.saveWindow(shell, TestFolders.screenshotFolder + "/window-first-result-"
+                                     + row.tag + "-" + scale + ".png"));
+        const openMap = child(view.screen, "openDiskMapButton");
+        verify(openMap.activeFocus);
+        if (!row.keyboard)
+            compare(page.contentY, page.originY, "the first result opens scrolled");
+        const shown = row.keyboard ? openMap : child(view.screen, "resultTitle");
+        compare(reachPast(shown, page), 0, shown.objectName + " is out of the page's view");
+        RootShellFixture.showInLanguage(viewModel, "en");
+    }
 }
