@@ -303,6 +303,60 @@ TestCase {
         verify(list.height >= row.room, row.list + " is " + list.height + " tall");
     }
 
+    // The figures above the Large Files list and the developer profiles' filter chips wrap into
+    // rows in a narrow window instead of running past their panel's edge, where they were cut.
+    function test_rowsOfCardsAndChipsWrapInASmallWindow_data() {
+        const rows = [];
+        for (const page of ["storageCleanup", "devCleanup"])
+            for (const size of [[744, 478], [1120, 720], [1440, 900]])
+                for (const scheme of ["light", "dark"])
+                    rows.push({tag: page + "-" + size[0] + "x" + size[1] + "-" + scheme,
+                               page: page, width: size[0], height: size[1], scheme: scheme});
+        return rows;
+    }
+
+    function test_rowsOfCardsAndChipsWrapInASmallWindow(row) {
+        const shell = makeShellForScreen(row);
+        const viewModel = shell.viewModel;
+        viewModel.settings.appAppearancePreference = row.scheme;
+        HomeFirstRunFixture.setRestored(viewModel, true);
+        const largest = row.page === "storageCleanup";
+        if (largest) {
+            LargestListFixture.showListedItems(viewModel);
+            CollectorBarFixture.showDiskAnalysisTab(viewModel, "largest");
+        } else {
+            DevCleanupFixture.showProfiles(viewModel);
+        }
+        mouseClick(child(shell, "sidebarRow_" + row.page));
+        const rowName = largest ? "largestMetricsStrip" : "devCleanupFilterChips";
+        tryVerify(() => Helpers.findChild(shell, rowName) !== null, 5000);
+        wait(300);
+        const panel = child(shell, largest ? "largestSections" : "devCleanupFilterPanel");
+        const cards = child(shell, rowName);
+        if (largest)
+            ScrollReveal.reveal(cards, child(shell, "largestScroller"));
+        ScrollReveal.reveal(cards, child(shell, "workspacePageScroller"));
+        wait(50);
+        TestFrames.render(shell);
+        const scale = Math.round(Screen.devicePixelRatio * 100);
+        verify(TestFrames.saveWindow(shell, TestFolders.screenshotFolder + "/window-wrapped-"
+                                     + row.tag + "-" + scale + ".png"));
+        const names = largest ? ["largestLoadedMetric", "largestLatencyMetric",
+                                 "largestCandidatesMetric", "largestCollectorMetric"]
+                              : [0, 1, 2, 3, 4, 5].map(index => "devCleanupFilterChip" + index);
+        for (const name of names) {
+            const card = Helpers.findChild(cards, name);
+            // The profiles' ecosystems set how many chips there are; the first two at least.
+            if (card === null && names.indexOf(name) >= 2)
+                continue;
+            verify(card, name);
+            const rect = LayoutChecks.rectOf(card, panel);
+            verify(rect.x >= 0 && rect.x + rect.width <= panel.width + 0.5,
+                   name + " reaches past its panel: " + JSON.stringify(rect) + " of "
+                   + panel.width);
+        }
+    }
+
     // The layout the window gives a screen of `row.width` × `row.height` layout units: at least
     // the layout's minimum, under the menu bar (28).
     function makeShellForScreen(row) {
