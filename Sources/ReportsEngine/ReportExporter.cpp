@@ -87,7 +87,8 @@ std::string ReportExporter::signedByteCountText(std::int64_t bytes) const {
 }
 
 std::string ReportExporter::byteCountText(std::int64_t bytes) const {
-    return fileByteCountFormatter(bytes, locale_);
+    // A saved report keeps plain spaces for the programs that read it.
+    return ByteCountFormatter(locale_, ByteCountSpacing::plain).stringFromByteCount(bytes);
 }
 
 } // namespace kelvane
