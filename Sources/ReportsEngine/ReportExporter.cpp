@@ -80,9 +80,9 @@ void ReportExporter::write(const SnapshotDiffReport& report, ReportExportFormat 
 
 std::string ReportExporter::signedByteCountText(std::int64_t bytes) const {
     if (bytes > 0)
-        return "+" + byteCountText(bytes);
+        return fmt::format("+{}", byteCountText(bytes));
     if (bytes < 0)
-        return "-" + byteCountText(-bytes);
+        return fmt::format("-{}", byteCountText(-bytes));
     return byteCountText(0);
 }
 
