@@ -80,14 +80,15 @@ void ReportExporter::write(const SnapshotDiffReport& report, ReportExportFormat 
 
 std::string ReportExporter::signedByteCountText(std::int64_t bytes) const {
     if (bytes > 0)
-        return "+" + byteCountText(bytes);
+        return fmt::format("+{}", byteCountText(bytes));
     if (bytes < 0)
-        return "-" + byteCountText(-bytes);
+        return fmt::format("-{}", byteCountText(-bytes));
     return byteCountText(0);
 }
 
 std::string ReportExporter::byteCountText(std::int64_t bytes) const {
-    return fileByteCountFormatter(bytes, locale_);
+    // A saved report keeps plain spaces for the programs that read it.
+    return ByteCountFormatter(locale_, ByteCountSpacing::plain).stringFromByteCount(bytes);
 }
 
 } // namespace kelvane

@@ -1,5 +1,7 @@
 #include "Support/ByteCountFormatter.h"
 
+#include "Support/NoBreakSpaces.h"
+
 #include <fmt/format.h>
 #include <unicode/locid.h>
 #include <unicode/plurrule.h>
@@ -106,19 +108,25 @@ UnitAmount unitAmount(std::uint64_t bytes) {
     return {unitIndex, scaled};
 }
 
+std::string_view spaceText(ByteCountSpacing spacing) {
+    return spacing == ByteCountSpacing::noBreak ? noBreakSpace : std::string_view(" ");
+}
+
 /// `minimumFractionDigits` holds, per unit, the fraction digits an amount in it shows at least.
 std::string magnitudeText(std::uint64_t bytes, const InterfaceLocale& locale,
+                          ByteCountSpacing spacing,
                           const std::array<std::size_t, units.size()>& minimumFractionDigits = {}) {
     const ByteUnitWords& words = locale.byteUnitWords();
+    const std::string_view space = spaceText(spacing);
     if (bytes == 0) {
-        return words.zero;
+        return spacing == ByteCountSpacing::noBreak ? withNoBreakSpaces(words.zero) : words.zero;
     }
     if (bytes < 1000) {
-        return fmt::format("{} {}", bytes, byteWord(bytes, locale));
+        return fmt::format("{}{}{}", bytes, space, byteWord(bytes, locale));
     }
     const auto [unitIndex, scaled] = unitAmount(bytes);
     return amountText(scaled, units[unitIndex].decimals, locale, minimumFractionDigits[unitIndex]) +
-           " " + words.units[unitIndex];
+           std::string(space) + words.units[unitIndex];
 }
 
 std::string signedText(std::int64_t byteCount, std::string text) {
@@ -127,10 +135,11 @@ std::string signedText(std::int64_t byteCount, std::string text) {
 
 } // namespace
 
-ByteCountFormatter::ByteCountFormatter(InterfaceLocale locale) : locale_(std::move(locale)) {}
+ByteCountFormatter::ByteCountFormatter(InterfaceLocale locale, ByteCountSpacing spacing)
+    : locale_(std::move(locale)), spacing_(spacing) {}
 
 std::string ByteCountFormatter::stringFromByteCount(std::int64_t byteCount) const {
-    return signedText(byteCount, magnitudeText(magnitude(byteCount), locale_));
+    return signedText(byteCount, magnitudeText(magnitude(byteCount), locale_, spacing_));
 }
 
 std::vector<std::string>
@@ -147,8 +156,8 @@ ByteCountFormatter::stringsForOneLine(std::span<const std::int64_t> byteCounts) 
     std::vector<std::string> texts;
     texts.reserve(byteCounts.size());
     for (const std::int64_t byteCount : byteCounts)
-        texts.push_back(signedText(
-            byteCount, magnitudeText(magnitude(byteCount), locale_, fractionDigitsByUnit)));
+        texts.push_back(signedText(byteCount, magnitudeText(magnitude(byteCount), locale_, spacing_,
+                                                            fractionDigitsByUnit)));
     return texts;
 }
 

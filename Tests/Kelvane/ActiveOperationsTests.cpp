@@ -160,12 +160,13 @@ TEST_F(ActiveOperationsTests, DiskScanShowsItsCountsAndFollowsTheScanState) {
     const auto viewModel = makeViewModel();
     ScanSlice& scan = *viewModel->scan();
     scan.setScanState(scanning(1234, 1'500'000));
-    EXPECT_EQ(shown(*viewModel), (std::vector<OperationStatus>{
-                                     {"disk_scan", "Disk scan", "1,234 items · 1.5 MB", true}}));
+    EXPECT_EQ(shown(*viewModel),
+              (std::vector<OperationStatus>{
+                  {"disk_scan", "Disk scan", "1,234 items · 1.5\u00a0MB", true}}));
     scan.setScanState(scanning(7000, 2'000'000));
-    EXPECT_EQ(shown(*viewModel).at(0).detail, "7,000 items · 2 MB");
+    EXPECT_EQ(shown(*viewModel).at(0).detail, "7,000 items · 2\u00a0MB");
     scan.setScanState(scanning(1, 2'000'000));
-    EXPECT_EQ(shown(*viewModel).at(0).detail, "1 item · 2 MB");
+    EXPECT_EQ(shown(*viewModel).at(0).detail, "1 item · 2\u00a0MB");
     scan.setScanState({ScanState::Cancelled{{"/data", 1300, std::nullopt, 2'000'000}}});
     EXPECT_TRUE(shown(*viewModel).empty());
 }
@@ -218,7 +219,7 @@ TEST_F(ActiveOperationsTests, TitlesFollowTheInterfaceLanguage) {
     // German locale (the test's tables hold no German words).
     viewModel->scan()->setScanState(scanning(1234, 1'500'000));
     viewModel->localization()->lookup().applyInterfaceLanguage("de");
-    EXPECT_EQ(shown(*viewModel).at(0).detail, "1.234 items · 1,5 MB");
+    EXPECT_EQ(shown(*viewModel).at(0).detail, "1.234 items · 1,5\u00a0MB");
 }
 
 TEST_F(ActiveOperationsTests, StopIsRoutedToTheDiskScanAndTheBenchmarkOnly) {

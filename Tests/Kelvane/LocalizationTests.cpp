@@ -88,41 +88,42 @@ TEST(LocalizationLookupTests, ByteCountsAreWrittenWithTheLanguagesOwnWords) {
         std::string expected;
     };
     const Case cases[] = {
-        {"en", 0, "Zero KB"},
-        {"en", 1, "1 byte"},
-        {"en", 22, "22 bytes"},
+        {"en", 0, "Zero\u00a0KB"},
+        {"en", 1, "1\u00a0byte"},
+        {"en", 22, "22\u00a0bytes"},
         // Every language but English writes a zero size as a number with its unit.
-        {"de", 0, "0 KB"},
-        {"es", 0, "0 KB"},
-        {"fr", 0, "0 Ko"},
-        {"nl", 0, "0 KB"},
-        {"pt-BR", 0, "0 KB"},
-        {"ja", 0, "0 KB"},
-        {"ko", 0, "0 KB"},
-        {"zh-Hans", 0, "0 KB"},
-        {"de", 1, "1 Byte"},
-        {"de", 1'500'000, "1,5 MB"},
-        {"fr", 1, "1 octet"},
-        {"fr", 1'500'000, "1,5 Mo"},
-        {"ru", 0, "0 КБ"},
-        {"ru", 21, "21 байт"},
-        {"ru", 22, "22 байта"},
-        {"ru", 25, "25 байт"},
-        {"ru", 1'234'567'890, "1,23 ГБ"},
-        {"ja", 22, "22 バイト"},
+        {"de", 0, "0\u00a0KB"},
+        {"es", 0, "0\u00a0KB"},
+        {"fr", 0, "0\u00a0Ko"},
+        {"nl", 0, "0\u00a0KB"},
+        {"pt-BR", 0, "0\u00a0KB"},
+        {"ja", 0, "0\u00a0KB"},
+        {"ko", 0, "0\u00a0KB"},
+        {"zh-Hans", 0, "0\u00a0KB"},
+        {"de", 1, "1\u00a0Byte"},
+        {"de", 1'500'000, "1,5\u00a0MB"},
+        {"fr", 1, "1\u00a0octet"},
+        {"fr", 1'500'000, "1,5\u00a0Mo"},
+        {"ru", 0, "0\u00a0КБ"},
+        {"ru", 21, "21\u00a0байт"},
+        {"ru", 22, "22\u00a0байта"},
+        {"ru", 25, "25\u00a0байт"},
+        {"ru", 1'234'567'890, "1,23\u00a0ГБ"},
+        {"ja", 22, "22\u00a0バイト"},
     };
     LocalizationLookup lookup("en");
     for (const auto& [language, bytes, expected] : cases) {
         lookup.applyInterfaceLanguage(language);
         EXPECT_EQ(fileByteCountFormatter(bytes, lookup.interfaceLocale()), expected) << language;
     }
-    EXPECT_EQ(fileByteCountFormatter(0, LocalizationLookup("ru_RU").interfaceLocale()), "0 КБ");
+    EXPECT_EQ(fileByteCountFormatter(0, LocalizationLookup("ru_RU").interfaceLocale()),
+              "0\u00a0КБ");
     EXPECT_EQ(catalogueByteUnitWords(emptyLocalizationCatalogue()), ByteUnitWords::english());
 }
 
 TEST(LocalizationLookupTests, SettingsInWholeMegabytesUseTheLanguagesUnit) {
     const std::vector<std::pair<std::string, std::string>> cases{
-        {"en", "1,000 MB"}, {"ru", "1\u00A0000 МБ"}, {"fr", "1\u202F000 Mo"}};
+        {"en", "1,000\u00a0MB"}, {"ru", "1\u00A0000\u00a0МБ"}, {"fr", "1\u202F000\u00a0Mo"}};
     for (const auto& [language, expected] : cases)
         EXPECT_EQ(wholeMegabytesText(1000, LocalizationLookup(language).interfaceLocale()),
                   expected)
@@ -133,8 +134,10 @@ TEST(StatusTextTests, CountsAreGroupedInTheInterfaceLocale) {
     LocalizationLookup lookup("en_US", greetingTables);
     EXPECT_EQ(permissionsStatusSummaryText(lookup, 1234, 1, 0, 2),
               "Accessible 1,234 · Needs attention 1 · Supplemental 0 · Missing 2");
-    EXPECT_EQ(diffReadyStatusText(lookup, 12, "+1.5 GB"), "Diff ready: 12 changes, net +1.5 GB.");
-    EXPECT_EQ(diffReadyStatusText(lookup, 1, "0 bytes"), "Diff ready: 1 change, net 0 bytes.");
+    EXPECT_EQ(diffReadyStatusText(lookup, 12, "+1.5\u00a0GB"),
+              "Diff ready: 12 changes, net +1.5\u00a0GB.");
+    EXPECT_EQ(diffReadyStatusText(lookup, 1, "0\u00a0bytes"),
+              "Diff ready: 1 change, net 0\u00a0bytes.");
     lookup.applyInterfaceLanguage("de");
     EXPECT_EQ(snapshotCapturedStatusText(lookup, "Home", 1234567),
               "Snapshot captured: Home (1.234.567 footprint entries).");

@@ -1,6 +1,7 @@
 #include "Kelvane/Core/Localization.h"
 
 #include "Kelvane/Core/PluralPattern.h"
+#include "Support/NoBreakSpaces.h"
 #include "Support/StringFormat.h"
 
 #include <unicode/numfmt.h>
@@ -28,7 +29,8 @@ std::string groupedIntegerText(std::int64_t value, const InterfaceLocale& locale
 }
 
 std::string wholeMegabytesText(std::int64_t megabytes, const InterfaceLocale& locale) {
-    return groupedIntegerText(megabytes, locale) + " " + locale.byteUnitWords().units[1];
+    return groupedIntegerText(megabytes, locale) + std::string(noBreakSpace) +
+           locale.byteUnitWords().units[1];
 }
 
 std::string pluralText(LocalizationLookup& lookup, std::string_view key,

@@ -17,7 +17,7 @@ LocalizationLookup& applicationLocalization();
 std::string groupedIntegerText(std::int64_t value, const InterfaceLocale& locale);
 
 /// A whole number of megabytes as a setting names it, with the unit of the interface language
-/// ("10 MB", in Russian "10 МБ", in French "10 Mo").
+/// ("10 MB", in Russian "10 МБ", in French "10 Mo"), joined by a no-break space.
 std::string wholeMegabytesText(std::int64_t megabytes, const InterfaceLocale& locale);
 
 /// One count of a plural text, under the argument name its pattern uses.

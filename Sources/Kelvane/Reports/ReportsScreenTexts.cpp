@@ -5,6 +5,7 @@
 #include "ReportsEngine/ReportExporter.h"
 #include "Support/ByteCountFormatter.h"
 #include "Support/DateTimeText.h"
+#include "Support/NoBreakSpaces.h"
 #include "Support/StringFormat.h"
 
 #include <cstdlib>
@@ -44,7 +45,8 @@ ReportsCard metric(std::string id, std::string title, std::string value, Reports
 } // namespace
 
 std::string signedByteCountText(std::int64_t bytes, const InterfaceLocale& locale) {
-    return ReportExporter(locale).signedByteCountText(bytes);
+    // The saved report's figure, joined to its unit as every figure on screen is.
+    return withNoBreakSpaces(ReportExporter(locale).signedByteCountText(bytes));
 }
 
 std::optional<std::int64_t> selectedPairNetDelta(const ReportsScreenState& state) {

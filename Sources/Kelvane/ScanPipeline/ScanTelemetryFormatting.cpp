@@ -2,6 +2,7 @@
 
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
+#include "Support/NoBreakSpaces.h"
 #include "Support/StringFormat.h"
 
 #include <algorithm>
@@ -25,7 +26,9 @@ std::optional<std::int64_t> wholeCount(double value) {
 
 } // namespace
 
-std::string formatElapsedDuration(double seconds, LocalizationLookup& lookup) {
+namespace {
+
+std::string elapsedDurationText(double seconds, LocalizationLookup& lookup) {
     const std::optional<std::int64_t> count = wholeCount(std::floor(seconds));
     const std::int64_t tenths = count == 0 ? static_cast<std::int64_t>(seconds * 10) : 0;
     if (!count || (*count == 0 && !(seconds > 0)))
@@ -42,6 +45,13 @@ std::string formatElapsedDuration(double seconds, LocalizationLookup& lookup) {
     return formatString(lookup.localizedString("format.duration.minutes_seconds", "%@m %@s"),
                         locale, groupedIntegerText(*count / 60, locale),
                         groupedIntegerText(*count % 60, locale));
+}
+
+} // namespace
+
+// A duration is one figure on screen: "1m 35s" never parts at a line's end.
+std::string formatElapsedDuration(double seconds, LocalizationLookup& lookup) {
+    return withNoBreakSpaces(elapsedDurationText(seconds, lookup));
 }
 
 std::string formatItemsPerSecond(double itemsPerSecond, LocalizationLookup& lookup) {

@@ -78,7 +78,7 @@ TEST(AppUninstallCompletionPanelTextsTests, RussianDefaultKeysReadInEnglishFromT
     const auto en = completionTexts(state, 7, AppUninstallerText(english));
     EXPECT_EQ(en.title, "Tool removed");
     EXPECT_EQ(en.undo, "Undo · 7s");
-    EXPECT_EQ(en.leftovers, "Zero KB left in 1 file");
+    EXPECT_EQ(en.leftovers, "Zero\u00a0KB left in 1 file");
     EXPECT_EQ(en.subtitle, "Space returns after the Trash is emptied");
     const auto ru = completionTexts(state, 0, AppUninstallerText(russian));
     EXPECT_EQ(ru.title, "Tool удалён");

@@ -107,7 +107,7 @@ TEST_F(AppUninstallConfirmationSheetTextsTests, FiguresComeFromThePreflightElseT
     inputs.selectionBytes = 0;
     AppUninstallConfirmationSheetTexts texts = appUninstallConfirmationSheetTexts(inputs, text);
     EXPECT_EQ(texts.itemCountText, "0 items");
-    EXPECT_EQ(texts.bytesText, "Zero KB");
+    EXPECT_EQ(texts.bytesText, "Zero\u00a0KB");
     EXPECT_FALSE(texts.showsCaution);
     EXPECT_FALSE(texts.showsRunning);
     EXPECT_TRUE(texts.skippedRows.empty());
@@ -121,7 +121,7 @@ TEST_F(AppUninstallConfirmationSheetTextsTests, FiguresComeFromThePreflightElseT
     inputs.runningCopyCount = 0;
     texts = appUninstallConfirmationSheetTexts(inputs, text);
     EXPECT_EQ(texts.itemCountText, "1 item");
-    EXPECT_EQ(texts.bytesText, "2 MB");
+    EXPECT_EQ(texts.bytesText, "2\u00a0MB");
     EXPECT_FALSE(texts.showsCaution);
     EXPECT_FALSE(texts.showsRunning);
     ASSERT_EQ(texts.skippedRows.size(), 1u);

@@ -488,7 +488,7 @@ TEST_F(AppUninstallPlanActionTextsTests, TheFooterSaysWhyTheButtonsOfferWhatThey
          },
          "Primary action moves only " + text.bytes(30 * mebibyte) + ". " +
              text.bytes(5 * mebibyte) + " stay review-first until you inspect them."},
-        {"a selection measured at 0 bytes reads 0",
+        {"a selection measured at 0\u00a0bytes reads 0",
          [](auto& f) {
              previewedSelection(f);
              f.selectedBytes = 0;

@@ -71,9 +71,9 @@ TEST_F(AppUninstallPlanColumnTextsTests, OnlyABlockedRowWithoutASizeIsUnknown) {
     };
     const Case cases[] = {
         {Access::blocked, 0, "Unknown", "Неизвестно"},
-        {Access::blocked, 2000, "2 KB", "2 КБ"},
-        {Access::missing, 0, "Zero KB", "0 КБ"},
-        {Access::accessible, -5, "Zero KB", "0 КБ"},
+        {Access::blocked, 2000, "2\u00a0KB", "2\u00a0КБ"},
+        {Access::missing, 0, "Zero\u00a0KB", "0\u00a0КБ"},
+        {Access::accessible, -5, "Zero\u00a0KB", "0\u00a0КБ"},
     };
     for (const Case& c : cases) {
         const UninstallCandidate row = libraryCandidate("x", RiskLevel::safe, c.bytes, c.access);
@@ -156,9 +156,10 @@ TEST_F(AppUninstallPlanColumnTextsTests,
 
     const AppUninstallPlan plan =
         planOf({libraryCandidate("shared", RiskLevel::caution, 3'000'000)});
-    EXPECT_EQ(reviewMoreMessage(plan, 0, text),
-              "The current safe step covers only Zero KB. 3 MB still need review if you want a "
-              "more complete app removal.");
+    EXPECT_EQ(
+        reviewMoreMessage(plan, 0, text),
+        "The current safe step covers only Zero\u00a0KB. 3\u00a0MB still need review if you want a "
+        "more complete app removal.");
 }
 
 TEST_F(AppUninstallPlanColumnTextsTests, TheAdditionalFilesRowIsForLeftoversWithCautionFiles) {

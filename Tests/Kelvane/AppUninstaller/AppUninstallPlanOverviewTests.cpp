@@ -178,20 +178,23 @@ TEST(AppUninstallPlanHeroTests, HeroMessageTakesTheFirstRowThatMatchesInItsMode)
          "validate the final reclaimable set."},
         {"installed, review first dominant", overviewOf({safeFile(0), reviewFile(600'000'000)}),
          [](auto&) {},
-         "The current safe step covers only Zero KB. 600 MB still need review if you want a "
+         "The current safe step covers only Zero\u00a0KB. 600\u00a0MB still need review if you "
+         "want a "
          "more complete app removal."},
         {"installed, preview with review pending",
          overviewOf({safeFile(3'000'000), reviewFile(2'000)}), previewed,
-         "Only 3 MB are verified for this step. 2 KB still need review before they can join the "
+         "Only 3\u00a0MB are verified for this step. 2\u00a0KB still need review before they can "
+         "join the "
          "Trash action."},
         {"installed, preview with blocked files",
          overviewOf({safeFile(3'000'000), blockedFile(7'000)}), previewed,
-         "Only 3 MB are verified for this step. 7 KB remain blocked by the system and stay "
+         "Only 3\u00a0MB are verified for this step. 7\u00a0KB remain blocked by the system and "
+         "stay "
          "outside the Trash action."},
         {"installed, preview verifies at most the plan", overviewOf({safeFile(1'000'000)}),
-         previewed, "Preview is complete. 1 MB verified and ready for removal."},
+         previewed, "Preview is complete. 1\u00a0MB verified and ready for removal."},
         {"installed, no candidates but a preview", overviewOf({}), previewed,
-         "Preview is complete. Zero KB verified and ready for removal."},
+         "Preview is complete. Zero\u00a0KB verified and ready for removal."},
         {"installed, previewed caution selection", overviewOf({safeFile(1), reviewFile(5)}),
          [](auto& s) {
              s.includesCautionPaths = true;
@@ -341,30 +344,30 @@ TEST(AppUninstallSizeSummaryTests, BlockShowsTheNumbersOfModeAndPreview) {
         {"before a preview",
          overviewOf({safeFile(2'000'000), reviewFile(1'000'000)}),
          [](auto& s) { s.plan.app.bundleSizeBytes = 5'000'000; },
-         "8 MB",
+         "8\u00a0MB",
          "",
-         {"App Bundle: 5 MB", "Detected App Data: 3 MB"}},
+         {"App Bundle: 5\u00a0MB", "Detected App Data: 3\u00a0MB"}},
         {"a preview estimating more shows the selection",
          overviewOf({safeFile(2'000'000)}),
          [](auto& s) { s.preview = previewOf(9'000'000, 1'234, 1'500); },
-         "2 MB",
-         "Verified for removal: 2 MB",
-         {"Verified for Removal: 2 MB", "Files Previewed: 1,234/1,500"}},
+         "2\u00a0MB",
+         "Verified for removal: 2\u00a0MB",
+         {"Verified for Removal: 2\u00a0MB", "Files Previewed: 1,234/1,500"}},
         {"preview with review and blocked bytes, the selection measured since",
          overviewOf({safeFile(2'000'000), reviewFile(3'000), blockedFile(4'000)}),
          [](auto& s) { s.preview = previewOf(1'000'000); },
-         "2 MB",
-         "Verified for removal: 2 MB",
-         {"Verified for Removal: 2 MB", "Files Previewed: 1/1", "Review First: 3 KB",
-          "Unavailable: 4 KB"}},
+         "2\u00a0MB",
+         "Verified for removal: 2\u00a0MB",
+         {"Verified for Removal: 2\u00a0MB", "Files Previewed: 1/1", "Review First: 3\u00a0KB",
+          "Unavailable: 4\u00a0KB"}},
         {"sizing with a footprint already shows the figure",
          overviewOf({safeFile(1'000)}),
          [](auto& s) {
              s.footprint = {1'000, 0, 1'000, false, false};
          },
-         "1 KB",
+         "1\u00a0KB",
          "",
-         {"App Bundle: Zero KB", "Detected App Data: 1 KB"}},
+         {"App Bundle: Zero\u00a0KB", "Detected App Data: 1\u00a0KB"}},
     };
     for (Case c : cases) {
         c.change(c.snapshot);
@@ -422,14 +425,14 @@ TEST(AppUninstallSizeSummaryTests, RemovedLeftoversShowTheirGroupsAndUnknownSize
         {"empty removable group still shows, empty review does not",
          {safeFile(0), reviewFile(0)},
          false,
-         "Zero KB",
-         {"Can Remove Now: Zero KB"},
+         "Zero\u00a0KB",
+         {"Can Remove Now: Zero\u00a0KB"},
          "2 found files"},
         {"every group",
          {safeFile(5'000), reviewFile(2'000), blockedFile(1'000)},
          false,
-         "8 KB",
-         {"Can Remove Now: 5 KB", "Review First: 2 KB", "Unavailable: 1 KB"},
+         "8\u00a0KB",
+         {"Can Remove Now: 5\u00a0KB", "Review First: 2\u00a0KB", "Unavailable: 1\u00a0KB"},
          "3 found files"},
     };
     for (const Case& c : cases) {
@@ -550,7 +553,7 @@ TEST(AppUninstallNextStepTests, MessagesFillTheirFiguresAndTitlesKeepTheirKeys) 
              s.partialSuccess = AppUninstallPartialSuccessState{"Tool", 1'234, 5'000};
          },
          Step::partial,
-         "The main app bundle is already gone. 1,234 leftover files (5 KB) still remain for "
+         "The main app bundle is already gone. 1,234 leftover files (5\u00a0KB) still remain for "
          "follow-up cleanup from this screen."},
         {"partial of one file whose size is hidden",
          {blockedFile(0)},
@@ -571,19 +574,21 @@ TEST(AppUninstallNextStepTests, MessagesFillTheirFiguresAndTitlesKeepTheirKeys) 
          {safeFile(3'000'000), reviewFile(2'000)},
          previewed,
          Step::afterPreview,
-         "Only 3 MB are verified for this step. 2 KB still need your review and will stay out of "
+         "Only 3\u00a0MB are verified for this step. 2\u00a0KB still need your review and will "
+         "stay out of "
          "Move to Trash."},
         {"blocked files after a preview",
          {safeFile(3'000'000), blockedFile(9'000)},
          previewed,
          Step::afterPreview,
-         "Only 3 MB are verified for this step. 9 KB remain blocked by the system and will not "
+         "Only 3\u00a0MB are verified for this step. 9\u00a0KB remain blocked by the system and "
+         "will not "
          "move to Trash."},
         {"clean preview",
          {safeFile(3'000'000)},
          previewed,
          Step::afterPreview,
-         "Preview Removal is complete. Move to Trash will affect only the verified 3 MB."},
+         "Preview Removal is complete. Move to Trash will affect only the verified 3\u00a0MB."},
         {"removed preview",
          {safeFile(3'000'000), reviewFile(2'000)},
          [&](auto& s) {
@@ -653,15 +658,15 @@ TEST(AppUninstallCompositionBreakdownTests, InstalledCardShowsFourSegmentsAndThe
     snapshot.plan.app.bundleSizeBytes = 300'000'000;
     AppUninstallCompositionCard card = compositionCard(snapshot, texts.en);
     EXPECT_EQ(card.title, "Detected Size Breakdown");
-    EXPECT_EQ(card.badge, "300 MB");
-    EXPECT_EQ(cellTexts(card), (std::vector<std::string>{"App Bundle: 300 MB, 1 file",
-                                                         "Can Remove Now: Zero KB, 0 files",
-                                                         "Review First: Zero KB, 0 files",
-                                                         "Unavailable: Zero KB, 0 files"}));
+    EXPECT_EQ(card.badge, "300\u00a0MB");
+    EXPECT_EQ(cellTexts(card), (std::vector<std::string>{"App Bundle: 300\u00a0MB, 1 file",
+                                                         "Can Remove Now: Zero\u00a0KB, 0 files",
+                                                         "Review First: Zero\u00a0KB, 0 files",
+                                                         "Unavailable: Zero\u00a0KB, 0 files"}));
 
     std::vector<UninstallCandidate> many(1'234, safeFile(0));
     card = compositionCard(overviewOf(many), texts.en);
-    EXPECT_EQ(card.badge, "Zero KB");
+    EXPECT_EQ(card.badge, "Zero\u00a0KB");
     EXPECT_EQ(card.cells[1].countText, "1,234 files");
 }
 
@@ -675,12 +680,12 @@ TEST(AppUninstallCompositionBreakdownTests, RemovedCardSaysUnknownForUnmeasuredB
     };
     const Case cases[] = {
         {"only blocked and unmeasured", {blockedFile(0)}, "Unknown", "Unknown"},
-        {"blocked unmeasured beside 5 MB",
+        {"blocked unmeasured beside 5\u00a0MB",
          {blockedFile(0), safeFile(5'000'000)},
-         "5 MB",
+         "5\u00a0MB",
          "Unknown"},
-        {"blocked and measured", {blockedFile(7'000)}, "7 KB", "7 KB"},
-        {"nothing at all", {}, "Zero KB", "Zero KB"},
+        {"blocked and measured", {blockedFile(7'000)}, "7\u00a0KB", "7\u00a0KB"},
+        {"nothing at all", {}, "Zero\u00a0KB", "Zero\u00a0KB"},
     };
     for (const Case& c : cases) {
         AppUninstallOverviewSnapshot snapshot = overviewOf(c.candidates);
@@ -690,7 +695,8 @@ TEST(AppUninstallCompositionBreakdownTests, RemovedCardSaysUnknownForUnmeasuredB
         ASSERT_EQ(card.cells.size(), 3u) << c.name;
         EXPECT_EQ(card.badge, c.badge) << c.name;
         EXPECT_EQ(card.cells[2].bytesText, c.unavailable) << c.name;
-        EXPECT_EQ(card.cells[0].bytesText, c.candidates.size() == 2 ? "5 MB" : "Zero KB") << c.name;
+        EXPECT_EQ(card.cells[0].bytesText, c.candidates.size() == 2 ? "5\u00a0MB" : "Zero\u00a0KB")
+            << c.name;
     }
     AppUninstallOverviewSnapshot russian = overviewOf({blockedFile(0)});
     russian.mode = AppUninstallTargetMode::removedAppLeftovers;
@@ -721,19 +727,19 @@ TEST(AppUninstallSummaryCardsTests, MetricRowMatchesTheNextStep) {
          [](auto&) {},
          Step::reviewMore,
          false,
-         {"Selected Reclaimable: 2 KB", "Review First: 600 MB"}},
+         {"Selected Reclaimable: 2\u00a0KB", "Review First: 600\u00a0MB"}},
         {"review more after a preview",
          {safeFile(2'000), reviewFile(600'000'000)},
          [](auto& s) { s.preview = previewOf(1'000); },
          Step::reviewMore,
          false,
-         {"Reclaimable: 2 KB", "Review First: 600 MB"}},
+         {"Reclaimable: 2\u00a0KB", "Review First: 600\u00a0MB"}},
         {"after a clean preview, the selection as measured since",
          {safeFile(2'000)},
          [](auto& s) { s.preview = previewOf(1'000, 3, 4); },
          Step::afterPreview,
          false,
-         {"Files Previewed: 3/4", "Reclaimable: 2 KB"}},
+         {"Files Previewed: 3/4", "Reclaimable: 2\u00a0KB"}},
         {"after a preview with three issues",
          {safeFile(2'000)},
          [](auto& s) {
@@ -742,13 +748,13 @@ TEST(AppUninstallSummaryCardsTests, MetricRowMatchesTheNextStep) {
          },
          Step::afterPreview,
          false,
-         {"Files Previewed: 3/4", "Reclaimable: 2 KB", "Issues: 3"}},
+         {"Files Previewed: 3/4", "Reclaimable: 2\u00a0KB", "Issues: 3"}},
         {"after preview without a result shows the selection",
          {safeFile(2'000)},
          [](auto&) {},
          Step::afterPreview,
          false,
-         {"Selected Paths: 1", "Selected Reclaimable: 2 KB"}},
+         {"Selected Paths: 1", "Selected Reclaimable: 2\u00a0KB"}},
         {"nothing selected",
          {safeFile(2'000)},
          [](auto& s) { s.selectedCount = 0; },
@@ -780,7 +786,7 @@ TEST(AppUninstallSummaryCardsTests, CardsStandInGroupOrderUnlessReviewFirstDomin
     EXPECT_EQ(cards[0].title, "Removable Now");
     EXPECT_EQ(cards[0].message,
               "1 file can move through preview and removal without extra review.");
-    EXPECT_EQ(cards[0].highlights, (std::vector<std::string>{"1", "10 bytes"}));
+    EXPECT_EQ(cards[0].highlights, (std::vector<std::string>{"1", "10\u00a0bytes"}));
     EXPECT_EQ(cards[0].action, CardAction::none);
     EXPECT_EQ(cards[1].tone, KLFeedbackTone::warning);
     EXPECT_EQ(cards[1].actionTitle, "Show Review Files");
@@ -795,8 +801,9 @@ TEST(AppUninstallSummaryCardsTests, ReviewCardFollowsDominanceAndTheCautionSwitc
     const auto reviewCard = [&] {
         return candidateSummaryCards(snapshot, isReviewFirstDominant(snapshot), texts.en)[0];
     };
-    EXPECT_EQ(reviewCard().message, "The current safe step covers only Zero KB. 600 MB still "
-                                    "need review if you want a more complete app removal.");
+    EXPECT_EQ(reviewCard().message,
+              "The current safe step covers only Zero\u00a0KB. 600\u00a0MB still "
+              "need review if you want a more complete app removal.");
     snapshot.plan.candidates[0].estimatedBytes = 5;
     EXPECT_EQ(reviewCard().message,
               "Review-first files are hidden until you explicitly reveal them. That keeps the "

@@ -159,7 +159,7 @@ TEST_F(AppUninstallerAccessTextsTests, TheMessageIsTheFirstRowThatMatches) {
         {libraryStep, "Tool was already removed, but the remaining leftovers are still inside "
                       "~/Library. Use the folder-access step below, then re-check access before "
                       "cleanup."},
-        {partial(3), "Tool was already removed, but 3 leftover files (2.5 MB) remain for "
+        {partial(3), "Tool was already removed, but 3 leftover files (2.5\u00a0MB) remain for "
                      "follow-up cleanup. Protected leftovers can still need write access."},
         {sizeBlocked, "Tool was already removed, but 1 leftover file (size unavailable) remains "
                       "for follow-up cleanup. Protected leftovers can still need write "

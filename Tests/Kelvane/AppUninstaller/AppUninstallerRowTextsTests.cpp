@@ -85,19 +85,19 @@ TEST_F(AppUninstallerRowTextsTests, LeftoverCardsSayStatusSizeAndBreakdown) {
     };
     const Case cases[] = {
         {"review only", leftovers({candidate(RiskLevel::caution, 3000)}),
-         "1 file detected • Review", "3 KB", split("Review_3_KB")},
+         "1 file detected • Review", "3\u00a0KB", split("Review_3_KB")},
         {"safe and review",
          leftovers({candidate(RiskLevel::safe, 1000), candidate(RiskLevel::caution, 2000)}),
-         "2 files detected • Review", "3 KB", split("Safe_1_KB_• Review_2_KB")},
+         "2 files detected • Review", "3\u00a0KB", split("Safe_1_KB_• Review_2_KB")},
         {"blocked, nothing measured",
          leftovers({candidate(RiskLevel::safe, 0, blocked), candidate(RiskLevel::dangerous, 0)}),
          "2 files detected • Blocked", "Unknown", split("Blocked_Unknown")},
         {"blocked, measured", leftovers({candidate(RiskLevel::safe, 4000, blocked)}),
-         "1 file detected • Blocked", "4 KB", split("Blocked_4_KB")},
-        {"no candidates", leftovers({}), "0 files detected • Blocked", "Zero KB",
+         "1 file detected • Blocked", "4\u00a0KB", split("Blocked_4_KB")},
+        {"no candidates", leftovers({}), "0 files detected • Blocked", "Zero\u00a0KB",
          split("Safe_Zero_KB")},
         {"negative sizes", leftovers({candidate(RiskLevel::safe, -50)}), "1 file detected • Safe",
-         "Zero KB", split("Safe_Zero_KB")},
+         "Zero\u00a0KB", split("Safe_Zero_KB")},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(removedAppLeftoverMetaText(c.plan, text), c.meta) << c.name;

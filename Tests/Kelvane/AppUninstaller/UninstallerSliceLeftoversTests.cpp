@@ -121,7 +121,7 @@ TEST_F(UninstallerSliceLeftoversTests, FinishKeepsThePreviousSelectionAndSortsBy
     ASSERT_TRUE(slice.currentAppUninstallPlan());
     EXPECT_EQ(slice.currentAppUninstallPlan()->app.displayName, "beta");
     EXPECT_EQ(slice.appUninstallStatusMessage(),
-              "Removed app ready: 1 candidate, 5 bytes detected.");
+              "Removed app ready: 1 candidate, 5\u00a0bytes detected.");
     EXPECT_FALSE(slice.isRemovedAppInventoryRefreshing());
     EXPECT_TRUE(slice.removedAppInventoryLastRefreshedAt());
 
@@ -225,7 +225,7 @@ TEST_F(UninstallerSliceLeftoversTests, ManualSearchInputAndItsResult) {
     EXPECT_EQ(slice.selectedRemovedAppInventoryID(), "/removed/Gone.app");
     EXPECT_EQ(namesOf(slice.removedAppInventoryPlans()),
               (std::vector<std::string>{"Other", "Gone"}));
-    EXPECT_EQ(slice.appUninstallStatusMessage(), "Plan ready: 1 candidate, 7 bytes detected.");
+    EXPECT_EQ(slice.appUninstallStatusMessage(), "Plan ready: 1 candidate, 7\u00a0bytes detected.");
 
     AppUninstallPlan empty = removedPlan("Nothing", 0);
     empty.candidates.clear();

@@ -242,7 +242,7 @@ TEST_F(UninstallerSliceRemovalTests, PreviewDenialInContainersAsksToRetryThePrev
     EXPECT_EQ(slice.appUninstallRetryAction(), AppUninstallRetryAction::previewRemoval);
     EXPECT_EQ(slice.appUninstallErrorMessages().size(), 2u);
     EXPECT_EQ(slice.appUninstallStatusMessage(),
-              "Dry run: 0 / 2 candidates · Zero KB reclaimable.");
+              "Dry run: 0 / 2 candidates · Zero\u00a0KB reclaimable.");
 }
 
 // The engine answers missingPath for an item gone at the moment of the move and for a path

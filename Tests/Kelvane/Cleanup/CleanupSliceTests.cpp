@@ -256,7 +256,7 @@ TEST_F(CleanupSliceTests, APartialMovePrunesTheListsRecordsTheOperationAndOffers
     EXPECT_EQ(cleanup().cleanupHistory()->entries()[0].targetsCount, 3);
     EXPECT_EQ(cleanup().cleanupHistory()->entries()[0].timestamp, now);
     EXPECT_EQ(viewModel->onboarding()->localUsageMetrics().cleanupOperationsCount, 1);
-    EXPECT_EQ(status(), "Moved to Trash 3 / 4 · 3 MB.");
+    EXPECT_EQ(status(), "Moved to Trash 3 / 4 · 3\u00a0MB.");
     ASSERT_TRUE(cleanup().hasUndoMoveToast());
     EXPECT_EQ(cleanup().undoMovedItemsCount(), 3);
     EXPECT_EQ(cleanup().undoMovedBytes(), 3'000'000);
@@ -307,10 +307,13 @@ TEST_F(CleanupSliceTests, ResultWordsSummariesAndTheOfferForEachOutcome) {
         std::size_t historyEntries;
     };
     const std::vector<Case> cases{
-        {CleanupActionKind::deletePermanently, 2, 2, 0, "success", "Deleted 2 / 2 · 2 KB.", 1},
-        {CleanupActionKind::moveToTrash, 3, 0, 3, "failed", "Moved to Trash 0 / 3 · Zero KB.", 0},
-        {CleanupActionKind::moveToTrash, 0, 0, 0, "empty", "Moved to Trash 0 / 0 · Zero KB.", 0},
-        {CleanupActionKind::deletePermanently, 12, 2, 10, "partial", "Deleted 2 / 12 · 2 KB.", 1},
+        {CleanupActionKind::deletePermanently, 2, 2, 0, "success", "Deleted 2 / 2 · 2\u00a0KB.", 1},
+        {CleanupActionKind::moveToTrash, 3, 0, 3, "failed", "Moved to Trash 0 / 3 · Zero\u00a0KB.",
+         0},
+        {CleanupActionKind::moveToTrash, 0, 0, 0, "empty", "Moved to Trash 0 / 0 · Zero\u00a0KB.",
+         0},
+        {CleanupActionKind::deletePermanently, 12, 2, 10, "partial", "Deleted 2 / 12 · 2\u00a0KB.",
+         1},
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.summary);
@@ -406,7 +409,7 @@ TEST_F(CleanupSliceTests, UndoWaitsForARunningCleanupAndReportsWhatItRestored) {
     EXPECT_EQ(status(), "Undo in progress...");
     EXPECT_FALSE(cleanup().showUndoFallbackOpenTrash());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !cleanup().isCleanupRunning(); }));
-    EXPECT_EQ(status(), "Undo restored 2 items · 2 KB.");
+    EXPECT_EQ(status(), "Undo restored 2 items · 2\u00a0KB.");
     EXPECT_FALSE(viewModel->uninstaller()->appUninstallCompletionState().has_value());
     EXPECT_EQ(engine->undoCallCount(), 2U);
 }

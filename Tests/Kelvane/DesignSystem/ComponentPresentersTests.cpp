@@ -30,12 +30,12 @@ TEST(SystemDiskSpaceHeroCardPresenter, TextsPutFreeSpaceFirstAndRoundThePercenta
     card.setTotalBytes(1'000'000'000'000);
     card.setFreeBytes(250'000'000'000);
     card.setFreeRatio(0.376);
-    EXPECT_EQ(card.headline(), "250 GB free of 1 TB");
+    EXPECT_EQ(card.headline(), "250\u00a0GB free of 1\u00a0TB");
     EXPECT_EQ(card.percentageText(), "38% available");
     // Both figures of one unit show one number of decimals.
     card.setTotalBytes(270'550'000'000);
     card.setFreeBytes(53'700'000'000);
-    EXPECT_EQ(card.headline(), "53.70 GB free of 270.55 GB");
+    EXPECT_EQ(card.headline(), "53.70\u00a0GB free of 270.55\u00a0GB");
 }
 
 TEST(SystemDiskSpaceHeroCardPresenter, BarSplitsAtTheUsedShare) {
@@ -76,7 +76,7 @@ TEST(SystemDiskSpaceHeroCardPresenter, TextsComeFromTheGivenLookupInItsLanguage)
     QSignalSpy changes(&card, &SystemDiskSpaceHeroCardPresenter::outputsChanged);
     card.setLocalization(&germanTexts);
     EXPECT_EQ(changes.count(), 1);
-    EXPECT_EQ(card.headline(), "1,5 TB frei von 2,0 TB");
+    EXPECT_EQ(card.headline(), "1,5\u00a0TB frei von 2,0\u00a0TB");
 }
 
 TEST(SystemDiskSpaceHeroCardPresenter, ToneColoursBothSegmentsButNotTheTrack) {
@@ -179,7 +179,7 @@ TEST(KLHeroActionPanelPresenter, SchemeChangesTheThreeTintStrengths) {
 TEST(KLSeveritySummaryCardPresenter, ShowsChipsOnlyWithHighlights) {
     KLSeveritySummaryCardPresenter card;
     EXPECT_FALSE(card.showsHighlights());
-    card.setHighlights({QStringLiteral("12 GB"), QStringLiteral("12 GB")});
+    card.setHighlights({QStringLiteral("12\u00a0GB"), QStringLiteral("12\u00a0GB")});
     EXPECT_TRUE(card.showsHighlights());
 }
 

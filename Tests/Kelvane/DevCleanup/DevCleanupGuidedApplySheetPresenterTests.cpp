@@ -172,8 +172,8 @@ TEST_F(DevCleanupGuidedApplySheetPresenterTests, TheDryRunFigureNamesTheNextStep
     };
     const std::vector<Case> cases{
         {"no dry run yet", std::nullopt, {}, "Run Dry Run"},
-        {"current", 1'500'000, {"/avd/a.avd", "/avd/b.avd"}, "1.5 MB"},
-        {"a negative estimate", -40, {"/avd/a.avd", "/avd/b.avd"}, "Zero KB"},
+        {"current", 1'500'000, {"/avd/a.avd", "/avd/b.avd"}, "1.5\u00a0MB"},
+        {"a negative estimate", -40, {"/avd/a.avd", "/avd/b.avd"}, "Zero\u00a0KB"},
         {"made for another selection", 1'500'000, {"/avd/a.avd"}, "Retry"},
     };
     for (const Case& row : cases) {
@@ -245,7 +245,7 @@ TEST_F(DevCleanupGuidedApplySheetPresenterTests,
     EXPECT_FALSE(presenter.confirmationAcknowledged());
     EXPECT_EQ(slice().devProfileSelectedPaths().at(avd), (std::set<std::string>{"/avd/a.avd"}));
     EXPECT_FALSE(presenter.reviewRows()->rows()[1].selected);
-    EXPECT_EQ(presenter.listStatusText().toStdString(), "Selected 1 · 3 bytes");
+    EXPECT_EQ(presenter.listStatusText().toStdString(), "Selected 1 · 3\u00a0bytes");
     EXPECT_EQ(presenter.selectionSummaryText().toStdString(), "Selected emulators: 0");
 
     presenter.setConfirmationAcknowledged(true);
@@ -435,18 +435,18 @@ TEST_F(DevCleanupGuidedApplySheetPresenterTests,
     const DevProfileID simulator = DevProfileID::xcodeCoreSimulator;
     const DevProfileID support = DevProfileID::xcodeDeviceSupport;
     const std::vector<Case> cases{
-        {"en", simulator, "Simulator devices and support data", "Selected 3 · 9 bytes",
+        {"en", simulator, "Simulator devices and support data", "Selected 3 · 9\u00a0bytes",
          "Selected devices: 2", false, ""},
-        {"en", support, "iOS support versions by device", "Selected 3 · 9 bytes",
+        {"en", support, "iOS support versions by device", "Selected 3 · 9\u00a0bytes",
          "Selected versions: 2", true,
          "Quick action: keep the newest support version for each device model. This leaves 1 "
-         "folder / 2 bytes outside cleanup."},
-        {"ru", simulator, "Устройства симулятора и данные поддержки", "Выбрано 3 · 9 байт",
+         "folder / 2\u00a0bytes outside cleanup."},
+        {"ru", simulator, "Устройства симулятора и данные поддержки", "Выбрано 3 · 9\u00a0байт",
          "Выбрано устройств: 2", false, ""},
-        {"ru", support, "Версии поддержки iOS по устройствам", "Выбрано 3 · 9 байт",
+        {"ru", support, "Версии поддержки iOS по устройствам", "Выбрано 3 · 9\u00a0байт",
          "Выбрано версий: 2", true,
          "Быстрое действие: оставить новейшую версию поддержки для каждой модели устройства. Вне "
-         "очистки останется 1 папка / 2 байта."},
+         "очистки останется 1 папка / 2\u00a0байта."},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(std::string(row.language) + " " + std::string(rawValue(row.profile)));

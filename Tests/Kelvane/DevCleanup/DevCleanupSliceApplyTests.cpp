@@ -300,7 +300,7 @@ TEST_F(DevCleanupSliceApplyTests, ADockerApplyRunsThePrunePlanAndRecordsNoOperat
 
     applyAndWait(docker, true);
     EXPECT_EQ(status(docker),
-              "Applied Docker cleanup (Conservative): 2 / 2 commands completed · Zero KB "
+              "Applied Docker cleanup (Conservative): 2 / 2 commands completed · Zero\u00a0KB "
               "reclaimed.");
     const Calls calls = tools.calls();
     EXPECT_NE(std::find(calls.begin(), calls.end(),

@@ -80,10 +80,10 @@ TEST_F(DevCleanupSliceDryRunTests, ARegularDryRunReportsCountsErrorsAndAnalytics
         std::string result;
     };
     const std::vector<Case> cases{
-        {10, 2, "Dry Run: 8 / 10 items checked · 3 MB reclaimable.", 2, "partial"},
-        {12, 12, "Dry Run: 0 / 12 items checked · 3 MB reclaimable.", 8, "failed"},
-        {3, 0, "Dry Run: 3 / 3 items checked · 3 MB reclaimable.", 0, "success"},
-        {0, 0, "Dry Run: 0 / 0 items checked · 3 MB reclaimable.", 0, "empty"},
+        {10, 2, "Dry Run: 8 / 10 items checked · 3\u00a0MB reclaimable.", 2, "partial"},
+        {12, 12, "Dry Run: 0 / 12 items checked · 3\u00a0MB reclaimable.", 8, "failed"},
+        {3, 0, "Dry Run: 3 / 3 items checked · 3\u00a0MB reclaimable.", 0, "success"},
+        {0, 0, "Dry Run: 0 / 0 items checked · 3\u00a0MB reclaimable.", 0, "empty"},
     };
     makeSlice();
     slice().setDevProfileDetections({detectionOf(DevProfileID::npmCache, {"/n/a/../b/", "/m"})});

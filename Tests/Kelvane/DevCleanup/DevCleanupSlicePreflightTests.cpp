@@ -56,7 +56,7 @@ protected:
 TEST_F(GuidedPreflightBuilderTests, AMissingToolBlocksAtOnceAndNothingElseRuns) {
     const DevProfileGuidedPreflight record = build(DevProfileID::colimaData, {"/c"});
     EXPECT_EQ(words(record.summaryLines),
-              (Lines{"Detected paths: 1", "Estimated reclaimable: 2 KB"}));
+              (Lines{"Detected paths: 1", "Estimated reclaimable: 2\u00a0KB"}));
     EXPECT_EQ(words(record.blockers),
               (Lines{"colima CLI not found in app environment. Install runtime CLI and ensure "
                      "standard path symlink is available (for Docker Desktop: "
@@ -74,7 +74,7 @@ TEST_F(GuidedPreflightBuilderTests, ARunningColimaBlocksAndItsOutputIsSummarised
     tools.respond("colima", {"list"}, {"PROFILE STATUS\ndefault Running"});
     const DevProfileGuidedPreflight record = build(DevProfileID::colimaData, {"/c"});
     EXPECT_EQ(words(record.summaryLines),
-              (Lines{"Detected paths: 1", "Estimated reclaimable: 2 KB",
+              (Lines{"Detected paths: 1", "Estimated reclaimable: 2\u00a0KB",
                      "CLI: " + tools.binFolder() + "/colima", "Version: colima version 0.6.8",
                      "Status: INFO colima is running", "Status: INFO arch: x86_64",
                      "Dry-run: PROFILE STATUS", "Dry-run: default Running"}));

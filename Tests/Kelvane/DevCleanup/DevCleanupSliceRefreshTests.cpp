@@ -238,7 +238,7 @@ TEST_F(DevCleanupSliceRefreshTests, TheDockerEstimateRefinesOrFailsTheDockerProf
         bool runtimeMissing = false;
     };
     const std::vector<Case> cases{
-        {"a table of 2 GB",
+        {"a table of 2\u00a0GB",
          {2'000'000'000, 3, {}},
          DevProfileReadinessState::ready,
          2'000'000'000,

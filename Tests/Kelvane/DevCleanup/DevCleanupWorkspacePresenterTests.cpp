@@ -93,7 +93,8 @@ TEST_F(DevCleanupWorkspacePresenterTests, SectionsCountsAndBytesFollowTheFilterA
     // The negative estimate and the sizing one add nothing; the sizing one still counts.
     EXPECT_EQ(all.reclaimableNowBytes, 100 + 7 + 30);
     EXPECT_EQ(all.riskSections[0].readyBytes, 100);
-    EXPECT_EQ(presenter.rows()->rows()[0].sectionCountLine.toStdString(), "3 profiles · 100 bytes");
+    EXPECT_EQ(presenter.rows()->rows()[0].sectionCountLine.toStdString(),
+              "3 profiles · 100\u00a0bytes");
     EXPECT_EQ(presenter.metricsLine().toStdString(),
               "Measured for 4 of 5 detected profiles. Current filter: 4 ready.");
 
@@ -230,7 +231,7 @@ TEST_F(DevCleanupWorkspacePresenterTests, SummaryTextsTintAndAction) {
                   SystemColor::blue},
              Case{{safe(DevProfileID::npmCache)},
                   {},
-                  "1 visible profile · 1 KB reclaimable now",
+                  "1 visible profile · 1\u00a0KB reclaimable now",
                   "1 safe profile is ready now. Batch apply covers only the safe set.",
                   "Apply Safe Now",
                   "",
@@ -238,14 +239,14 @@ TEST_F(DevCleanupWorkspacePresenterTests, SummaryTextsTintAndAction) {
              Case{{safe(DevProfileID::npmCache), safe(DevProfileID::yarnCache),
                    safe(DevProfileID::gradleCaches), safe(DevProfileID::podmanData)},
                   {},
-                  "4 visible profiles · 4 KB reclaimable now",
+                  "4 visible profiles · 4\u00a0KB reclaimable now",
                   "3 safe profiles can be applied now. 1 profile still stays review-first.",
                   "Apply 3 Safe Profiles",
                   "",
                   SystemColor::orange},
              Case{{safe(DevProfileID::npmCache)},
                   {{DevProfileID::npmCache, State::sizing}},
-                  "1 visible profile · Zero KB reclaimable now",
+                  "1 visible profile · Zero\u00a0KB reclaimable now",
                   "Use Refresh if you want to re-check known developer paths.",
                   "",
                   "Refresh when ready",

@@ -187,11 +187,11 @@ TEST_F(GuidedReviewGroupsTests, GroupSummariesCountTheMainKindAndSumEveryItem) {
     const std::vector<Item> mixed{item("a", Kind::archiveBundle, 1000),
                                   item("b", Kind::archiveBundle, 2000),
                                   item("m", Kind::metadata, 500)};
-    EXPECT_EQ(archiveGroupSummary(mixed, english), "2 archives · 4 KB");
-    EXPECT_EQ(coreSimulatorGroupSummary(mixed, english), "3 items · 4 KB");
+    EXPECT_EQ(archiveGroupSummary(mixed, english), "2 archives · 4\u00a0KB");
+    EXPECT_EQ(coreSimulatorGroupSummary(mixed, english), "3 items · 4\u00a0KB");
     EXPECT_EQ(deviceSupportGroupSummary({item("v", Kind::deviceBundle, 1)}, english),
-              "1 version · 1 byte");
-    EXPECT_EQ(archiveGroupSummary({}, english), "0 items · Zero KB");
+              "1 version · 1\u00a0byte");
+    EXPECT_EQ(archiveGroupSummary({}, english), "0 items · Zero\u00a0KB");
     const std::vector<Item> five(5, item("a", Kind::archiveBundle, 0));
     EXPECT_TRUE(archiveGroupSummary(five, russian).starts_with("5 архивов · "))
         << archiveGroupSummary(five, russian);

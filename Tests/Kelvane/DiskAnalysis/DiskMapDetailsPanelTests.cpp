@@ -47,7 +47,7 @@ TEST_F(DiskMapDetailsPanelTests, ASelectedFolderIsDescribedWithItsBadgesRowsAndA
     EXPECT_EQ(presenter.originBadgeText(), "Scanned");
     EXPECT_EQ(presenter.originBadgeColor(), systemColor(SystemColor::green, ColorScheme::light));
     EXPECT_EQ(presenter.contentsBadgeText(), "Has contents");
-    EXPECT_EQ(presenter.sizeValue(), "1 KB");
+    EXPECT_EQ(presenter.sizeValue(), "1\u00a0KB");
     EXPECT_EQ(presenter.modifiedValue(), "n/a");
     EXPECT_EQ(presenter.itemsValue(), "1,234");
     EXPECT_EQ(presenter.groupedValue(), "no");

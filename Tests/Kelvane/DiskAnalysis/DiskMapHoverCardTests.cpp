@@ -116,7 +116,7 @@ TEST_F(DiskMapHoverCardPresenterTests, TheCardDescribesTheHoveredItemBesideThePo
     workspace.hover(200, 80);
     ASSERT_TRUE(card.shown());
     EXPECT_EQ(card.name(), "a");
-    EXPECT_EQ(card.sizeText(), "5 bytes");
+    EXPECT_EQ(card.sizeText(), "5\u00a0bytes");
     EXPECT_EQ(card.shareText(), "63%");
     EXPECT_TRUE(card.showsItems());
     EXPECT_EQ(card.itemsText(), "1");
@@ -129,7 +129,7 @@ TEST_F(DiskMapHoverCardPresenterTests, TheCardDescribesTheHoveredItemBesideThePo
 
     // The root is selected: hovering another item previews it, hovering the selection does not.
     EXPECT_TRUE(details.showsHoverPreview());
-    EXPECT_EQ(details.hoverPreviewText(), "a · 5 bytes");
+    EXPECT_EQ(details.hoverPreviewText(), "a · 5\u00a0bytes");
     select("/r/a");
     EXPECT_FALSE(details.showsHoverPreview());
 
@@ -161,7 +161,7 @@ TEST_F(DiskMapHoverCardPresenterTests, AGroupedItemListsTheItemsItStandsFor) {
     EXPECT_EQ(card.listHeight(), 50);
     EXPECT_EQ(card.halfHeight(), 101);
     ASSERT_EQ(card.hiddenItems()->rowCount(), 2);
-    EXPECT_EQ(card.hiddenItems()->items()[0], (DiskMapHiddenItem{"/r/x", "x", "3 bytes"}));
+    EXPECT_EQ(card.hiddenItems()->items()[0], (DiskMapHiddenItem{"/r/x", "x", "3\u00a0bytes"}));
 }
 
 } // namespace

@@ -43,13 +43,16 @@ TEST(DiskMapTabTests, TheThresholdCaptionGivesOneSizeInTheFileStyle) {
     const struct {
         std::int64_t bytes;
         const char* size;
-    } cases[] = {{3'221'225, "3.2 MB"}, {4'000'000, "4 MB"}, {23'000, "23 KB"}, {1, "1 byte"}};
+    } cases[] = {{3'221'225, "3.2\u00a0MB"},
+                 {4'000'000, "4\u00a0MB"},
+                 {23'000, "23\u00a0KB"},
+                 {1, "1\u00a0byte"}};
     for (const auto& item : cases)
         EXPECT_EQ(diskMapThresholdCaption(lookup, item.bytes),
                   std::string("For current folder, items smaller than ") + item.size +
                       " are grouped or hidden.");
     lookup.applyInterfaceLanguage("de");
-    EXPECT_NE(diskMapThresholdCaption(lookup, 3'221'225).find("3,2 MB"), std::string::npos);
+    EXPECT_NE(diskMapThresholdCaption(lookup, 3'221'225).find("3,2\u00a0MB"), std::string::npos);
 }
 
 TEST(DiskMapTabTests, TheLoadingLineCountsWholeSecondsSinceThePostProcessingStart) {
@@ -113,7 +116,7 @@ TEST_F(DiskMapTabPresenterTests, BreadcrumbsAndMetricsFollowTheFolderShown) {
     EXPECT_EQ(crumbs[1], (DiskMapBreadcrumb{"/r/a", "a", true}));
     EXPECT_EQ(presenter.currentFolderMetricValue(), "a");
     EXPECT_EQ(presenter.itemsMetricValue(), "2");
-    EXPECT_EQ(presenter.totalSizeMetricValue(), "1 GB");
+    EXPECT_EQ(presenter.totalSizeMetricValue(), "1\u00a0GB");
     EXPECT_EQ(presenter.rootPathText(), "Root: /r");
 
     presenter.navigateBreadcrumb(0);
@@ -123,14 +126,14 @@ TEST_F(DiskMapTabPresenterTests, BreadcrumbsAndMetricsFollowTheFolderShown) {
     EXPECT_EQ(presenter.itemsMetricValue(), "2");
     // The default share of 1,610,612,736 bytes is 3,221,225 bytes.
     EXPECT_EQ(presenter.thresholdCaption(),
-              "For current folder, items smaller than 3.2 MB are grouped or hidden.");
+              "For current folder, items smaller than 3.2\u00a0MB are grouped or hidden.");
 }
 
 TEST_F(DiskMapTabPresenterTests, WithoutACurrentFolderTheRootIsShownButItsItemsAreNotCounted) {
     showTree(folder("/r", 30, {folder("/r/a", 20), folder("/r/b", 10)}));
     scan.setDiskMapCurrentPath({"/gone"});
     EXPECT_EQ(presenter.currentFolderMetricValue(), "r");
-    EXPECT_EQ(presenter.totalSizeMetricValue(), "30 bytes");
+    EXPECT_EQ(presenter.totalSizeMetricValue(), "30\u00a0bytes");
     EXPECT_EQ(presenter.itemsMetricValue(), "0");
 }
 
@@ -151,7 +154,7 @@ TEST_F(DiskMapTabPresenterTests, WhilePostProcessingTheCountsWaitAndTheLoadingLi
 
     EXPECT_EQ(presenter.itemsMetricValue(), "Loading…");
     EXPECT_EQ(presenter.elementsMetricValue(), "Loading…");
-    EXPECT_EQ(presenter.totalSizeMetricValue(), "4 KB");
+    EXPECT_EQ(presenter.totalSizeMetricValue(), "4\u00a0KB");
     EXPECT_EQ(presenter.loadingPrimaryText(), "Loading Disk Map… · 2s");
     EXPECT_EQ(presenter.loadingSecondaryText(), "Reading items and building the view…");
     QSignalSpy ticks(&presenter, &DiskMapTabPresenter::loadingTextChanged);

@@ -388,12 +388,13 @@ TEST_F(DiskMapWorkspaceViewTests, ElementsSelectAndOpenByTheirOwnPaths) {
     const auto& elements = view.elements()->elements();
     const auto folder = std::ranges::find(elements, "/r/a", &DiskMapElement::path);
     ASSERT_NE(folder, elements.end());
-    EXPECT_EQ(folder->accessibleValue, "600 bytes, 2 items");
+    EXPECT_EQ(folder->accessibleValue, "600\u00a0bytes, 2 items");
     EXPECT_EQ(folder->accessibleHint,
               "Single-click selects details. Double-click opens this folder.");
-    EXPECT_EQ(folder->accessibleDescription,
-              "600 bytes, 2 items. In r. Single-click selects details. Double-click opens this "
-              "folder.");
+    EXPECT_EQ(
+        folder->accessibleDescription,
+        "600\u00a0bytes, 2 items. In r. Single-click selects details. Double-click opens this "
+        "folder.");
     const auto payload = collectorDragPayloadFromJson(folder->payloadJson.toStdString());
     ASSERT_TRUE(payload);
     EXPECT_EQ(payload->path, "/r/a");

@@ -245,7 +245,7 @@ TEST_F(OverviewInsightsTests, TheLeadingFolderIsTheOneTheMapShowsLargestWithItsF
     const std::optional<OverviewInsightSummary> summary = insight();
     ASSERT_TRUE(summary);
     EXPECT_EQ(summary->message,
-              "Projects currently leads with 301 MB, so Disk Map is the clearest next step.");
+              "Projects currently leads with 301\u00a0MB, so Disk Map is the clearest next step.");
     ASSERT_FALSE(summary->findings.empty());
     EXPECT_EQ(summary->findings.front(),
               (OverviewFindingItem{"folder-" + anaHome + "/Projects", "Projects",
@@ -256,8 +256,9 @@ TEST_F(OverviewInsightsTests, TheLeadingFolderIsTheOneTheMapShowsLargestWithItsF
     state.showMap(placeholderDiskMapRoot(result), result);
     const std::optional<OverviewInsightSummary> restored = insight();
     ASSERT_TRUE(restored);
-    EXPECT_EQ(restored->message,
-              "Media currently holds 100 MB of the result, so Disk Map is the clearest next step.");
+    EXPECT_EQ(
+        restored->message,
+        "Media currently holds 100\u00a0MB of the result, so Disk Map is the clearest next step.");
     EXPECT_EQ(idsOf(restored->findings), (std::vector<std::string>{"category-media"}));
 }
 
@@ -454,13 +455,13 @@ TEST_F(OverviewInsightsTests, DeveloperEvidenceLeadsWhenTheSignalAndASizedDetect
     ASSERT_TRUE(summary);
     EXPECT_EQ(summary->title, "Developer data stands out");
     EXPECT_EQ(summary->message,
-              "The strongest reusable cleanup lead is Xcode Derived Data at 3 GB.");
+              "The strongest reusable cleanup lead is Xcode Derived Data at 3\u00a0GB.");
     EXPECT_EQ(summary->systemImage, "hammer.fill");
     EXPECT_EQ(summary->tint, OverviewInsightTint::green);
     EXPECT_EQ(summary->primaryDestination, devCleanup);
     EXPECT_EQ(summary->secondaryDestinations,
               (std::vector<OverviewSuggestedDestination>{diskMap, largeFiles}));
-    EXPECT_EQ(summary->supportingText, "Largest visible item: DerivedData at 8 GB.");
+    EXPECT_EQ(summary->supportingText, "Largest visible item: DerivedData at 8\u00a0GB.");
     EXPECT_EQ(idsOf(summary->findings),
               (std::vector<std::string>{"dev-xcodeDerivedData", "folder-" + anaHome + "/Library",
                                         "node-deriveddata|library/developer"}));
@@ -483,7 +484,7 @@ TEST_F(OverviewInsightsTests, TheSignalWithoutASizedDetectionBuildsNoDeveloperFi
     ASSERT_TRUE(summary);
     EXPECT_EQ(summary->primaryDestination, diskMap);
     EXPECT_EQ(summary->message,
-              "Library currently leads with 6 GB, so Disk Map is the clearest next step.");
+              "Library currently leads with 6\u00a0GB, so Disk Map is the clearest next step.");
     EXPECT_EQ(idsOf(summary->findings).front(), "folder-" + anaHome + "/Library");
 }
 
@@ -494,12 +495,12 @@ TEST_F(OverviewInsightsTests, AHeavyItemPointsToLargeFiles) {
     const std::optional<OverviewInsightSummary> summary = insight();
     ASSERT_TRUE(summary);
     EXPECT_EQ(summary->title, "A few heavy items dominate this result");
-    EXPECT_EQ(summary->message, "disk.iso is the heaviest visible item at 600 MB.");
+    EXPECT_EQ(summary->message, "disk.iso is the heaviest visible item at 600\u00a0MB.");
     EXPECT_EQ(summary->systemImage, "arrow.up.right.square.fill");
     EXPECT_EQ(summary->tint, OverviewInsightTint::blue);
     EXPECT_EQ(summary->primaryDestination, largeFiles);
     EXPECT_EQ(summary->secondaryDestinations, (std::vector<OverviewSuggestedDestination>{diskMap}));
-    EXPECT_EQ(summary->supportingText, "Largest visible item: disk.iso at 600 MB.");
+    EXPECT_EQ(summary->supportingText, "Largest visible item: disk.iso at 600\u00a0MB.");
 }
 
 TEST_F(OverviewInsightsTests, FolderOrElseCategoryPointsToTheDiskMap) {
@@ -509,7 +510,7 @@ TEST_F(OverviewInsightsTests, FolderOrElseCategoryPointsToTheDiskMap) {
     ASSERT_TRUE(folder);
     EXPECT_EQ(folder->title, "Space is concentrated in a few folders");
     EXPECT_EQ(folder->message,
-              "Library currently leads with 6 GB, so Disk Map is the clearest next step.");
+              "Library currently leads with 6\u00a0GB, so Disk Map is the clearest next step.");
     EXPECT_EQ(folder->systemImage, "square.grid.3x3.fill");
     EXPECT_EQ(folder->tint, OverviewInsightTint::teal);
     EXPECT_EQ(folder->primaryDestination, diskMap);
@@ -520,8 +521,9 @@ TEST_F(OverviewInsightsTests, FolderOrElseCategoryPointsToTheDiskMap) {
     state.completeWithMap(aggregatedSession(anaHome, 100 * GB, {}, {{"Media", 5 * GB}}), {});
     const std::optional<OverviewInsightSummary> category = insight();
     ASSERT_TRUE(category);
-    EXPECT_EQ(category->message,
-              "Media currently holds 5 GB of the result, so Disk Map is the clearest next step.");
+    EXPECT_EQ(
+        category->message,
+        "Media currently holds 5\u00a0GB of the result, so Disk Map is the clearest next step.");
     EXPECT_EQ(category->primaryDestination, diskMap);
     EXPECT_EQ(idsOf(category->findings), (std::vector<std::string>{"category-media"}));
 }
@@ -575,13 +577,13 @@ TEST_F(OverviewInsightsTests, KelvanesOwnDataIsNeverAFinding) {
     EXPECT_TRUE(visiblePreviewNodes(state.previewNodes, anaHome, state.ownDataFolders).empty());
     const std::optional<OverviewInsightSummary> summary = insight();
     ASSERT_TRUE(summary);
-    EXPECT_EQ(summary->message, "holiday.mkv is the heaviest visible item at 700 MB.");
+    EXPECT_EQ(summary->message, "holiday.mkv is the heaviest visible item at 700\u00a0MB.");
     EXPECT_EQ(idsOf(summary->findings), (std::vector<std::string>{"folder-" + anaHome + "/Videos",
                                                                   "node-holiday.mkv|videos"}));
 
     // Without the app's folders named, the same scan would lead with its index file.
     state.ownDataFolders.clear();
-    EXPECT_EQ(insight()->message, "nodes-1.bin is the heaviest visible item at 880 MB.");
+    EXPECT_EQ(insight()->message, "nodes-1.bin is the heaviest visible item at 880\u00a0MB.");
 }
 
 TEST_F(OverviewInsightsTests, SizesInTextsFollowTheInterfaceLocale) {
@@ -590,7 +592,7 @@ TEST_F(OverviewInsightsTests, SizesInTextsFollowTheInterfaceLocale) {
     state.scanTopFoundNodes = {named("Film.mkv", 1'500 * MB)};
     const std::optional<OverviewInsightSummary> summary = primaryInsight(state.inputs(), german);
     ASSERT_TRUE(summary);
-    EXPECT_NE(summary->message.find("1,5 GB"), std::string::npos) << summary->message;
+    EXPECT_NE(summary->message.find("1,5\u00a0GB"), std::string::npos) << summary->message;
 }
 
 TEST_F(OverviewInsightsTests, ACustomFolderShowsOnlyWhatLiesInsideItAndEachFolderOnce) {
@@ -606,7 +608,7 @@ TEST_F(OverviewInsightsTests, ACustomFolderShowsOnlyWhatLiesInsideItAndEachFolde
     EXPECT_EQ(largestVisibleItem(state.inputs())->path, root + "/Trip");
     const std::optional<OverviewInsightSummary> summary = insight();
     ASSERT_TRUE(summary);
-    EXPECT_EQ(summary->supportingText, "Largest visible item: Trip at 9 GB.");
+    EXPECT_EQ(summary->supportingText, "Largest visible item: Trip at 9\u00a0GB.");
     std::vector<std::string> subtitles;
     for (const OverviewFindingItem& finding : summary->findings)
         subtitles.push_back(finding.title + " | " + finding.subtitle);

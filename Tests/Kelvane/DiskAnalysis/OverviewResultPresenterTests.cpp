@@ -119,10 +119,10 @@ TEST_F(OverviewResultPresenterTests, TheRunStateCardTellsEachStateWithItsSymbolC
          "Choose a source above and start analysis. The first results will appear right here.", ""},
         {[&] { setState(ScanState::Cancelled{homeProgress(1234, 5000)}); }, RunState::cancelled,
          "Analysis Was Stopped", "pause.circle.fill", systemColor(SystemColor::primaryLabel, light),
-         "Stopped at 1,234 items · 1.5 GB", "Root: /home/user"},
+         "Stopped at 1,234 items · 1.5\u00a0GB", "Root: /home/user"},
         {[&] { setState(ScanState::Completed{homeSession()}); }, RunState::completed,
          "Analysis Completed", "checkmark.circle.fill", systemColor(SystemColor::green, light),
-         "Scanned 48,213 items · 12 GB", "Root: /home/user"},
+         "Scanned 48,213 items · 12\u00a0GB", "Root: /home/user"},
         {[&] { setState(ScanState::Failed{""}); }, RunState::failed, "Analysis Could Not Start",
          "exclamationmark.triangle.fill", systemColor(SystemColor::red, light), "", ""},
         {[&] { setState(ScanState::Failed{"Folder is gone: %@"}); }, RunState::failed,
@@ -134,18 +134,18 @@ TEST_F(OverviewResultPresenterTests, TheRunStateCardTellsEachStateWithItsSymbolC
          },
          RunState::idleWithSession, "Latest Analysis Is Ready", "checkmark.circle.fill",
          systemColor(SystemColor::green, light),
-         "Scanned 48,213 items · 12 GB discovered · inaccessible 0.", "Root: /home/user"},
+         "Scanned 48,213 items · 12\u00a0GB discovered · inaccessible 0.", "Root: /home/user"},
         {[&] { scan.setLatestSession(homeSession(1)); }, RunState::idleWithLimitedAccess,
          "Latest Analysis Completed with Limited Access", "exclamationmark.triangle.fill",
          systemColor(SystemColor::orange, light),
-         "Scanned 48,213 items · 12 GB discovered · inaccessible 1.", "Root: /home/user"},
+         "Scanned 48,213 items · 12\u00a0GB discovered · inaccessible 1.", "Root: /home/user"},
         {[&] { setState(ScanState::Scanning{homeProgress(2500, std::nullopt)}); },
          RunState::scanning, "Analysis in Progress", "dot.radiowaves.left.and.right",
-         systemColor(SystemColor::primaryLabel, light), "Scanned 2,500 items · 1.5 GB", ""},
+         systemColor(SystemColor::primaryLabel, light), "Scanned 2,500 items · 1.5\u00a0GB", ""},
         {[&] { setState(ScanState::Scanning{homeProgress(2500, 10'000)}); }, RunState::scanning,
          "Analysis in Progress", "dot.radiowaves.left.and.right",
-         systemColor(SystemColor::primaryLabel, light), "Scanned 2,500 / 10,000 items · 1.5 GB",
-         ""},
+         systemColor(SystemColor::primaryLabel, light),
+         "Scanned 2,500 / 10,000 items · 1.5\u00a0GB", ""},
     };
     for (const Case& item : cases) {
         item.arrange();
@@ -191,7 +191,7 @@ TEST_F(OverviewResultPresenterTests,
         EXPECT_EQ(presenter.radarHasProgressFraction(), item.fraction.has_value());
         EXPECT_DOUBLE_EQ(presenter.radarProgressFraction(), item.fraction.value_or(0));
         EXPECT_EQ(presenter.radarScannedItemsCount(), 777);
-        EXPECT_EQ(presenter.runStateMessage(), "Scanned 777 items · 1.5 GB");
+        EXPECT_EQ(presenter.runStateMessage(), "Scanned 777 items · 1.5\u00a0GB");
     }
     setState(ScanState::Completed{homeSession()});
     EXPECT_FALSE(presenter.radarIsActive());
@@ -211,12 +211,12 @@ TEST_F(OverviewResultPresenterTests,
     EXPECT_EQ(presenter.keyMetricsTitle(), "Key Metrics");
     EXPECT_EQ(metricValues(*presenter.metricCards()),
               (QStringList{"latestScan=" + QString::fromStdString(finished), "scanned=48,213",
-                           "discovered=12 GB", "inaccessible=37", "duration=0s"}));
+                           "discovered=12\u00a0GB", "inaccessible=37", "duration=0s"}));
 
     LiveScanRuntime live = homeRuntime(12'345, std::nullopt);
     scan.setLiveScanRuntime(live);
     EXPECT_EQ(metricValues(*presenter.metricCards()),
-              (QStringList{"scanned=12,345", "discovered=1.5 GB", "speed=1,235 items/s",
+              (QStringList{"scanned=12,345", "discovered=1.5\u00a0GB", "speed=1,235 items/s",
                            "elapsed=10s", "inaccessible=3"}));
     QStringList titles;
     for (const OverviewMetricCard& card : presenter.metricCards()->cards())
@@ -228,9 +228,9 @@ TEST_F(OverviewResultPresenterTests,
     for (const double offset : {0.0, -4.0}) {
         live.lastUpdatedAt = live.startedAt.addingSeconds(offset);
         scan.setLiveScanRuntime(live);
-        EXPECT_EQ(
-            metricValues(*presenter.metricCards()),
-            (QStringList{"scanned=12,345", "discovered=1.5 GB", "elapsed=0s", "inaccessible=3"}))
+        EXPECT_EQ(metricValues(*presenter.metricCards()),
+                  (QStringList{"scanned=12,345", "discovered=1.5\u00a0GB", "elapsed=0s",
+                               "inaccessible=3"}))
             << offset;
     }
 }
@@ -299,11 +299,11 @@ TEST_F(OverviewResultPresenterTests, VisibleItemListsShowTheFilteredNodesWithSiz
     ASSERT_EQ(largest.size(), 2u);
     EXPECT_EQ(largest[0].name, "a.iso");
     EXPECT_EQ(largest[0].path, "/home/user/a.iso");
-    EXPECT_EQ(largest[0].sizeText, "2 GB");
+    EXPECT_EQ(largest[0].sizeText, "2\u00a0GB");
     EXPECT_FALSE(largest[0].isLast);
     EXPECT_TRUE(largest[1].isLast);
     ASSERT_EQ(presenter.recentItems()->items().size(), 1u);
-    EXPECT_EQ(presenter.recentItems()->items()[0].sizeText, "1 KB");
+    EXPECT_EQ(presenter.recentItems()->items()[0].sizeText, "1\u00a0KB");
     EXPECT_TRUE(presenter.showsRecentItems());
 }
 
@@ -311,8 +311,8 @@ TEST_F(OverviewResultPresenterTests, TheInsightPanelShowsItsTextsColoursDestinat
     showLargeItemResult();
     EXPECT_EQ(presenter.insightLabel(), "Primary Insight");
     EXPECT_EQ(presenter.insightTitle(), "A few heavy items dominate this result");
-    EXPECT_EQ(presenter.insightMessage(), "big.iso is the heaviest visible item at 4 GB.");
-    EXPECT_EQ(presenter.insightSupportingText(), "Largest visible item: big.iso at 4 GB.");
+    EXPECT_EQ(presenter.insightMessage(), "big.iso is the heaviest visible item at 4\u00a0GB.");
+    EXPECT_EQ(presenter.insightSupportingText(), "Largest visible item: big.iso at 4\u00a0GB.");
     EXPECT_EQ(presenter.insightSystemImage(), "arrow.up.right.square.fill");
     const QColor blue = systemColor(SystemColor::blue, colorSchemeFor(false));
     EXPECT_EQ(presenter.insightTint(), blue);
@@ -333,7 +333,7 @@ TEST_F(OverviewResultPresenterTests, TheInsightPanelShowsItsTextsColoursDestinat
     const auto& findings = presenter.keyFindings()->findings();
     ASSERT_EQ(findings.size(), 3u);
     EXPECT_EQ(findings[0].findingID, "folder-/home/user/Downloads");
-    EXPECT_EQ(findings[0].bytesText, "5 GB");
+    EXPECT_EQ(findings[0].bytesText, "5\u00a0GB");
     EXPECT_EQ(findings[1].title, "big.iso");
     EXPECT_EQ(findings[1].subtitle, "Heavy item in Downloads");
     EXPECT_EQ(findings[1].systemImage, "doc");
@@ -443,10 +443,10 @@ TEST_F(OverviewResultPresenterTests, PermissionsOpensThePermissionsScreenAndNoth
 
 TEST_F(OverviewResultPresenterTests, AChangeOfTheInterfaceLanguageRewritesTheCounts) {
     setState(ScanState::Completed{homeSession()});
-    EXPECT_EQ(presenter.runStateMessage(), "Scanned 48,213 items · 12 GB");
+    EXPECT_EQ(presenter.runStateMessage(), "Scanned 48,213 items · 12\u00a0GB");
     viewModel->settings()->setAppLanguagePreference(AppLanguagePreference::de);
     QCoreApplication::processEvents();
-    EXPECT_EQ(presenter.runStateMessage(), "Scanned 48.213 items · 12 GB");
+    EXPECT_EQ(presenter.runStateMessage(), "Scanned 48.213 items · 12\u00a0GB");
     EXPECT_EQ(presenter.metricCards()->cards()[1].value, "48.213");
 }
 

@@ -103,22 +103,23 @@ TEST_F(DuplicateReviewCardDetailsTests,
 
 TEST_F(DuplicateReviewCardDetailsTests, PerVolumeSummaryShowsFourVolumesAndCountsTheRest) {
     EXPECT_EQ(duplicateReviewVolumeSavingsLine(volume("Backup", -5, std::nullopt), lookup),
-              "Backup: Zero KB logical / Unknown physical");
+              "Backup: Zero\u00a0KB logical / Unknown physical");
     const auto volumes = [](int count) {
         std::vector<DuplicateVolumeSavingsBreakdown> list;
         for (int index = 0; index < count; ++index)
             list.push_back(volume("V" + std::to_string(index), 2'000'000, 1'000'000));
         return list;
     };
-    const std::string line = "V0: 2 MB logical / 1 MB physical";
-    const std::string four = line + " · V1: 2 MB logical / 1 MB physical · V2: 2 MB logical / "
-                                    "1 MB physical · V3: 2 MB logical / 1 MB physical";
+    const std::string line = "V0: 2\u00a0MB logical / 1\u00a0MB physical";
+    const std::string four =
+        line + " · V1: 2\u00a0MB logical / 1\u00a0MB physical · V2: 2\u00a0MB logical / "
+               "1\u00a0MB physical · V3: 2\u00a0MB logical / 1\u00a0MB physical";
     const struct {
         int count;
         std::optional<std::string> summary;
     } cases[] = {{0, std::nullopt},
                  {1, std::nullopt},
-                 {2, line + " · V1: 2 MB logical / 1 MB physical"},
+                 {2, line + " · V1: 2\u00a0MB logical / 1\u00a0MB physical"},
                  {4, four},
                  {5, four + " · 1 more volume"},
                  {12, four + " · 8 more volumes"}};
@@ -141,11 +142,11 @@ TEST_F(DuplicateReviewCardDetailsTests, MetricsShowBothLayoutsAndTheStrip) {
     const DuplicateReviewGroupMetrics metrics =
         DuplicateReviewGroupMetrics::make(group, nothing, lookup);
     EXPECT_EQ(cellTexts(metrics.wide),
-              (std::vector<std::string>{"Copies=1,500", "Each=4.2 MB", "Logical=Zero KB",
-                                        "Physical est.=Unknown", "Selected=Zero KB"}));
+              (std::vector<std::string>{"Copies=1,500", "Each=4.2\u00a0MB", "Logical=Zero\u00a0KB",
+                                        "Physical est.=Unknown", "Selected=Zero\u00a0KB"}));
     EXPECT_EQ(cellTexts(metrics.compact),
-              (std::vector<std::string>{"Copies=1,500 · 4.2 MB each", "Physical est.=Unknown",
-                                        "Selected=Zero KB"}));
+              (std::vector<std::string>{"Copies=1,500 · 4.2\u00a0MB each", "Physical est.=Unknown",
+                                        "Selected=Zero\u00a0KB"}));
     EXPECT_EQ(metrics.stripTitle, "Your selection");
     EXPECT_EQ(cellTexts(metrics.strip), (std::vector<std::string>{"Selected=0", "Keepers=2"}));
 
@@ -310,7 +311,7 @@ TEST_F(DuplicateReviewCardDetailsTests, ThePreviewWindowShowsWhatTheFileHolds) {
     EXPECT_EQ(shown.kind, DuplicateReviewPreviewKind::image);
     EXPECT_EQ(shown.path, "/home/user/beach.jpg");
     ASSERT_EQ(shown.metadata.size(), 3U);
-    EXPECT_EQ(shown.metadata[0], "Size: 4.2 MB");
+    EXPECT_EQ(shown.metadata[0], "Size: 4.2\u00a0MB");
     EXPECT_TRUE(shown.metadata[1].find("2025") != std::string::npos) << shown.metadata[1];
     EXPECT_EQ(shown.metadata[2], "JPEG image, 4,032 × 3,024 pixels");
 

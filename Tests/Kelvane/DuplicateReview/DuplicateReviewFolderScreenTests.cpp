@@ -184,11 +184,11 @@ TEST_F(DuplicateReviewFolderScreenTests, MetricsCountCopiesTreeFilesAndTheSelect
         std::set<std::string> selected;
         std::string selectedText;
     } cases[] = {
-        {"nothing selected", {}, "Zero KB"},
-        {"one member", {"/home/u/b"}, "1.5 MB"},
+        {"nothing selected", {}, "Zero\u00a0KB"},
+        {"one member", {"/home/u/b"}, "1.5\u00a0MB"},
         // Spelled as no member is: it adds nothing.
-        {"another spelling", {"/home/u/./b/x/.."}, "Zero KB"},
-        {"two members", {"/home/u/a", "/home/u/c"}, "3 MB"},
+        {"another spelling", {"/home/u/./b/x/.."}, "Zero\u00a0KB"},
+        {"two members", {"/home/u/a", "/home/u/c"}, "3\u00a0MB"},
     };
     for (const auto& entry : cases) {
         SCOPED_TRACE(entry.name);
@@ -196,12 +196,13 @@ TEST_F(DuplicateReviewFolderScreenTests, MetricsCountCopiesTreeFilesAndTheSelect
             DuplicateReviewFolderGroupCard::make(group, folderSelecting(entry.selected), lookup);
         EXPECT_EQ(folderTitles(card.wideMetrics),
                   (std::vector<std::string>{"Copies", "Tree", "Logical", "Selected"}));
-        EXPECT_EQ(folderDetails(card.wideMetrics),
-                  (std::vector<std::string>{"3", "1,204 files", "Zero KB", entry.selectedText}));
+        EXPECT_EQ(
+            folderDetails(card.wideMetrics),
+            (std::vector<std::string>{"3", "1,204 files", "Zero\u00a0KB", entry.selectedText}));
         EXPECT_EQ(folderTitles(card.narrowMetrics),
                   (std::vector<std::string>{"Copies", "Logical"}));
         EXPECT_EQ(folderDetails(card.narrowMetrics),
-                  (std::vector<std::string>{"3 \u00B7 1,204 files", "Zero KB"}));
+                  (std::vector<std::string>{"3 \u00B7 1,204 files", "Zero\u00a0KB"}));
     }
 }
 
@@ -271,7 +272,7 @@ TEST_F(DuplicateReviewFolderScreenTests, MemberRowsShowSizeFilesRiskAndOneTrait)
         DuplicateReviewFolderGroupCard::make(folderGroup("g", {member, folderMember("/home/u/b")}),
                                              folderSelecting({}), lookup)
             .members[0];
-    EXPECT_EQ(row.sizeText, "Zero KB");
+    EXPECT_EQ(row.sizeText, "Zero\u00a0KB");
     EXPECT_EQ(row.fileCountText, "1,234 files");
     EXPECT_FALSE(row.isCheckEnabled);
     EXPECT_EQ(row.checkToolTip, "Folder is stale.");
@@ -339,7 +340,7 @@ TEST_F(DuplicateReviewFolderScreenTests, SelectionFiguresAndButtonsFollowTheFold
                                         "High risk selected", "Blocked/review"}));
     // Nothing is selected, so nothing is blocked yet.
     EXPECT_EQ(folderDetails(empty.metrics),
-              (std::vector<std::string>{"0", "0", "Zero KB", "0", "0"}));
+              (std::vector<std::string>{"0", "0", "Zero\u00a0KB", "0", "0"}));
     EXPECT_EQ(empty.metrics[4].tint, SystemColor::red);
     EXPECT_FALSE(empty.isPreviewEnabled);
     EXPECT_FALSE(empty.isMoveEnabled);
@@ -367,7 +368,7 @@ TEST_F(DuplicateReviewFolderScreenTests, SelectionFiguresAndButtonsFollowTheFold
         SCOPED_TRACE(entry.name);
         const auto section = DuplicateReviewFolderSelectionSection::make(two, entry.flow, lookup);
         EXPECT_EQ(folderDetails(section.metrics),
-                  (std::vector<std::string>{"1", "2", "2 MB", "1", "1"}));
+                  (std::vector<std::string>{"1", "2", "2\u00a0MB", "1", "1"}));
         EXPECT_EQ(section.isPreviewEnabled, entry.preview);
         EXPECT_EQ(section.isMoveEnabled, entry.move);
         EXPECT_EQ(section.showsSpinner, entry.spinner);
@@ -406,7 +407,7 @@ TEST_F(DuplicateReviewFolderCardPresenterTests, RowsActOnTheStoredBytesOfTheirMe
                     ->data(presenter.members()->index(0),
                            static_cast<int>(DuplicateReviewFolderMemberListModel::Role::isMarked))
                     .toBool());
-    EXPECT_EQ(presenter.wideMetrics()->labels()[3].detail, "100 bytes");
+    EXPECT_EQ(presenter.wideMetrics()->labels()[3].detail, "100\u00a0bytes");
 
     presenter.keep(1);
     EXPECT_EQ(slice().duplicateFolderReviewSelection("g").explicitKeeperPath, plain);

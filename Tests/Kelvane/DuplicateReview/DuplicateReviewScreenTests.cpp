@@ -126,12 +126,12 @@ TEST_F(DuplicateReviewScreenTests, TheAlertSaysWhatMovesInEachMode) {
     folders.selectedLogicalBytes = -5;
     EXPECT_EQ(moveToTrashConfirmationMessage(Mode::exactFiles, files, folders, lookup),
               "1,234 selected copies from 1 group will be moved to Trash after a final "
-              "revalidation. Logical selected: 1.5 MB. Estimated physical savings: Unknown. "
+              "revalidation. Logical selected: 1.5\u00a0MB. Estimated physical savings: Unknown. "
               "Physical savings may be lower on copy-on-write copies (reflinks), hard links, "
               "sparse files or cloud-managed files.");
     EXPECT_EQ(moveToTrashConfirmationMessage(Mode::exactFolders, files, folders, lookup),
               "1 selected folder from 2 groups will be moved to Trash after exact tree "
-              "revalidation. Logical selected: Zero KB.");
+              "revalidation. Logical selected: Zero\u00a0KB.");
     EXPECT_EQ(moveToTrashNamesLine({}, lookup), "");
     EXPECT_EQ(moveToTrashNamesLine({"a.pdf", "b.jpg", "c.txt"}, lookup),
               "Moves a.pdf, b.jpg, c.txt.");
@@ -197,7 +197,7 @@ TEST_F(DuplicateReviewScreenTests, StageRowsShowStatusBarAndCounters) {
     EXPECT_EQ(titles(section.metrics),
               (std::vector<std::string>{"Groups", "Potential logical savings",
                                         "Estimated physical savings", "Eligible files", "Issues"}));
-    EXPECT_EQ(section.metrics[1].detail, "Zero KB");
+    EXPECT_EQ(section.metrics[1].detail, "Zero\u00a0KB");
     EXPECT_EQ(section.metrics[2].detail, "Unknown");
 }
 

@@ -76,8 +76,8 @@ TEST(FirstResultFigures, DurationIsZeroSecondsForAFinishBeforeTheStartOrTimesTha
         const char* duration;
     };
     const std::vector<Case> cases{
-        {1000, 1095, "1m 35s"},
-        {1000, 4725, "62m 5s"},
+        {1000, 1095, "1m\u00a035s"},
+        {1000, 4725, "62m\u00a05s"},
         {1000, 1000, "0s"},
         {1000, 900, "0s"},
         {std::numeric_limits<double>::quiet_NaN(), 1000, "0s"},
@@ -98,14 +98,15 @@ TEST(FirstResultFigures, SubtitleAndMetricsCarryTheSessionsCountsInOrder) {
     LocalizationLookup lookup("en_US", testing::noLocalizationTable);
     ScanSession session = sessionOf("/home/user");
     session.stats.inaccessibleItemsCount = 37;
-    EXPECT_EQ(firstResultSubtitle(session, lookup),
-              "Kelvane scanned 48,213 items and found 12 GB. Open a focused workspace to inspect "
-              "the result before you clean anything.");
+    EXPECT_EQ(
+        firstResultSubtitle(session, lookup),
+        "Kelvane scanned 48,213 items and found 12\u00a0GB. Open a focused workspace to inspect "
+        "the result before you clean anything.");
     std::vector<std::string> shown;
     for (const HomeMetric& metric : firstResultMetrics(session, lookup, ColorScheme::light))
         shown.push_back(metric.title.toStdString() + "=" + metric.value.toStdString());
-    EXPECT_EQ(shown, (std::vector<std::string>{"Discovered=12 GB", "Scanned=48,213", "Blocked=37",
-                                               "Duration=1m 35s"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"Discovered=12\u00a0GB", "Scanned=48,213",
+                                               "Blocked=37", "Duration=1m\u00a035s"}));
 }
 
 // ---- The presenter over a view model

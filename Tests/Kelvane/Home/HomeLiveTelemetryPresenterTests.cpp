@@ -45,7 +45,7 @@ TEST(HomeLiveTelemetry, FiguresComeFromTheRuntimesOwnTimesAndNeverGoBelowZero) {
         {0, 500, "0 items/s", "0s"},
         {3, 1'500, "500 items/s", "3s"},
         {2, 7, "4 items/s", "2s"},
-        {3725, 3725, "1 items/s", "62m 5s"},
+        {3725, 3725, "1 items/s", "62m\u00a05s"},
         // A last update before the start counts as no time at all.
         {-5, 1'500, "0 items/s", "0s"},
         {std::numeric_limits<double>::quiet_NaN(), 10, "0 items/s", "0s"},
@@ -69,7 +69,7 @@ TEST(HomeLiveTelemetry, MetricsStandInTheirOrderWithGroupedCountsAndTheByteForma
     EXPECT_EQ(titles,
               (std::vector<std::string>{"Scanned", "Discovered", "Speed", "Blocked", "Elapsed"}));
     EXPECT_EQ(values(metrics),
-              (std::vector<std::string>{"48,213", "12 GB", "4,821 items/s", "1,234", "10s"}));
+              (std::vector<std::string>{"48,213", "12\u00a0GB", "4,821 items/s", "1,234", "10s"}));
     EXPECT_EQ(metrics[0].tint, systemColor(SystemColor::blue, ColorScheme::dark));
     EXPECT_EQ(metrics[3].tint, systemColor(SystemColor::orange, ColorScheme::dark));
 }

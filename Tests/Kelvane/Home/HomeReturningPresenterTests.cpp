@@ -100,9 +100,9 @@ TEST_F(HomeReturningPresenterTests, LatestResultShowsTheSessionsFiguresAndRoot) 
     std::vector<std::pair<QString, QString>> metrics;
     for (const HomeResultMetric& metric : returning.resultMetrics()->metrics())
         metrics.emplace_back(metric.title, metric.value);
-    EXPECT_EQ(metrics,
-              (std::vector<std::pair<QString, QString>>{
-                  {"Scanned", "48,213"}, {"Discovered", "12 GB"}, {"Duration", "1m 35s"}}));
+    EXPECT_EQ(metrics, (std::vector<std::pair<QString, QString>>{{"Scanned", "48,213"},
+                                                                 {"Discovered", "12\u00a0GB"},
+                                                                 {"Duration", "1m\u00a035s"}}));
     EXPECT_EQ(returning.rootLineText(), QString::fromStdString("Root: " + homePath()));
     EXPECT_FALSE(returning.latestResultStatus().isEmpty());
 }

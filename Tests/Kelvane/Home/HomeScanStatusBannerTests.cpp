@@ -52,7 +52,7 @@ TEST_F(HomeScanStatusBannerTests, EachStateHasItsToneTitleMessageAndButtons) {
         lookup);
     EXPECT_EQ(scanning.tone, Tone::info);
     EXPECT_EQ(scanning.title, "Scan in progress");
-    EXPECT_EQ(scanning.message, "Scanned 1,200 / 4,800 · 3.2 GB discovered.");
+    EXPECT_EQ(scanning.message, "Scanned 1,200 / 4,800 · 3.2\u00a0GB discovered.");
     EXPECT_EQ(actionsOf(scanning),
               (std::vector{BannerAction::cancel, BannerAction::openDiskAnalysis}));
     EXPECT_EQ(scanning.buttons[0].title, "Cancel");
@@ -62,7 +62,7 @@ TEST_F(HomeScanStatusBannerTests, EachStateHasItsToneTitleMessageAndButtons) {
 
     const HomeScanStatusBanner noEstimate = scanStatusBanner(
         ScanState{ScanState::Scanning{{"/home/user", 1'200, 0, 0}}}, nullptr, {}, lookup);
-    EXPECT_EQ(noEstimate.message, "Scanned 1,200 items · Zero KB discovered.");
+    EXPECT_EQ(noEstimate.message, "Scanned 1,200 items · Zero\u00a0KB discovered.");
 
     const HomeScanStatusBanner cancelled =
         scanStatusBanner(ScanState{ScanState::Cancelled{{"/home/user", 12'345, std::nullopt, 0}}},
@@ -103,19 +103,19 @@ TEST_F(HomeScanStatusBannerTests, CompletedToneTitleAndMessageFollowTheAccessSit
              {},
              Tone::success,
              "Scan completed",
-             "Scanned 48,213 items · 12 GB discovered · blocked 0."},
+             "Scanned 48,213 items · 12\u00a0GB discovered · blocked 0."},
         Case{"skips, no permission needs attention",
              37,
              {},
              Tone::info,
              "Scan completed with a few skipped locations",
-             "Scanned 48,213 items · 12 GB discovered · skipped 37 limited paths."},
+             "Scanned 48,213 items · 12\u00a0GB discovered · skipped 37 limited paths."},
         Case{"skips with blocked paths",
              1'234,
              {.hasBlockedPathsAttention = true},
              Tone::warning,
              "Completed with blocked paths",
-             "Scanned 48,213 items · 12 GB discovered · blocked 1,234."},
+             "Scanned 48,213 items · 12\u00a0GB discovered · blocked 1,234."},
         Case{"skips resolved since the scan",
              37,
              {.isSkippedAccessResolvedSinceScan = true},

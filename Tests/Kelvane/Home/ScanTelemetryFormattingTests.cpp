@@ -32,9 +32,9 @@ TEST(ScanTelemetryFormatting, ElapsedDurationRoundsDownAndGrowsMinutesWithoutHou
         FormattingCase{0.99, "0.9s"},
         FormattingCase{1.0, "1s"},
         FormattingCase{59.9, "59s"},
-        FormattingCase{60, "1m 0s"},
-        FormattingCase{3725, "62m 5s"},
-        FormattingCase{1234 * 60 + 7.5, "1,234m 7s"},
+        FormattingCase{60, "1m\u00a00s"},
+        FormattingCase{3725, "62m\u00a05s"},
+        FormattingCase{1234 * 60 + 7.5, "1,234m\u00a07s"},
         FormattingCase{-1, "0s"},
         FormattingCase{-0.5, "0s"},
         FormattingCase{plusInfinity, "0s"},
@@ -42,7 +42,8 @@ TEST(ScanTelemetryFormatting, ElapsedDurationRoundsDownAndGrowsMinutesWithoutHou
         FormattingCase{notANumber, "0s"},
         // 2^63 whole seconds do not fit a signed 64-bit count; the largest double below does.
         FormattingCase{9223372036854775808.0, "0s"},
-        FormattingCase{std::nextafter(9223372036854775808.0, 0.0), "153,722,867,280,912,913m 4s"},
+        FormattingCase{std::nextafter(9223372036854775808.0, 0.0),
+                       "153,722,867,280,912,913m\u00a04s"},
     };
     for (const FormattingCase& entry : cases) {
         SCOPED_TRACE(entry.value);
@@ -78,9 +79,19 @@ TEST(ScanTelemetryFormatting, SmallPositiveRateUsesTheValueFormat) {
     EXPECT_EQ(formatItemsPerSecond(-0.4, lookup), "nothing yet");
 }
 
+// A translation that spaces a duration's parts keeps them on one line.
+TEST(ScanTelemetryFormatting, ADurationIsOneFigure) {
+    const LocalizationTable table{{"format.duration.seconds", "%@ s"},
+                                  {"format.duration.minutes_seconds", "%@ min %@ s"}};
+    LocalizationLookup lookup(
+        "nl_NL", [&table](std::string_view) -> const LocalizationTable& { return table; });
+    EXPECT_EQ(formatElapsedDuration(0.05, lookup), "<0,1\u00a0s");
+    EXPECT_EQ(formatElapsedDuration(95, lookup), "1\u00a0min\u00a035\u00a0s");
+}
+
 TEST(ScanTelemetryFormatting, NumbersFollowTheInterfaceLocale) {
     LocalizationLookup lookup("de_DE", testing::noLocalizationTable);
-    EXPECT_EQ(formatElapsedDuration(1234 * 60 + 5, lookup), "1.234m 5s");
+    EXPECT_EQ(formatElapsedDuration(1234 * 60 + 5, lookup), "1.234m\u00a05s");
     EXPECT_EQ(formatElapsedDuration(0.7, lookup), "0,7s");
     EXPECT_EQ(formatItemsPerSecond(12345.6, lookup), "12.346 items/s");
 }

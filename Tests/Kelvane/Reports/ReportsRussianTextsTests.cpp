@@ -38,8 +38,8 @@ TEST(ReportsRussianTexts, PluralTextsTakeTheRussianFormOfEachCount) {
               "1 группа · 25 файлов");
     EXPECT_EQ(snapshotCapturedStatusText(russian, "Projects", 7),
               "Снимок создан: Projects (7 записей о занятом месте).");
-    EXPECT_EQ(diffReadyStatusText(russian, 2, "+1 MB"),
-              "Сравнение готово: 2 изменения, итог +1 MB.");
+    EXPECT_EQ(diffReadyStatusText(russian, 2, "+1\u00a0MB"),
+              "Сравнение готово: 2 изменения, итог +1\u00a0MB.");
 }
 
 } // namespace

@@ -56,9 +56,9 @@ protected:
 };
 
 TEST_F(ReportsScreenTextsTests, SignedByteTextsCarryOneSignAndZeroNone) {
-    EXPECT_EQ(signedByteCountText(0, locale), "Zero KB");
-    EXPECT_EQ(signedByteCountText(1'500'000, locale), "+1.5 MB");
-    EXPECT_EQ(signedByteCountText(-300 * MB, locale), "-300 MB");
+    EXPECT_EQ(signedByteCountText(0, locale), "Zero\u00a0KB");
+    EXPECT_EQ(signedByteCountText(1'500'000, locale), "+1.5\u00a0MB");
+    EXPECT_EQ(signedByteCountText(-300 * MB, locale), "-300\u00a0MB");
     EXPECT_EQ(signedByteCountText(INT64_MIN, locale).substr(0, 1), "-");
 }
 
@@ -86,11 +86,13 @@ TEST_F(ReportsScreenTextsTests, TheHeroFollowsTheSnapshotsThePairAndTheError) {
          "and which areas appeared between them.",
          ReportsTint::blue},
         {"a smaller target", stateWith(2, true, 700 * MB), "A \u2192 B",
-         "B is -300 MB versus A. Build or refresh the diff below to see where that change came "
+         "B is -300\u00a0MB versus A. Build or refresh the diff below to see where that change "
+         "came "
          "from.",
          ReportsTint::green},
         {"equal totals", stateWith(2, true, 1000 * MB), "A \u2192 B",
-         "B is Zero KB versus A. Build or refresh the diff below to see where that change came "
+         "B is Zero\u00a0KB versus A. Build or refresh the diff below to see where that change "
+         "came "
          "from.",
          ReportsTint::teal},
     };
@@ -105,7 +107,7 @@ TEST_F(ReportsScreenTextsTests, TheHeroFollowsTheSnapshotsThePairAndTheError) {
     signalled.diff = &withSignal;
     ASSERT_EQ(strongestDiffEntry(&withSignal)->path, "/r/b");
     EXPECT_EQ(reportsHero(signalled, lookup, "b").message,
-              "B is +200 MB versus A. The strongest visible change is b at -7 GB.");
+              "B is +200\u00a0MB versus A. The strongest visible change is b at -7\u00a0GB.");
     EXPECT_EQ(reportsHero(signalled, lookup, "b").tint, ReportsTint::orange);
 
     signalled.errorMessage = "Snapshot delete failed: gone";
@@ -191,16 +193,19 @@ TEST_F(ReportsScreenTextsTests, PreviewSignalsPickTheStrongestRowsOrTheNetChange
         std::vector<std::string> signals;
     } cases[] = {
         {"no pair, no diff", stateWith(2), nullptr, {}},
-        {"a larger target", stateWith(2, true, 3000 * MB), nullptr, {"net:Selected pair:+2 GB"}},
-        {"only removals", stateWith(2, true), &removedOnly, {"shrank:old:-40 MB"}},
+        {"a larger target",
+         stateWith(2, true, 3000 * MB),
+         nullptr,
+         {"net:Selected pair:+2\u00a0GB"}},
+        {"only removals", stateWith(2, true), &removedOnly, {"shrank:old:-40\u00a0MB"}},
         {"growth and new, earliest new wins",
          stateWith(2, true),
          &grewAndNew,
-         {"grew:a:+3 GB", "new:n1:4 GB"}},
+         {"grew:a:+3\u00a0GB", "new:n1:4\u00a0GB"}},
         {"only unchanged rows",
          stateWith(2, true, 1000 * MB),
          &unchanged,
-         {"net:Selected pair:Zero KB"}},
+         {"net:Selected pair:Zero\u00a0KB"}},
         {"only unchanged rows, no pair", stateWith(2), &unchanged, {}},
     };
     for (const auto& preview : cases) {
@@ -262,14 +267,15 @@ TEST_F(ReportsScreenTextsTests, MetricsShowTheNetDeltaOnlyForAResolvedPair) {
     };
     EXPECT_EQ(titles(reportsSummaryMetrics(stateWith(3), lookup)),
               (std::vector<std::string>{"Snapshots=3", "Latest Scan=n/a"}));
-    EXPECT_EQ(titles(reportsSummaryMetrics(stateWith(2, true, 1000 * MB), lookup)),
-              (std::vector<std::string>{"Snapshots=2", "Latest Scan=n/a", "Net Delta=Zero KB"}));
+    EXPECT_EQ(
+        titles(reportsSummaryMetrics(stateWith(2, true, 1000 * MB), lookup)),
+        (std::vector<std::string>{"Snapshots=2", "Latest Scan=n/a", "Net Delta=Zero\u00a0KB"}));
 
     SnapshotDiffReport diff;
     diff.summary = {4, 3, 2, 1, 9, 0, 0, -5 * MB};
     const std::vector<ReportsCard> cards = reportsDiffSummaryMetrics(diff, lookup);
     EXPECT_EQ(titles(cards), (std::vector<std::string>{"Grew=4", "New=2", "Shrank=3", "Removed=1",
-                                                       "Net Delta=-5 MB"}));
+                                                       "Net Delta=-5\u00a0MB"}));
     EXPECT_EQ(cards.back().tint, ReportsTint::green);
     EXPECT_EQ(changeKindLabel(ChangeKind::unchanged, lookup), "Same");
     EXPECT_EQ(changeKindTint(ChangeKind::unchanged), ReportsTint::secondary);
@@ -292,7 +298,7 @@ TEST_F(ReportsScreenTextsTests, DuplicateEvidenceTexts) {
     EXPECT_EQ(metrics[2].value, "Unknown");
     EXPECT_EQ(metrics[2].tint, ReportsTint::grey);
     report.summary.savingsEstimate.estimatedPhysicalSavingsBytes = 2'000'000;
-    EXPECT_EQ(duplicateEvidenceMetrics(report, lookup)[2].value, "2 MB");
+    EXPECT_EQ(duplicateEvidenceMetrics(report, lookup)[2].value, "2\u00a0MB");
     EXPECT_EQ(duplicateEvidenceMetrics(report, lookup)[2].tint, ReportsTint::grey);
 
     const std::vector<ReportsCard> locations = duplicateTopLocations(report, lookup);
@@ -306,7 +312,8 @@ TEST_F(ReportsScreenTextsTests, DuplicateEvidenceTexts) {
               "available yet.");
     report.delta = DuplicateReportDelta{UUID::random(), 3, 0, -2'000'000, std::nullopt, {}};
     EXPECT_EQ(duplicateDeltaMessage(report, lookup),
-              "Groups +3 \u00b7 logical duplicate bytes Zero KB \u00b7 logical reclaimable -2 MB "
+              "Groups +3 \u00b7 logical duplicate bytes Zero\u00a0KB \u00b7 logical reclaimable "
+              "-2\u00a0MB "
               "\u00b7 physical savings delta unknown.");
     EXPECT_EQ(signedCountText(0, locale), "0");
     EXPECT_EQ(signedCountText(-2, locale), "-2");

@@ -585,7 +585,7 @@ TEST_F(ReportsSliceTests, DuplicateEvidenceAsksForAScanFirstThenShowsAndExportsT
     refreshEvidenceOfOneGroup();
     ASSERT_TRUE(reports->latestDuplicateReport());
     EXPECT_EQ(reports->duplicateReportStatusMessage(),
-              "Duplicate evidence ready: 1 group, 2 MB logical reclaimable.");
+              "Duplicate evidence ready: 1 group, 2\u00a0MB logical reclaimable.");
 
     savePicker->answer = "file://" + home.path() + "/dups.csv";
     reports->exportDuplicateReport(QStringLiteral("csv"));

@@ -100,7 +100,7 @@ TEST(DockScanProgressPresenter, OutcomeIsHeldThenResetToNothing) {
 
 TEST(DockScanProgressPresenter, OutcomesAreNeverThrottledAndRestartTheHold) {
     DockPresenterFixture fixture;
-    fixture.presenter->showTerminal(Outcome::completed, "1 MB");
+    fixture.presenter->showTerminal(Outcome::completed, "1\u00a0MB");
     fixture.presenter->showTerminal(Outcome::failed, std::nullopt);
     EXPECT_EQ(fixture.tile->updates.size(), 2u);
     EXPECT_EQ(fixture.presenter->shownOutcome()->outcome, Outcome::failed);
@@ -127,7 +127,7 @@ TEST(DockScanProgressPresenter, ANewScanDuringTheHoldCancelsTheResetAtOnce) {
 TEST(DockScanProgressPresenter, ResetClearsTheSnapshotSoTheNextScanIsDrawnAtOnce) {
     DockPresenterFixture fixture;
     fixture.presenter->showScanning(0.3, 5);
-    fixture.presenter->showTerminal(Outcome::completed, "2 KB");
+    fixture.presenter->showTerminal(Outcome::completed, "2\u00a0KB");
     fixture.presenter->reset();
     EXPECT_FALSE(fixture.timer->isPending());
     EXPECT_EQ(fixture.tile->updates.back(), hiddenTile);

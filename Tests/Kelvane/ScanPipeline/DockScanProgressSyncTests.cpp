@@ -82,7 +82,7 @@ TEST(SyncDockScanProgress, OutcomesCarryTheirDetailAndEndTracking) {
          {ScanState::Cancelled{dataProgress(0, std::nullopt)}},
          Outcome::cancelled,
          std::nullopt},
-        {"completed", completedScanOf(1'500'000), Outcome::completed, "1.5 MB"},
+        {"completed", completedScanOf(1'500'000), Outcome::completed, "1.5\u00a0MB"},
         {"long failure", {ScanState::Failed{longMessage}}, Outcome::failed, std::string(64, 'x')},
         {"blank failure", {ScanState::Failed{" \n\t\r\n "}}, Outcome::failed, std::nullopt},
         {"trimmed failure",

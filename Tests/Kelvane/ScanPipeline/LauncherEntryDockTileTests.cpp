@@ -79,7 +79,7 @@ TEST(LauncherEntryDockTile, SendsOneUpdateSignalPerPresenterStepOnTheBus) {
 
     presenter.showScanning(0.25, 1234);
     presenter.showScanning(std::nullopt, 1300);
-    presenter.showTerminal(DockScanProgressPresenter::Outcome::completed, "1 MB");
+    presenter.showTerminal(DockScanProgressPresenter::Outcome::completed, "1\u00a0MB");
     hold.fire();
 
     ASSERT_TRUE(waitFor(recorder.received, 4)) << recorder.received.size();

@@ -23,7 +23,7 @@ TEST(ScanFailureText, ANodeFileWithoutRoomNamesItsFolderAndTheRoomItTook) {
     for (const Case& expected : {
              Case{std::make_exception_ptr(NodeStreamSpaceError("write", file, ENOSPC, 2'500'000)),
                   "Not enough free space to record this scan in /home/mira/.cache/Kelvane/tmp: "
-                  "it needs more than 2.5 MB there. Free up space on that disk, then scan "
+                  "it needs more than 2.5\u00a0MB there. Free up space on that disk, then scan "
                   "again."},
              Case{std::make_exception_ptr(NodeStreamSpaceError("open", file, EDQUOT, 0)),
                   "Not enough free space to record this scan in /home/mira/.cache/Kelvane/tmp. "

@@ -14,13 +14,13 @@ using testing::englishLookup;
 
 TEST(ScanningStatusMessage, AnEstimateBelowOneIsNoEstimate) {
     EXPECT_EQ(scanningStatusMessage(12'345, std::nullopt, 1'500'000, englishLookup),
-              "Scanned 12,345 items · 1.5 MB discovered.");
+              "Scanned 12,345 items · 1.5\u00a0MB discovered.");
     EXPECT_EQ(scanningStatusMessage(3, 0, 0, englishLookup),
-              "Scanned 3 items · Zero KB discovered.");
+              "Scanned 3 items · Zero\u00a0KB discovered.");
     EXPECT_EQ(scanningStatusMessage(3, 1, 2'000, englishLookup),
-              "Scanned 3 / 1 · 2 KB discovered.");
+              "Scanned 3 / 1 · 2\u00a0KB discovered.");
     EXPECT_EQ(scanningStatusMessage(1'000, 250'000, 1, englishLookup),
-              "Scanned 1,000 / 250,000 · 1 byte discovered.");
+              "Scanned 1,000 / 250,000 · 1\u00a0byte discovered.");
 }
 
 TEST(ProgressLabel, RoundsHalvesAwayFromZeroAndFallsBackWithoutAFiniteFraction) {

@@ -106,12 +106,12 @@ TestCase {
     readonly property var expectations: ({
         preview: {primary: "Preview Removal", secondary: "Recheck App", badge: "Preview First",
                   footer: "Run Preview Removal before the final destructive step."},
-        move: {primary: "Move 20 MB to Trash", secondary: "Refresh Preview",
-               badge: "Preview Ready", footer: "Primary action moves only 20 MB. 1 MB stay "
+        move: {primary: "Move 20\u00a0MB to Trash", secondary: "Refresh Preview",
+               badge: "Preview Ready", footer: "Primary action moves only 20\u00a0MB. 1\u00a0MB stay "
                                                + "review-first until you inspect them."},
-        review: {primary: "Review 700 MB Next", secondary: "Preview Removal",
-                 badge: "Preview First", footer: "The current safe step covers only 20 MB. "
-                        + "700 MB still need review if you want a more complete app removal."},
+        review: {primary: "Review 700\u00a0MB Next", secondary: "Preview Removal",
+                 badge: "Preview First", footer: "The current safe step covers only 20\u00a0MB. "
+                        + "700\u00a0MB still need review if you want a more complete app removal."},
         additional: {primary: "Show Additional Files", secondary: "Recheck App",
                      badge: "Preview First", footer: "Reveal review-first files only if you "
                                                      + "want to inspect more than the safe set."},

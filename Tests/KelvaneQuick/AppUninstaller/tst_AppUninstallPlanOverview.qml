@@ -120,31 +120,31 @@ TestCase {
             compare(blockNames(overview), "nextStep,composition,summaryCards");
             compare(child(overview, "planBadge").title, "Detected Data");
             compare(child(overview, "planVersion").text, "Version 2.1");
-            compare(child(overview, "sizeFigure").text, "126 MB");
+            compare(child(overview, "sizeFigure").text, "126\u00a0MB");
             compare(child(overview, "explanationTitle").text, "What to do next");
             compare(overview.presenter.summaryCards.count, 3);
             compare(child(overview, "severityTitle").text, "Removable Now");
             compare(child(overview, "severityMessage").text,
                     "2 files can move through preview and removal without extra review.");
             compare(overview.presenter.nextStepTiles.count, 2);
-            compare(child(overview, "compositionBadge").title, "126 MB");
+            compare(child(overview, "compositionBadge").title, "126\u00a0MB");
         } else if (row.situation === "dominant") {
             compare(blockNames(overview), "nextStep,summaryCards,composition");
             compare(child(overview, "explanationTitle").text, "Path to Full Removal");
             verify(child(overview, "heroMessage").text
-                   .startsWith("The current safe step covers only 104 MB."));
+                   .startsWith("The current safe step covers only 104\u00a0MB."));
             const summary = child(overview, "summaryCards");
             verify(summary.mapToItem(overview, 0, 0).y
                    < child(overview, "compositionCard").mapToItem(overview, 0, 0).y);
         } else if (row.situation === "preview") {
             compare(blockNames(overview), "nextStep,previewIssues,composition,summaryCards");
             compare(child(overview, "planBadge").title, "Preview Ready");
-            compare(child(overview, "verifiedContext").text, "Verified for removal: 126 MB");
+            compare(child(overview, "verifiedContext").text, "Verified for removal: 126\u00a0MB");
             compare(child(overview, "explanationTitle").text, "Ready to Remove");
             compare(child(overview, "previewIssuesContent").text, "2 issues");
         } else {
             compare(blockNames(overview), "nextStep,composition,summaryCards,additionalFiles");
-            compare(child(overview, "sizeFigure").text, "42 MB");
+            compare(child(overview, "sizeFigure").text, "42\u00a0MB");
             compare(child(overview, "foundFiles").text, "2 found files");
             compare(child(overview, "planPathLine").text, "Auto");
             verify(child(overview, "additionalFilesContent").visible);

@@ -161,7 +161,7 @@ TestCase {
         } else if (row.state === "trash" || row.state === "permanent") {
             compare(child(view, "completionTitle").text, "Tool removed");
             // Reduce motion is forced: the whole amount shows at once.
-            compare(child(view, "completionFreed").text, "96 MB");
+            compare(child(view, "completionFreed").text, "96\u00a0MB");
             compare(child(view, "removeAnotherButton").text, "Remove Another App");
             compare(child(view, "undoButton").visible, row.state === "trash");
             const trashShown = child(view, "emptyTrashButton").visible

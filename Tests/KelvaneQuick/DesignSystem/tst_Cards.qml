@@ -38,7 +38,7 @@ TestCase {
         KLMetricCard {
             width: 240
             title: "Potential savings"
-            value: "1.23 GB"
+            value: "1.23\u00a0GB"
             tint: "teal"
         }
     }
@@ -59,7 +59,7 @@ TestCase {
     function test_heroCardTextsAndBarSplit() {
         const card = createTemporaryObject(heroCard, testCase);
         TestFrames.render(card);
-        compare(findChild(card, "heroHeadline").text, "250 GB free of 1 TB");
+        compare(findChild(card, "heroHeadline").text, "250\u00a0GB free of 1\u00a0TB");
         compare(findChild(card, "heroPercentage").text, "38% available");
         const bar = findChild(card, "heroBar");
         compare(bar.width, 500);

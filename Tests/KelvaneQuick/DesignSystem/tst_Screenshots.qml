@@ -52,7 +52,7 @@ TestCase {
                     KLMetricCard {
                         Layout.preferredWidth: 260
                         title: "Potential savings"
-                        value: "1.23 GB"
+                        value: "1.23\u00a0GB"
                         tint: Theme.green
                         visualState: "focused"
                     }
@@ -71,7 +71,7 @@ TestCase {
                         Layout.preferredWidth: 540
                         tone: "success"
                         title: "Moved to Trash"
-                        message: "3 items, 1.5 GB."
+                        message: "3 items, 1.5\u00a0GB."
                     }
                     KLStatusBanner {
                         Layout.preferredWidth: 540
@@ -87,8 +87,8 @@ TestCase {
                         Layout.preferredWidth: 540
                         tone: "warning"
                         title: "Disk almost full"
-                        message: "Only 5 GB left on the system volume."
-                        highlights: ["12 GB caches", "4 GB logs", "3 apps"]
+                        message: "Only 5\u00a0GB left on the system volume."
+                        highlights: ["12\u00a0GB caches", "4\u00a0GB logs", "3 apps"]
                     }
                     KLInlineExplanationCard {
                         Layout.preferredWidth: 540

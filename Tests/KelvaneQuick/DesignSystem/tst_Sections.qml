@@ -54,8 +54,8 @@ TestCase {
         KLSeveritySummaryCard {
             tone: "warning"
             title: "Disk almost full"
-            message: "Only 5 GB left."
-            highlights: ["12 GB caches", "12 GB caches", "3 apps"]
+            message: "Only 5\u00a0GB left."
+            highlights: ["12\u00a0GB caches", "12\u00a0GB caches", "3 apps"]
         }
     }
     Component {

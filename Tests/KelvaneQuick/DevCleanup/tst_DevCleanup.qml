@@ -78,7 +78,7 @@ TestCase {
         const view = child(shell, "devCleanupWorkspaceView");
         compare(child(view, "devCleanupTitle").text, "Dev Cleanup");
         compare(child(view, "devCleanupSummaryTitle").text,
-                "5 visible profiles · 5.16 GB reclaimable now");
+                "5 visible profiles · 5.16\u00a0GB reclaimable now");
         compare(child(view, "devCleanupSummaryMessage").text,
                 "2 safe profiles can be applied now. 2 profiles still stay review-first.");
         compare(child(view, "devCleanupApplySafeBatchButton").text, "Apply 2 Safe Profiles");
@@ -99,7 +99,7 @@ TestCase {
             verify(!child(view, "devCleanupEmptyState").visible);
             const npm = card(view, "npmCache");
             compare(child(npm, "devProfileCardTitle").text, "npm Cache");
-            compare(child(npm, "devProfileSize").text, "412 MB");
+            compare(child(npm, "devProfileSize").text, "412\u00a0MB");
             compare(child(npm, "devProfilePrimaryButton").text, "Apply Safe");
             compare(child(npm, "devProfilePathCount").text, "1 detected path");
             const gradle = card(view, "gradleCaches");

@@ -140,7 +140,7 @@ TestCase {
                     "Runtime appears active. Stop containers/machine before cleanup.");
         if (row.profile === "avd") {
             compare(child(sheet.contentItem, "guidedReviewListStatus").text,
-                    "Selected 2 · 6.4 GB");
+                    "Selected 2 · 6.4\u00a0GB");
             compare(child(sheet.contentItem, "guidedReviewRow_1").row.detailLine, "b.ini");
             verify(child(sheet.contentItem, "guidedWhatMatters").visible);
             verify(!child(sheet.contentItem, "guidedSelectAllButton").enabled);
@@ -181,10 +181,10 @@ TestCase {
     function test_xcodeDeviceLists_data() {
         const lists = [
             {profile: "simulators", id: "xcodeCoreSimulator",
-             title: "Simulator devices and support data", status: "Selected 4 · 7.3 GB",
+             title: "Simulator devices and support data", status: "Selected 4 · 7.3\u00a0GB",
              summary: "Selected devices: 3", summaryOnOwnRow: false},
             {profile: "device-support", id: "xcodeDeviceSupport",
-             title: "iOS support versions by device", status: "Selected 4 · 9.1 GB",
+             title: "iOS support versions by device", status: "Selected 4 · 9.1\u00a0GB",
              summary: "Selected versions: 3", summaryOnOwnRow: true},
         ];
         return atEachSizeAndScheme(lists);
@@ -216,7 +216,7 @@ TestCase {
             verify(child(content, "guidedKeepPresetButton").enabled);
             const hint = child(content, "guidedKeepPresetHint");
             compare(hint.text, "Quick action: keep the newest support version for each device "
-                    + "model. This leaves 2 folders / 6 GB outside cleanup.");
+                    + "model. This leaves 2 folders / 6\u00a0GB outside cleanup.");
             const hinted = rectIn(hint, content);
             verify(buttons.bottom <= hinted.top && hinted.bottom <= counted.top,
                    "buttons, hint and count overlap");

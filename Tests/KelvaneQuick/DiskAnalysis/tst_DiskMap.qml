@@ -238,7 +238,7 @@ TestCase {
         tryVerify(() => DiskMapFixture.selectedPath(tab.viewModel) === path, 5000);
         tryCompare(child(tab, "detailsName"), "text", "Deep");
         compare(child(child(tab, "itemsRow"), "detailValue").text, "Not loaded yet");
-        compare(child(child(tab, "sizeRow"), "detailValue").text, "4.1 GB");
+        compare(child(child(tab, "sizeRow"), "detailValue").text, "4.1\u00a0GB");
         compare(child(tab, "detailsBadges").children[2].text, "Not loaded yet");
         verify(child(tab, "openFolderButton").visible);
     }

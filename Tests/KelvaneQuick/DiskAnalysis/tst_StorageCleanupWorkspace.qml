@@ -146,7 +146,7 @@ TestCase {
             compare(child(grid, "scannedMetric").value, "48,213");
             verify(child(actionRow, "diskAnalysisBridgePill").visible);
             compare(child(actionRow, "diskAnalysisBridgePill").text,
-                    "Collector ready: 3 · 3 GB");
+                    "Collector ready: 3 · 3\u00a0GB");
             compare(content.item.objectName, "largestListView");
             // Adaptive columns of at least 180, as many as fit.
             compare(grid.columns, Math.floor((grid.width + 10) / 190));

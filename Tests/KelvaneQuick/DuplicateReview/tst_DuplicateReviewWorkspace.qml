@@ -151,7 +151,7 @@ TestCase {
             const card = child(view, "fileGroupCard_holiday");
             compare(child(card, "groupName").text, "beach.jpg");
             compare(child(child(card, "metric_copies"), "metricValue").text, "3");
-            compare(child(child(card, "metric_each"), "metricValue").text, "4.2 MB");
+            compare(child(child(card, "metric_each"), "metricValue").text, "4.2\u00a0MB");
             compare(child(child(card, "strip_selected"), "metricValue").text, "1");
             compare(child(child(card, "strip_keepers"), "metricValue").text, "2");
             verify(child(card, "groupSavingsCaveat").text.indexOf(" confidence. ") > 0);
@@ -168,7 +168,7 @@ TestCase {
             const ticked = child(card, "memberRow_1");
             compare(child(ticked, "memberCheck").checked, true);
             compare(child(ticked, "memberBadge").text, "To Trash");
-            compare(child(ticked, "memberSize").text, "4.2 MB");
+            compare(child(ticked, "memberSize").text, "4.2\u00a0MB");
             compare(child(child(card, "memberRow_0"), "memberCheck").checked, false);
             const invoice = child(view, "fileGroupCard_invoice");
             verify(child(child(invoice, "memberRow_0"), "memberName").text.indexOf("\ufffd") >= 0,
@@ -215,7 +215,7 @@ TestCase {
             compare(child(child(selection, "folderSelectionMetric_folders"), "metricValue").text,
                     "1");
             compare(child(child(selection, "folderSelectionMetric_logical"), "metricValue").text,
-                    "52 MB");
+                    "52\u00a0MB");
             verify(child(selection, "folderSelectionCaveat").text.startsWith(
                        "Folder mode is exact-only"));
             verify(child(selection, "folderPreviewRemovalButton").enabled);
@@ -652,7 +652,7 @@ TestCase {
         LargestListFixture.showUndoOffer(item.model, 1, 2000000, "duplicates");
         TestFrames.render(item);
         verify(banner.visible);
-        verify(child(banner, "undoSummary").text.indexOf("2 MB") >= 0, child(banner, "undoSummary").text);
+        verify(child(banner, "undoSummary").text.indexOf("2\u00a0MB") >= 0, child(banner, "undoSummary").text);
         tryVerify(() => child(banner, "undoOfferUndoButton").activeFocus, 1000);
         const scroll = child(item.view, "duplicateReviewScroll");
         tryVerify(() => {

@@ -251,7 +251,7 @@ TestCase {
         DiskAnalysisFixture.completeScan(item.viewModel, DiskAnalysisFixture.homePath());
         compare(textOf(item, "resultTitle"), "Your first scan is ready");
         compare(textOf(item, "resultSubtitle"),
-                "Kelvane scanned 48,213 items and found 12 GB. Open a focused workspace to inspect the result before you clean anything.");
+                "Kelvane scanned 48,213 items and found 12\u00a0GB. Open a focused workspace to inspect the result before you clean anything.");
         compare(textOf(item, "resultRoot"), "Root: " + DiskAnalysisFixture.homePath());
         verify(!shown(item, "openDevCleanupButton"));
         verify(findChild(item, "resultCard_devCleanup") === null);

@@ -111,7 +111,7 @@ TestCase {
         verify(!shown(item, "returningEmptyHero"));
         verify(!shown(item, "homeScanStatusCard"));
         compare(child(item, "latestResultMetric_scanned").value, "48,213");
-        compare(child(item, "latestResultMetric_duration").value, "1m 35s");
+        compare(child(item, "latestResultMetric_duration").value, "1m\u00a035s");
         compare(child(item, "latestResultRoot").text, "Root: " + DiskAnalysisFixture.homePath());
         compare(child(item, "returningNextStep").title, "Continue with the latest disk analysis");
         // The sections run top to bottom in their order, 18 apart, over the full width.

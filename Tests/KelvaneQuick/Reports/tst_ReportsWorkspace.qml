@@ -174,8 +174,8 @@ TestCase {
             verify(!child(view, "duplicatesEmptyCard").visible);
             compare(presenter.duplicatesStatus, "42 groups");
             compare(child(view, "duplicatesDeltaCard").message,
-                    "Groups +4 \u00b7 logical duplicate bytes +300 MB \u00b7 logical reclaimable"
-                    + " +250 MB \u00b7 physical savings delta unknown.");
+                    "Groups +4 \u00b7 logical duplicate bytes +300\u00a0MB \u00b7 logical reclaimable"
+                    + " +250\u00a0MB \u00b7 physical savings delta unknown.");
         }
         if (row.state === "delete") {
             child(view, "deleteSnapshotButton").clicked();

@@ -141,6 +141,24 @@ TestCase {
         return shell;
     }
 
+    // The window a screen of `width` × `height` layout units leaves (a 1120 × 720 screen at
+    // 150 % text leaves 744 × 478): at least the layout's minimum, under the menu bar.
+    function makeShellForScreen(width, height, scheme) {
+        const probe = createTemporaryObject(shellComponent, testCase, {
+            viewModel: RootShellFixture.makeViewModel(),
+            availableScreenSize: Qt.size(width, height)
+        });
+        const shell = createTemporaryObject(shellComponent, testCase, {
+            viewModel: probe.viewModel,
+            availableScreenSize: Qt.size(width, height),
+            width: Math.max(width, probe.layoutMinimumWidth),
+            height: Math.max(height, probe.layoutMinimumHeight) - 28
+        });
+        probe.destroy();
+        shell.viewModel.settings.appAppearancePreference = scheme;
+        return shell;
+    }
+
     function shownCard(shell, screen) {
         // The uninstaller's page opens at its top; where its plan scrolls with the page, its
         // card shows once the user scrolls to the room kept above the plan.
@@ -164,17 +182,73 @@ TestCase {
     function test_theTipCoversNothing_data() {
         const rows = [];
         for (const screen of Object.keys(tipAnchors))
-            for (const size of [[1120, 720], [1440, 900]])
+            for (const size of [[744, 478], [1120, 720], [1440, 900]])
                 for (const scheme of ["light", "dark"])
                     rows.push({tag: screen + "-" + size[0] + "x" + size[1] + "-" + scheme,
                                screen: screen, width: size[0], height: size[1], scheme: scheme});
         return rows;
     }
 
+    // The pages round `item`, innermost first.
+    function scrollersRound(item, shell) {
+        const found = [];
+        for (let within = item.parent; within !== null && within !== shell; within = within.parent)
+            if (within.contentY !== undefined && within.contentItem !== undefined)
+                found.push(within);
+        return found;
+    }
+
+    // As a user scrolls a page with its tip below the window's edge: each page round the anchor
+    // moves until the card is in its view.
+    function scrollCardIntoView(shell, card, anchor) {
+        for (const page of scrollersRound(anchor, shell)) {
+            const view = LayoutChecks.rectOf(page, shell);
+            const rect = LayoutChecks.rectOf(card, shell);
+            const below = rect.y + rect.height - (view.y + view.height);
+            const above = view.y - rect.y;
+            const shift = below > 0 ? below : above > 0 ? -above : 0;
+            const lowest = page.originY + Math.max(0, page.contentHeight - page.height);
+            page.contentY = Math.max(page.originY, Math.min(lowest, page.contentY + shift));
+            wait(100);
+        }
+    }
+
+    // As a user scrolls a page whose tip points below the window's edge: each page round the
+    // anchor moves until the anchor's top and the card's room above or below it are in view.
+    function scrollAnchorIntoView(shell, overlay, anchorID) {
+        const anchor = overlay.anchorItem(anchorID);
+        const room = overlay.roomForTip(anchorID);
+        for (const page of scrollersRound(anchor, shell)) {
+            const view = LayoutChecks.rectOf(page, shell);
+            const rect = LayoutChecks.rectOf(anchor, shell);
+            const shift = rect.y - room - view.y;
+            const lowest = page.originY + Math.max(0, page.contentHeight - page.height);
+            page.contentY = Math.max(page.originY, Math.min(lowest, page.contentY + shift));
+            wait(100);
+        }
+    }
+
+    // In the window a 1120 × 720 screen leaves at 150 % text (in English, light, and in
+    // Japanese, whose texts stand taller there, dark), a tip whose anchor lies below the edge
+    // shows once the page is scrolled to it.
     function test_theTipCoversNothing(row) {
-        const shell = makeShell(row.width, row.height, row.scheme);
+        const small = row.width < 1120;
+        const shell = small ? makeShellForScreen(row.width, row.height, row.scheme)
+                            : makeShell(row.width, row.height, row.scheme);
+        RootShellFixture.showInLanguage(shell.viewModel, small && row.scheme === "dark" ? "ja"
+                                                                                     : "en");
         openScreen(shell, row.screen);
+        // (The uninstaller's plan is scrolled to as its page does.)
+        const overlay = overlayWithTip(shell, tipAnchors[row.screen]);
+        if (small && row.screen !== "app-uninstaller") {
+            tryVerify(() => overlay.tip !== null, 5000);
+            wait(300);
+            if (!cardOf(overlay).shown)
+                scrollAnchorIntoView(shell, overlay, tipAnchors[row.screen]);
+        }
         const card = shownCard(shell, row.screen);
+        if (small)
+            scrollCardIntoView(shell, card, overlay.anchorItem(tipAnchors[row.screen]));
         TestFrames.render(shell);
         verify(TestFrames.saveWindow(shell, TestFolders.screenshotFolder + "/first-visit-tip-"
                                      + row.tag + ".png"));
@@ -183,8 +257,13 @@ TestCase {
                && rect.y + rect.height <= shell.height, "the card is at " + JSON.stringify(rect));
         compare(LayoutChecks.coveredControls(shell, rect, card).join(", "), "");
         compare(LayoutChecks.coveredTexts(shell, rect, card).join(", "), "");
+        // Its whole text in sight, not squeezed into a scrolling card, where the page can make
+        // room for it (the collector bar stays at the window's foot: in a short window the
+        // card above it scrolls its text).
+        if (row.screen !== "collector")
+            verify(card.height >= card.contentHeight - 0.5,
+                   "the card is " + card.height + " of " + card.contentHeight + " high");
         // Beside its anchor, the gap between them, not somewhere in the page.
-        const overlay = overlayWithTip(shell, tipAnchors[row.screen]);
         verify(overlay.hasAnchorFrame, "the anchor is not in view");
         const anchor = LayoutChecks.rectOf(overlay.anchorItem(tipAnchors[row.screen]), shell);
         const gap = Math.max(anchor.y - (rect.y + rect.height), rect.y - (anchor.y + anchor.height),

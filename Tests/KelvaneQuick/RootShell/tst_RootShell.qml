@@ -339,8 +339,8 @@ TestCase {
         const shell = makeShell(1440, 900);
         const pill = child(shell, "systemDiskSpacePill");
         tryCompare(child(shell, "titlebarStatusAccessory"), "visible", true);
-        compare(child(pill, "freeText").text, "250 GB free");
-        compare(pill.tooltipText, "System disk: 250 GB free of 1 TB");
+        compare(child(pill, "freeText").text, "250\u00a0GB free");
+        compare(pill.tooltipText, "System disk: 250\u00a0GB free of 1\u00a0TB");
         const left = leftOf(pill, shell);
         fuzzyCompare(left + pill.width, 1440 - 20, 0.5);
         fuzzyCompare(topOf(pill, shell) + pill.height / 2, 20, 0.5);
@@ -355,7 +355,7 @@ TestCase {
         mouseClick(child(shell, "sidebarRow_devCleanup"));
         const pill = child(shell, "devCleanupReclaimablePill");
         tryCompare(pill, "visible", true);
-        compare(child(pill, "titleText").text, "3.4 GB safe to free");
+        compare(child(pill, "titleText").text, "3.4\u00a0GB safe to free");
         compare(child(shell, "systemDiskSpacePill").visible, false);
     }
 

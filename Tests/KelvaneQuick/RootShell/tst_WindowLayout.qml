@@ -303,6 +303,60 @@ TestCase {
         verify(list.height >= row.room, row.list + " is " + list.height + " tall");
     }
 
+    // The figures above the Large Files list and the developer profiles' filter chips wrap into
+    // rows in a narrow window instead of running past their panel's edge, where they were cut.
+    function test_rowsOfCardsAndChipsWrapInASmallWindow_data() {
+        const rows = [];
+        for (const page of ["storageCleanup", "devCleanup"])
+            for (const size of [[744, 478], [1120, 720], [1440, 900]])
+                for (const scheme of ["light", "dark"])
+                    rows.push({tag: page + "-" + size[0] + "x" + size[1] + "-" + scheme,
+                               page: page, width: size[0], height: size[1], scheme: scheme});
+        return rows;
+    }
+
+    function test_rowsOfCardsAndChipsWrapInASmallWindow(row) {
+        const shell = makeShellForScreen(row);
+        const viewModel = shell.viewModel;
+        viewModel.settings.appAppearancePreference = row.scheme;
+        HomeFirstRunFixture.setRestored(viewModel, true);
+        const largest = row.page === "storageCleanup";
+        if (largest) {
+            LargestListFixture.showListedItems(viewModel);
+            CollectorBarFixture.showDiskAnalysisTab(viewModel, "largest");
+        } else {
+            DevCleanupFixture.showProfiles(viewModel);
+        }
+        mouseClick(child(shell, "sidebarRow_" + row.page));
+        const rowName = largest ? "largestMetricsStrip" : "devCleanupFilterChips";
+        tryVerify(() => Helpers.findChild(shell, rowName) !== null, 5000);
+        wait(300);
+        const panel = child(shell, largest ? "largestSections" : "devCleanupFilterPanel");
+        const cards = child(shell, rowName);
+        if (largest)
+            ScrollReveal.reveal(cards, child(shell, "largestScroller"));
+        ScrollReveal.reveal(cards, child(shell, "workspacePageScroller"));
+        wait(50);
+        TestFrames.render(shell);
+        const scale = Math.round(Screen.devicePixelRatio * 100);
+        verify(TestFrames.saveWindow(shell, TestFolders.screenshotFolder + "/window-wrapped-"
+                                     + row.tag + "-" + scale + ".png"));
+        const names = largest ? ["largestLoadedMetric", "largestLatencyMetric",
+                                 "largestCandidatesMetric", "largestCollectorMetric"]
+                              : [0, 1, 2, 3, 4, 5].map(index => "devCleanupFilterChip" + index);
+        for (const name of names) {
+            const card = Helpers.findChild(cards, name);
+            // The profiles' ecosystems set how many chips there are; the first two at least.
+            if (card === null && names.indexOf(name) >= 2)
+                continue;
+            verify(card, name);
+            const rect = LayoutChecks.rectOf(card, panel);
+            verify(rect.x >= 0 && rect.x + rect.width <= panel.width + 0.5,
+                   name + " reaches past its panel: " + JSON.stringify(rect) + " of "
+                   + panel.width);
+        }
+    }
+
     // The layout the window gives a screen of `row.width` × `row.height` layout units: at least
     // the layout's minimum, under the menu bar (28).
     function makeShellForScreen(row) {
@@ -550,5 +604,55 @@ TestCase {
         verify(TestFrames.saveWindow(shell, TestFolders.screenshotFolder + "/window-collector-open-"
                                      + row.tag + "-" + scale + ".png"));
         compare(LayoutChecks.layoutFaults(shell).join("\n"), "");
+    }
+
+    // The first result replaces the first scan's screen in whatever window: Home opens it at its
+    // top, with the headline in view, though the guided start was scrolled down to its start
+    // button and the focus went on to the result's first button. A keyboard user, whose ring is
+    // on that button, sees the button instead. In English, light, and in Japanese, dark.
+    function test_theFirstResultOpensAtItsHeadline_data() {
+        const rows = [];
+        for (const size of [[744, 478], [1120, 720], [1440, 900]])
+            for (const scheme of ["light", "dark"])
+                for (const keyboard of [false, true])
+                    rows.push({tag: size[0] + "x" + size[1] + "-" + scheme
+                                    + (keyboard ? "-keyboard" : "-pointer"),
+                               width: size[0], height: size[1], scheme: scheme,
+                               keyboard: keyboard});
+        return rows;
+    }
+
+    function test_theFirstResultOpensAtItsHeadline(row) {
+        const shell = makeShellForScreen(row);
+        const viewModel = shell.viewModel;
+        viewModel.settings.appAppearancePreference = row.scheme;
+        RootShellFixture.showInLanguage(viewModel, row.scheme === "dark" ? "ja" : "en");
+        DiskAnalysisFixture.setTipsEnabled(viewModel, false);
+        HomeFirstRunFixture.setRestored(viewModel, true);
+        const view = child(shell, "homeDashboardView");
+        tryCompare(view, "loadedMode", "firstRun");
+        const start = child(view.screen, "primaryStartButton");
+        start.forceActiveFocus(row.keyboard ? Qt.TabFocusReason : Qt.MouseFocusReason);
+        wait(50);
+        const page = view.scroller;
+        page.contentY = Math.max(page.originY, Math.min(
+            start.mapToItem(page.contentItem, 0, 0).y - 40, page.contentHeight - page.height));
+        DiskAnalysisFixture.setScanning(viewModel, 12345, 40000, 2500000000);
+        tryCompare(view, "loadedMode", "firstScanRunning");
+        DiskAnalysisFixture.completeScan(viewModel, DiskAnalysisFixture.homePath());
+        tryCompare(view, "loadedMode", "firstResultReveal");
+        // The focus moved and the workspace revealed it.
+        wait(100);
+        TestFrames.render(shell);
+        const scale = Math.round(Screen.devicePixelRatio * 100);
+        verify(TestFrames.saveWindow(shell, TestFolders.screenshotFolder + "/window-first-result-"
+                                     + row.tag + "-" + scale + ".png"));
+        const openMap = child(view.screen, "openDiskMapButton");
+        verify(openMap.activeFocus);
+        if (!row.keyboard)
+            compare(page.contentY, page.originY, "the first result opens scrolled");
+        const shown = row.keyboard ? openMap : child(view.screen, "resultTitle");
+        compare(reachPast(shown, page), 0, shown.objectName + " is out of the page's view");
+        RootShellFixture.showInLanguage(viewModel, "en");
     }
 }

@@ -120,8 +120,14 @@ Item {
         noteWhereTheFocusIs();
         screenLoader.setSource(Qt.resolvedUrl(screenFile(mode)),
                                {"home": home, "viewModel": view.viewModel});
+        // A new screen opens at its top, where its headline is, not where the last one was left.
+        openPageAtTop();
         if (focusGoesOnInNewScreen)
             focusNewScreensFirstControl();
+    }
+
+    function openPageAtTop() {
+        scroller.contentY = scroller.originY;
     }
 
     // A keyboard user whose control went with the screen it stood on (the start button, once
@@ -157,6 +163,10 @@ Item {
             return;
         first.forceActiveFocus(focusRingGoesOn ? Qt.TabFocusReason : Qt.OtherFocusReason);
         focusGoesOnInNewScreen = false;
+        // The workspace scrolls a focused control into view once the change has settled; a
+        // control without its ring shows nothing there, so the headline stays in view instead.
+        if (!focusRingGoesOn)
+            Qt.callLater(openPageAtTop);
     }
 
     OnboardingCoachMarkOverlay {

@@ -116,7 +116,7 @@ TEST_F(LargestNodeRowTests, ItemsInTheApplicationsOwnFoldersAreLabelled) {
         labels.push_back(row.ownDataLabel);
     const QString own = QStringLiteral("Kelvane's own scan data");
     EXPECT_EQ(labels, (std::vector<QString>{own, own, {}, {}}));
-    EXPECT_EQ(model.rows().front().sizeText, QStringLiteral("880 MB"));
+    EXPECT_EQ(model.rows().front().sizeText, QStringLiteral("880\u00a0MB"));
 }
 
 TEST_F(LargestNodeRowTests, TheHistoryShowsTheTenNewestEntries) {

@@ -246,7 +246,7 @@ TEST_F(GlobalCollectorBarTests, AMoveOfTheCollectorToTheTrashOffersUndoInTheBar)
     EXPECT_TRUE(presenter.showsUndo());
     EXPECT_TRUE(presenter.canUndo());
     EXPECT_EQ(presenter.undoButtonTitle(), "Undo");
-    EXPECT_EQ(presenter.undoSummaryText(), "1 item · 4 KB · Undo window: 10s");
+    EXPECT_EQ(presenter.undoSummaryText(), "1 item · 4\u00a0KB · Undo window: 10s");
     showDiskAnalysis("largest");
     EXPECT_FALSE(presenter.showsUndo()) << "Large Files shows the offer in its own banner";
 

@@ -34,20 +34,21 @@ struct Language {
 
 TEST(TitlebarPills, TextsFollowTheInterfaceLanguageAndLocale) {
     const std::array languages{
-        Language{"en_US", "250 GB free", "System disk: 250 GB free of 1 TB", "System disk space",
-                 "1.5 GB safe to free", "1.5 GB",
-                 "Dev Cleanup: 1.5 GB safe to free across 1,234 profiles",
+        Language{"en_US", "250\u00a0GB free", "System disk: 250\u00a0GB free of 1\u00a0TB",
+                 "System disk space", "1.5\u00a0GB safe to free", "1.5\u00a0GB",
+                 "Dev Cleanup: 1.5\u00a0GB safe to free across 1,234 profiles",
                  "Dev Cleanup reclaimable space"},
-        Language{"ru_RU", "Свободно 250 ГБ", "Системный диск: свободно 250 ГБ из 1 ТБ",
-                 "Место на системном диске", "Можно безопасно освободить 1,5 ГБ", "1,5 ГБ",
-                 "Очистка для разработчиков: можно безопасно освободить 1,5 ГБ в 1\u00a0234 "
+        Language{"ru_RU", "Свободно 250\u00a0ГБ",
+                 "Системный диск: свободно 250\u00a0ГБ из 1\u00a0ТБ", "Место на системном диске",
+                 "Можно безопасно освободить 1,5\u00a0ГБ", "1,5\u00a0ГБ",
+                 "Очистка для разработчиков: можно безопасно освободить 1,5\u00a0ГБ в 1\u00a0234 "
                  "профилях",
                  "Место, которое может освободить очистка для разработчиков",
                  installedLocalizationCatalogue},
         // Another language without its own texts shows the English ones, in its own locale.
-        Language{"de_DE", "250 GB free", "System disk: 250 GB free of 1 TB", "System disk space",
-                 "1,5 GB safe to free", "1,5 GB",
-                 "Dev Cleanup: 1,5 GB safe to free across 1.234 profiles",
+        Language{"de_DE", "250\u00a0GB free", "System disk: 250\u00a0GB free of 1\u00a0TB",
+                 "System disk space", "1,5\u00a0GB safe to free", "1,5\u00a0GB",
+                 "Dev Cleanup: 1,5\u00a0GB safe to free across 1.234 profiles",
                  "Dev Cleanup reclaimable space"},
     };
     for (const Language& language : languages) {
@@ -85,20 +86,20 @@ TEST(TitlebarPills, TextsUseTheStringTablesOverTheDefaultsAndNeedALookup) {
     QSignalSpy changes(&disk, &SystemDiskSpacePillPresenter::outputsChanged);
     disk.setLocalization(&texts);
     EXPECT_EQ(changes.count(), 1);
-    EXPECT_EQ(disk.freeText(), "Zero KB left");
+    EXPECT_EQ(disk.freeText(), "Zero\u00a0KB left");
 
     LocalizationLookup english("en_US", testing::noLocalizationTable);
     Localizer englishTexts(english);
     DevCleanupReclaimablePillPresenter devCleanup;
     devCleanup.setLocalization(&englishTexts);
     devCleanup.setSafeProfileCount(1);
-    EXPECT_EQ(devCleanup.helpText(), "Dev Cleanup: Zero KB safe to free across 1 profile");
+    EXPECT_EQ(devCleanup.helpText(), "Dev Cleanup: Zero\u00a0KB safe to free across 1 profile");
     LocalizationLookup russian("ru_RU");
     Localizer russianTexts(russian);
     devCleanup.setLocalization(&russianTexts);
     devCleanup.setSafeProfileCount(21);
     EXPECT_EQ(devCleanup.helpText(),
-              "Очистка для разработчиков: можно безопасно освободить 0 КБ в 21 профиле");
+              "Очистка для разработчиков: можно безопасно освободить 0\u00a0КБ в 21 профиле");
 }
 
 TEST(TitlebarPills, UsageBarFillsTheUsedShareWithinTheBar) {

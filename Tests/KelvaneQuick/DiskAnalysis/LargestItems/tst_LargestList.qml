@@ -215,7 +215,7 @@ TestCase {
             verify(!child(view, "largestSelectVisibleButton").enabled);
             compare(child(view, "largestLoadedMetric").value, "0");
             compare(child(view, "largestLatencyMetric").value, "0 ms");
-            compare(child(view, "largestCollectorMetric").value, "0 items · Zero KB");
+            compare(child(view, "largestCollectorMetric").value, "0 items · Zero\u00a0KB");
             verify(!child(view, "largestCleanupHistory").visible);
         } else {
             verify(!child(view, "largestEmptyState").visible);
@@ -247,7 +247,7 @@ TestCase {
             compare(child(collected, "rowInCollectorBadge").text, "In Collector");
             verify(child(view, "largestCollectorBridgeCard").visible);
             verify(child(view, "largestCollectorBridgeCard").message.startsWith(
-                       "1 item · 9.25 GB is already waiting in Collector."));
+                       "1 item · 9.25\u00a0GB is already waiting in Collector."));
             mouseClick(child(child(list, "largestRow_0"), "rowSelectionToggle"));
             mouseClick(child(collected, "rowSelectionToggle"));
             mouseClick(child(child(list, "largestRow_2"), "rowSelectionToggle"));
@@ -257,8 +257,8 @@ TestCase {
             TestFrames.render(bar);
             verify(!child(view, "largestCollectorBridgeCard").visible);
             compare(child(bar, "largestSelectionSummaryText").text,
-                    "3 items selected · 30.75 GB");
-            compare(child(bar, "largestSelectionCollectorPill").text, "1 item · 9.25 GB");
+                    "3 items selected · 30.75\u00a0GB");
+            compare(child(bar, "largestSelectionCollectorPill").text, "1 item · 9.25\u00a0GB");
             compare(child(bar, "largestSendSelectedButton").text, "Send Selected to Collector");
             compare(child(bar, "largestClearSelectionButton").text, "Clear Selection");
             verify(child(view, "largestClearButton").enabled);
@@ -273,7 +273,7 @@ TestCase {
             verify(banner.visible);
             compare(child(banner, "largestUndoTitle").text, "Moved to Trash");
             compare(child(banner, "largestUndoSummary").text,
-                    "2 items · 1.2 GB · Undo window: 10s");
+                    "2 items · 1.2\u00a0GB · Undo window: 10s");
             compare(child(banner, "largestUndoButton").text, "Undo");
             verify(child(banner, "largestUndoButton").enabled);
             verifyInside(banner, child(banner, "largestUndoDismissButton"));

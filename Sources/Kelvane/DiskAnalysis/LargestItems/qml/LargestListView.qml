@@ -59,8 +59,18 @@ PanelSurface {
         anchorGap: 12
         spotlightPadding: 7
         isPresented: true
-        isSuppressed: false
+        // In a short window the element a tip points at may lie below the tab's view: the card
+        // waits until it is scrolled into view rather than cover the page's top centred.
+        isSuppressed: tip !== null && !hasAnchorFrame
         zIndex: 42
+
+        // The room above the element a tip points at: the card and its gap once the card shows
+        // there, and as much while it waits for its anchor, so that the anchor stays put as the
+        // card comes.
+        function roomFor(anchorName) {
+            return Math.max(roomAboveAnchor(anchorName),
+                            isSuppressed ? roomForTip(anchorName) - edgePadding : 0);
+        }
         onSkip: largestPresenter.skipCoachMark()
         onNext: largestPresenter.advanceCoachMark()
         onDone: largestPresenter.finishCoachMark()
@@ -103,7 +113,7 @@ PanelSurface {
                     wrapMode: Text.Wrap
                 }
                 OnboardingCoachMarkRoom {
-                    room: coachMarkOverlay.roomAboveAnchor("largestSelection") - sections.spacing
+                    room: coachMarkOverlay.roomFor("largestSelection") - sections.spacing
                     tipIsSet: coachMarkOverlay.roomForTip("largestSelection") > 0
                 }
                 KLInlineExplanationCard {
@@ -116,7 +126,7 @@ PanelSurface {
                     tint: largestPresenter.orangeTint
                 }
                 OnboardingCoachMarkRoom {
-                    room: coachMarkOverlay.roomAboveAnchor("largestFilters") - sections.spacing
+                    room: coachMarkOverlay.roomFor("largestFilters") - sections.spacing
                     tipIsSet: coachMarkOverlay.roomForTip("largestFilters") > 0
                 }
                 LargestFiltersPanel {
