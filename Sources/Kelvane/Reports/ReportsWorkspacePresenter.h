@@ -391,6 +391,8 @@ private:
     QColor color(ReportsTint tint) const;
     std::vector<ReportsCardRow> cardRows(const std::vector<ReportsCard>& cards) const;
     QStringList summaryLines(const std::optional<SnapshotSession>& snapshot) const;
+    /// The snapshot's name among the listed ones (`snapshotDisplayName`).
+    QString displayName(const SnapshotSession& snapshot) const;
     QString pathText(const std::string& path) const;
 
     ReportsScreenState state_;
