@@ -228,9 +228,9 @@ void ReportsSlice::drillIntoReportDiffEntryAt(int row) {
         drillIntoReportDiffEntry(SnapshotDiffEntry(*entry));
 }
 
-void ReportsSlice::openReportDiffEntryInFilesAt(int row) {
-    if (const SnapshotDiffEntry* entry = entryAtRow(reportVisibleEntries_, row))
-        openReportDiffEntryInFiles(*entry);
+bool ReportsSlice::openReportDiffEntryInFilesAt(int row) {
+    const SnapshotDiffEntry* entry = entryAtRow(reportVisibleEntries_, row);
+    return entry != nullptr && openReportDiffEntryInFiles(*entry);
 }
 
 std::string ReportsSlice::reportDiffDisplayName(const std::string& path) const {

@@ -211,9 +211,18 @@ void ReportsWorkspacePresenter::refreshRows() {
                                 fileByteCountFormatter(entry.oldBytes, locale))),
              qText(formatString(texts.localizedString("reports.diff.row.new", "New %@"), locale,
                                 fileByteCountFormatter(entry.newBytes, locale))),
-             color(changeKindTint(entry.changeKind)),
-             reports_->canDrillIntoReportDiffEntry(entry)});
+             color(changeKindTint(entry.changeKind)), reports_->canDrillIntoReportDiffEntry(entry),
+             missingNote(entry)});
     diffRows_.setRows(std::move(rows));
+}
+
+QString ReportsWorkspacePresenter::missingNote(const SnapshotDiffEntry& entry) const {
+    if (entry.path != missingRevealPath_)
+        return {};
+    LocalizationLookup& texts = *lookup();
+    return qText(formatString(texts.localizedString("reports.diff.open_in_finder.missing_path",
+                                                    "Path no longer exists: %@"),
+                              texts.interfaceLocale(), reports_->reportDiffFinderPath(entry)));
 }
 
 void ReportsWorkspacePresenter::refreshDuplicates() {
@@ -259,6 +268,17 @@ void ReportsWorkspacePresenter::confirmSnapshotDeletion() {
     if (reports_ != nullptr && !snapshotPendingDeletionID_.isEmpty())
         reports_->deleteReportSnapshotWithID(snapshotPendingDeletionID_);
     setSnapshotPendingDeletionID({});
+}
+
+void ReportsWorkspacePresenter::showInFiles(int row) {
+    if (reports_ == nullptr || lookup() == nullptr)
+        return;
+    const std::vector<SnapshotDiffEntry>& entries = reports_->reportVisibleEntries();
+    if (row < 0 || static_cast<std::size_t>(row) >= entries.size())
+        return;
+    const std::string path = entries[static_cast<std::size_t>(row)].path;
+    missingRevealPath_ = reports_->openReportDiffEntryInFilesAt(row) ? std::string() : path;
+    refreshRows();
 }
 
 void ReportsWorkspacePresenter::stepMinimumDelta(int steps) {

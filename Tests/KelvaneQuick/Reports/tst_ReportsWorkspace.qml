@@ -161,6 +161,17 @@ TestCase {
             compare(child(view, "diffRow_0").title, "videos");
             verify(child(view, "deleteSnapshotButton").enabled);
         }
+        if (row.state === "pair") {
+            // Show in Files on a folder that is gone says so in its row.
+            const gone = child(view, "diffRow_0");
+            verify(!child(gone, "missingNote").visible);
+            child(gone, "showInFilesButton").clicked();
+            tryVerify(() => child(child(view, "diffRow_0"), "missingNote").visible);
+            compare(child(child(view, "diffRow_0"), "missingNote").text,
+                    "Path no longer exists: /data/Projects/videos");
+            verify(!child(child(view, "diffRow_1"), "missingNote").visible);
+            TestFrames.render(item);
+        }
         if (row.state === "sameScan") {
             // Three captures of one scan share a label; each name ends in its capture time, in
             // the cards, the pickers and the hero, and no end is cut.
