@@ -318,6 +318,42 @@ std::vector<SnapshotDiffEntry> SnapshotDiffIndex::children(std::string_view dire
     return sortedRows(std::move(candidates), limits.maxEntries);
 }
 
+std::vector<SnapshotDiffEntry> SnapshotDiffIndex::childrenLeadingToChanges(
+    std::string_view directoryPath, std::int64_t minimumDeltaBytes, std::int64_t maxEntries) const {
+    const Limits limits(minimumDeltaBytes, maxEntries);
+    const Node* directory = find(footprint::standardizedPath(directoryPath));
+    if (!directory)
+        return {};
+    std::vector<Candidate> candidates;
+    for (std::uint32_t index = directory->childrenBegin; index < directory->childrenEnd; ++index) {
+        const Node& child = nodes_[children_[index]];
+        const SnapshotDiffChangeKind kind = classify(child.oldBytes, child.newBytes);
+        if (isListed(child.newBytes - child.oldBytes, kind, limits.minimumDeltaBytes) ||
+            (kind == SnapshotDiffChangeKind::unchanged &&
+             holdsListedChangeBelow(child, limits.minimumDeltaBytes)))
+            candidates.push_back({child.path, child.oldBytes, child.newBytes, kind});
+    }
+    return sortedRows(std::move(candidates), limits.maxEntries);
+}
+
+bool SnapshotDiffIndex::holdsListedChangeBelow(const Node& node,
+                                               std::int64_t minimumDeltaBytes) const {
+    std::vector<const Node*> pending{&node};
+    while (!pending.empty()) {
+        const Node& folder = *pending.back();
+        pending.pop_back();
+        for (std::uint32_t index = folder.childrenBegin; index < folder.childrenEnd; ++index) {
+            const Node& child = nodes_[children_[index]];
+            const SnapshotDiffChangeKind kind = classify(child.oldBytes, child.newBytes);
+            if (isListed(child.newBytes - child.oldBytes, kind, minimumDeltaBytes))
+                return true;
+            if (&child != &folder)
+                pending.push_back(&child);
+        }
+    }
+    return false;
+}
+
 std::optional<SnapshotFootprintEntryKind> SnapshotDiffIndex::kind(std::string_view path) const {
     const Node* node = find(path);
     return node ? node->kind : std::nullopt;

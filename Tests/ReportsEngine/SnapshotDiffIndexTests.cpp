@@ -52,6 +52,36 @@ TEST(SnapshotDiffIndexTests, KindsAndFoldersThatHoldEntries) {
     EXPECT_FALSE(SnapshotDiffIndex().kind("/"));
 }
 
+// A folder renamed two levels down leaves the folders above it at the same total: the
+// drill-down still leads to it through them, and to nothing where no listed change lies below.
+TEST(SnapshotDiffIndexTests, UnchangedFoldersLeadToTheChangesBelowThem) {
+    const Entries baseline{row("/r", 210),        row("/r/m", 60),      row("/r/m/e", 60),
+                           row("/r/m/e/old", 60), row("/r/s", 50),      row("/r/s/a", 20),
+                           row("/r/s/b", 30),     row("/r/grown", 100), row("/", 210)};
+    const Entries target{row("/r", 230),        row("/r/m", 60),      row("/r/m/e", 60),
+                         row("/r/m/e/new", 60), row("/r/s", 50),      row("/r/s/a", 25),
+                         row("/r/s/b", 25),     row("/r/grown", 120), row("/", 230)};
+    const SnapshotDiffIndex index(baseline, target);
+    EXPECT_EQ(pathsOf(index.children("/r", 10, 10)), std::vector<std::string>{"/r/grown"});
+    const std::vector<SnapshotDiffEntry> rows = index.childrenLeadingToChanges("/r", 10, 10);
+    EXPECT_EQ(pathsOf(rows), (std::vector<std::string>{"/r/grown", "/r/m"}));
+    EXPECT_EQ(rows[1].changeKind, SnapshotDiffChangeKind::unchanged);
+    EXPECT_EQ(rows[1].deltaBytes, 0);
+    EXPECT_EQ(pathsOf(index.childrenLeadingToChanges("/r/m", 10, 10)),
+              std::vector<std::string>{"/r/m/e"});
+    EXPECT_EQ(pathsOf(index.childrenLeadingToChanges("/r/m/e", 10, 10)),
+              (std::vector<std::string>{"/r/m/e/new", "/r/m/e/old"}));
+    // Below the threshold the changes inside "/r/s" are not listed, so nothing leads there; at
+    // 0 they are.
+    EXPECT_EQ(pathsOf(index.childrenLeadingToChanges("/r", 0, 10)),
+              (std::vector<std::string>{"/r/grown", "/r/m", "/r/s"}));
+    EXPECT_EQ(pathsOf(index.childrenLeadingToChanges("/r", 10, 1)),
+              std::vector<std::string>{"/r/grown"});
+    // The root lists itself among its children; that is no change below it.
+    EXPECT_EQ(pathsOf(index.childrenLeadingToChanges("/", 10, 10)),
+              (std::vector<std::string>{"/", "/r"}));
+}
+
 // Rows keep the footprint's form of a path; the screen asks with the home folder expanded. Many
 // such rows make the index outgrow the room it set aside for them.
 TEST(SnapshotDiffIndexTests, HomeFormsOfManyPathsBesideTheirFootprintForms) {

@@ -160,9 +160,9 @@ void ReportsSlice::refreshReportVisibleEntries() {
     setReportDiffNavigationPath(
         validatedReportNavigationPath(reportDiffNavigationPath_, result.report.target.rootPath,
                                       result.index, dependencies_.homeDirectory));
-    setReportVisibleEntries(result.index.children(reportDiffNavigationPath_.back(),
-                                                  reportMinimumDeltaBytes(reportsMinimumDeltaMB_),
-                                                  reportRowLimit(reportsDiffLimit_)));
+    setReportVisibleEntries(result.index.childrenLeadingToChanges(
+        reportDiffNavigationPath_.back(), reportMinimumDeltaBytes(reportsMinimumDeltaMB_),
+        reportRowLimit(reportsDiffLimit_)));
 }
 
 bool ReportsSlice::canDrillIntoReportDiffEntry(const SnapshotDiffEntry& entry) const {
