@@ -329,8 +329,7 @@ std::vector<SnapshotDiffEntry> SnapshotDiffIndex::childrenLeadingToChanges(
         const Node& child = nodes_[children_[index]];
         const SnapshotDiffChangeKind kind = classify(child.oldBytes, child.newBytes);
         if (isListed(child.newBytes - child.oldBytes, kind, limits.minimumDeltaBytes) ||
-            (kind == SnapshotDiffChangeKind::unchanged &&
-             holdsListedChangeBelow(child, limits.minimumDeltaBytes)))
+            holdsListedChangeBelow(child, limits.minimumDeltaBytes))
             candidates.push_back({child.path, child.oldBytes, child.newBytes, kind});
     }
     return sortedRows(std::move(candidates), limits.maxEntries);

@@ -42,9 +42,10 @@ public:
                                             std::int64_t minimumDeltaBytes,
                                             std::int64_t maxEntries) const;
 
-    /// `children`, and also the unchanged children that hold a change `children` would list
-    /// somewhere below them (a folder renamed inside a folder of the same total), as unchanged
-    /// rows, so that a drill-down reaches every listed change.
+    /// `children`, and also the children it leaves out that hold a change it would list
+    /// somewhere below them (a folder renamed inside a folder of the same total, a folder
+    /// removed inside one that shrank by less than the minimum), with their own kind, so that a
+    /// drill-down reaches every listed change.
     std::vector<SnapshotDiffEntry> childrenLeadingToChanges(std::string_view directoryPath,
                                                             std::int64_t minimumDeltaBytes,
                                                             std::int64_t maxEntries) const;
