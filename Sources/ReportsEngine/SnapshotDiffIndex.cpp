@@ -304,22 +304,18 @@ SnapshotDiffReport SnapshotDiffIndex::diff(const SnapshotSession& baseline,
 std::vector<SnapshotDiffEntry> SnapshotDiffIndex::children(std::string_view directoryPath,
                                                            std::int64_t minimumDeltaBytes,
                                                            std::int64_t maxEntries) const {
-    const Limits limits(minimumDeltaBytes, maxEntries);
-    const Node* directory = find(footprint::standardizedPath(directoryPath));
-    if (!directory)
-        return {};
-    std::vector<Candidate> candidates;
-    for (std::uint32_t index = directory->childrenBegin; index < directory->childrenEnd; ++index) {
-        const Node& child = nodes_[children_[index]];
-        const SnapshotDiffChangeKind kind = classify(child.oldBytes, child.newBytes);
-        if (isListed(child.newBytes - child.oldBytes, kind, limits.minimumDeltaBytes))
-            candidates.push_back({child.path, child.oldBytes, child.newBytes, kind});
-    }
-    return sortedRows(std::move(candidates), limits.maxEntries);
+    return childRows(directoryPath, minimumDeltaBytes, maxEntries, false);
 }
 
 std::vector<SnapshotDiffEntry> SnapshotDiffIndex::childrenLeadingToChanges(
     std::string_view directoryPath, std::int64_t minimumDeltaBytes, std::int64_t maxEntries) const {
+    return childRows(directoryPath, minimumDeltaBytes, maxEntries, true);
+}
+
+std::vector<SnapshotDiffEntry> SnapshotDiffIndex::childRows(std::string_view directoryPath,
+                                                            std::int64_t minimumDeltaBytes,
+                                                            std::int64_t maxEntries,
+                                                            bool leadingToChanges) const {
     const Limits limits(minimumDeltaBytes, maxEntries);
     const Node* directory = find(footprint::standardizedPath(directoryPath));
     if (!directory)
@@ -329,7 +325,7 @@ std::vector<SnapshotDiffEntry> SnapshotDiffIndex::childrenLeadingToChanges(
         const Node& child = nodes_[children_[index]];
         const SnapshotDiffChangeKind kind = classify(child.oldBytes, child.newBytes);
         if (isListed(child.newBytes - child.oldBytes, kind, limits.minimumDeltaBytes) ||
-            holdsListedChangeBelow(child, limits.minimumDeltaBytes))
+            (leadingToChanges && holdsListedChangeBelow(child, limits.minimumDeltaBytes)))
             candidates.push_back({child.path, child.oldBytes, child.newBytes, kind});
     }
     return sortedRows(std::move(candidates), limits.maxEntries);

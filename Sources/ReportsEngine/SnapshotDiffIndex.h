@@ -87,6 +87,10 @@ private:
     /// Whether no compared row holds `node`: the root of its footprint, whose bytes the totals
     /// count.
     bool isTopRow(const Node& node) const;
+    /// The rows of `children`, with `leadingToChanges` those of `childrenLeadingToChanges`.
+    std::vector<SnapshotDiffEntry> childRows(std::string_view directoryPath,
+                                             std::int64_t minimumDeltaBytes,
+                                             std::int64_t maxEntries, bool leadingToChanges) const;
     /// Whether some row below `node` is listed under `minimumDeltaBytes`.
     bool holdsListedChangeBelow(const Node& node, std::int64_t minimumDeltaBytes) const;
     void growSlots();
