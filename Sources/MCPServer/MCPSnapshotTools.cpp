@@ -22,6 +22,25 @@
 namespace kelvane {
 namespace {
 
+/// The last component of a standardised or rendered path: "/" for the root, "~" for home.
+std::string_view lastComponent(std::string_view path) {
+    return path == "/" ? path : path.substr(path.rfind('/') + 1);
+}
+
+/// The snapshot's label as it may leave: a label begins with its root folder's name (the home
+/// folder's is the login name, a project's the project's), which the path policy may hide in
+/// "rootScope"; that name is then written as the root's rendered form ("kv8 · 1/31/2026, 9:15 AM"
+/// → "~ · 1/31/2026, 9:15 AM"). A label whose name the policy keeps, or of another form, leaves
+/// as it is.
+std::string labelUnderPolicy(const SnapshotSession& snapshot, const std::string& renderedRoot) {
+    const std::string root = mcpStandardizedPath(snapshot.rootPath);
+    const std::string_view name = lastComponent(root);
+    const std::string prefix = std::string(name) + " \u00B7 ";
+    if (lastComponent(renderedRoot) == name || !snapshot.label.starts_with(prefix))
+        return snapshot.label;
+    return renderedRoot + snapshot.label.substr(name.size());
+}
+
 using Object = JSONValue::Object;
 using Array = JSONValue::Array;
 
@@ -199,11 +218,13 @@ JSONValue MCPSnapshotTools::listSnapshots(const JSONValue::Object& arguments,
     const MCPPage page = MCPPage::slice(snapshots.size(), offset, limit);
     Array items;
     for (const SnapshotSession& snapshot : page.of(std::span<const SnapshotSession>(snapshots))) {
+        const std::string rootScope =
+            applyPathPolicy(snapshot.rootPath, context.pathPolicy, places_);
         items.push_back(Object{
             {"id", unicode::lowercased(snapshot.id.uuidString())},
             {"createdAt", mcpDateText(snapshot.capturedAt)},
-            {"label", snapshot.label},
-            {"rootScope", applyPathPolicy(snapshot.rootPath, context.pathPolicy, places_)},
+            {"label", labelUnderPolicy(snapshot, rootScope)},
+            {"rootScope", rootScope},
             {"totalBytes", std::max<std::int64_t>(snapshot.discoveredBytes, 0)},
         });
     }

@@ -304,6 +304,18 @@ SnapshotDiffReport SnapshotDiffIndex::diff(const SnapshotSession& baseline,
 std::vector<SnapshotDiffEntry> SnapshotDiffIndex::children(std::string_view directoryPath,
                                                            std::int64_t minimumDeltaBytes,
                                                            std::int64_t maxEntries) const {
+    return childRows(directoryPath, minimumDeltaBytes, maxEntries, false);
+}
+
+std::vector<SnapshotDiffEntry> SnapshotDiffIndex::childrenLeadingToChanges(
+    std::string_view directoryPath, std::int64_t minimumDeltaBytes, std::int64_t maxEntries) const {
+    return childRows(directoryPath, minimumDeltaBytes, maxEntries, true);
+}
+
+std::vector<SnapshotDiffEntry> SnapshotDiffIndex::childRows(std::string_view directoryPath,
+                                                            std::int64_t minimumDeltaBytes,
+                                                            std::int64_t maxEntries,
+                                                            bool leadingToChanges) const {
     const Limits limits(minimumDeltaBytes, maxEntries);
     const Node* directory = find(footprint::standardizedPath(directoryPath));
     if (!directory)
@@ -312,10 +324,29 @@ std::vector<SnapshotDiffEntry> SnapshotDiffIndex::children(std::string_view dire
     for (std::uint32_t index = directory->childrenBegin; index < directory->childrenEnd; ++index) {
         const Node& child = nodes_[children_[index]];
         const SnapshotDiffChangeKind kind = classify(child.oldBytes, child.newBytes);
-        if (isListed(child.newBytes - child.oldBytes, kind, limits.minimumDeltaBytes))
+        if (isListed(child.newBytes - child.oldBytes, kind, limits.minimumDeltaBytes) ||
+            (leadingToChanges && holdsListedChangeBelow(child, limits.minimumDeltaBytes)))
             candidates.push_back({child.path, child.oldBytes, child.newBytes, kind});
     }
     return sortedRows(std::move(candidates), limits.maxEntries);
+}
+
+bool SnapshotDiffIndex::holdsListedChangeBelow(const Node& node,
+                                               std::int64_t minimumDeltaBytes) const {
+    std::vector<const Node*> pending{&node};
+    while (!pending.empty()) {
+        const Node& folder = *pending.back();
+        pending.pop_back();
+        for (std::uint32_t index = folder.childrenBegin; index < folder.childrenEnd; ++index) {
+            const Node& child = nodes_[children_[index]];
+            const SnapshotDiffChangeKind kind = classify(child.oldBytes, child.newBytes);
+            if (isListed(child.newBytes - child.oldBytes, kind, minimumDeltaBytes))
+                return true;
+            if (&child != &folder)
+                pending.push_back(&child);
+        }
+    }
+    return false;
 }
 
 std::optional<SnapshotFootprintEntryKind> SnapshotDiffIndex::kind(std::string_view path) const {

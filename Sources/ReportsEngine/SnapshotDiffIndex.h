@@ -42,6 +42,14 @@ public:
                                             std::int64_t minimumDeltaBytes,
                                             std::int64_t maxEntries) const;
 
+    /// `children`, and also the children it leaves out that hold a change it would list
+    /// somewhere below them (a folder renamed inside a folder of the same total, a folder
+    /// removed inside one that shrank by less than the minimum), with their own kind, so that a
+    /// drill-down reaches every listed change.
+    std::vector<SnapshotDiffEntry> childrenLeadingToChanges(std::string_view directoryPath,
+                                                            std::int64_t minimumDeltaBytes,
+                                                            std::int64_t maxEntries) const;
+
     /// The kind of a path standardised with the home folder: the last row's of the target, else
     /// of the baseline; none for a path no row names.
     std::optional<SnapshotFootprintEntryKind> kind(std::string_view path) const;
@@ -79,6 +87,12 @@ private:
     /// Whether no compared row holds `node`: the root of its footprint, whose bytes the totals
     /// count.
     bool isTopRow(const Node& node) const;
+    /// The rows of `children`, with `leadingToChanges` those of `childrenLeadingToChanges`.
+    std::vector<SnapshotDiffEntry> childRows(std::string_view directoryPath,
+                                             std::int64_t minimumDeltaBytes,
+                                             std::int64_t maxEntries, bool leadingToChanges) const;
+    /// Whether some row below `node` is listed under `minimumDeltaBytes`.
+    bool holdsListedChangeBelow(const Node& node, std::int64_t minimumDeltaBytes) const;
     void growSlots();
 
     std::deque<std::string> ownedPaths_;

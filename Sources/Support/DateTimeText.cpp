@@ -61,6 +61,13 @@ std::string abbreviatedDateShortTimeText(Date date, const InterfaceLocale& local
         date, timeZoneIdentifier);
 }
 
+std::string standardTimeText(Date date, const InterfaceLocale& locale,
+                             std::string_view timeZoneIdentifier) {
+    return formattedText(std::unique_ptr<icu::DateFormat>(icu::DateFormat::createTimeInstance(
+                             icu::DateFormat::kMedium, icuLocaleOf(locale))),
+                         date, timeZoneIdentifier);
+}
+
 std::string abbreviatedDateText(Date date, const InterfaceLocale& locale,
                                 std::string_view timeZoneIdentifier) {
     return formattedText(std::unique_ptr<icu::DateFormat>(icu::DateFormat::createDateInstance(

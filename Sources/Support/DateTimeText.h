@@ -20,6 +20,11 @@ std::string abbreviatedDateTimeText(Date date, const InterfaceLocale& locale,
 std::string abbreviatedDateShortTimeText(Date date, const InterfaceLocale& locale,
                                          std::string_view timeZoneIdentifier = {});
 
+/// The standard time alone, to the second ("9:15:00 AM" in English, "09:15:00" in German); the
+/// time zone as above. Any thread.
+std::string standardTimeText(Date date, const InterfaceLocale& locale,
+                             std::string_view timeZoneIdentifier = {});
+
 /// The abbreviated date alone ("Jan 31, 2026" in English); the time zone as above. Any thread.
 std::string abbreviatedDateText(Date date, const InterfaceLocale& locale,
                                 std::string_view timeZoneIdentifier = {});

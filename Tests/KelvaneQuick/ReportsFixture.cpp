@@ -43,6 +43,23 @@ void ReportsFixture::storeSnapshots(ShellViewModel* viewModel, int count) const 
     viewModel->reports()->refreshReportSnapshots();
 }
 
+void ReportsFixture::storeCapturesOfOneScan(ShellViewModel* viewModel, int count) const {
+    SnapshotStoreType& store = *viewModel->container().snapshotStore;
+    const UUID scan = UUID::random();
+    for (int index = 0; index < count; ++index) {
+        SnapshotSession snapshot;
+        snapshot.id = UUID::random();
+        snapshot.sourceScanSessionID = scan;
+        snapshot.rootPath = root;
+        snapshot.label = "Projects \u00b7 1/5/2024, 2:07 PM";
+        snapshot.capturedAt = Date(731'340'420.0 + index * 7.0);
+        snapshot.scannedItemsCount = 12'345;
+        snapshot.discoveredBytes = 4'000 * megabytes;
+        store.save(snapshot, {{root, 4'000 * megabytes}, {root + "/build", 900 * megabytes}});
+    }
+    viewModel->reports()->refreshReportSnapshots();
+}
+
 void ReportsFixture::showLatestScan(ShellViewModel* viewModel) const {
     ScanSession session;
     session.id = UUID::random();

@@ -17,6 +17,9 @@ public:
     /// Stores `count` snapshots of one folder, each larger than the one before, with a folder
     /// inside a folder, loose files and a removed folder, and loads them.
     Q_INVOKABLE void storeSnapshots(kelvane::ShellViewModel* viewModel, int count) const;
+    /// Stores `count` captures of one scan of that folder, seconds apart: one source session, one
+    /// label, one footprint; and loads them.
+    Q_INVOKABLE void storeCapturesOfOneScan(kelvane::ShellViewModel* viewModel, int count) const;
     /// A finished latest scan of that folder.
     Q_INVOKABLE void showLatestScan(kelvane::ShellViewModel* viewModel) const;
     /// Duplicate evidence of two scans with locations.

@@ -73,6 +73,37 @@ TEST_F(MCPSnapshotToolsTests, ListIsNewestFirstPagedAndFilteredInclusively) {
     EXPECT_EQ(items(call("list_snapshots", {{"from", "yesterday"}})).size(), 48u);
 }
 
+TEST_F(MCPSnapshotToolsTests, ALabelCarriesNoFolderNameThePathPolicyHides) {
+    const std::string longName(30, 'a');
+    const struct {
+        std::string root;
+        MCPPathPolicy policy;
+        std::string label;
+        std::string sent;
+    } cases[] = {
+        {"/Users/u1", MCPPathPolicy::generalized, "u1 · 1/31/2026, 9:15 AM",
+         "~ · 1/31/2026, 9:15 AM"},
+        {"/Users/u1/", MCPPathPolicy::rawRedacted, "u1 · 1/31/2026, 9:15 AM",
+         "~ · 1/31/2026, 9:15 AM"},
+        {"/Users/u1/Projects/client-x", MCPPathPolicy::generalized, "client-x · 1/31/2026, 9:15 AM",
+         "~/Projects/* · 1/31/2026, 9:15 AM"},
+        {"/Users/u1/Projects/client-x", MCPPathPolicy::rawRedacted, "client-x · 1/31/2026, 9:15 AM",
+         "client-x · 1/31/2026, 9:15 AM"},
+        {"/Users/u1/" + longName, MCPPathPolicy::rawRedacted, longName + " · 1/31/2026, 9:15 AM",
+         "~/<redacted> · 1/31/2026, 9:15 AM"},
+        {"/", MCPPathPolicy::generalized, "/ · 1/31/2026, 9:15 AM", "/ · 1/31/2026, 9:15 AM"},
+        {"/Users/u1", MCPPathPolicy::generalized, "Weekly check", "Weekly check"},
+    };
+    for (const auto& labelled : cases) {
+        SnapshotSession made = snapshot(toolUUID(1), labelled.root, 0);
+        made.label = labelled.label;
+        fixture.snapshotStore->snapshots = {made};
+        EXPECT_EQ(*at(items(call("list_snapshots", {}, labelled.policy))[0], "label").stringValue(),
+                  labelled.sent)
+            << labelled.root << " " << labelled.label;
+    }
+}
+
 TEST_F(MCPSnapshotToolsTests, DiffRefusesBadIDsInOrderAndUnknownSnapshotsInUpperCase) {
     storePair();
     const MCPToolServiceError missingBoth = diffError({});

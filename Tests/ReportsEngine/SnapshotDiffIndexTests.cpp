@@ -52,6 +52,43 @@ TEST(SnapshotDiffIndexTests, KindsAndFoldersThatHoldEntries) {
     EXPECT_FALSE(SnapshotDiffIndex().kind("/"));
 }
 
+// A folder renamed two levels down leaves the folders above it at the same total, one removed
+// inside a folder leaves it a change below the minimum: the drill-down still leads to them
+// through those folders, and to nothing where no listed change lies below.
+TEST(SnapshotDiffIndexTests, UnchangedFoldersLeadToTheChangesBelowThem) {
+    const Entries baseline{row("/r", 218),        row("/r/m", 60),      row("/r/m/e", 60),
+                           row("/r/m/e/old", 60), row("/r/s", 50),      row("/r/s/a", 20),
+                           row("/r/s/b", 30),     row("/r/grown", 100), row("/r/p", 8),
+                           row("/r/p/gone", 3),   row("/", 218)};
+    const Entries target{row("/r", 235),        row("/r/m", 60),      row("/r/m/e", 60),
+                         row("/r/m/e/new", 60), row("/r/s", 50),      row("/r/s/a", 25),
+                         row("/r/s/b", 25),     row("/r/grown", 120), row("/r/p", 5),
+                         row("/", 235)};
+    const SnapshotDiffIndex index(baseline, target);
+    EXPECT_EQ(pathsOf(index.children("/r", 10, 10)), std::vector<std::string>{"/r/grown"});
+    const std::vector<SnapshotDiffEntry> rows = index.childrenLeadingToChanges("/r", 10, 10);
+    // "/r/p" shrank by less than the minimum, but a folder inside it is gone.
+    EXPECT_EQ(pathsOf(rows), (std::vector<std::string>{"/r/grown", "/r/p", "/r/m"}));
+    EXPECT_EQ(rows[1].changeKind, SnapshotDiffChangeKind::shrank);
+    EXPECT_EQ(rows[2].changeKind, SnapshotDiffChangeKind::unchanged);
+    EXPECT_EQ(rows[2].deltaBytes, 0);
+    EXPECT_EQ(pathsOf(index.childrenLeadingToChanges("/r/p", 10, 10)),
+              std::vector<std::string>{"/r/p/gone"});
+    EXPECT_EQ(pathsOf(index.childrenLeadingToChanges("/r/m", 10, 10)),
+              std::vector<std::string>{"/r/m/e"});
+    EXPECT_EQ(pathsOf(index.childrenLeadingToChanges("/r/m/e", 10, 10)),
+              (std::vector<std::string>{"/r/m/e/new", "/r/m/e/old"}));
+    // Below the threshold the changes inside "/r/s" are not listed, so nothing leads there; at
+    // 0 they are.
+    EXPECT_EQ(pathsOf(index.childrenLeadingToChanges("/r", 0, 10)),
+              (std::vector<std::string>{"/r/grown", "/r/p", "/r/m", "/r/s"}));
+    EXPECT_EQ(pathsOf(index.childrenLeadingToChanges("/r", 10, 1)),
+              std::vector<std::string>{"/r/grown"});
+    // The root lists itself among its children; that is no change below it.
+    EXPECT_EQ(pathsOf(index.childrenLeadingToChanges("/", 10, 10)),
+              (std::vector<std::string>{"/", "/r"}));
+}
+
 // Rows keep the footprint's form of a path; the screen asks with the home folder expanded. Many
 // such rows make the index outgrow the room it set aside for them.
 TEST(SnapshotDiffIndexTests, HomeFormsOfManyPathsBesideTheirFootprintForms) {

@@ -65,8 +65,8 @@ ReportDiffResult buildReportDiffResult(const ReportDiffRequest& request) {
     result.navigationPath =
         validatedReportNavigationPath(request.previousNavigationPath, request.target.rootPath,
                                       result.index, request.homeDirectory);
-    result.visibleEntries = result.index.children(result.navigationPath.back(),
-                                                  request.minimumDeltaBytes, request.rowLimit);
+    result.visibleEntries = result.index.childrenLeadingToChanges(
+        result.navigationPath.back(), request.minimumDeltaBytes, request.rowLimit);
     return result;
 }
 

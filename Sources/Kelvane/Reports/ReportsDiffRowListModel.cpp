@@ -30,6 +30,8 @@ QVariant ReportsDiffRowListModel::data(const QModelIndex& index, int role) const
         return row->tint;
     case Role::canDrillInto:
         return row->canDrillInto;
+    case Role::missingNote:
+        return row->missingNote;
     }
     return {};
 }

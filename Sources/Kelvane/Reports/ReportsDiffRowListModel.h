@@ -24,6 +24,8 @@ struct ReportsDiffRow {
     QString newSizeText;
     QColor tint;
     bool canDrillInto = false;
+    /// "Path no longer exists: …" after Show in Files found the path gone; empty otherwise.
+    QString missingNote;
 
     friend bool operator==(const ReportsDiffRow&, const ReportsDiffRow&) = default;
 };
@@ -44,6 +46,7 @@ public:
         newSizeText,
         tint,
         canDrillInto,
+        missingNote,
     };
     Q_ENUM(Role)
 

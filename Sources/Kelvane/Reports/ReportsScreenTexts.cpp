@@ -2,6 +2,7 @@
 
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
+#include "Kelvane/Reports/SnapshotDisplayName.h"
 #include "ReportsEngine/ReportExporter.h"
 #include "Support/ByteCountFormatter.h"
 #include "Support/DateTimeText.h"
@@ -70,7 +71,8 @@ ReportsHero reportsHero(const ReportsScreenState& state, LocalizationLookup& loo
     const bool pairResolves = state.baseline && state.target;
     ReportsHero hero;
     if (pairResolves)
-        hero.title = state.baseline->label + " \u2192 " + state.target->label;
+        hero.title = snapshotDisplayName(*state.baseline, state.snapshots, lookup) + " \u2192 " +
+                     snapshotDisplayName(*state.target, state.snapshots, lookup);
     else if (count == 0)
         hero.title = lookup.localizedString("reports.hero.title.no_snapshots",
                                             "Turn scans into a before / after timeline");
@@ -96,19 +98,22 @@ ReportsHero reportsHero(const ReportsScreenState& state, LocalizationLookup& loo
             "growth to make the comparison useful.");
     } else if (pairResolves) {
         const std::string net = signedByteCountText(*selectedPairNetDelta(state), locale);
+        const std::string baselineName =
+            snapshotDisplayName(*state.baseline, state.snapshots, lookup);
+        const std::string targetName = snapshotDisplayName(*state.target, state.snapshots, lookup);
         if (strongest != nullptr)
             hero.message = formatString(
                 lookup.localizedString("reports.hero.message.pair_with_signal",
                                        "%@ is %@ versus %@. The strongest visible change is %@ "
                                        "at %@."),
-                locale, state.target->label, net, state.baseline->label, strongestEntryName,
+                locale, targetName, net, baselineName, strongestEntryName,
                 signedByteCountText(strongest->deltaBytes, locale));
         else
             hero.message = formatString(
                 lookup.localizedString("reports.hero.message.pair",
                                        "%@ is %@ versus %@. Build or refresh the diff below to "
                                        "see where that change came from."),
-                locale, state.target->label, net, state.baseline->label);
+                locale, targetName, net, baselineName);
     } else {
         hero.message = lookup.localizedString(
             "reports.hero.message.select_pair",

@@ -209,7 +209,8 @@ public:
     bool openReportDiffEntryInFiles(const SnapshotDiffEntry& entry);
     /// The same for row `row` of reportVisibleEntries.
     Q_INVOKABLE void drillIntoReportDiffEntryAt(int row);
-    Q_INVOKABLE void openReportDiffEntryInFilesAt(int row);
+    /// False also when there is no such row.
+    Q_INVOKABLE bool openReportDiffEntryInFilesAt(int row);
     /// "Direct files" for a direct-files row, "/" for the root, else the last component.
     std::string reportDiffDisplayName(const std::string& path) const;
     /// The path as the comparison keys it: tilde from the home folder, "." and ".." resolved.

@@ -160,9 +160,9 @@ void ReportsSlice::refreshReportVisibleEntries() {
     setReportDiffNavigationPath(
         validatedReportNavigationPath(reportDiffNavigationPath_, result.report.target.rootPath,
                                       result.index, dependencies_.homeDirectory));
-    setReportVisibleEntries(result.index.children(reportDiffNavigationPath_.back(),
-                                                  reportMinimumDeltaBytes(reportsMinimumDeltaMB_),
-                                                  reportRowLimit(reportsDiffLimit_)));
+    setReportVisibleEntries(result.index.childrenLeadingToChanges(
+        reportDiffNavigationPath_.back(), reportMinimumDeltaBytes(reportsMinimumDeltaMB_),
+        reportRowLimit(reportsDiffLimit_)));
 }
 
 bool ReportsSlice::canDrillIntoReportDiffEntry(const SnapshotDiffEntry& entry) const {
@@ -228,9 +228,9 @@ void ReportsSlice::drillIntoReportDiffEntryAt(int row) {
         drillIntoReportDiffEntry(SnapshotDiffEntry(*entry));
 }
 
-void ReportsSlice::openReportDiffEntryInFilesAt(int row) {
-    if (const SnapshotDiffEntry* entry = entryAtRow(reportVisibleEntries_, row))
-        openReportDiffEntryInFiles(*entry);
+bool ReportsSlice::openReportDiffEntryInFilesAt(int row) {
+    const SnapshotDiffEntry* entry = entryAtRow(reportVisibleEntries_, row);
+    return entry != nullptr && openReportDiffEntryInFiles(*entry);
 }
 
 std::string ReportsSlice::reportDiffDisplayName(const std::string& path) const {

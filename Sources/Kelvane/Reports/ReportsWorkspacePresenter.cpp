@@ -6,6 +6,7 @@
 #include "Kelvane/DesignSystem/HomeFirstRunSystemColors.h"
 #include "Kelvane/Onboarding/OnboardingCoachMark.h"
 #include "Kelvane/Reports/ReportsDuplicateEvidenceTexts.h"
+#include "Kelvane/Reports/SnapshotDisplayName.h"
 #include "Support/ByteCountFormatter.h"
 #include "Support/DateTimeText.h"
 #include "Support/StringFormat.h"
@@ -63,6 +64,12 @@ QColor ReportsWorkspacePresenter::color(ReportsTint tint) const {
         break;
     }
     return systemColor(SystemColor::secondaryLabel, scheme);
+}
+
+QString ReportsWorkspacePresenter::displayName(const SnapshotSession& snapshot) const {
+    LocalizationLookup* texts = lookup();
+    return texts == nullptr ? QString()
+                            : qText(snapshotDisplayName(snapshot, state_.snapshots, *texts));
 }
 
 QString ReportsWorkspacePresenter::pathText(const std::string& path) const {
@@ -150,11 +157,11 @@ void ReportsWorkspacePresenter::refresh() {
         return;
     }
     state_ = readState();
-    const auto displayName = [this](const std::string& path) {
+    const auto rowName = [this](const std::string& path) {
         return reports_->reportDiffDisplayName(path);
     };
     const SnapshotDiffEntry* strongest = strongestDiffEntry(state_.diff);
-    hero_ = reportsHero(state_, *texts, strongest ? displayName(strongest->path) : std::string());
+    hero_ = reportsHero(state_, *texts, strongest ? rowName(strongest->path) : std::string());
     banner_ = reportsOperationBanner(state_, *texts);
     noDiff_ = reportsNoDiffCard(state_, *texts);
     previewMessage_ = qText(reportsPreviewMessage(state_, *texts));
@@ -162,14 +169,14 @@ void ReportsWorkspacePresenter::refresh() {
     latestScanMetrics_.setCards(
         state_.latestSession ? cardRows(reportsLatestScanMetrics(*state_.latestSession, *texts))
                              : std::vector<ReportsCardRow>{});
-    previewSignals_.setCards(cardRows(reportsPreviewSignals(state_, *texts, displayName)));
+    previewSignals_.setCards(cardRows(reportsPreviewSignals(state_, *texts, rowName)));
     diffMetrics_.setCards(state_.diff ? cardRows(reportsDiffSummaryMetrics(*state_.diff, *texts))
                                       : std::vector<ReportsCardRow>{});
     const InterfaceLocale locale = texts->interfaceLocale();
     std::vector<ReportsSnapshotCard> cards;
     for (const SnapshotSession& snapshot : state_.snapshots)
         cards.push_back(
-            {snapshot.id, qText(snapshot.label), pathText(snapshot.rootPath),
+            {snapshot.id, displayName(snapshot), pathText(snapshot.rootPath),
              qText(formatString(
                  pluralText(*texts, "reports.snapshot.captured_summary",
                             "Captured %@ \u00b7 %@ \u00b7 {count, plural, =1 {# item} other {# "
@@ -204,9 +211,18 @@ void ReportsWorkspacePresenter::refreshRows() {
                                 fileByteCountFormatter(entry.oldBytes, locale))),
              qText(formatString(texts.localizedString("reports.diff.row.new", "New %@"), locale,
                                 fileByteCountFormatter(entry.newBytes, locale))),
-             color(changeKindTint(entry.changeKind)),
-             reports_->canDrillIntoReportDiffEntry(entry)});
+             color(changeKindTint(entry.changeKind)), reports_->canDrillIntoReportDiffEntry(entry),
+             missingNote(entry)});
     diffRows_.setRows(std::move(rows));
+}
+
+QString ReportsWorkspacePresenter::missingNote(const SnapshotDiffEntry& entry) const {
+    if (entry.path != missingRevealPath_)
+        return {};
+    LocalizationLookup& texts = *lookup();
+    return qText(formatString(texts.localizedString("reports.diff.open_in_finder.missing_path",
+                                                    "Path no longer exists: %@"),
+                              texts.interfaceLocale(), reports_->reportDiffFinderPath(entry)));
 }
 
 void ReportsWorkspacePresenter::refreshDuplicates() {
@@ -228,7 +244,7 @@ ReportsWorkspacePresenter::summaryLines(const std::optional<SnapshotSession>& sn
     if (!snapshot || texts == nullptr)
         return {};
     const InterfaceLocale locale = texts->interfaceLocale();
-    return {qText(snapshot->label),
+    return {displayName(*snapshot),
             qText(fileByteCountFormatter(snapshot->discoveredBytes, locale)),
             pathText(snapshot->rootPath),
             qText(abbreviatedDateShortTimeText(snapshot->capturedAt, locale))};
@@ -252,6 +268,17 @@ void ReportsWorkspacePresenter::confirmSnapshotDeletion() {
     if (reports_ != nullptr && !snapshotPendingDeletionID_.isEmpty())
         reports_->deleteReportSnapshotWithID(snapshotPendingDeletionID_);
     setSnapshotPendingDeletionID({});
+}
+
+void ReportsWorkspacePresenter::showInFiles(int row) {
+    if (reports_ == nullptr || lookup() == nullptr)
+        return;
+    const std::vector<SnapshotDiffEntry>& entries = reports_->reportVisibleEntries();
+    if (row < 0 || static_cast<std::size_t>(row) >= entries.size())
+        return;
+    const std::string path = entries[static_cast<std::size_t>(row)].path;
+    missingRevealPath_ = reports_->openReportDiffEntryInFilesAt(row) ? std::string() : path;
+    refreshRows();
 }
 
 void ReportsWorkspacePresenter::stepMinimumDelta(int steps) {
@@ -327,7 +354,7 @@ QStringList ReportsWorkspacePresenter::baselinePickerOptions() const {
         return {};
     QStringList options{text("reports.baseline.select", "Select baseline")};
     for (const SnapshotSession& snapshot : reports_->reportBaselineChoices()->snapshots())
-        options.append(qText(snapshot.label));
+        options.append(displayName(snapshot));
     return options;
 }
 
@@ -336,7 +363,7 @@ QStringList ReportsWorkspacePresenter::targetPickerOptions() const {
         return {};
     QStringList options{text("reports.target.select", "Select target")};
     for (const SnapshotSession& snapshot : reports_->reportTargetChoices()->snapshots())
-        options.append(qText(snapshot.label));
+        options.append(displayName(snapshot));
     return options;
 }
 
@@ -398,11 +425,11 @@ QString ReportsWorkspacePresenter::deleteDialogMessage() const {
     if (pending == state_.snapshots.end() || pending->label.empty())
         return text("reports.delete_snapshot.confirmation.message",
                     "The snapshot metadata will be removed from local reports history.");
-    return qText(
-        formatString(texts->localizedString("reports.delete_snapshot.confirmation.message_named",
-                                            "The snapshot “%@” will be removed from local reports "
-                                            "history."),
-                     texts->interfaceLocale(), pending->label));
+    return qText(formatString(
+        texts->localizedString("reports.delete_snapshot.confirmation.message_named",
+                               "The snapshot “%@” will be removed from local reports "
+                               "history."),
+        texts->interfaceLocale(), snapshotDisplayName(*pending, state_.snapshots, *texts)));
 }
 
 QString ReportsWorkspacePresenter::resultsMessage() const {

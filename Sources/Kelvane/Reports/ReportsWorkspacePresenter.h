@@ -188,6 +188,8 @@ public:
     Q_INVOKABLE QString snapshotIDAt(int row) const;
     /// Deletes the pending snapshot and clears it; nothing without one.
     Q_INVOKABLE void confirmSnapshotDeletion();
+    /// Shows row `row`'s path in the file manager; a path found gone gets its note in the row.
+    Q_INVOKABLE void showInFiles(int row);
     Q_INVOKABLE void stepMinimumDelta(int steps);
     Q_INVOKABLE void stepRows(int steps);
     /// Marks the screen's tip seen and clears the active tip.
@@ -391,7 +393,11 @@ private:
     QColor color(ReportsTint tint) const;
     std::vector<ReportsCardRow> cardRows(const std::vector<ReportsCard>& cards) const;
     QStringList summaryLines(const std::optional<SnapshotSession>& snapshot) const;
+    /// The snapshot's name among the listed ones (`snapshotDisplayName`).
+    QString displayName(const SnapshotSession& snapshot) const;
     QString pathText(const std::string& path) const;
+    /// The row's note when Show in Files last found its path gone.
+    QString missingNote(const SnapshotDiffEntry& entry) const;
 
     ReportsScreenState state_;
     ReportsHero hero_;
@@ -400,6 +406,8 @@ private:
     QString previewMessage_;
     QString duplicatesStatus_;
     QString duplicatesDeltaMessage_;
+    /// The path whose Show in Files last found it gone; empty when the last one succeeded.
+    std::string missingRevealPath_;
     ReportsCardListModel summaryMetrics_{this};
     ReportsCardListModel latestScanMetrics_{this};
     ReportsCardListModel previewSignals_{this};

@@ -2,6 +2,8 @@
 #include "Kelvane/NoLocalizationTable.h"
 #include "Kelvane/Reports/ReportsDuplicateEvidenceTexts.h"
 #include "Kelvane/Reports/ReportsScreenTexts.h"
+#include "Kelvane/Reports/SnapshotDisplayName.h"
+#include "Support/DateTimeText.h"
 
 #include <gtest/gtest.h>
 
@@ -115,6 +117,53 @@ TEST_F(ReportsScreenTextsTests, TheHeroFollowsTheSnapshotsThePairAndTheError) {
     EXPECT_EQ(reportsHero(signalled, lookup, "b").tint, ReportsTint::red);
     signalled.errorMessage = "";
     EXPECT_EQ(reportsHero(signalled, lookup, "b").tint, ReportsTint::orange);
+}
+
+TEST_F(ReportsScreenTextsTests, SnapshotsOfOneScanAreToldApartByTheirCaptureTime) {
+    const Date nineFifteen = Date::fromSecondsSince1970(1'769'850'900); // 2026-01-31 09:15:00 UTC
+    auto captured = [](std::string label, Date at) {
+        SnapshotSession made = snapshot(label, MB);
+        made.capturedAt = at;
+        return made;
+    };
+    const SnapshotSession first = captured("kv8 · 1/31/26, 9:14 AM", nineFifteen);
+    const SnapshotSession second = captured(first.label, nineFifteen.addingSeconds(7));
+    const SnapshotSession sameSecond = captured(first.label, nineFifteen.addingSeconds(7.4));
+    const SnapshotSession nextDay = captured(first.label, nineFifteen.addingSeconds(86'400));
+    const SnapshotSession other = captured("Projects · 1/31/26, 9:14 AM", nineFifteen);
+    const std::vector<SnapshotSession> listed{sameSecond, second, first, other};
+    const struct {
+        const char* name;
+        const SnapshotSession& snapshot;
+        std::vector<SnapshotSession> listed;
+        std::string shown;
+    } cases[] = {
+        {"a label of its own", other, listed, "Projects · 1/31/26, 9:14 AM"},
+        {"alone in the list", first, {first, other}, "kv8 · 1/31/26, 9:14 AM"},
+        {"a shared label", first, listed, "kv8 · 1/31/26, 9:14 AM (captured 9:15:00\u202FAM)"},
+        {"a shared second, earlier", second, listed,
+         "kv8 · 1/31/26, 9:14 AM (captured 9:15:07\u202FAM, 1 of 2)"},
+        {"a shared second, later", sameSecond, listed,
+         "kv8 · 1/31/26, 9:14 AM (captured 9:15:07\u202FAM, 2 of 2)"},
+        {"the same second a day later",
+         nextDay,
+         {first, nextDay},
+         "kv8 · 1/31/26, 9:14 AM (captured 9:15:00\u202FAM, 2 of 2)"},
+    };
+    for (const auto& name : cases)
+        EXPECT_EQ(snapshotDisplayName(name.snapshot, name.listed, lookup, "UTC"), name.shown)
+            << name.name;
+
+    ReportsScreenState state;
+    state.snapshots = {second, first};
+    state.baseline = first;
+    state.target = second;
+    const auto shown = [&](const SnapshotSession& made) {
+        return made.label + " (captured " + standardTimeText(made.capturedAt, locale) + ")";
+    };
+    const ReportsHero hero = reportsHero(state, lookup, "");
+    EXPECT_EQ(hero.title, shown(first) + " \u2192 " + shown(second));
+    EXPECT_EQ(hero.message.substr(0, shown(second).size() + 4), shown(second) + " is ");
 }
 
 TEST_F(ReportsScreenTextsTests, TheBannerPutsAnErrorBeforeACaptureBeforeARefresh) {

@@ -289,6 +289,25 @@ TEST_F(ReportsSliceTests, DrillingDownFollowsTheParentsIndexAndTheBreadcrumbLead
     EXPECT_EQ(reports->reportDiffDisplayName("/Users/a/Projects/"), "Projects");
 }
 
+TEST_F(ReportsSliceTests, AFolderRenamedInsideAnUnchangedFolderIsReachedThroughIt) {
+    const SnapshotSession before = snapshotOf("/r", 10);
+    const SnapshotSession after = snapshotOf("/r", 20);
+    stored(before, {{"/r", 100 * megabytes},
+                    {"/r/m", 60 * megabytes},
+                    {"/r/m/old", 60 * megabytes},
+                    {"/r/x", 40 * megabytes}});
+    stored(after, {{"/r", 100 * megabytes},
+                   {"/r/m", 60 * megabytes},
+                   {"/r/m/new", 60 * megabytes},
+                   {"/r/x", 40 * megabytes}});
+    refreshed();
+    ASSERT_EQ(visiblePaths(), std::vector<std::string>{"/r/m"});
+    EXPECT_EQ(visibleEntry("/r/m").changeKind, SnapshotDiffChangeKind::unchanged);
+    EXPECT_TRUE(reports->canDrillIntoReportDiffEntry(visibleEntry("/r/m")));
+    reports->drillIntoReportDiffEntryAt(0);
+    EXPECT_EQ(visiblePaths(), (std::vector<std::string>{"/r/m/new", "/r/m/old"}));
+}
+
 TEST_F(ReportsSliceTests, ShowInFilesRevealsExistingPathsAndReportsMissingOnes) {
     const std::string existing = home.path() + "/kept";
     std::filesystem::create_directory(existing);

@@ -102,6 +102,9 @@ TestCase {
         case "pair":
             ReportsFixture.storeSnapshots(viewModel, 2);
             break;
+        case "sameScan":
+            ReportsFixture.storeCapturesOfOneScan(viewModel, 3);
+            break;
         case "drilled":
         case "duplicates":
             ReportsFixture.storeSnapshots(viewModel, 2);
@@ -113,7 +116,8 @@ TestCase {
 
     function test_screens_data() {
         const rows = [];
-        for (const state of ["empty", "one", "pair", "drilled", "duplicates", "delete"])
+        for (const state of ["empty", "one", "pair", "sameScan", "drilled", "duplicates",
+                              "delete"])
             for (const size of [[1120, 720], [1440, 900]])
                 for (const scheme of ["light", "dark"])
                     rows.push({tag: state + "-" + size[0] + "-" + scheme, state: state,
@@ -156,6 +160,39 @@ TestCase {
             verify(child(view, "diffBody").visible);
             compare(child(view, "diffRow_0").title, "videos");
             verify(child(view, "deleteSnapshotButton").enabled);
+        }
+        if (row.state === "pair") {
+            // Show in Files on a folder that is gone says so in its row.
+            const gone = child(view, "diffRow_0");
+            verify(!child(gone, "missingNote").visible);
+            child(gone, "showInFilesButton").clicked();
+            tryVerify(() => child(child(view, "diffRow_0"), "missingNote").visible);
+            compare(child(child(view, "diffRow_0"), "missingNote").text,
+                    "Path no longer exists: /data/Projects/videos");
+            verify(!child(child(view, "diffRow_1"), "missingNote").visible);
+            TestFrames.render(item);
+        }
+        if (row.state === "sameScan") {
+            // Three captures of one scan share a label; each name ends in its capture time, in
+            // the cards, the pickers and the hero, and no end is cut.
+            const names = [];
+            for (let index = 0; index < 3; ++index) {
+                const card = child(view, "snapshotCard_" + index);
+                verify(card.label.startsWith("Projects \u00b7 1/5/2024, 2:07 PM (captured "),
+                       card.label);
+                verify(!names.includes(card.label), card.label);
+                names.push(card.label);
+            }
+            for (const name of ["baselinePicker", "targetPicker"]) {
+                const picker = child(view, name);
+                const options = picker.model;
+                compare(new Set(options).size, options.length, name);
+                verify(names.includes(picker.displayText), picker.displayText);
+                verify(!picker.contentItem.truncated, name + ": " + picker.displayText);
+            }
+            compare(presenter.heroTitle, presenter.baselineLines[0] + " \u2192 "
+                    + presenter.targetLines[0]);
+            verify(presenter.baselineLines[0] !== presenter.targetLines[0]);
         }
         if (row.state === "drilled") {
             const rowItem = child(view, "diffRow_1");

@@ -15,6 +15,13 @@ PanelSurface {
     padding: 14
     implicitHeight: column.implicitHeight + 28
 
+    // A picker as wide as its widest name (at least 200), within the panel, so that the end of a
+    // name, which tells two captures of one scan apart, is not cut.
+    function pickerWidth(textWidth, box) {
+        return Math.min(Math.max(200, textWidth + box.leftPadding + box.rightPadding),
+                        Math.max(200, width - 48))
+    }
+
     contentItem: ColumnLayout {
         id: column
         spacing: 12
@@ -33,25 +40,35 @@ PanelSurface {
             ReportsBuilderCard {
                 caption: panel.presenter.baselinePickerTitle
                 KLComboBox {
+                    id: baselinePicker
                     objectName: "baselinePicker"
-                    implicitWidth: 200
+                    implicitWidth: panel.pickerWidth(baselineWidest.textWidth, baselinePicker)
                     Accessible.name: panel.presenter.baselinePickerTitle
                     enabled: panel.presenter.arePickersEnabled
                     model: panel.presenter.baselinePickerOptions
                     currentIndex: panel.presenter.baselinePickerIndex
                     onActivated: index => panel.viewModel.reports.chooseReportBaselineAt(index - 1)
+                    ComboBoxWidestEntry {
+                        id: baselineWidest
+                        comboBox: baselinePicker
+                    }
                 }
             }
             ReportsBuilderCard {
                 caption: panel.presenter.targetPickerTitle
                 KLComboBox {
+                    id: targetPicker
                     objectName: "targetPicker"
-                    implicitWidth: 200
+                    implicitWidth: panel.pickerWidth(targetWidest.textWidth, targetPicker)
                     Accessible.name: panel.presenter.targetPickerTitle
                     enabled: panel.presenter.arePickersEnabled
                     model: panel.presenter.targetPickerOptions
                     currentIndex: panel.presenter.targetPickerIndex
                     onActivated: index => panel.viewModel.reports.chooseReportTargetAt(index - 1)
+                    ComboBoxWidestEntry {
+                        id: targetWidest
+                        comboBox: targetPicker
+                    }
                 }
             }
             ReportsBuilderCard {

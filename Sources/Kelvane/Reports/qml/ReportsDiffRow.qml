@@ -18,6 +18,7 @@ Rectangle {
     required property string newSizeText
     required property color tint
     required property bool canDrillInto
+    required property string missingNote
 
     objectName: "diffRow_" + index
     implicitHeight: content.implicitHeight + 20
@@ -86,8 +87,17 @@ Rectangle {
             ReportsButton {
                 objectName: "showInFilesButton"
                 text: row.presenter.showInFilesTitle
-                onClicked: row.viewModel.reports.openReportDiffEntryInFilesAt(row.index)
+                onClicked: row.presenter.showInFiles(row.index)
             }
+        }
+        Text {
+            objectName: "missingNote"
+            Layout.fillWidth: true
+            visible: row.missingNote !== ""
+            text: row.missingNote
+            font: Theme.captionSemiboldFont
+            color: row.tint
+            wrapMode: Text.Wrap
         }
     }
 }

@@ -43,7 +43,7 @@ Rectangle {
                 text: card.label
                 font: Theme.subheadlineSemiboldFont
                 color: Theme.primaryLabel
-                elide: Text.ElideRight
+                wrapMode: Text.Wrap
             }
             Row {
                 spacing: 6

@@ -38,7 +38,9 @@ Rectangle {
                 required property int index
                 Layout.fillWidth: true
                 text: modelData
-                elide: Text.ElideMiddle
+                // The name wraps: its end tells two captures of one scan apart.
+                wrapMode: index === 0 ? Text.Wrap : Text.NoWrap
+                elide: index === 0 ? Text.ElideNone : Text.ElideMiddle
                 font: index === 0 ? Theme.subheadlineSemiboldFont
                                   : (index === 1 ? Theme.captionSemiboldFont : Theme.caption2Font)
                 color: index < 2 ? Theme.primaryLabel : Theme.secondaryLabel
