@@ -12,10 +12,10 @@ std::optional<JSONRPCRequest> JSONRPCRequest::decode(std::string_view body) {
     } catch (const JsonDecodingError&) {
         return std::nullopt;
     }
-    const JSONValue::Object* object = document.objectValue();
+    JSONValue::Object* object = document.mutableObjectValue();
     if (object == nullptr)
         return std::nullopt;
-    const auto present = [&](std::string_view key) -> const JSONValue* {
+    const auto present = [&](std::string_view key) -> JSONValue* {
         const auto found = object->find(key);
         return found == object->end() || found->second.isNull() ? nullptr : &found->second;
     };
@@ -29,10 +29,10 @@ std::optional<JSONRPCRequest> JSONRPCRequest::decode(std::string_view body) {
             return std::nullopt;
         request.jsonrpc = *version->stringValue();
     }
-    if (const JSONValue* id = present("id"))
-        request.id = *id;
-    if (const JSONValue* params = present("params"))
-        request.params = *params;
+    if (JSONValue* id = present("id"))
+        request.id = std::move(*id);
+    if (JSONValue* params = present("params"))
+        request.params = std::move(*params);
     return request;
 }
 

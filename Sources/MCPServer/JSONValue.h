@@ -53,6 +53,8 @@ public:
 
     // Readers: absent (null pointer or empty optional) whenever the case does not match.
     const Object* objectValue() const { return std::get_if<Object>(&storage_); }
+    /// For taking members out of a document that is not needed afterwards.
+    Object* mutableObjectValue() { return std::get_if<Object>(&storage_); }
     const Array* arrayValue() const { return std::get_if<Array>(&storage_); }
     const std::string* stringValue() const { return std::get_if<std::string>(&storage_); }
     std::optional<bool> boolValue() const;

@@ -114,9 +114,12 @@ JSONValue textContent(std::string text) {
 }
 
 JSONValue toolResult(std::string text, JSONValue structuredContent, bool isError) {
-    return JSONValue::Object{{"content", textContent(std::move(text))},
-                             {"structuredContent", std::move(structuredContent)},
-                             {"isError", isError}};
+    // Emplaced rather than listed: a braced list would copy the whole structured content.
+    JSONValue::Object result;
+    result.emplace("content", textContent(std::move(text)));
+    result.emplace("structuredContent", std::move(structuredContent));
+    result.emplace("isError", isError);
+    return result;
 }
 
 JsonEncoderOptions responseEncoderOptions() {

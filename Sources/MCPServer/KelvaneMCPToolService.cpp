@@ -7,6 +7,7 @@
 #include "MCPServer/MCPScanSessionTools.h"
 #include "MCPServer/MCPSnapshotTools.h"
 #include "MCPServer/MCPToolDescriptors.h"
+#include "Platform/MountTableWatch.h"
 #include "Support/Paths.h"
 
 namespace kelvane {
@@ -28,6 +29,13 @@ std::string standardizedHomePath(const std::string& path) {
 }
 
 } // namespace
+
+std::optional<std::string>
+KelvaneMCPToolService::externalVolumeMountPointNow(std::string_view path) {
+    // Each watch has a descriptor of its own, whose change mark only its own thread takes.
+    thread_local MountTableWatch watch;
+    return externalVolumeMountPoint(path, *watch.current(), currentUserName());
+}
 
 KelvaneMCPToolService::KelvaneMCPToolService(Dependencies dependencies) {
     std::string home = standardizedHomePath(dependencies.homePath);

@@ -48,12 +48,16 @@ public:
         std::function<Date()> now = Date::now;
         /// Finds the external volume of a path, which names a scan root's volume and keeps its
         /// mount point in generalised paths; by default from the mount table as it stands now.
-        ExternalVolumeLocating externalVolumeMountPoint = currentExternalVolumeMountPoint;
+        ExternalVolumeLocating externalVolumeMountPoint = externalVolumeMountPointNow;
         /// The login name that paths on the user's volumes leave without.
         std::string loginName = currentUserName();
     };
 
     explicit KelvaneMCPToolService(Dependencies dependencies);
+    /// `currentExternalVolumeMountPoint` from a watch of the mount table kept by each calling
+    /// thread: the tools name a volume per listed root, and one watch shared by the workers
+    /// answering at once would make them queue for its lock around every check of the table.
+    static std::optional<std::string> externalVolumeMountPointNow(std::string_view path);
     ~KelvaneMCPToolService();
     KelvaneMCPToolService(const KelvaneMCPToolService&) = delete;
     KelvaneMCPToolService& operator=(const KelvaneMCPToolService&) = delete;

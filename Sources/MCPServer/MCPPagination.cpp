@@ -18,7 +18,9 @@ MCPPage MCPPage::slice(std::size_t count, std::int64_t offset, std::int64_t limi
 }
 
 JSONValue::Object pagedResult(JSONValue::Array items, std::optional<std::int64_t> nextOffset) {
-    JSONValue::Object result{{"items", JSONValue(std::move(items))}};
+    // Emplaced rather than listed: a braced list would copy every item.
+    JSONValue::Object result;
+    result.emplace("items", std::move(items));
     if (nextOffset)
         result.emplace("nextCursor", JSONValue(std::to_string(*nextOffset)));
     return result;

@@ -48,16 +48,20 @@ bool isNewerSession(const ScanSession& lhs, const ScanSession& rhs) {
 
 JSONValue sessionSummaryPayload(const ScanSession& session,
                                 const ExternalVolumeLocating& externalVolumeMountPoint) {
-    return Object{
-        {"id", lowercaseID(session.id)},
-        {"createdAt", mcpDateText(session.startedAt)},
-        {"rootVolume", rootVolumeName(session.rootPath, externalVolumeMountPoint)},
-        {"scope", scope(session)},
-        {"status", "completed"},
-        {"summary", Object{{"totalBytes", nonNegative(session.stats.discoveredBytes)},
-                           {"totalItems", nonNegative(session.stats.scannedItemsCount)},
-                           {"durationMs", durationMilliseconds(session)}}},
-    };
+    // Emplaced rather than listed: a list is answered per request, and a braced list copies
+    // each of its texts and the nested summary once more.
+    Object payload;
+    payload.emplace("id", lowercaseID(session.id));
+    payload.emplace("createdAt", mcpDateText(session.startedAt));
+    payload.emplace("rootVolume", rootVolumeName(session.rootPath, externalVolumeMountPoint));
+    payload.emplace("scope", scope(session));
+    payload.emplace("status", "completed");
+    Object summary;
+    summary.emplace("totalBytes", nonNegative(session.stats.discoveredBytes));
+    summary.emplace("totalItems", nonNegative(session.stats.scannedItemsCount));
+    summary.emplace("durationMs", durationMilliseconds(session));
+    payload.emplace("summary", std::move(summary));
+    return payload;
 }
 
 JSONValue categoryPayload(std::string category, std::int64_t bytes, std::int64_t items,
@@ -139,10 +143,16 @@ JSONValue MCPScanSessionTools::listScanSessions(const JSONValue::Object& argumen
     const std::int64_t offset = MCPToolArguments::cursorOffset(arguments);
     const auto range = MCPToolArguments::DateRange::read(arguments);
 
-    std::vector<ScanSession> sessions = indexStore_->allSessions();
-    std::ranges::sort(sessions, isNewerSession);
-    std::erase_if(sessions,
-                  [&](const ScanSession& session) { return !range.contains(session.startedAt); });
+    const std::vector<ScanSession> allSessions = indexStore_->allSessions();
+    // Sorted by address: moving whole sessions around would move their aggregates too.
+    std::vector<const ScanSession*> sessions;
+    sessions.reserve(allSessions.size());
+    for (const ScanSession& session : allSessions)
+        if (range.contains(session.startedAt))
+            sessions.push_back(&session);
+    std::ranges::sort(sessions, [](const ScanSession* lhs, const ScanSession* rhs) {
+        return isNewerSession(*lhs, *rhs);
+    });
 
     const MCPPage page = MCPPage::slice(sessions.size(), offset, limit);
     // Naming a volume reads the mount table: an answer asks once per root, not once per session.
@@ -156,8 +166,9 @@ JSONValue MCPScanSessionTools::listScanSessions(const JSONValue::Object& argumen
         return found->second;
     };
     Array items;
-    for (const ScanSession& session : page.of(std::span<const ScanSession>(sessions)))
-        items.push_back(sessionSummaryPayload(session, namedOncePerRoot));
+    items.reserve(page.end - page.start);
+    for (const ScanSession* session : page.of(std::span<const ScanSession* const>(sessions)))
+        items.push_back(sessionSummaryPayload(*session, namedOncePerRoot));
     return pagedResult(std::move(items), page.nextOffset);
 }
 
