@@ -155,9 +155,9 @@ TEST_F(DuplicateReviewCardDetailsTests, MetricsShowBothLayoutsAndTheStrip) {
     const struct {
         std::string language;
         std::string copies;
-    } languages[] = {{"de", "Kopien=1.500 · je 4,2 MB"},
-                     {"ko", "사본=1,500 · 개당 4.2 MB"},
-                     {"ru", "Копии=1\u00A0500 · по 4,2 МБ"}};
+    } languages[] = {{"de", "Kopien=1.500 · je 4,2\u00a0MB"},
+                     {"ko", "사본=1,500 · 개당 4.2\u00a0MB"},
+                     {"ru", "Копии=1\u00A0500 · по 4,2\u00a0МБ"}};
     for (const auto& language : languages) {
         LocalizationLookup translated("en_US");
         translated.applyInterfaceLanguage(language.language);
