@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Kelvane
+import "../DesignSystem/LayoutChecks.js" as LayoutChecks
 import KelvaneTesting
 
 // The Home screens before and around the first scan, each drawn alone at the width the Home
@@ -159,6 +160,36 @@ TestCase {
         if (row.tag === "wide")
             tryVerify(() => topLeft(item, "stepCard_3").y === topLeft(item, "stepCard_1").y);
         saveScreens(item, "guided-start-" + row.tag);
+    }
+
+    // "Skip Guided Start" stands beside the headline while the headline keeps 360 of the card
+    // there, else under it; the headline is never squeezed narrower (a small window at 150 %
+    // text, in German).
+    function test_theSkipButtonGoesUnderASqueezedHeadline_data() {
+        return [{tag: "beside", width: 1060, beside: true},
+                {tag: "under", width: 420, beside: false}];
+    }
+
+    function test_theSkipButtonGoesUnderASqueezedHeadline(row) {
+        const item = makePage("HomeGuidedStartScreen", row.width);
+        try {
+            RootShellFixture.showInLanguage(item.viewModel, "de");
+            TestFrames.render(item);
+            const title = child(item, "heroTitle");
+            const button = child(item, "skipGuidedStartButton");
+            const titleRect = LayoutChecks.rectOf(title, item);
+            const buttonRect = LayoutChecks.rectOf(button, item);
+            verify(title.width >= Math.min(360, child(item, "guidedStartHeader").width) - 0.5,
+                   "the headline is squeezed to " + title.width);
+            compare(buttonRect.y >= titleRect.y + titleRect.height - 0.5, !row.beside,
+                    "button " + JSON.stringify(buttonRect) + ", headline "
+                    + JSON.stringify(titleRect));
+            verify(buttonRect.x + buttonRect.width
+                   <= LayoutChecks.rectOf(child(item, "guidedStartHeader"), item).x
+                      + child(item, "guidedStartHeader").width + 0.5, "the button leaves the card");
+        } finally {
+            RootShellFixture.showInLanguage(item.viewModel, "en");
+        }
     }
 
     // The source card's title takes its whole width in every language while the card has room

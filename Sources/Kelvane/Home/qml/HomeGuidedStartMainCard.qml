@@ -19,13 +19,23 @@ PanelSurface {
     contentItem: ColumnLayout {
         spacing: 18
 
-        RowLayout {
+        // The headline with "Skip Guided Start" beside it while the headline keeps a readable
+        // width there, else the button under it, rather than the headline squeezed into a column
+        // a word or two wide (a small window at 150 % text).
+        Item {
+            id: header
+            objectName: "guidedStartHeader"
+            readonly property bool buttonBeside: width - skipButton.implicitWidth - 12 >= 360
+
             Layout.fillWidth: true
-            spacing: 12
+            implicitWidth: skipButton.implicitWidth
+            implicitHeight: buttonBeside
+                            ? Math.max(headline.implicitHeight, skipButton.implicitHeight)
+                            : headline.implicitHeight + 12 + skipButton.implicitHeight
 
             ColumnLayout {
-                Layout.alignment: Qt.AlignTop
-                Layout.fillWidth: true
+                id: headline
+                width: header.buttonBeside ? header.width - skipButton.width - 12 : header.width
                 spacing: 6
 
                 Text {
@@ -46,8 +56,10 @@ PanelSurface {
                 }
             }
             OverviewSourceActionButton {
+                id: skipButton
                 objectName: "skipGuidedStartButton"
-                Layout.alignment: Qt.AlignTop
+                x: header.buttonBeside ? header.width - width : 0
+                y: header.buttonBeside ? 0 : headline.implicitHeight + 12
                 text: card.presenter.skipTitle
                 onClicked: card.presenter.skipGuidedStart()
             }
