@@ -3,10 +3,8 @@
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Reports/SnapshotDisplayName.h"
-#include "ReportsEngine/ReportExporter.h"
 #include "Support/ByteCountFormatter.h"
 #include "Support/DateTimeText.h"
-#include "Support/NoBreakSpaces.h"
 #include "Support/StringFormat.h"
 
 #include <cstdlib>
@@ -46,8 +44,9 @@ ReportsCard metric(std::string id, std::string title, std::string value, Reports
 } // namespace
 
 std::string signedByteCountText(std::int64_t bytes, const InterfaceLocale& locale) {
-    // The saved report's figure, joined to its unit as every figure on screen is.
-    return withNoBreakSpaces(ReportExporter(locale).signedByteCountText(bytes));
+    // The saved report's figure ("+1.5 MB", "-2 KB"), joined to its unit as on every screen.
+    const std::string magnitude = fileByteCountFormatter(bytes, locale);
+    return bytes > 0 ? "+" + magnitude : magnitude;
 }
 
 std::optional<std::int64_t> selectedPairNetDelta(const ReportsScreenState& state) {
