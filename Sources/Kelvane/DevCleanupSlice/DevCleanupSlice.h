@@ -385,10 +385,20 @@ public:
 
     // ---- Guided preflight (DevCleanupSlicePreflight.cpp)
 
+    /// What a profile's paths hold, looked at off the main thread: the size of each one that
+    /// still holds something, and the folders that are empty.
+    struct RemainingPaths {
+        std::map<std::string, std::int64_t> sizes;
+        std::set<std::string> emptied;
+    };
+    static RemainingPaths lookAtPaths(const std::vector<std::string>& paths);
     /// Starts the guided preflight of a caution or dangerous profile and returns at once.
     void runGuidedPreflight(DevProfileID id);
+    /// `measured` is what the profile's paths held when the preflight looked; the profile's
+    /// size and paths take it, so that the card and every total show what the sheet lists.
     void finishGuidedPreflight(DevProfileID id, DevProfileGuidedPreflight preflight,
-                               const DevProfileDetection& detection);
+                               const DevProfileDetection& detection,
+                               const RemainingPaths& measured);
     /// Carries the selection over to new review items: wholly selected what was partly
     /// selected, unselected what is new; everything selected the first time.
     void reconcileGuidedSelection(DevProfileID id,
@@ -413,12 +423,6 @@ public:
     void endJoinedUndoOffer();
     /// The refresh after an apply that attempted something; within a batch, at its end.
     void refreshAfterApply();
-    /// What the paths that a cleanup left hold, looked at off the main thread: the size of each
-    /// one that still holds something, and the folders it left empty.
-    struct RemainingPaths {
-        std::map<std::string, std::int64_t> sizes;
-        std::set<std::string> emptied;
-    };
     /// `remaining` holds what was already looked at off the main thread; any other remaining
     /// path is looked at here.
     void finishDevProfileApply(DevProfileID id, const CleanupResult& result,
@@ -432,6 +436,11 @@ public:
     /// nothing left to clean leaves the list as one whose folders are gone does.
     void updateDetectionAfterApply(DevProfileID id, const CleanupResult& result,
                                    const RemainingPaths& remaining = {});
+    /// Gives the profile's detection the paths `remaining` of it with the sizes `looked` found
+    /// (any path not looked at is looked at here), leaving out the empty folders; without any
+    /// path left the detection goes.
+    void adoptRemainingPaths(DevProfileID id, const std::vector<std::string>& remaining,
+                             RemainingPaths looked);
     /// Stops every running Docker container, then runs the Docker preflight again; returns at
     /// once and does nothing while a stop runs.
     Q_INVOKABLE void stopRunningDockerContainers();

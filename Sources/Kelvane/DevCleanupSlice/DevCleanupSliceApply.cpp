@@ -15,7 +15,10 @@
 #include "Support/Paths.h"
 #include "Support/StringFormat.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <utility>
 
 namespace kelvane {
@@ -41,8 +44,11 @@ std::vector<std::string> remainingPaths(const std::vector<std::string>& existing
     return remaining;
 }
 
+// A path that is gone holds nothing, as an empty folder does.
 void lookAtRemainingPath(const std::string& path, DevCleanupSlice::RemainingPaths& remaining) {
-    if (DefaultDevProfilesProvider::isEmptyFolder(path))
+    struct stat info {};
+    const bool gone = ::lstat(path.c_str(), &info) != 0 && errno == ENOENT;
+    if (gone || DefaultDevProfilesProvider::isEmptyFolder(path))
         remaining.emptied.insert(path);
     else
         remaining.sizes[path] = pathByteSize(path);
@@ -117,17 +123,16 @@ void DevCleanupSlice::startTrashApply(DevProfileID id, std::vector<std::string> 
                                       const DevProfileDetection& detection) {
     // Granted roots need no opening here: the application is not sandboxed. The paths that
     // remain are measured here too, so that the finish does not walk folders on the main thread.
-    runInBackground([this, engine = actions_, id, paths = std::move(paths),
-                     detection](std::stop_token) {
-        CleanupResult result = engine->perform(CleanupActionKind::moveToTrash, paths, false);
-        RemainingPaths remaining;
-        for (const std::string& path : remainingPaths(detection.existingPaths, gonePaths(result)))
-            lookAtRemainingPath(path, remaining);
-        postToMain(this, [this, id, result = std::move(result), detection,
-                          remaining = std::move(remaining)] {
-            finishDevProfileApply(id, result, detection, remaining);
+    runInBackground(
+        [this, engine = actions_, id, paths = std::move(paths), detection](std::stop_token) {
+            CleanupResult result = engine->perform(CleanupActionKind::moveToTrash, paths, false);
+            RemainingPaths remaining =
+                lookAtPaths(remainingPaths(detection.existingPaths, gonePaths(result)));
+            postToMain(this, [this, id, result = std::move(result), detection,
+                              remaining = std::move(remaining)] {
+                finishDevProfileApply(id, result, detection, remaining);
+            });
         });
-    });
 }
 
 void DevCleanupSlice::startDockerApply(DevProfileID id, const DevProfileDetection& detection) {
@@ -282,9 +287,23 @@ void DevCleanupSlice::updateDetectionAfterApply(DevProfileID id, const CleanupRe
     const std::set<std::string> gone = gonePaths(result);
     if (gone.empty())
         return;
-    RemainingPaths looked = lookedAt;
+    adoptRemainingPaths(id, remainingPaths(detection->existingPaths, gone), lookedAt);
+}
+
+DevCleanupSlice::RemainingPaths
+DevCleanupSlice::lookAtPaths(const std::vector<std::string>& paths) {
+    RemainingPaths looked;
+    for (const std::string& path : paths)
+        lookAtRemainingPath(path, looked);
+    return looked;
+}
+
+void DevCleanupSlice::adoptRemainingPaths(DevProfileID id, const std::vector<std::string>& paths,
+                                          RemainingPaths looked) {
+    if (!devProfileDetection(id))
+        return;
     std::vector<std::string> remaining;
-    for (const std::string& path : remainingPaths(detection->existingPaths, gone)) {
+    for (const std::string& path : paths) {
         if (!looked.sizes.contains(path) && !looked.emptied.contains(path))
             lookAtRemainingPath(path, looked);
         if (!looked.emptied.contains(path))

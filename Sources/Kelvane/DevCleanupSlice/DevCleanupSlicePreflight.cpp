@@ -2,13 +2,34 @@
 #include "Kelvane/Core/MainThread.h"
 #include "Kelvane/DevCleanupSlice/ContainerRuntimeCLI.h"
 #include "Kelvane/DevCleanupSlice/DevCleanupSlice.h"
+#include "Kelvane/DevCleanupSlice/DevContainerCLIProfileSpec.h"
 #include "Kelvane/DevCleanupSlice/GuidedPreflightBuilder.h"
 #include "Support/Paths.h"
 
 #include <algorithm>
 
 namespace kelvane {
-namespace {} // namespace
+namespace {
+
+// A runtime's profile is sized by what its tool reports, every other one by its folders.
+bool measuresFolders(DevProfileID id) {
+    return !containerCLIProfileSpec(id);
+}
+
+// The detection with the sizes just found: the paths that still hold something and their total.
+DevProfileDetection measuredDetection(DevProfileDetection detection,
+                                      const DevCleanupSlice::RemainingPaths& measured) {
+    if (!measuresFolders(detection.profile.id))
+        return detection;
+    std::erase_if(detection.existingPaths,
+                  [&](const std::string& path) { return measured.emptied.contains(path); });
+    detection.estimatedBytes = 0;
+    for (const auto& [path, bytes] : measured.sizes)
+        detection.estimatedBytes += bytes;
+    return detection;
+}
+
+} // namespace
 
 void DevCleanupSlice::runGuidedPreflight(DevProfileID id) {
     const DevProfileDetection* found = devProfileDetection(id);
@@ -51,16 +72,20 @@ void DevCleanupSlice::runGuidedPreflight(DevProfileID id) {
     // reach this run. No handle is kept, so a preflight runs to its end.
     runInBackground([this, detection = *found, plan = currentDockerPlan(), cli = containerCLI(),
                      now = now_](std::stop_token) {
-        DevProfileGuidedPreflight preflight =
-            buildGuidedPreflight(detection, plan, cli, localization_, now);
-        postToMain(this, [this, preflight = std::move(preflight), detection]() mutable {
-            finishGuidedPreflight(detection.profile.id, std::move(preflight), detection);
+        const RemainingPaths measured = measuresFolders(detection.profile.id)
+                                            ? lookAtPaths(detection.existingPaths)
+                                            : RemainingPaths{};
+        DevProfileGuidedPreflight preflight = buildGuidedPreflight(
+            measuredDetection(detection, measured), plan, cli, localization_, now);
+        postToMain(this, [this, preflight = std::move(preflight), detection, measured]() mutable {
+            finishGuidedPreflight(detection.profile.id, std::move(preflight), detection, measured);
         });
     });
 }
 
 void DevCleanupSlice::finishGuidedPreflight(DevProfileID id, DevProfileGuidedPreflight preflight,
-                                            const DevProfileDetection& detection) {
+                                            const DevProfileDetection& detection,
+                                            const RemainingPaths& measured) {
     std::set<DevProfileID> inProgress = devProfilePreflightInProgress_;
     inProgress.erase(id);
     setDevProfilePreflightInProgress(inProgress);
@@ -72,6 +97,11 @@ void DevCleanupSlice::finishGuidedPreflight(DevProfileID id, DevProfileGuidedPre
     preflights[id] = std::move(preflight);
     setDevProfileGuidedPreflight(preflights);
     reconcileGuidedSelection(id, items);
+    if (const DevProfileDetection* current = devProfileDetection(id);
+        current && measuresFolders(id)) {
+        const std::vector<std::string> paths = current->existingPaths;
+        adoptRemainingPaths(id, paths, measured);
+    }
     setStatusMessage(id, [=, this] {
         return canProceed ? localizedText("dev_cleanup.status.preflight_ready_review_confirm",
                                           "Preflight is ready. Review the summary and "

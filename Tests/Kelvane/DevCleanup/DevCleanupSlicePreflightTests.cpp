@@ -272,5 +272,35 @@ TEST_F(DevCleanupSlicePreflightTests, TheSelectionCarriesOverAndNewItemsStartUns
     EXPECT_EQ(slice.devProfileSelectedPaths().at(cargo), (std::set<std::string>{b}));
 }
 
+// The cache grew and one of its folders went after the refresh: the preflight looked at the
+// disk later, so the profile's size and paths (the card, every total) and the preflight's own
+// estimate take what it found, while a runtime keeps the size its tool reported.
+TEST_F(DevCleanupSlicePreflightTests, ThePreflightsLookAtTheDiskReplacesTheDetectedFigures) {
+    constexpr DevProfileID cargo = DevProfileID::rustCargoRegistry;
+    constexpr DevProfileID npm = DevProfileID::npmCache;
+    const std::string cache = home.path() + "/.cargo/registry/cache";
+    const std::string gone = home.path() + "/.cargo/registry/src";
+    writeRawFile(cargoFolder("a") + "/crate", std::string(50000, 'x'));
+    slice.setDevProfileDetections(
+        {detectionOf(npm, {home.path()}, 1), detectionOf(cargo, {cache, gone}, 10)});
+
+    preflightAndWait(cargo);
+    const DevProfileDetection* detection = slice.devProfileDetection(cargo);
+    ASSERT_NE(detection, nullptr);
+    EXPECT_EQ(detection->existingPaths, std::vector<std::string>{cache});
+    const std::int64_t onDisk = pathByteSize(cache);
+    EXPECT_GT(onDisk, 50000);
+    EXPECT_EQ(detection->estimatedBytes, onDisk);
+    EXPECT_TRUE(contains(slice.devProfileGuidedPreflight().at(cargo).summaryLines,
+                         "Estimated reclaimable: " +
+                             fileByteCountFormatter(onDisk, InterfaceLocale("en_US"))));
+    EXPECT_EQ(slice.devProfileDetection(npm)->estimatedBytes, 1);
+
+    constexpr DevProfileID docker = DevProfileID::dockerData;
+    slice.setDevProfileDetections({detectionOf(docker, {cache}, 7)});
+    preflightAndWait(docker);
+    EXPECT_EQ(slice.devProfileDetection(docker)->estimatedBytes, 7);
+}
+
 } // namespace
 } // namespace kelvane::testing
