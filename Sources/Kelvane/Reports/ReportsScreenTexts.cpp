@@ -3,6 +3,7 @@
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Reports/SnapshotDisplayName.h"
+#include "Kelvane/ScanPipeline/OwnScanData.h"
 #include "Support/ByteCountFormatter.h"
 #include "Support/DateTimeText.h"
 #include "Support/StringFormat.h"
@@ -22,14 +23,16 @@ std::uint64_t magnitude(std::int64_t value) {
 
 /// The first entry of `kinds` whose measure is strictly the largest.
 template <typename Measure>
-const SnapshotDiffEntry* largestEntry(const SnapshotDiffReport* diff,
+// Kelvane's own data is no change of the user's: its rows are never picked.
+const SnapshotDiffEntry* largestEntry(const ReportsScreenState& state,
                                       std::initializer_list<SnapshotDiffChangeKind> kinds,
                                       Measure measure) {
-    if (diff == nullptr)
+    if (state.diff == nullptr)
         return nullptr;
     const SnapshotDiffEntry* best = nullptr;
-    for (const SnapshotDiffEntry& entry : diff->entries) {
-        if (std::find(kinds.begin(), kinds.end(), entry.changeKind) == kinds.end())
+    for (const SnapshotDiffEntry& entry : state.diff->entries) {
+        if (std::find(kinds.begin(), kinds.end(), entry.changeKind) == kinds.end() ||
+            isOwnScanData(entry.path, state.ownDataFolders))
             continue;
         if (best == nullptr || measure(entry) > measure(*best))
             best = &entry;
@@ -55,8 +58,8 @@ std::optional<std::int64_t> selectedPairNetDelta(const ReportsScreenState& state
     return state.target->discoveredBytes - state.baseline->discoveredBytes;
 }
 
-const SnapshotDiffEntry* strongestDiffEntry(const SnapshotDiffReport* diff) {
-    return largestEntry(diff,
+const SnapshotDiffEntry* strongestDiffEntry(const ReportsScreenState& state) {
+    return largestEntry(state,
                         {SnapshotDiffChangeKind::grew, SnapshotDiffChangeKind::shrank,
                          SnapshotDiffChangeKind::new_, SnapshotDiffChangeKind::removed,
                          SnapshotDiffChangeKind::unchanged},
@@ -82,7 +85,7 @@ ReportsHero reportsHero(const ReportsScreenState& state, LocalizationLookup& loo
         hero.title =
             lookup.localizedString("reports.hero.title.select_pair", "Pick a before / after pair");
 
-    const SnapshotDiffEntry* strongest = strongestDiffEntry(state.diff);
+    const SnapshotDiffEntry* strongest = strongestDiffEntry(state);
     if (showsError(state)) {
         hero.message = *state.errorMessage;
     } else if (count == 0) {
@@ -181,7 +184,7 @@ reportsPreviewSignals(const ReportsScreenState& state, LocalizationLookup& looku
     using Kind = SnapshotDiffChangeKind;
     std::vector<ReportsCard> signals;
     if (const SnapshotDiffEntry* grew = largestEntry(
-            state.diff, {Kind::grew}, [](const SnapshotDiffEntry& e) { return e.deltaBytes; }))
+            state, {Kind::grew}, [](const SnapshotDiffEntry& e) { return e.deltaBytes; }))
         signals.push_back({"grew",
                            lookup.localizedString("reports.preview.signal.grew", "Biggest Growth"),
                            displayName(grew->path), signedByteCountText(grew->deltaBytes, locale),
@@ -190,7 +193,7 @@ reportsPreviewSignals(const ReportsScreenState& state, LocalizationLookup& looku
                                "This area expanded the most between the selected checkpoints."),
                            ReportsTint::orange});
     if (const SnapshotDiffEntry* shrank =
-            largestEntry(state.diff, {Kind::shrank, Kind::removed},
+            largestEntry(state, {Kind::shrank, Kind::removed},
                          [](const SnapshotDiffEntry& e) { return magnitude(e.deltaBytes); }))
         signals.push_back(
             {"shrank", lookup.localizedString("reports.preview.signal.shrank", "Biggest Shrink"),
@@ -200,7 +203,7 @@ reportsPreviewSignals(const ReportsScreenState& state, LocalizationLookup& looku
                                     "pair."),
              ReportsTint::blue});
     if (const SnapshotDiffEntry* added = largestEntry(
-            state.diff, {Kind::new_}, [](const SnapshotDiffEntry& e) { return e.newBytes; })) {
+            state, {Kind::new_}, [](const SnapshotDiffEntry& e) { return e.newBytes; })) {
         signals.push_back({"new", lookup.localizedString("reports.preview.signal.new", "New Area"),
                            displayName(added->path),
                            fileByteCountFormatter(added->newBytes, locale),

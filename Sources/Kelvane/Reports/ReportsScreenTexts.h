@@ -44,6 +44,9 @@ struct ReportsScreenState {
     std::optional<ScanSession> latestSession;
     /// A snapshot's deletion waits for the user's answer.
     bool isDeletionPending = false;
+    /// Kelvane's own data folders: what changed inside them is counted but never picked as the
+    /// change to look at.
+    std::vector<std::string> ownDataFolders;
 };
 
 /// The hero panel's texts and tint.
@@ -92,7 +95,7 @@ std::string signedByteCountText(std::int64_t bytes, const InterfaceLocale& local
 /// Target minus baseline discovered bytes; none unless both resolve.
 std::optional<std::int64_t> selectedPairNetDelta(const ReportsScreenState& state);
 /// The first entry of the largest absolute change.
-const SnapshotDiffEntry* strongestDiffEntry(const SnapshotDiffReport* diff);
+const SnapshotDiffEntry* strongestDiffEntry(const ReportsScreenState& state);
 
 ReportsHero reportsHero(const ReportsScreenState& state, LocalizationLookup& lookup,
                         const std::string& strongestEntryName);

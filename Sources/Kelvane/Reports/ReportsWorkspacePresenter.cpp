@@ -136,6 +136,7 @@ ReportsScreenState ReportsWorkspacePresenter::readState() const {
     state.isSelectedPairSameRoot = reports_->isSelectedReportPairSameRoot();
     state.latestSession = scan_->latestSession();
     state.isDeletionPending = !snapshotPendingDeletionID_.isEmpty();
+    state.ownDataFolders = scan_->ownDataFolders();
     return state;
 }
 
@@ -160,7 +161,7 @@ void ReportsWorkspacePresenter::refresh() {
     const auto rowName = [this](const std::string& path) {
         return reports_->reportDiffDisplayName(path);
     };
-    const SnapshotDiffEntry* strongest = strongestDiffEntry(state_.diff);
+    const SnapshotDiffEntry* strongest = strongestDiffEntry(state_);
     hero_ = reportsHero(state_, *texts, strongest ? rowName(strongest->path) : std::string());
     banner_ = reportsOperationBanner(state_, *texts);
     noDiff_ = reportsNoDiffCard(state_, *texts);

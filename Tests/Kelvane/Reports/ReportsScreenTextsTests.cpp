@@ -107,7 +107,7 @@ TEST_F(ReportsScreenTextsTests, TheHeroFollowsTheSnapshotsThePairAndTheError) {
 
     ReportsScreenState signalled = stateWith(2, true, 1200 * MB);
     signalled.diff = &withSignal;
-    ASSERT_EQ(strongestDiffEntry(&withSignal)->path, "/r/b");
+    ASSERT_EQ(strongestDiffEntry(signalled)->path, "/r/b");
     EXPECT_EQ(reportsHero(signalled, lookup, "b").message,
               "B is +200\u00a0MB versus A. The strongest visible change is b at -7\u00a0GB.");
     EXPECT_EQ(reportsHero(signalled, lookup, "b").tint, ReportsTint::orange);
@@ -262,6 +262,19 @@ TEST_F(ReportsScreenTextsTests, PreviewSignalsPickTheStrongestRowsOrTheNetChange
         state.diff = preview.diff;
         EXPECT_EQ(ids(state), preview.signals) << preview.name;
     }
+    // Kelvane's own data grew and appeared too: the user's largest changes are the signals.
+    const SnapshotDiffReport withOwnData =
+        diffOf({entry("/r/a", ChangeKind::grew, 30 * MB, 40 * MB),
+                entry("/r/.local/share/Kelvane", ChangeKind::grew, 90 * MB, 95 * MB),
+                entry("/r/.local/share/Kelvane/IndexStore", ChangeKind::new_, 5 * MB, 5 * MB),
+                entry("/r/old", ChangeKind::removed, -40 * MB)});
+    ReportsScreenState owned = stateWith(2, true);
+    owned.diff = &withOwnData;
+    owned.ownDataFolders = {"/r/.local/share/Kelvane"};
+    EXPECT_EQ(ids(owned),
+              (std::vector<std::string>{"grew:a:+30\u00a0MB", "shrank:old:-40\u00a0MB"}));
+    EXPECT_EQ(strongestDiffEntry(owned)->path, "/r/old");
+
     ReportsScreenState equal = stateWith(2, true, 1000 * MB);
     EXPECT_EQ(reportsPreviewSignals(equal, lookup, nameOf)[0].tint, ReportsTint::orange);
     EXPECT_EQ(reportsPreviewSignals(stateWith(2, true), lookup, nameOf)[0].tint,
