@@ -364,6 +364,12 @@ QString AppUninstallerWorkspacePresenter::lastRefreshText() const {
             formatString(localization_->lookup().localizedString(valueKey, valueEnglish), locale,
                          abbreviatedDateShortTimeText(*at, locale)));
     };
+    // Before any scan the list holds only the apps removed here, which is no scan's result.
+    if (isRemovedMode() && !uninstaller_->removedAppInventoryLastRefreshedAt() &&
+        !uninstaller_->removedAppInventoryPlans().empty())
+        return text("app_uninstaller.removed_app.last_refresh.removed_here_only",
+                    "Only apps removed here are listed. Use Scan Remaining Files to look for "
+                    "others.");
     if (isRemovedMode())
         return line(uninstaller_->removedAppInventoryLastRefreshedAt(),
                     "app_uninstaller.removed_app.last_refresh.value", "Remaining files updated %@",

@@ -132,6 +132,18 @@ TEST_F(AppUninstallerPresentersTests, HeaderButtonsFollowTheModeAndTheRunningWor
     EXPECT_EQ(workspace.secondButtonTitle(), "Scan Remaining Files");
 }
 
+// Removing an app lists its leftovers before any scan of remaining files: the line above the
+// list says what the list holds instead of that nothing was scanned.
+TEST_F(AppUninstallerPresentersTests, TheLeftoverListSaysWhetherItCameFromAScan) {
+    slice->setAppUninstallTargetMode(AppUninstallTargetMode::removedAppLeftovers);
+    EXPECT_EQ(workspace.lastRefreshText(), "Remaining files have not been scanned yet.");
+    slice->setRemovedAppInventoryPlans({planFor(app("Gone", "/Applications/Gone.app"))});
+    EXPECT_EQ(workspace.lastRefreshText(),
+              "Only apps removed here are listed. Use Scan Remaining Files to look for others.");
+    slice->setRemovedAppInventoryLastRefreshedAt(Date(0));
+    EXPECT_TRUE(workspace.lastRefreshText().startsWith("Remaining files updated "));
+}
+
 TEST_F(AppUninstallerPresentersTests, ARowSelectsItsApplicationByItsBytes) {
     const std::string undecodable = "/Applications/Caf\xE9.app";
     slice->setInstalledApps({app("Caf\xE9", undecodable), app("Tool", "/Applications/Tool.app")});
