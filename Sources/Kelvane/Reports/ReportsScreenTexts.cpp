@@ -263,6 +263,15 @@ std::vector<ReportsCard> reportsSummaryMetrics(const ReportsScreenState& state,
     return cards;
 }
 
+std::string reportsResultsStatus(const SnapshotDiffReport& diff, LocalizationLookup& lookup) {
+    const SnapshotDiffSummary& summary = diff.summary;
+    return formatString(pluralText(lookup, "reports.results.status.count",
+                                   "{count, plural, =1 {# change} other {# changes}}",
+                                   summary.grownCount + summary.newCount + summary.shrankCount +
+                                       summary.removedCount),
+                        lookup.interfaceLocale());
+}
+
 std::vector<ReportsCard> reportsDiffSummaryMetrics(const SnapshotDiffReport& diff,
                                                    LocalizationLookup& lookup) {
     const InterfaceLocale locale = lookup.interfaceLocale();

@@ -115,6 +115,9 @@ std::string reportsPreviewMessage(const ReportsScreenState& state, LocalizationL
 /// Snapshots, latest scan and (with a resolved pair) the net delta.
 std::vector<ReportsCard> reportsSummaryMetrics(const ReportsScreenState& state,
                                                LocalizationLookup& lookup);
+/// "N changes": every change the comparison counted, the sum of its Grew, New, Shrank and Removed
+/// tiles (the listed rows leave out changes below the smallest delta).
+std::string reportsResultsStatus(const SnapshotDiffReport& diff, LocalizationLookup& lookup);
 /// Grew, New, Shrank, Removed and Net Delta of the comparison.
 std::vector<ReportsCard> reportsDiffSummaryMetrics(const SnapshotDiffReport& diff,
                                                    LocalizationLookup& lookup);

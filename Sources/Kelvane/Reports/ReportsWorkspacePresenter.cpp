@@ -446,10 +446,7 @@ QString ReportsWorkspacePresenter::resultsStatus() const {
     LocalizationLookup* texts = lookup();
     if (!hasDiff() || texts == nullptr)
         return {};
-    return qText(formatString(pluralText(*texts, "reports.results.status.count",
-                                         "{count, plural, =1 {# change} other {# changes}}",
-                                         static_cast<std::int64_t>(state_.diff->entries.size())),
-                              texts->interfaceLocale()));
+    return qText(reportsResultsStatus(*state_.diff, *texts));
 }
 
 QString ReportsWorkspacePresenter::netDeltaText() const {

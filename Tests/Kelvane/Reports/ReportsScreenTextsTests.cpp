@@ -339,6 +339,9 @@ TEST_F(ReportsScreenTextsTests, MetricsShowTheNetDeltaOnlyForAResolvedPair) {
     EXPECT_EQ(titles(cards), (std::vector<std::string>{"Grew=4", "New=2", "Shrank=3", "Removed=1",
                                                        "Net Delta=-5\u00a0MB"}));
     EXPECT_EQ(cards.back().tint, ReportsTint::green);
+    // The changes the tiles add up to, not the rows listed above the smallest delta.
+    diff.entries = {entry("/r/a", ChangeKind::grew, MB, 2 * MB)};
+    EXPECT_EQ(reportsResultsStatus(diff, lookup), "10 changes");
     EXPECT_EQ(changeKindLabel(ChangeKind::unchanged, lookup), "Same");
     EXPECT_EQ(changeKindTint(ChangeKind::unchanged), ReportsTint::secondary);
     EXPECT_EQ(changeKindTint(ChangeKind::removed), ReportsTint::red);
