@@ -247,6 +247,11 @@ void AppUninstallerFixture::showRemovedLeftovers(ShellViewModel* viewModel) cons
     slice.setAppUninstallTargetMode(AppUninstallTargetMode::removedAppLeftovers);
 }
 
+void AppUninstallerFixture::showLeftoversOfAppsRemovedHere(ShellViewModel* viewModel) const {
+    showRemovedLeftovers(viewModel);
+    viewModel->uninstaller()->setRemovedAppInventoryLastRefreshedAt(std::nullopt);
+}
+
 void AppUninstallerFixture::showPlan(ShellViewModel* viewModel, const QString& kind) const {
     UninstallerSlice& slice = *viewModel->uninstaller();
     if (kind == QLatin1String("removed")) {

@@ -40,6 +40,8 @@ public:
     /// Two removed apps' leftovers, one found by the scan and one by Manual Search, in the
     /// removed-app mode, with the manual search open and filled.
     Q_INVOKABLE void showRemovedLeftovers(kelvane::ShellViewModel* viewModel) const;
+    /// The same leftovers before any scan of remaining files, as after removing an app here.
+    Q_INVOKABLE void showLeftoversOfAppsRemovedHere(kelvane::ShellViewModel* viewModel) const;
     /// Tool's plan on the installed list: "groups" (the bundle, caches, a shared group container
     /// to review, a blocked and a missing file), "large" (20,000 caches in one group), or, in the
     /// removed-app mode, "removed" (the selected leftovers of Gone, two of them to review).

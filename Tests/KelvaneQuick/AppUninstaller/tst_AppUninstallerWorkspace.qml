@@ -6,7 +6,8 @@ import "../DesignSystem/LayoutChecks.js" as LayoutChecks
 import "../DesignSystem/Languages.js" as Languages
 
 // The App Uninstaller workspace from fixture data: the installed list (with the fixture
-// bundles' own icons), the removed apps' leftovers with the manual search open, the access
+// bundles' own icons), the removed apps' leftovers with the manual search open (scanned, and
+// before any scan as after removing an app here), the access
 // banner while a re-check runs and after the system denied a removal, and the completion panel
 // after a move to the Trash and after a permanent removal, at 1120×720 and 1440×900, light and
 // dark; one area per layout class; the review-plan tip; the mode tabs stacked where they do not
@@ -65,6 +66,8 @@ TestCase {
             AppUninstallerFixture.showInstalledAppsWithIcons(viewModel);
         else if (state === "removed")
             AppUninstallerFixture.showRemovedLeftovers(viewModel);
+        else if (state === "removedHere")
+            AppUninstallerFixture.showLeftoversOfAppsRemovedHere(viewModel);
         else if (state === "checking" || state === "denied")
             AppUninstallerFixture.showAccessBanner(viewModel, state);
         else
@@ -73,8 +76,8 @@ TestCase {
 
     function test_states_data() {
         const rows = [];
-        for (const state of ["installed", "icons", "removed", "checking", "denied", "trash",
-                             "permanent"])
+        for (const state of ["installed", "icons", "removed", "removedHere", "checking", "denied",
+                             "trash", "permanent"])
             for (const size of [[1120, 720], [1440, 900]])
                 for (const scheme of ["light", "dark"])
                     rows.push({tag: state + "-" + size[0] + "-" + scheme, state: state,
@@ -148,7 +151,14 @@ TestCase {
             compare(tile.visible, row.width !== 1440);
             compare(tile.title, "Extra folders included in search");
             compare(tile.value, "1");
-        } else if (row.state === "removed") {
+        } else if (row.state === "removed" || row.state === "removedHere") {
+            // Leftovers of an app removed here come before any scan and say so.
+            const refreshed = child(view, "lastRefreshLine").text;
+            if (row.state === "removed")
+                verify(refreshed.startsWith("Remaining files updated "), refreshed);
+            else
+                compare(refreshed, "Only apps removed here are listed. Use Scan Remaining Files "
+                                   + "to look for others.");
             compare(child(view, "headerFirstButton").text, "Hide Manual Search");
             compare(child(view, "headerSecondButton").text, "Scan Remaining Files");
             compare(child(view, "removedCountText").text, "2 apps");
