@@ -165,6 +165,9 @@ TestCase {
             verify(child(view, "removedSummaryTiles").visible);
             const cards = child(view, "removedAppList");
             compare(cards.count, 2);
+            // Beside a wide size column the files and status go beneath the badge whole,
+            // instead of a word or a few letters per line beside it.
+            compare(child(cards, "leftoverMeta").lineCount, 1);
             verify(child(view, "manualNameField").visible);
             compare(child(view, "manualNameField").text, "Old Editor");
             verify(child(view, "findLeftoversButton").enabled);

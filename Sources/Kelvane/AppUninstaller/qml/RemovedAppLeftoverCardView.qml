@@ -81,31 +81,34 @@ Rectangle {
                 // An identifier is one word; it breaks where the column is narrower.
                 wrapMode: Text.WrapAnywhere
             }
-            RowLayout {
+            // The files and status follow the badge, or go beneath it where the column is too
+            // narrow for them: never squeezed to a letter per line.
+            Flow {
+                id: metaFlow
                 Layout.fillWidth: true
                 spacing: 6
-                SymbolIcon {
-                    Layout.alignment: Qt.AlignTop
-                    symbol: card.isAutoDetected ? "sparkles" : "magnifyingglass"
-                    color: Theme.secondaryLabel
-                    size: 11
-                }
-                Text {
-                    objectName: "leftoverBadge"
-                    Layout.alignment: Qt.AlignTop
-                    text: card.badgeText
-                    font: Theme.caption2SemiboldFont
-                    color: Theme.secondaryLabel
-                }
-                Text {
-                    Layout.alignment: Qt.AlignTop
-                    text: "•"
-                    font: Theme.caption2Font
-                    color: Theme.secondaryLabel
+                Row {
+                    spacing: 6
+                    SymbolIcon {
+                        symbol: card.isAutoDetected ? "sparkles" : "magnifyingglass"
+                        color: Theme.secondaryLabel
+                        size: 11
+                    }
+                    Text {
+                        objectName: "leftoverBadge"
+                        text: card.badgeText
+                        font: Theme.caption2SemiboldFont
+                        color: Theme.secondaryLabel
+                    }
+                    Text {
+                        text: "•"
+                        font: Theme.caption2Font
+                        color: Theme.secondaryLabel
+                    }
                 }
                 Text {
                     objectName: "leftoverMeta"
-                    Layout.fillWidth: true
+                    width: Math.min(implicitWidth, metaFlow.width)
                     text: card.metaText
                     font: Theme.caption2Font
                     color: Theme.secondaryLabel
