@@ -21,9 +21,16 @@ std::uint64_t magnitude(std::int64_t value) {
     return value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
 }
 
-/// The first entry of `kinds` whose measure is strictly the largest.
+// Neither the compared root, whose change is the net delta, nor Kelvane's own data, which is no
+// change of the user's, is ever picked.
+bool isPickable(const SnapshotDiffEntry& entry, const ReportsScreenState& state) {
+    return entry.path != state.diff->baseline.rootPath &&
+           entry.path != state.diff->target.rootPath &&
+           !isOwnScanData(entry.path, state.ownDataFolders);
+}
+
+/// The first pickable entry of `kinds` whose measure is strictly the largest.
 template <typename Measure>
-// Kelvane's own data is no change of the user's: its rows are never picked.
 const SnapshotDiffEntry* largestEntry(const ReportsScreenState& state,
                                       std::initializer_list<SnapshotDiffChangeKind> kinds,
                                       Measure measure) {
@@ -32,7 +39,7 @@ const SnapshotDiffEntry* largestEntry(const ReportsScreenState& state,
     const SnapshotDiffEntry* best = nullptr;
     for (const SnapshotDiffEntry& entry : state.diff->entries) {
         if (std::find(kinds.begin(), kinds.end(), entry.changeKind) == kinds.end() ||
-            isOwnScanData(entry.path, state.ownDataFolders))
+            !isPickable(entry, state))
             continue;
         if (best == nullptr || measure(entry) > measure(*best))
             best = &entry;

@@ -262,12 +262,15 @@ TEST_F(ReportsScreenTextsTests, PreviewSignalsPickTheStrongestRowsOrTheNetChange
         state.diff = preview.diff;
         EXPECT_EQ(ids(state), preview.signals) << preview.name;
     }
-    // Kelvane's own data grew and appeared too: the user's largest changes are the signals.
-    const SnapshotDiffReport withOwnData =
-        diffOf({entry("/r/a", ChangeKind::grew, 30 * MB, 40 * MB),
+    // The root (by the net delta) and Kelvane's own data grew and appeared too: the user's
+    // largest changes below the root are the signals.
+    SnapshotDiffReport withOwnData =
+        diffOf({entry("/r", ChangeKind::grew, 85 * MB, 1085 * MB),
+                entry("/r/a", ChangeKind::grew, 30 * MB, 40 * MB),
                 entry("/r/.local/share/Kelvane", ChangeKind::grew, 90 * MB, 95 * MB),
                 entry("/r/.local/share/Kelvane/IndexStore", ChangeKind::new_, 5 * MB, 5 * MB),
                 entry("/r/old", ChangeKind::removed, -40 * MB)});
+    withOwnData.baseline.rootPath = withOwnData.target.rootPath = "/r";
     ReportsScreenState owned = stateWith(2, true);
     owned.diff = &withOwnData;
     owned.ownDataFolders = {"/r/.local/share/Kelvane"};
