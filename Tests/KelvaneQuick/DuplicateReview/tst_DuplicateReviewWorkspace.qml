@@ -145,6 +145,9 @@ TestCase {
             const unreadable = child(issuesSection, "issueCard_inaccessible");
             compare(child(unreadable, "issueCount").text, "2 paths");
             compare(child(child(issuesSection, "issueCard_symlink"), "issueCount").text, "1 path");
+            // The Trash is named as what it is, not as an app container.
+            compare(child(child(issuesSection, "issueCard_trash"), "issueTitle").text,
+                    "Trash excluded");
             compare(child(issuesSection, "issuesHiddenNote").text, "1 more issue group hidden.");
             verify(!child(issuesSection, "issuesEmpty").visible);
 
@@ -264,6 +267,14 @@ TestCase {
             wait(50);
             TestFrames.render(item);
             grabImage(item).save(shot + "-groups.png");
+        }
+        // The issue cards lie below the fold too.
+        if (row.state === "completed") {
+            child(view, "duplicateReviewScroll").contentItem.contentY =
+                    child(view, "duplicateReviewIssuesSection").y;
+            wait(50);
+            TestFrames.render(item);
+            grabImage(item).save(shot + "-issues.png");
         }
         if (row.state === "folders") {
             const selection = child(view, "duplicateReviewFolderSelectionSection");
