@@ -28,7 +28,7 @@ DuplicateReviewSectionPanel {
         id: filter
         objectName: "queueFilterPicker"
         width: Math.min(implicitWidth, section.availableWidth)
-        clip: true
+        clip: implicitWidth > section.availableWidth
         visible: presenter.content === "list"
         selectedIndex: presenter.filterIndex
         Accessible.name: section.frame.texts.queueFilter
