@@ -1,5 +1,7 @@
 #include "DuplicateEngine/DuplicateScanBookkeeping.h"
 
+#include "Support/Paths.h"
+
 namespace kelvane::duplicateengine {
 
 using duplicateindex::DuplicateHashAlgorithmVersion;
@@ -9,8 +11,22 @@ using duplicateindex::DuplicateStaleReason;
 
 std::optional<DirectoryExclusion> directoryExclusion(std::string_view standardizedPath,
                                                      const DuplicateScanPolicy& policy) {
-    if (const auto reason = policy.appContainerIssueReason(standardizedPath))
-        return DirectoryExclusion{*reason, std::string(DuplicatePathIssueMessage::appContainer)};
+    // Each excluded folder is reported as the location it is; only the application containers
+    // follow `excludeAppContainers`, so the Trash stays out whatever that says.
+    const std::string* innermost = nullptr;
+    for (const std::string& prefix : policy.excludedPathPrefixes) {
+        if (!isPathInside(prefix, standardizedPath) ||
+            (innermost != nullptr && prefix.size() <= innermost->size()))
+            continue;
+        if (policy.excludeAppContainers ||
+            excludedFolderReason(prefix) != DuplicatePathIssueReason::appContainer)
+            innermost = &prefix;
+    }
+    if (innermost != nullptr) {
+        const DuplicatePathIssueReason reason = excludedFolderReason(*innermost);
+        return DirectoryExclusion{reason,
+                                  std::string(DuplicatePathIssueMessage::excludedLocation(reason))};
+    }
     if (const auto reason = policy.packageIssueReason(standardizedPath))
         return DirectoryExclusion{*reason,
                                   std::string(DuplicatePathIssueMessage::packageOrAppLibrary)};

@@ -28,8 +28,9 @@ struct DirectoryExclusion {
     friend bool operator==(const DirectoryExclusion&, const DirectoryExclusion&) = default;
 };
 
-/// Why the walk must not enter the directory at `standardizedPath`: an application container
-/// first, then an excluded package or app library; none when it is walked.
+/// Why the walk must not enter the directory at `standardizedPath`: an excluded folder first,
+/// reported as the kind of location it is (application containers only while the policy
+/// excludes them), then an excluded package or app library; none when it is walked.
 std::optional<DirectoryExclusion> directoryExclusion(std::string_view standardizedPath,
                                                      const DuplicateScanPolicy& policy);
 

@@ -1,5 +1,9 @@
 #include "DuplicateEngine/DuplicateScanProgress.h"
 
+#include "Support/Paths.h"
+
+#include <algorithm>
+
 namespace kelvane::DuplicatePathIssueMessage {
 
 namespace {
@@ -19,4 +23,43 @@ std::string cloudProviderStateUnknown(const std::optional<std::string>& provider
            " state is unknown, so the file was not opened for hashing.";
 }
 
+std::string_view excludedLocation(DuplicatePathIssueReason reason) {
+    if (reason == DuplicatePathIssueReason::appContainer)
+        return appContainer;
+    if (reason == DuplicatePathIssueReason::trash)
+        return trash;
+    if (reason == DuplicatePathIssueReason::cacheFolder)
+        return cacheFolder;
+    return excludedFolder;
+}
+
 } // namespace kelvane::DuplicatePathIssueMessage
+
+namespace kelvane {
+
+DuplicatePathIssueReason excludedFolderReason(std::string_view folder) {
+    const std::string_view name = lastPathComponent(folder);
+    const std::string_view parentName = lastPathComponent(parentPath(folder));
+    if (parentName == "Library" && (name == "Containers" || name == "Group Containers"))
+        return DuplicatePathIssueReason::appContainer;
+    if (name == "Trash" || name == ".Trash" || name.starts_with(".Trash-") ||
+        parentName == ".Trash")
+        return DuplicatePathIssueReason::trash;
+    if (name == ".cache")
+        return DuplicatePathIssueReason::cacheFolder;
+    return DuplicatePathIssueReason::excludedFolder;
+}
+
+DuplicatePathIssueReason excludedLocationReason(std::string_view path,
+                                                const std::vector<std::string>& excludedFolders) {
+    std::string_view innermost = path;
+    bool found = false;
+    for (const std::string& folder : excludedFolders)
+        if (isPathInside(folder, path) && (!found || folder.size() > innermost.size())) {
+            innermost = folder;
+            found = true;
+        }
+    return excludedFolderReason(innermost);
+}
+
+} // namespace kelvane

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kelvane {
 
@@ -36,6 +37,12 @@ enum class DuplicatePathIssueReason {
     cloudOnlyPlaceholder,
     cloudProviderStateUnknown,
     providerManagedExcluded,
+    /// A trash folder, never scanned so that a copy in it is never the one kept.
+    trash,
+    /// A cache folder (the home's ".cache").
+    cacheFolder,
+    /// Any other excluded folder, such as the home's "Library" in a Home scan.
+    excludedFolder,
 };
 
 template <>
@@ -55,7 +62,7 @@ struct RawEnumTraits<DuplicateScanStage> {
 template <>
 struct RawEnumTraits<DuplicatePathIssueReason> {
     using E = DuplicatePathIssueReason;
-    static constexpr std::array<std::pair<E, std::string_view>, 12> cases = {{
+    static constexpr std::array<std::pair<E, std::string_view>, 15> cases = {{
         {E::symlink, "symlink"},
         {E::packageDirectory, "packageDirectory"},
         {E::appLibrary, "appLibrary"},
@@ -68,6 +75,9 @@ struct RawEnumTraits<DuplicatePathIssueReason> {
         {E::cloudOnlyPlaceholder, "cloudOnlyPlaceholder"},
         {E::cloudProviderStateUnknown, "cloudProviderStateUnknown"},
         {E::providerManagedExcluded, "providerManagedExcluded"},
+        {E::trash, "trash"},
+        {E::cacheFolder, "cacheFolder"},
+        {E::excludedFolder, "excludedFolder"},
     }};
 };
 
@@ -78,6 +88,9 @@ inline constexpr std::string_view packageOrAppLibrary =
     "Package and app-library directories are excluded by default.";
 inline constexpr std::string_view appContainer =
     "Application container paths are excluded by default.";
+inline constexpr std::string_view trash = "Trash folders are never scanned for duplicates.";
+inline constexpr std::string_view cacheFolder = "Cache folders are excluded by default.";
+inline constexpr std::string_view excludedFolder = "This folder is excluded from the scan.";
 inline constexpr std::string_view belowMinimumFileSize =
     "File is below the configured duplicate scan size threshold.";
 inline constexpr std::string_view excludedFileType =
@@ -94,7 +107,21 @@ std::string cloudOnlyPlaceholder(const std::optional<std::string>& providerDispl
 /// The provider's display name, or "Cloud provider", then " state is unknown, so the file was not
 /// opened for hashing.".
 std::string cloudProviderStateUnknown(const std::optional<std::string>& providerDisplayName);
+/// The sentence of one of the excluded-location reasons (`appContainer`, `trash`,
+/// `cacheFolder`, `excludedFolder`).
+std::string_view excludedLocation(DuplicatePathIssueReason reason);
 } // namespace DuplicatePathIssueMessage
+
+/// What kind of location the excluded folder `folder` is, told by its name: `appContainer` for
+/// "Library/Containers" and "Library/Group Containers", `trash` for a trash folder ("Trash",
+/// ".Trash", ".Trash-<uid>", ".Trash/<uid>"), `cacheFolder` for ".cache", else
+/// `excludedFolder`.
+DuplicatePathIssueReason excludedFolderReason(std::string_view folder);
+
+/// The reason a path left out because it lies in one of `excludedFolders` is reported with: that
+/// of the innermost of them holding it, else that of the path itself.
+DuplicatePathIssueReason excludedLocationReason(std::string_view path,
+                                                const std::vector<std::string>& excludedFolders);
 
 /// A path left out or unreadable. JSON: "path", "reason", "message", and
 /// "underlyingDescription" only when present.

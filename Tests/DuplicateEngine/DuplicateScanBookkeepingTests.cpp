@@ -101,6 +101,43 @@ TEST(DuplicateScanBookkeepingTest, ContainersAreExcludedBeforePackagesAndPlainFo
         EXPECT_EQ(directoryExclusion(path, policy), expected) << path;
 }
 
+// Each excluded folder is reported as the location it is, and only the application containers
+// follow the containers option: with it off the Trash is still never entered.
+TEST(DuplicateScanBookkeepingTest, EachExcludedFolderIsReportedAsTheLocationItIs) {
+    DuplicateScanPolicy policy = DuplicateScanPolicy::standard(HomeDirectory("/home/ann"));
+    for (const std::string_view name : {".local/share/Trash", ".cache", "Library"})
+        policy.excludedPathPrefixes.push_back("/home/ann/" + std::string(name));
+    policy.excludedPathPrefixes.push_back("/media/ann/Disk/.Trash-1000");
+    policy.excludedPathPrefixes.push_back("/mnt/usb/.Trash/1000");
+    const DirectoryExclusion trash{Reason::trash,
+                                   "Trash folders are never scanned for duplicates."};
+    const DirectoryExclusion cache{Reason::cacheFolder, "Cache folders are excluded by default."};
+    const DirectoryExclusion container{Reason::appContainer,
+                                       "Application container paths are excluded by default."};
+    const DirectoryExclusion other{Reason::excludedFolder,
+                                   "This folder is excluded from the scan."};
+    const std::vector<std::tuple<std::string, std::optional<DirectoryExclusion>,
+                                 std::optional<DirectoryExclusion>>>
+        cases{
+            // path, with the containers excluded, without
+            {"/home/ann/.local/share/Trash", trash, trash},
+            {"/home/ann/.local/share/Trash/files/a", trash, trash},
+            {"/media/ann/Disk/.Trash-1000", trash, trash},
+            {"/mnt/usb/.Trash/1000/files", trash, trash},
+            {"/home/ann/.cache", cache, cache},
+            {"/home/ann/.cache/thumbnails", cache, cache},
+            {"/home/ann/Library", other, other},
+            {"/home/ann/Library/Containers/x", container, other},
+            {"/home/ann/.local/share/Trashcan", std::nullopt, std::nullopt},
+        };
+    DuplicateScanPolicy withoutContainers = policy;
+    withoutContainers.excludeAppContainers = false;
+    for (const auto& [path, excluded, notExcluded] : cases) {
+        EXPECT_EQ(directoryExclusion(path, policy), excluded) << path;
+        EXPECT_EQ(directoryExclusion(path, withoutContainers), notExcluded) << path;
+    }
+}
+
 TEST(DuplicateScanBookkeepingTest, ReasonCountsAreWrittenSortedByRawValue) {
     EXPECT_EQ(formatReasonCounts({}), "none");
     EXPECT_EQ(formatReasonCounts({{"dropbox", 2}}), "dropbox=2");

@@ -15,11 +15,12 @@ TEST(DuplicateScanProgressTests, StagesAndReasonsKeepTheirOrderAndRawValues) {
     std::vector<std::string_view> reasons;
     for (const auto reason : allCases<DuplicatePathIssueReason>())
         reasons.push_back(rawValue(reason));
-    EXPECT_EQ(reasons, (std::vector<std::string_view>{
-                           "symlink", "packageDirectory", "appLibrary", "appContainer",
-                           "belowMinimumFileSize", "excludedFileType", "nonRegularFile",
-                           "inaccessible", "hashFailed", "cloudOnlyPlaceholder",
-                           "cloudProviderStateUnknown", "providerManagedExcluded"}));
+    EXPECT_EQ(reasons,
+              (std::vector<std::string_view>{
+                  "symlink", "packageDirectory", "appLibrary", "appContainer",
+                  "belowMinimumFileSize", "excludedFileType", "nonRegularFile", "inaccessible",
+                  "hashFailed", "cloudOnlyPlaceholder", "cloudProviderStateUnknown",
+                  "providerManagedExcluded", "trash", "cacheFolder", "excludedFolder"}));
 
     EXPECT_EQ(decodeJson<DuplicatePathIssueReason>(R"("providerManagedExcluded")"),
               DuplicatePathIssueReason::providerManagedExcluded);

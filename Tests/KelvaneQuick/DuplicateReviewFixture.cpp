@@ -148,6 +148,12 @@ void DuplicateReviewFixture::showCompleted(ShellViewModel* viewModel) const {
          {"/home/user/Pictures/latest"},
          DuplicateReviewIssueTone::info,
          "link"},
+        {"trash",
+         DuplicatePathIssueReason::trash,
+         1,
+         {"/home/user/.local/share/Trash"},
+         DuplicateReviewIssueTone::info,
+         "trash"},
     };
     snapshot.hiddenIssueCount = 1;
     slice.setDuplicateReviewQueueFilter(DuplicateReviewQueueFilter::all);

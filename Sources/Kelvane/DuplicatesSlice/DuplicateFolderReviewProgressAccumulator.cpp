@@ -58,6 +58,7 @@ DuplicateFolderReviewProgressAccumulator::start(UUID runID, DuplicateReviewRootN
             20,
             8,
             3,
+            {},
             std::move(logger),
             {}};
 }
@@ -193,7 +194,10 @@ void DuplicateFolderReviewProgressAccumulator::countGroupStages() {
                                                      confirmed, 0, confirmed});
 }
 
-void DuplicateFolderReviewProgressAccumulator::recordIssue(const DuplicatePathIssue& issue) {
+void DuplicateFolderReviewProgressAccumulator::recordIssue(const DuplicatePathIssue& reported) {
+    DuplicatePathIssue issue = reported;
+    if (issue.reason == DuplicatePathIssueReason::appContainer)
+        issue.reason = excludedLocationReason(issue.path, excludedFolders);
     if (isFailure(issue.reason)) {
         ++summary.inaccessibleCount;
     } else {

@@ -14,6 +14,9 @@ namespace {
 
 constexpr std::int64_t keptCopyChunkSize = 1'048'576;
 
+constexpr std::string_view unreadableKeptCopySentence =
+    "This kept copy could not be read, so nothing of its group moves.";
+
 // The duplicate engine's revalidation and the last check before each move write their findings
 // in English after the path they are about.
 constexpr ItemErrorSentence duplicateApplyIssueSentences[] = {
@@ -31,6 +34,8 @@ constexpr ItemErrorSentence duplicateApplyIssueSentences[] = {
     {"duplicate_review.apply.issue.hash_failed", "%@: Full hash revalidation failed before apply."},
     {"duplicate_review.apply.issue.hash_mismatch",
      "%@: Full SHA-256 no longer matches the duplicate scan proof."},
+    {"duplicate_review.apply.issue.kept_copy_unreadable",
+     "%@: This kept copy could not be read, so nothing of its group moves."},
     {"duplicate_review.apply.issue.not_in_apply_set",
      "%@: Selected duplicate copy is not part of the validated apply set."},
     {"duplicate_review.apply.issue.failed_final_validation",
@@ -114,23 +119,39 @@ TextRecipe<std::vector<std::string>> duplicateApplyErrorMessagesFrom(const Clean
     return duplicateApplyErrorLines(result.errorMessages(), lookup);
 }
 
-std::set<std::string> duplicateKeptCopiesGoneOrChanged(const std::vector<DuplicateKeptCopy>& copies,
-                                                       std::stop_token stop) {
+DuplicateKeptCopiesCheck checkDuplicateKeptCopies(const std::vector<DuplicateKeptCopy>& copies,
+                                                  std::stop_token stop) {
     const DuplicateApplyRevalidator revalidator(keptCopyChunkSize, 0,
                                                 DuplicateScanLogger::disabled());
-    std::set<std::string> goneOrChanged;
+    DuplicateKeptCopiesCheck check;
+    std::set<std::string> verifiedGroups;
+    std::vector<const DuplicateKeptCopy*> unreadable;
     for (const DuplicateKeptCopy& copy : copies) {
-        if (stop.stop_requested())
-            break;
-        const std::vector<DuplicateApplyRevalidationIssue> issues = revalidator.revalidateFile(
-            DuplicateApplyRevalidationCandidate::make(copy.path, copy.sizeInBytes, std::nullopt,
-                                                      std::nullopt, copy.fullHash),
-            stop);
-        if (!issues.empty() &&
-            issues.front().reason != DuplicateApplyRevalidationIssueReason::hashFailed)
-            goneOrChanged.insert(copy.path);
+        std::vector<DuplicateApplyRevalidationIssue> issues;
+        if (!stop.stop_requested())
+            issues = revalidator.revalidateFile(
+                DuplicateApplyRevalidationCandidate::make(copy.path, copy.sizeInBytes, std::nullopt,
+                                                          std::nullopt, copy.fullHash),
+                stop);
+        // A check cut short proves nothing, as a copy that cannot be read.
+        if (stop.stop_requested() ||
+            (!issues.empty() &&
+             issues.front().reason == DuplicateApplyRevalidationIssueReason::hashFailed))
+            unreadable.push_back(&copy);
+        else if (issues.empty())
+            verifiedGroups.insert(copy.groupID);
+        else
+            check.goneOrChanged.insert(copy.path);
     }
-    return goneOrChanged;
+    std::set<std::string> namedGroups;
+    for (const DuplicateKeptCopy* copy : unreadable)
+        if (!verifiedGroups.contains(copy->groupID) && namedGroups.insert(copy->groupID).second)
+            check.unverifiedKeptPaths.push_back(copy->path);
+    return check;
+}
+
+std::string duplicateUnreadableKeptCopyLine(std::string_view path) {
+    return duplicateApplyErrorLine(path, unreadableKeptCopySentence);
 }
 
 std::string duplicateApplyResultValue(const CleanupResult& result) {

@@ -57,13 +57,26 @@ Snapshot snapshotRemovingMovedMembers(Snapshot snapshot, const std::set<std::str
 }
 
 /// A copy a removal keeps, as the scan proved it: a regular file of `sizeInBytes` bytes whose
-/// whole content hashes to `fullHash`, the group's proof.
+/// whole content hashes to `fullHash`, the proof of the group `groupID`.
 struct DuplicateKeptCopy {
     std::string path;
     std::int64_t sizeInBytes = 0;
     DuplicateContentHash fullHash;
+    std::string groupID;
 };
 
+/// What the last look at the kept copies found.
+struct DuplicateKeptCopiesCheck {
+    /// Kept copies gone, no longer a regular file of their size, or with other content.
+    std::set<std::string> goneOrChanged;
+    /// For each group none of whose kept copies could be shown to hold its content still (they
+    /// could not be read), its first kept copy, in the order of the copies.
+    std::vector<std::string> unverifiedKeptPaths;
+
+    /// Nothing moves unless this holds: every kept copy is still there and unchanged or could
+    /// not be read, and each group has at least one read and found identical.
+    bool allowsMove() const { return goneOrChanged.empty() && unverifiedKeptPaths.empty(); }
+};
 /// Visits the groups `items` take copies from, in the order of `groups`, and each of their members
 /// no item takes: the copies that stay. `groups` are the review's rows (an `id` and `members` with
 /// a `path`), `items` the plan's selected items (a `groupID` and a `path`); `visitGroup` sees a
@@ -87,13 +100,12 @@ void forEachDuplicateKeptMember(const std::vector<Group>& groups, const std::vec
     }
 }
 
-/// The paths of `copies` that no longer hold what the scan proved: gone, no longer a regular file
-/// of its size, or with other content (a rewrite that kept the size too). Only the content
-/// counts: a kept copy whose date or inode changed still keeps it. A copy that cannot be read
-/// (no permission) stays out, since it may still be one. Hashes each copy in full: call from a
-/// task; the copies not reached when `stop` is requested stay out.
-std::set<std::string> duplicateKeptCopiesGoneOrChanged(const std::vector<DuplicateKeptCopy>& copies,
-                                                       std::stop_token stop = {});
+/// Hashes each of `copies` in full. A copy whose date or inode changed still counts: only the
+/// content does. A copy that cannot be read (no permission) is not counted gone, since it may still
+/// be one, but proves nothing for its group either. Call from a task; once `stop` is requested the
+/// copies not reached prove nothing.
+DuplicateKeptCopiesCheck checkDuplicateKeptCopies(const std::vector<DuplicateKeptCopy>& copies,
+                                                  std::stop_token stop = {});
 
 /// The paths of `result` that were not there when the actions engine reached them, each through
 /// `standardize`.
@@ -131,6 +143,10 @@ inline constexpr DuplicateApplyStatusText blockedSelection{
 inline constexpr DuplicateApplyStatusText previewRequired{
     "duplicate_review.apply.status.preview_required",
     "Run Preview Removal for the current selection before Move to Trash."};
+inline constexpr DuplicateApplyStatusText keptCopyUnreadable{
+    "duplicate_review.apply.status.kept_copy_unreadable",
+    "A copy this removal keeps could not be read, so nothing was moved. Make it readable or keep "
+    "another copy, then run Preview Removal again."};
 inline constexpr DuplicateApplyStatusText keptCopyChanged{
     "duplicate_review.apply.status.kept_copy_changed",
     "A copy this removal keeps has changed or is gone, so its group was updated and nothing was "
@@ -201,6 +217,10 @@ bool isCleanDuplicateDryRun(const CleanupResult& dryRun, std::int64_t selectedIt
 bool isDuplicateApplyPreviewValid(const std::optional<std::string>& previewSignature,
                                   const std::optional<CleanupResult>& dryRun,
                                   const std::string& planSignature, std::int64_t selectedItemCount);
+
+/// The error line of a kept copy that could not be read, in English after its path: the error
+/// lines word it in the interface language.
+std::string duplicateUnreadableKeptCopyLine(std::string_view path);
 
 /// An error line that names the copy it is about, as the actions engine's own lines do.
 inline std::string duplicateApplyErrorLine(std::string_view path, std::string_view message) {

@@ -31,6 +31,18 @@ IssueTexts issueTexts(DuplicatePathIssueReason reason) {
         return {"duplicate_review.issue.app_container.title", "App containers excluded",
                 "duplicate_review.issue.app_container.message",
                 "App container locations are excluded to avoid risky review noise."};
+    case R::trash:
+        return {"duplicate_review.issue.trash.title", "Trash excluded",
+                "duplicate_review.issue.trash.message",
+                "The Trash is never scanned, so a copy already in it is never the one kept."};
+    case R::cacheFolder:
+        return {"duplicate_review.issue.cache_folder.title", "Cache folders excluded",
+                "duplicate_review.issue.cache_folder.message",
+                "Cache folders are excluded: apps rebuild their contents on their own."};
+    case R::excludedFolder:
+        return {"duplicate_review.issue.excluded_folder.title", "Excluded folders",
+                "duplicate_review.issue.excluded_folder.message",
+                "These folders are excluded from this scan by default."};
     case R::belowMinimumFileSize:
         return {"duplicate_review.issue.below_minimum.title", "Below minimum size",
                 "duplicate_review.issue.below_minimum.message",
@@ -126,6 +138,11 @@ std::string_view reviewIssueSymbolName(DuplicatePathIssueReason reason) {
     case R::appLibrary:
     case R::appContainer:
         return "shippingbox.fill";
+    case R::trash:
+        return "trash";
+    case R::cacheFolder:
+    case R::excludedFolder:
+        return "folder";
     case R::belowMinimumFileSize:
     case R::excludedFileType:
         return "line.3.horizontal.decrease.circle";

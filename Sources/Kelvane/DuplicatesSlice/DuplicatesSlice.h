@@ -69,6 +69,7 @@ class LocalizationLookup;
 class ScanSlice;
 class TaskPool;
 struct DuplicateKeptCopy;
+struct DuplicateKeptCopiesCheck;
 struct DuplicateFolderKeptCheck;
 struct DuplicateFolderGroupLeaving;
 class DuplicateFolderApplyRevalidator;
@@ -480,8 +481,9 @@ public:
     std::vector<DuplicateKeptCopy>
     duplicateReviewKeptCopies(const DuplicateReviewApplyPlan& plan) const;
     /// Ends a Move to Trash that moved nothing because copies it was to keep are gone or
-    /// changed (`keptGone`): they leave their groups and the preview is asked for again.
-    void stopDuplicateMoveForGoneKeptCopies(const std::set<std::string>& keptGone);
+    /// changed, which leave their groups, or because a group had no kept copy that could be read;
+    /// the preview is asked for again.
+    void stopDuplicateMoveForUnprovenKeptCopies(const DuplicateKeptCopiesCheck& kept);
     /// Drops the moved paths from the selections and the completed snapshot, without a rescan.
     void refreshDuplicateReviewAfterMoveToTrash(const std::set<std::string>& movedPaths);
     /// Drops copies a removal check found gone or changed on disk the same way, and keeps them
@@ -669,10 +671,10 @@ private:
     bool refusesDuplicateApplyPlan(const DuplicateReviewApplyPlan& plan, std::string_view action);
     void recomputeDuplicateMoveToTrashReadiness();
     bool watchDuplicateMoveToTrashReadiness();
-    /// `keptGone`: the copies the selection keeps that the check found gone or changed.
+    /// `kept`: what the check of the copies the selection keeps found.
     void finishDuplicateRemovalPreview(const DuplicateReviewApplyPlan& plan,
                                        const CleanupResult& result,
-                                       const std::set<std::string>& keptGone);
+                                       const DuplicateKeptCopiesCheck& kept);
     std::string duplicateApplyText(std::string_view key, std::string_view english) const;
     /// The file mode's status line from a text of static storage, worded again at every change
     /// of language.

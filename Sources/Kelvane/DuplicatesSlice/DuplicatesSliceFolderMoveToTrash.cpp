@@ -214,9 +214,9 @@ void DuplicatesSlice::showDuplicateFolderGroupsLeft(std::size_t count) {
     setDuplicateFolderApplyStatusMessage([this, count = static_cast<std::int64_t>(count)] {
         return QString::fromStdString(pluralText(
             dependencies_.localization, "duplicate_folder_review.apply.status.groups_left",
-            "{count, plural, =1 {# group left the selection: the folders it keeps no longer hold "
-            "its content.} other {# groups left the selection: the folders they keep no longer "
-            "hold their content.}} Nothing was moved.",
+            "{count, plural, =1 {# group left the selection: none of the folders it keeps could be "
+            "shown to still hold its content.} other {# groups left the selection: none of the "
+            "folders they keep could be shown to still hold their content.}} Nothing was moved.",
             count));
     });
 }

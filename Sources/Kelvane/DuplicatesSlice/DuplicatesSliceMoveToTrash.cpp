@@ -140,10 +140,10 @@ bool DuplicatesSlice::moveSelectedDuplicatesToTrash() {
                      plan](std::stop_token stop) {
         const SecurityScopedAccess access = startSecurityScopedAccess(roots, roots);
         // Nothing moves unless the copies the preview counted on keeping are still there.
-        if (std::set<std::string> keptGone = duplicateKeptCopiesGoneOrChanged(kept, stop);
-            !keptGone.empty()) {
-            postToMain(this, [this, keptGone = std::move(keptGone)] {
-                stopDuplicateMoveForGoneKeptCopies(keptGone);
+        if (DuplicateKeptCopiesCheck keptCheck = checkDuplicateKeptCopies(kept, stop);
+            !keptCheck.allowsMove()) {
+            postToMain(this, [this, keptCheck = std::move(keptCheck)] {
+                stopDuplicateMoveForUnprovenKeptCopies(keptCheck);
             });
             return;
         }
@@ -420,13 +420,28 @@ void DuplicatesSlice::showDuplicateApplyWarningsOfTheSelection() {
         fileApplyWarnings(plan ? plan->warnings : std::vector<DuplicateReviewApplyWarning>{}));
 }
 
-void DuplicatesSlice::stopDuplicateMoveForGoneKeptCopies(const std::set<std::string>& keptGone) {
+void DuplicatesSlice::stopDuplicateMoveForUnprovenKeptCopies(const DuplicateKeptCopiesCheck& kept) {
     setIsDuplicateApplyRunning(false);
-    logger_.warn("move to trash stopped because kept copies are gone or changed",
-                 {{"keptCountBucket", duplicateApplyCountBucket(keptGone.size())}});
-    dropDuplicateReviewMembersGoneFromDisk(keptGone);
-    setDuplicateApplyStatus(duplicateApplyStatusTexts::keptCopyChanged.key,
-                            duplicateApplyStatusTexts::keptCopyChanged.english);
+    if (!kept.goneOrChanged.empty()) {
+        logger_.warn("move to trash stopped because kept copies are gone or changed",
+                     {{"keptCountBucket", duplicateApplyCountBucket(kept.goneOrChanged.size())}});
+        dropDuplicateReviewMembersGoneFromDisk(kept.goneOrChanged);
+        setDuplicateApplyStatus(duplicateApplyStatusTexts::keptCopyChanged.key,
+                                duplicateApplyStatusTexts::keptCopyChanged.english);
+    } else {
+        logger_.warn(
+            "move to trash stopped because kept copies could not be read",
+            {{"groupCountBucket", duplicateApplyCountBucket(kept.unverifiedKeptPaths.size())}});
+        setDuplicateApplyDryRunResult(std::nullopt);
+        setDuplicateApplyPreviewSelectionSignature(std::nullopt);
+        setDuplicateApplyStatus(duplicateApplyStatusTexts::keptCopyUnreadable.key,
+                                duplicateApplyStatusTexts::keptCopyUnreadable.english);
+    }
+    std::vector<std::string> lines;
+    for (const std::string& path : kept.unverifiedKeptPaths)
+        lines.push_back(duplicateUnreadableKeptCopyLine(path));
+    setDuplicateApplyErrorMessages(
+        duplicateApplyErrorLines(std::move(lines), dependencies_.localization));
     recountDuplicateApplyWarnings();
 }
 

@@ -135,28 +135,39 @@ bool DuplicatesSlice::previewDuplicateRemoval() {
                      paths = std::move(paths), kept = std::move(kept), plan](std::stop_token stop) {
         const SecurityScopedAccess access = startSecurityScopedAccess(roots, roots);
         CleanupResult result = engine->perform(CleanupActionKind::moveToTrash, paths, true);
-        std::set<std::string> keptGone = duplicateKeptCopiesGoneOrChanged(kept, stop);
-        postToMain(this, [this, plan, result = std::move(result), keptGone = std::move(keptGone)] {
-            finishDuplicateRemovalPreview(plan, result, keptGone);
-        });
+        DuplicateKeptCopiesCheck keptCheck = checkDuplicateKeptCopies(kept, stop);
+        postToMain(this,
+                   [this, plan, result = std::move(result), keptCheck = std::move(keptCheck)] {
+                       finishDuplicateRemovalPreview(plan, result, keptCheck);
+                   });
     });
     return true;
 }
 
 void DuplicatesSlice::finishDuplicateRemovalPreview(const DuplicateReviewApplyPlan& plan,
                                                     const CleanupResult& result,
-                                                    const std::set<std::string>& keptGone) {
+                                                    const DuplicateKeptCopiesCheck& kept) {
     setIsDuplicateApplyPreviewRunning(false);
     setDuplicateApplyPlan(plan);
     setDuplicateApplyDryRunResult(result);
     setDuplicateApplyWarnings(
         fileApplyWarnings(plan.warningsAfterDryRun(result, dependencies_.localization)));
+    std::vector<std::string> errorMessages = result.errorMessages();
+    for (const std::string& path : kept.unverifiedKeptPaths)
+        errorMessages.push_back(duplicateUnreadableKeptCopyLine(path));
     setDuplicateApplyErrorMessages(
-        duplicateApplyErrorMessagesFrom(result, dependencies_.localization));
+        duplicateApplyErrorLines(std::move(errorMessages), dependencies_.localization));
 
     const std::optional<std::int64_t>& physical =
         plan.savingsEstimate.estimatedPhysicalSavingsBytes;
-    if (isCleanDuplicateDryRun(result, static_cast<std::int64_t>(plan.selectedItems.size()))) {
+    const bool cleanDryRun =
+        isCleanDuplicateDryRun(result, static_cast<std::int64_t>(plan.selectedItems.size()));
+    if (cleanDryRun && !kept.unverifiedKeptPaths.empty()) {
+        // A group whose kept copies could not be read has no copy known to stay.
+        setDuplicateApplyPreviewSelectionSignature(std::nullopt);
+        setDuplicateApplyStatus(duplicateApplyStatusTexts::keptCopyUnreadable.key,
+                                duplicateApplyStatusTexts::keptCopyUnreadable.english);
+    } else if (cleanDryRun) {
         setDuplicateApplyPreviewSelectionSignature(plan.selectionSignature);
         setDuplicateApplyStatusMessage([=, this, done = result.successfulItemsCount,
                                         total = result.attemptedItemsCount,
@@ -209,11 +220,10 @@ void DuplicatesSlice::finishDuplicateRemovalPreview(const DuplicateReviewApplyPl
             "preview removal completed with item errors",
             {{"itemErrorCount", std::to_string(result.itemErrors.size())}, {"result", outcome}});
     std::set<std::string> gone = duplicateMissingPaths(result, &standardizedReviewPath);
-    gone.insert(keptGone.begin(), keptGone.end());
+    gone.insert(kept.goneOrChanged.begin(), kept.goneOrChanged.end());
     dropDuplicateReviewMembersGoneFromDisk(gone);
     // The groups it was made for have changed under it: it is looked at again before any move.
-    if (!keptGone.empty() &&
-        isCleanDuplicateDryRun(result, static_cast<std::int64_t>(plan.selectedItems.size())))
+    if (!kept.goneOrChanged.empty() && cleanDryRun)
         setDuplicateApplyStatus(duplicateApplyStatusTexts::keptCopyChanged.key,
                                 duplicateApplyStatusTexts::keptCopyChanged.english);
     recountDuplicateApplyWarnings();
@@ -228,14 +238,16 @@ DuplicatesSlice::duplicateReviewKeptCopies(const DuplicateReviewApplyPlan& plan)
     // Only groups with a full-hash proof give copies to a plan.
     std::vector<DuplicateKeptCopy> kept;
     const DuplicateContentHash* proof = nullptr;
+    std::string groupID;
     forEachDuplicateKeptMember(
         completed->snapshot.groups, plan.selectedItems,
         [&](const DuplicateReviewGroupPreview& group) {
             proof = group.fullHashProof ? &*group.fullHashProof : nullptr;
+            groupID = group.id;
         },
         [&](const DuplicateReviewGroupMemberPreview& member) {
             if (proof)
-                kept.push_back({member.path, member.sizeInBytes, *proof});
+                kept.push_back({member.path, member.sizeInBytes, *proof, groupID});
         });
     return kept;
 }

@@ -1,5 +1,6 @@
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DuplicateReview/DuplicateFolderReviewFixtures.h"
+#include "Kelvane/DuplicateReview/DuplicateReviewIssuesSection.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewProgressSection.h"
 #include "Kelvane/DuplicatesSlice/DuplicateFolderReviewLogging.h"
 #include "Kelvane/DuplicatesSlice/DuplicateFolderReviewProgressAccumulator.h"
@@ -141,6 +142,34 @@ TEST_F(DuplicateFolderReviewProgressAccumulatorTest, NineReasonsShowEightRows) {
     EXPECT_EQ(snapshot.issues.size(), 8U);
     EXPECT_EQ(snapshot.hiddenIssueCount, 1);
     EXPECT_EQ(snapshot.issues.back().reason, IssueReason::providerManagedExcluded);
+}
+
+// The folder engine reports every subtree it leaves out as an application container; each is
+// counted, and titled, as the location it is.
+TEST_F(DuplicateFolderReviewProgressAccumulatorTest, EachExcludedSubtreeIsShownAsTheLocationItIs) {
+    auto accumulator = start();
+    accumulator.excludedFolders = {"/home/u/.cache", "/home/u/.local/share/Trash",
+                                   "/home/u/Library", "/home/u/Library/Containers"};
+    issue(accumulator, IssueReason::appContainer, "/home/u/.local/share/Trash");
+    issue(accumulator, IssueReason::appContainer, "/home/u/.local/share/Trash/files/old");
+    issue(accumulator, IssueReason::appContainer, "/home/u/.cache");
+    issue(accumulator, IssueReason::appContainer, "/home/u/Library/Containers/app");
+    issue(accumulator, IssueReason::appContainer, "/home/u/Library");
+    const DuplicateFolderReviewScanState state{
+        DuplicateFolderReviewScanState::Completed{accumulator.snapshot()}};
+
+    std::vector<std::pair<std::string, std::int64_t>> rows;
+    for (const auto& row : accumulator.snapshot().issues)
+        rows.emplace_back(row.id, row.count);
+    EXPECT_EQ(rows,
+              (std::vector<std::pair<std::string, std::int64_t>>{
+                  {"trash", 2}, {"appContainer", 1}, {"cacheFolder", 1}, {"excludedFolder", 1}}));
+    std::vector<std::string> titles;
+    for (const auto& card : DuplicateReviewIssuesSection::forFolders(state, lookup).cards)
+        titles.push_back(card.title);
+    EXPECT_EQ(titles, (std::vector<std::string>{"Trash excluded", "App containers excluded",
+                                                "Cache folders excluded", "Excluded folders"}));
+    EXPECT_EQ(accumulator.snapshot().summary.skippedCount, 5);
 }
 
 TEST_F(DuplicateFolderReviewProgressAccumulatorTest, StageProgressFractionsAndRunningMaxima) {

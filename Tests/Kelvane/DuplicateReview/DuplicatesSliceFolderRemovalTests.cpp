@@ -249,8 +249,8 @@ TEST_F(DuplicatesSliceFolderRemovalTests, AKeptFolderGoneOrNoLongerAFolderLeaves
     EXPECT_EQ(completedSnapshot().summary.confirmedGroups, groupsBefore - 2);
     EXPECT_TRUE(duplicates.duplicateFolderReviewSelectionsByGroupID().empty());
     EXPECT_FALSE(duplicates.isDuplicateFolderMoveToTrashReady());
-    EXPECT_EQ(status(), "2 groups left the selection: the folders they keep no longer hold their "
-                        "content. Nothing was moved.");
+    EXPECT_EQ(status(), "2 groups left the selection: none of the folders they keep could be "
+                        "shown to still hold their content. Nothing was moved.");
     // Each group says why, its kept folder named below the scanned root.
     EXPECT_EQ(duplicates.duplicateFolderApplyErrorMessages(),
               (std::vector<std::string>{
@@ -305,8 +305,8 @@ TEST_F(DuplicatesSliceFolderRemovalTests, AKeptFolderGoneOrChangedAfterThePrevie
         EXPECT_TRUE(std::filesystem::exists(summer[1] + "/note.txt"));
         EXPECT_FALSE(listsFolder(completedSnapshot(), summer[1]));
         EXPECT_TRUE(duplicates.duplicateFolderReviewSelectionsByGroupID().empty());
-        EXPECT_EQ(status(), "1 group left the selection: the folders it keeps no longer hold its "
-                            "content. Nothing was moved.");
+        EXPECT_EQ(status(), "1 group left the selection: none of the folders it keeps could be "
+                            "shown to still hold its content. Nothing was moved.");
         EXPECT_EQ(duplicates.duplicateFolderApplyErrorMessages(),
                   std::vector<std::string>{
                       gone ? "“Summer” left the selection: its kept folder Albums/Summer is gone. "

@@ -290,6 +290,67 @@ TEST_F(DuplicatesSliceRemovalTests, AKeptCopyRewrittenToTheSameSizeAfterThePrevi
     EXPECT_TRUE(std::filesystem::exists(photo[1]));
 }
 
+// A kept copy that cannot be read proves nothing: a group none of whose kept copies reads as
+// identical moves nothing, at the preview and right before the move, and the user is told which
+// copy. As root no permission stops a read, so the copy's folder becomes a file, which fails the
+// look-up the same way.
+constexpr std::string_view keptCopyUnreadable =
+    "A copy this removal keeps could not be read, so nothing was moved. Make it readable or keep "
+    "another copy, then run Preview Removal again.";
+
+TEST_F(DuplicatesSliceRemovalTests, AGroupWhoseKeptCopyCannotBeReadMovesNothing) {
+    namespace fs = std::filesystem;
+    DuplicatesSlice& review = scanned();
+    const std::string photosID = groupIDHolding(photo[0]);
+    const std::string pictures = root + "/Pictures";
+    const auto makeUnreadable = [&](const std::string& folder) {
+        fs::rename(folder, folder + ".away");
+        writeDuplicateFixtureFile(folder, "not a folder");
+    };
+    const auto makeReadable = [&](const std::string& folder) {
+        fs::remove(folder);
+        fs::rename(folder + ".away", folder);
+    };
+    const std::string unreadableLine =
+        photo[0] + ": This kept copy could not be read, so nothing of its group moves.";
+    select({photo[1]});
+    previewAndWait();
+    ASSERT_TRUE(review.isDuplicateMoveToTrashReady()) << status();
+
+    makeUnreadable(pictures);
+    moveAndWait();
+    EXPECT_TRUE(fs::exists(photo[1]));
+    EXPECT_EQ(status(), keptCopyUnreadable);
+    EXPECT_EQ(review.duplicateApplyErrorMessages(), std::vector<std::string>{unreadableLine});
+    EXPECT_FALSE(review.isDuplicateMoveToTrashReady());
+    // It may still be a copy: its group stays as it was.
+    const auto photos =
+        std::ranges::find(snapshot().groups, photosID, &DuplicateReviewGroupPreview::id);
+    ASSERT_NE(photos, snapshot().groups.end());
+    EXPECT_EQ(photos->memberCount, 2);
+
+    previewAndWait();
+    EXPECT_FALSE(review.isDuplicateMoveToTrashReady());
+    EXPECT_EQ(status(), keptCopyUnreadable);
+    EXPECT_EQ(review.duplicateApplyErrorMessages(), std::vector<std::string>{unreadableLine});
+
+    makeReadable(pictures);
+    previewAndWait();
+    ASSERT_TRUE(review.isDuplicateMoveToTrashReady()) << status();
+    moveAndWait();
+    EXPECT_FALSE(fs::exists(photo[1]));
+    EXPECT_TRUE(fs::exists(photo[0]));
+
+    // One kept copy read and identical is enough for its group, whatever the other one is.
+    select({report[1]});
+    makeUnreadable(root + "/Desktop");
+    previewAndWait();
+    ASSERT_TRUE(review.isDuplicateMoveToTrashReady()) << status();
+    moveAndWait();
+    EXPECT_FALSE(fs::exists(report[1]));
+    EXPECT_TRUE(fs::exists(report[0]));
+}
+
 TEST_F(DuplicatesSliceRemovalTests, ThePanelRowsFollowEverySelectionChangeAndNameTheNextStep) {
     DuplicatesSlice& review = scanned();
     const std::string reportsID = groupIDHolding(report[0]);

@@ -145,6 +145,9 @@ TestCase {
             const unreadable = child(issuesSection, "issueCard_inaccessible");
             compare(child(unreadable, "issueCount").text, "2 paths");
             compare(child(child(issuesSection, "issueCard_symlink"), "issueCount").text, "1 path");
+            // The Trash is named as what it is, not as an app container.
+            compare(child(child(issuesSection, "issueCard_trash"), "issueTitle").text,
+                    "Trash excluded");
             compare(child(issuesSection, "issuesHiddenNote").text, "1 more issue group hidden.");
             verify(!child(issuesSection, "issuesEmpty").visible);
 
@@ -265,6 +268,14 @@ TestCase {
             TestFrames.render(item);
             grabImage(item).save(shot + "-groups.png");
         }
+        // The issue cards lie below the fold too.
+        if (row.state === "completed") {
+            child(view, "duplicateReviewScroll").contentItem.contentY =
+                    child(view, "duplicateReviewIssuesSection").y;
+            wait(50);
+            TestFrames.render(item);
+            grabImage(item).save(shot + "-issues.png");
+        }
         if (row.state === "folders") {
             const selection = child(view, "duplicateReviewFolderSelectionSection");
             const scroll = child(view, "duplicateReviewScroll").contentItem;
@@ -356,6 +367,36 @@ TestCase {
                                  + ".png");
         } finally {
             RootShellFixture.showInLanguage(view.viewModel, "en");
+        }
+    }
+
+    // In a narrow screen (a small window at 150 % text, in Spanish) the queue filter stays
+    // inside its section, and the segment the keyboard reaches is scrolled into sight.
+    function test_theQueueFilterOfANarrowScreenStaysInItsSection() {
+        const item = makePage(480, 720, viewModel => DuplicateReviewFixture.showCompleted(viewModel));
+        const viewModel = item.view.viewModel;
+        try {
+            RootShellFixture.showInLanguage(viewModel, "es");
+            wait(50);
+            const section = child(item.view, "duplicateReviewFileGroupsSection");
+            const picker = child(section, "queueFilterPicker");
+            const scroll = child(item.view, "duplicateReviewScroll").contentItem;
+            scroll.contentY = picker.mapToItem(scroll.contentItem, 0, 0).y - 40;
+            TestFrames.render(item);
+            const right = section.mapToItem(item, section.width, 0).x;
+            verify(picker.mapToItem(item, picker.width, 0).x <= right + 0.5,
+                   "the filter reaches past its section");
+            const last = picker.itemAt(picker.count - 1);
+            last.forceActiveFocus(Qt.TabFocusReason);
+            wait(50);
+            TestFrames.render(item);
+            const edge = last.mapToItem(picker, last.width, 0).x;
+            verify(edge <= picker.width + 0.5 && last.mapToItem(picker, 0, 0).x >= -0.5,
+                   "the focused segment lies at " + edge + " in a filter " + picker.width
+                   + " wide");
+            grabImage(item).save(TestFolders.screenshotFolder + "/duplicates-narrow-filter.png");
+        } finally {
+            RootShellFixture.showInLanguage(viewModel, "en");
         }
     }
 
