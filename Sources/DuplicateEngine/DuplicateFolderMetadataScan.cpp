@@ -5,6 +5,7 @@
 #include "DuplicateEngine/DuplicateFolderListing.h"
 #include "DuplicateEngine/DuplicateMetadataScan.h"
 #include "DuplicateEngine/DuplicateScanError.h"
+#include "DuplicateEngine/DuplicateScanProgress.h"
 #include "Support/Concurrency/CancellationError.h"
 #include "Support/FileSystemError.h"
 #include "Support/Paths.h"
@@ -122,7 +123,7 @@ private:
         if (configuration_.isExcludedFolder(path)) {
             logger_.debug("folder subtree excluded by safe prefix",
                           {{"mode", "exact_folder"}, {"path", path}});
-            return skip(path, DuplicatePathIssueReason::appContainer,
+            return skip(path, excludedLocationReason(path, configuration_.excludedPathPrefixes),
                         std::string(duplicateFolderExcludedSubtreeMessage));
         }
         if (configuration_.packagePolicy == DuplicateFolderPackagePolicy::boundary &&

@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <iterator>
 
 namespace kelvane::duplicateengine {
 namespace {
@@ -131,9 +133,9 @@ TEST_F(DuplicateFolderMetadataScanTests, SnapshotsWhatAFolderComparisonMayCover)
     EXPECT_EQ(walked.events,
               (std::vector<std::string>{
                   "issue cloudProviderStateUnknown " + path("cloud.txt"),
-                  "issue appContainer " + path("excluded"), "issue nonRegularFile " + path("fifo"),
-                  "issue symlink " + path("linkdir"), "issue inaccessible " + path("locked"),
-                  "progress 14 4 9 14"}));
+                  "issue excludedFolder " + path("excluded"),
+                  "issue nonRegularFile " + path("fifo"), "issue symlink " + path("linkdir"),
+                  "issue inaccessible " + path("locked"), "progress 14 4 9 14"}));
     const auto completed = log.find("folder metadata scan completed");
     ASSERT_EQ(completed.size(), 1U);
     EXPECT_EQ(completed[0].at("mode"), "exact_folder");
@@ -160,6 +162,27 @@ TEST_F(DuplicateFolderMetadataScanTests, TestsOnlySubfoldersAgainstTheExcludedPr
     EXPECT_EQ(walked.result.snapshot.fileRecords[0].path, path("direct.txt"));
     EXPECT_EQ(walked.result.snapshot.unprovenDescendantPaths,
               std::vector<std::string>{path("sub")});
+}
+
+TEST_F(DuplicateFolderMetadataScanTests, NamesEachExcludedSubtreeAsTheLocationItIs) {
+    write(".cache/thumbs/a.png");
+    write(".local/share/Trash/files/old.txt");
+    write("Library/Containers/app/data.bin");
+    write("Library/Preferences/kept.plist");
+    const FolderWalk walked =
+        walk(root, folderConfiguration(log.logger(), DuplicateFolderPackagePolicy::boundary,
+                                       {path(".cache"), path(".local/share/Trash"),
+                                        path("Library/Containers"), path("Library/Preferences")}));
+    ASSERT_FALSE(walked.error);
+    std::vector<std::string> issues;
+    std::copy_if(walked.events.begin(), walked.events.end(), std::back_inserter(issues),
+                 [](const std::string& event) { return event.starts_with("issue "); });
+    std::sort(issues.begin(), issues.end());
+    EXPECT_EQ(issues,
+              (std::vector<std::string>{"issue appContainer " + path("Library/Containers"),
+                                        "issue cacheFolder " + path(".cache"),
+                                        "issue excludedFolder " + path("Library/Preferences"),
+                                        "issue trash " + path(".local/share/Trash")}));
 }
 
 TEST_F(DuplicateFolderMetadataScanTests, CapsIssueEventsPerReasonButCountsEverySkip) {

@@ -58,7 +58,6 @@ DuplicateFolderReviewProgressAccumulator::start(UUID runID, DuplicateReviewRootN
             20,
             8,
             3,
-            {},
             std::move(logger),
             {}};
 }
@@ -194,10 +193,7 @@ void DuplicateFolderReviewProgressAccumulator::countGroupStages() {
                                                      confirmed, 0, confirmed});
 }
 
-void DuplicateFolderReviewProgressAccumulator::recordIssue(const DuplicatePathIssue& reported) {
-    DuplicatePathIssue issue = reported;
-    if (issue.reason == DuplicatePathIssueReason::appContainer)
-        issue.reason = excludedLocationReason(issue.path, excludedFolders);
+void DuplicateFolderReviewProgressAccumulator::recordIssue(const DuplicatePathIssue& issue) {
     if (isFailure(issue.reason)) {
         ++summary.inaccessibleCount;
     } else {

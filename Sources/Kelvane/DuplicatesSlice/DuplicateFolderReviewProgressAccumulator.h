@@ -39,9 +39,6 @@ struct DuplicateFolderReviewProgressAccumulator {
     std::int64_t visibleGroupLimit = 20;
     std::int64_t visibleIssueLimit = 8;
     std::int64_t issueSampleLimit = 3;
-    /// The scan's excluded folders: the engine reports every subtree it leaves out as an
-    /// application container, and each is counted as the kind of location it is.
-    std::vector<std::string> excludedFolders;
     DuplicateReviewLogger logger;
     /// Events applied per kind ("started", "stageChanged", …); diagnostics only.
     std::map<std::string, std::int64_t> eventCountsByName;

@@ -104,7 +104,6 @@ bool DuplicatesSlice::startDuplicateFolderReviewScan() {
 
     std::shared_ptr<DuplicateFolderEngineType> engine = dependencies_.duplicateFolderEngine;
     DuplicateFolderScanConfiguration configuration = makeDuplicateFolderScanConfiguration();
-    accumulator.excludedFolders = configuration.excludedPathPrefixes;
     logger_.info(
         "folder scan start",
         withFolderMode({{"scope", std::string(rawValue(runScope))},

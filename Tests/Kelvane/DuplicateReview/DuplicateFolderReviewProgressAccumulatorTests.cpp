@@ -144,17 +144,14 @@ TEST_F(DuplicateFolderReviewProgressAccumulatorTest, NineReasonsShowEightRows) {
     EXPECT_EQ(snapshot.issues.back().reason, IssueReason::providerManagedExcluded);
 }
 
-// The folder engine reports every subtree it leaves out as an application container; each is
-// counted, and titled, as the location it is.
+// Each excluded location the folder engine reports is counted, and titled, as what it is.
 TEST_F(DuplicateFolderReviewProgressAccumulatorTest, EachExcludedSubtreeIsShownAsTheLocationItIs) {
     auto accumulator = start();
-    accumulator.excludedFolders = {"/home/u/.cache", "/home/u/.local/share/Trash",
-                                   "/home/u/Library", "/home/u/Library/Containers"};
-    issue(accumulator, IssueReason::appContainer, "/home/u/.local/share/Trash");
-    issue(accumulator, IssueReason::appContainer, "/home/u/.local/share/Trash/files/old");
-    issue(accumulator, IssueReason::appContainer, "/home/u/.cache");
+    issue(accumulator, IssueReason::trash, "/home/u/.local/share/Trash");
+    issue(accumulator, IssueReason::trash, "/home/u/.local/share/Trash/files/old");
+    issue(accumulator, IssueReason::cacheFolder, "/home/u/.cache");
     issue(accumulator, IssueReason::appContainer, "/home/u/Library/Containers/app");
-    issue(accumulator, IssueReason::appContainer, "/home/u/Library");
+    issue(accumulator, IssueReason::excludedFolder, "/home/u/Library");
     const DuplicateFolderReviewScanState state{
         DuplicateFolderReviewScanState::Completed{accumulator.snapshot()}};
 
