@@ -2,7 +2,10 @@
 // into a node-stream file while directory nodes and progress are only counted. Prints one JSON
 // line with the session's totals, the wall time, the node file's size and the peak memory.
 // With --node-folder the node file is written there and left for the caller to remove, so that
-// removing it stays out of the process's wall time too.
+// removing it stays out of the process's wall time too. Once the line is printed the process ends
+// at once: the application goes on after a scan and frees what the scan leaves (its threads, the
+// walk's listings and heap) while the user looks at the result, so tearing it all down here would
+// be the benchmark's own clean-up inside the process's wall time.
 // With --replay it times a full scan and a second scan of the unchanged tree through the caching
 // engine instead, which replays the first one.
 #include "BenchmarkProgram.h"
@@ -17,6 +20,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -73,10 +77,24 @@ struct Measurement {
     std::uintmax_t nodeFileBytes;
 };
 
+/// Prints the measurement, removes the scratch folder if there is one, and ends the process
+/// without tearing down what the scan leaves.
+[[noreturn]] void reportAndEnd(const Measurement& measurement,
+                               std::optional<ScratchFolder>& scratch) {
+    fmt::print("{{\"items\":{},\"bytes\":{},\"inaccessible\":{},\"seconds\":{:.3f},"
+               "\"nodeFileBytes\":{},\"peakRssBytes\":{}}}\n",
+               measurement.stats.scannedItemsCount, measurement.stats.discoveredBytes,
+               measurement.stats.inaccessibleItemsCount, measurement.seconds,
+               measurement.nodeFileBytes, peakResidentBytes());
+    std::fflush(stdout);
+    scratch.reset();
+    std::_Exit(0);
+}
+
 /// Consumes the scan as the application's caching engine does: files to the node stream (as
 /// records the walk's readers encode), directories and progress only counted, the stream
-/// finalized at `finished`.
-Measurement measureScan(const Arguments& arguments) {
+/// finalized at `finished`; then reports and ends the process.
+[[noreturn]] void measureScan(const Arguments& arguments) {
     TaskPool pool;
     const PrototypeScannerEngine engine(applicationConfiguration(arguments.accounting), pool,
                                         std::make_shared<LinuxDirectoryReader>(),
@@ -106,8 +124,9 @@ Measurement measureScan(const Arguments& arguments) {
     const auto end = std::chrono::steady_clock::now();
     if (!stats || !nodeFile)
         throw std::runtime_error("the scan ended without finishing");
-    return {*stats, std::chrono::duration<double>(end - start).count(),
-            std::filesystem::file_size(nodeFile->filePath)};
+    reportAndEnd({*stats, std::chrono::duration<double>(end - start).count(),
+                  std::filesystem::file_size(nodeFile->filePath)},
+                 scratch);
 }
 
 struct TimedScan {
@@ -178,13 +197,7 @@ int run(int argc, char** argv) {
     requireFolder(arguments.root);
     if (arguments.replay)
         return measureReplay(arguments);
-    const Measurement measurement = measureScan(arguments);
-    fmt::print("{{\"items\":{},\"bytes\":{},\"inaccessible\":{},\"seconds\":{:.3f},"
-               "\"nodeFileBytes\":{},\"peakRssBytes\":{}}}\n",
-               measurement.stats.scannedItemsCount, measurement.stats.discoveredBytes,
-               measurement.stats.inaccessibleItemsCount, measurement.seconds,
-               measurement.nodeFileBytes, peakResidentBytes());
-    return 0;
+    measureScan(arguments);
 }
 
 } // namespace

@@ -94,8 +94,15 @@ public:
                     elements.clear();
                     return false;
                 }
-                for (auto& element : elements) {
-                    state_->elements.push_back(std::move(element));
+                // A reader that keeps up left nothing buffered: the burst changes hands whole,
+                // and the caller gets back the reader's drained buffer, rather than moving each
+                // element.
+                if (state_->elements.empty()) {
+                    state_->elements.swap(elements);
+                } else {
+                    for (auto& element : elements) {
+                        state_->elements.push_back(std::move(element));
+                    }
                 }
             }
             elements.clear();

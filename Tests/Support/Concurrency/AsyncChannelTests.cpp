@@ -39,6 +39,28 @@ TEST(AsyncChannelTests, DeliversElementsInOrderThenTheEnd) {
     EXPECT_FALSE(producer.stopToken().stop_requested());
 }
 
+// A burst goes in whole when nothing is buffered and behind what is when something is; either
+// way the order holds and the sender's vector comes back empty, ready for the next burst.
+TEST(AsyncChannelTests, BurstsKeepTheOrderWhetherOrNotTheReaderKeptUp) {
+    auto [producer, consumer] = IntChannel::make();
+    std::vector<int> burst{0, 1, 2};
+    EXPECT_TRUE(producer.sendAll(burst));
+    EXPECT_TRUE(burst.empty());
+    EXPECT_EQ(consumer.next(), 0);
+    EXPECT_TRUE(producer.send(3));
+    burst = {4, 5};
+    EXPECT_TRUE(producer.sendAll(burst));
+    EXPECT_TRUE(burst.empty());
+    burst = {6};
+    EXPECT_TRUE(producer.sendAll(burst));
+    producer.finish();
+
+    std::vector<int> read;
+    while (std::optional<int> value = consumer.next())
+        read.push_back(*value);
+    EXPECT_EQ(read, (std::vector<int>{1, 2, 3, 4, 5, 6}));
+}
+
 TEST(AsyncChannelTests, ErrorIsThrownOnceAfterTheLastElement) {
     auto [producer, consumer] = IntChannel::make();
     producer.send(1);
