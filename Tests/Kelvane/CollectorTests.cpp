@@ -4,6 +4,7 @@
 #include "DomainModels/AppleDistributionChannel.h"
 #include "Kelvane/App/AppContainer.h"
 #include "Kelvane/Cleanup/CleanupSlice.h"
+#include "Kelvane/Core/LocalizationCatalogue.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/FileNodeFixtures.h"
 #include "Kelvane/NoLocalizationTable.h"
@@ -39,9 +40,10 @@ FileNode pathNamedNode(const std::string& path, std::int64_t size = 10) {
 
 class CollectorTests : public ::testing::Test {
 protected:
-    explicit CollectorTests(std::string locale = "en_US")
-        : localization(std::move(locale), testing::noLocalizationTable),
-          hub(viewModels.makeViewModel()),
+    explicit CollectorTests(
+        std::string locale = "en_US",
+        LocalizationLookup::CatalogueSource catalogues = testing::noLocalizationTable)
+        : localization(std::move(locale), std::move(catalogues)), hub(viewModels.makeViewModel()),
           cleanup({localization, hub->container().taskPool, hub->container().actions,
                    hub->container().operationLogStore, hub->container().home.path(),
                    [this](AnalyticsEvent event, const AnalyticsTrackedProperties& properties) {
@@ -90,7 +92,7 @@ TEST_F(CollectorTests, AddingKeepsTheFirstOfEachPathAndRecordsOneEvent) {
 
     EXPECT_EQ(cleanup.collectorNodes()->nodes(), std::vector<FileNode>{first});
     EXPECT_EQ(cleanup.collectorTotalBytes(), 300);
-    EXPECT_EQ(cleanup.cleanupStatusMessage(), "Added 1 item from Drag-and-Drop.");
+    EXPECT_EQ(cleanup.cleanupStatusMessage(), "Added 1 item by drag and drop.");
     ASSERT_EQ(events.size(), 1U);
     EXPECT_EQ(events[0].event, AnalyticsEvent::collectorUpdated);
     EXPECT_EQ(events[0].properties.size(), 4U);
@@ -109,7 +111,7 @@ TEST_F(CollectorTests, AlreadyCollectedCandidatesAreReportedAsSkipped) {
         1);
     EXPECT_EQ(collected(), (std::vector<std::string>{"/a", "/b"}));
     EXPECT_EQ(cleanup.cleanupStatusMessage(),
-              "Added 1 item from largest-bulk-selection. Skipped 1 duplicate.");
+              "Added 1 item from Large Files. Skipped 1 duplicate.");
     ASSERT_EQ(events.size(), 1U);
     EXPECT_EQ(events[0].property(AnalyticsPropertyKey::surface), "largest");
     EXPECT_EQ(events[0].property(AnalyticsPropertyKey::targetCountBucket), "2_to_5");
@@ -155,7 +157,7 @@ TEST_F(CollectorTests, ToggleRemovesTheCollectedPathAndAddsItBackAtTheEnd) {
 
     cleanup.toggleCollector(pathNamedNode("/a"));
     EXPECT_EQ(collected(), (std::vector<std::string>{"/b", "/a"}));
-    EXPECT_EQ(cleanup.cleanupStatusMessage(), "Added 1 item from selection.");
+    EXPECT_EQ(cleanup.cleanupStatusMessage(), "Added 1 item from the selection.");
     EXPECT_EQ(events.back().property(AnalyticsPropertyKey::action), "add");
 
     cleanup.toggleCollector(pathNamedNode("/b"));
@@ -210,6 +212,44 @@ TEST_F(GermanCollectorTests, CountsAreGroupedInTheInterfaceLocale) {
 
     cleanup.removeFromCollector(std::string("/missing"));
     EXPECT_EQ(cleanup.cleanupStatusMessage(), "Collector has 1.234 items.");
+}
+
+// The status names where the items came from, never the analytics tag it was given.
+class TranslatedCollectorTests : public CollectorTests {
+protected:
+    TranslatedCollectorTests() : CollectorTests("de_DE", installedLocalizationCatalogue) {}
+};
+
+TEST_F(TranslatedCollectorTests, TheAddedStatusNamesTheSourceInTheInterfaceLanguage) {
+    const struct {
+        const char* tag;
+        const char* english;
+        const char* german;
+    } cases[] = {
+        {"largest-bulk-selection", "Added 2 items from Large Files.",
+         "2 Elemente aus „Große Dateien“ hinzugefügt."},
+        {"drag-and-drop", "Added 2 items by drag and drop.",
+         "2 Elemente per Drag-and-drop hinzugefügt."},
+        {"selection", "Added 2 items from the selection.",
+         "2 Elemente aus der Auswahl hinzugefügt."},
+    };
+    for (const auto& source : cases) {
+        for (const char* language : {"en", "de"}) {
+            localization.applyInterfaceLanguage(language);
+            cleanup.clearCollector();
+            cleanup.addNodesToCollector({pathNamedNode("/a"), pathNamedNode("/b")},
+                                        QString::fromUtf8(source.tag));
+            EXPECT_EQ(
+                cleanup.cleanupStatusMessage(),
+                QString::fromUtf8(language == std::string("en") ? source.english : source.german))
+                << source.tag;
+        }
+    }
+    localization.applyInterfaceLanguage("de");
+    cleanup.addNodesToCollector({pathNamedNode("/a"), pathNamedNode("/c")},
+                                "largest-bulk-selection");
+    EXPECT_EQ(cleanup.cleanupStatusMessage(),
+              "1 Element aus „Große Dateien“ hinzugefügt. 1 Duplikat übersprungen.");
 }
 
 class CollectorViewModelTests : public ::testing::Test, protected testing::ViewModelFixture {};

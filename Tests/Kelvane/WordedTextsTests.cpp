@@ -250,10 +250,10 @@ TEST_F(WordedTextsTests, CountsAreWrittenAgainForTheNewLocale) {
         nodes.push_back(testing::fileNode(home.path() + "/file-" + std::to_string(index)));
     CleanupSlice& cleanup = *viewModel->cleanup();
     cleanup.addNodesToCollector(nodes, "selection");
-    EXPECT_EQ(cleanup.cleanupStatusMessage(), "Added 1,234 items from selection.");
+    EXPECT_EQ(cleanup.cleanupStatusMessage(), "Added 1,234 items from the selection.");
 
     viewModel->settings()->setAppLanguagePreference(AppLanguagePreference::de);
-    EXPECT_EQ(cleanup.cleanupStatusMessage(), "1.234 Elemente aus selection hinzugefügt.");
+    EXPECT_EQ(cleanup.cleanupStatusMessage(), "1.234 Elemente aus der Auswahl hinzugefügt.");
 }
 
 TEST_F(WordedTextsTests, AFinishedTextWrittenLaterIsNotReplacedByTheEarlierRecipe) {

@@ -35,6 +35,16 @@ namespace {
 
 constexpr std::string_view selectionSourceTag = "selection";
 
+// Where added items came from, worded to follow "Added 3 items"; the tag itself is analytics'.
+std::string collectorSourceText(LocalizationLookup& lookup, std::string_view sourceTag) {
+    const std::string source = collectorAnalyticsSource(sourceTag);
+    if (source == "largest")
+        return lookup.localizedString("collector.source.large_files", "from Large Files");
+    if (source == "drag_and_drop")
+        return lookup.localizedString("collector.source.drag_and_drop", "by drag and drop");
+    return lookup.localizedString("collector.source.selection", "from the selection");
+}
+
 } // namespace
 
 template <typename Task>
@@ -138,18 +148,17 @@ qint64 CleanupSlice::addNodesToCollector(const std::vector<FileNode>& nodes,
         setCleanupStatusMessage([=, this] {
             return QString::fromStdString(formatString(
                 pluralText(localization_, "collector.status.added",
-                           "Added {count, plural, =1 {# item} other {# items}} from %@.",
-                           addedCount),
-                localization_.interfaceLocale(), tag));
+                           "Added {count, plural, =1 {# item} other {# items}} %@.", addedCount),
+                localization_.interfaceLocale(), collectorSourceText(localization_, tag)));
         });
     else
         setCleanupStatusMessage([=, this] {
             return QString::fromStdString(formatString(
                 pluralText(localization_, "collector.status.added_with_duplicates",
-                           "Added {added, plural, =1 {# item} other {# items}} from %@. Skipped "
+                           "Added {added, plural, =1 {# item} other {# items}} %@. Skipped "
                            "{skipped, plural, =1 {# duplicate} other {# duplicates}}.",
                            {{"added", addedCount}, {"skipped", skipped}}),
-                localization_.interfaceLocale(), tag));
+                localization_.interfaceLocale(), collectorSourceText(localization_, tag)));
         });
     return addedCount;
 }

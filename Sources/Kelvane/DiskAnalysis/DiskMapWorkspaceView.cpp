@@ -37,7 +37,10 @@ QString textOf(const std::string& bytes) {
 } // namespace
 
 DiskMapWorkspaceView::DiskMapWorkspaceView(QObject* parent)
-    : QObject(parent), elements_(std::make_unique<DiskMapElementListModel>()) {}
+    : QObject(parent), elements_(std::make_unique<DiskMapElementListModel>()) {
+    connect(this, &DiskMapWorkspaceView::detailsBelowMapChanged, this,
+            &DiskMapWorkspaceView::coachMarkChanged);
+}
 
 DiskMapWorkspaceView::~DiskMapWorkspaceView() {
     unfollowSlices();
@@ -714,12 +717,17 @@ QString DiskMapWorkspaceView::coachMarkTitle() const {
 
 QString DiskMapWorkspaceView::coachMarkBody() const {
     LocalizationLookup* texts = lookup();
-    return texts == nullptr
-               ? QString()
-               : QString::fromStdString(texts->localizedString(
-                     "disk_map.onboarding.inspect.body",
-                     "Select a large segment to see details on the right. Double-click a folder "
-                     "to go deeper, then add only a specific item to the cleanup list."));
+    if (texts == nullptr)
+        return {};
+    if (detailsBelowMap())
+        return QString::fromStdString(texts->localizedString(
+            "disk_map.onboarding.inspect.body_below",
+            "Select a large segment to see details below the map. Double-click a folder to go "
+            "deeper, then add only a specific item to the cleanup list."));
+    return QString::fromStdString(texts->localizedString(
+        "disk_map.onboarding.inspect.body",
+        "Select a large segment to see details on the right. Double-click a folder to go deeper, "
+        "then add only a specific item to the cleanup list."));
 }
 
 QString DiskMapWorkspaceView::coachMarkProgressText() const {

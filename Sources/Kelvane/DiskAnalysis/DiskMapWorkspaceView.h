@@ -117,6 +117,9 @@ private:
     /// Written by the picker; a change runs the switch handler.
     KELVANE_PROPERTY(VisualizationMode, visualizationMode, setVisualizationMode,
                      visualizationModeDidSet) = VisualizationMode::sunburst;
+    /// The tab's arrangement: the details panel under the map (compact) or beside it, which the
+    /// tip's text names.
+    KELVANE_PROPERTY(bool, detailsBelowMap, setDetailsBelowMap) = false;
 
     Q_PROPERTY(
         double minimumVisibleSharePercent READ minimumVisibleSharePercent NOTIFY settingsChanged)

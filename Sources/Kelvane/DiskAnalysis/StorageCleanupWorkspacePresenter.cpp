@@ -8,6 +8,7 @@
 #include "Kelvane/DesignSystem/ComponentPresenter.h"
 #include "Kelvane/DesignSystem/DesignTokens.h"
 #include "Kelvane/DiskAnalysis/DiskMapSystemColors.h"
+#include "Kelvane/DiskAnalysis/DiskMapTabPresenter.h"
 #include "Kelvane/DuplicatesSlice/DuplicatesSlice.h"
 #include "Kelvane/Onboarding/CoachMarkSteps.h"
 #include "Kelvane/Onboarding/OnboardingCoachMark.h"
@@ -68,6 +69,16 @@ void StorageCleanupWorkspacePresenter::selectedTabRawValueDidSet(const QString&)
 
 void StorageCleanupWorkspacePresenter::layoutInputDidSet(qreal) {
     Q_EMIT layoutChanged();
+}
+
+// The Disk Map tab is as wide as the frame: its tip names where the details panel is.
+void StorageCleanupWorkspacePresenter::availableWidthDidSet(qreal width) {
+    layoutInputDidSet(width);
+    const bool compact = isCompactDiskMapTab(width);
+    if (compact == diskMapTabCompact_)
+        return;
+    diskMapTabCompact_ = compact;
+    refreshCoachMark();
 }
 
 void StorageCleanupWorkspacePresenter::followSlices() {
@@ -486,9 +497,13 @@ void StorageCleanupWorkspacePresenter::refreshCoachMark() {
             content.title =
                 texts("storage_cleanup.onboarding.disk_map_ready.title", "Review the map result");
             content.body = formatString(
-                texts("storage_cleanup.onboarding.disk_map_ready.body",
-                      "%@ is already scanned. Click large segments to see what uses space; "
-                      "details appear on the right. Double-click a folder to go deeper."),
+                diskMapTabCompact_
+                    ? texts("storage_cleanup.onboarding.disk_map_ready.body_below",
+                            "%@ is already scanned. Click large segments to see what uses space; "
+                            "details appear below the map. Double-click a folder to go deeper.")
+                    : texts("storage_cleanup.onboarding.disk_map_ready.body",
+                            "%@ is already scanned. Click large segments to see what uses space; "
+                            "details appear on the right. Double-click a folder to go deeper."),
                 localization_->lookup().interfaceLocale(), resultRootDisplayName());
             break;
         case CoachMarkVariant::tabs:

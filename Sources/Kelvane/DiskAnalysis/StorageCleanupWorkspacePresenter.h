@@ -63,7 +63,7 @@ private:
                      selectedTabRawValueDidSet) = QStringLiteral("scan");
     /// The width the rows are offered and the natural widths of their wide layouts, measured in
     /// QML: a wide layout is used when it fits.
-    KELVANE_PROPERTY(qreal, availableWidth, setAvailableWidth, layoutInputDidSet) = 0;
+    KELVANE_PROPERTY(qreal, availableWidth, setAvailableWidth, availableWidthDidSet) = 0;
     KELVANE_PROPERTY(qreal, wideHeaderImplicitWidth, setWideHeaderImplicitWidth,
                      layoutInputDidSet) = 0;
     KELVANE_PROPERTY(qreal, wideFocusHeaderImplicitWidth, setWideFocusHeaderImplicitWidth,
@@ -242,6 +242,7 @@ private:
     void darkDidSet(bool dark);
     void selectedTabRawValueDidSet(const QString& rawValue);
     void layoutInputDidSet(qreal value);
+    void availableWidthDidSet(qreal width);
 
     void followSlices();
     void stateChanged();
@@ -259,6 +260,8 @@ private:
     std::int64_t collectorCount() const;
 
     bool hasAppeared_ = false;
+    // As isCompactDiskMapTab(availableWidth()), kept to refresh the tip when it changes.
+    bool diskMapTabCompact_ = true;
     bool lastIdleWithoutResult_ = false;
     std::vector<QMetaObject::Connection> connections_;
     OnboardingCoachMarkTip tip_;

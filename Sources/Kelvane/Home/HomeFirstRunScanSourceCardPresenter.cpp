@@ -1,5 +1,7 @@
 #include "Kelvane/Home/HomeFirstRunScanSourceCardPresenter.h"
 
+#include <cmath>
+
 namespace kelvane {
 
 namespace {
@@ -16,7 +18,20 @@ HomeFirstRunScanSourceCardPresenter::HomeFirstRunScanSourceCardPresenter(QObject
                  &HomeFirstRunScanSourceCardPresenter::tintChanged,
                  &HomeFirstRunScanSourceCardPresenter::isSelectedChanged,
                  &HomeFirstRunScanSourceCardPresenter::emphasisChanged,
-                 &HomeFirstRunScanSourceCardPresenter::standsAloneChanged);
+                 &HomeFirstRunScanSourceCardPresenter::standsAloneChanged,
+                 &HomeFirstRunScanSourceCardPresenter::cardWidthChanged,
+                 &HomeFirstRunScanSourceCardPresenter::titleImplicitWidthChanged,
+                 &HomeFirstRunScanSourceCardPresenter::badgeImplicitWidthChanged);
+}
+
+bool HomeFirstRunScanSourceCardPresenter::badgeBelowTitle() const {
+    if (badgeImplicitWidth() <= 0)
+        return false;
+    const qreal checkmarkRoom = showsCheckmark() ? contentSpacing() + checkmarkSize() : 0;
+    const qreal titleRow =
+        cardWidth() - 2 * padding() - symbolSize() - contentSpacing() - checkmarkRoom;
+    return std::ceil(titleImplicitWidth()) + titleBadgeSpacing() + std::ceil(badgeImplicitWidth()) >
+           titleRow;
 }
 
 qreal HomeFirstRunScanSourceCardPresenter::minimumContentHeight() const {

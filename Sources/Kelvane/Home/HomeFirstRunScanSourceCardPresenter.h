@@ -27,6 +27,11 @@ private:
     /// A card alone in its row (the guided start's Home Folder) has no sibling to match in
     /// height, so it takes only what its content needs.
     KELVANE_PROPERTY(bool, standsAlone, setStandsAlone) = false;
+    /// The card's width and the title's and badge's own (implicit) widths, which decide where
+    /// the badge goes; 0 for a card without a badge.
+    KELVANE_PROPERTY(qreal, cardWidth, setCardWidth) = 0;
+    KELVANE_PROPERTY(qreal, titleImplicitWidth, setTitleImplicitWidth) = 0;
+    KELVANE_PROPERTY(qreal, badgeImplicitWidth, setBadgeImplicitWidth) = 0;
 
     Q_PROPERTY(QColor gradientStartColor READ gradientStartColor NOTIFY outputsChanged)
     Q_PROPERTY(QColor gradientEndColor READ gradientEndColor NOTIFY outputsChanged)
@@ -41,11 +46,14 @@ private:
     Q_PROPERTY(QColor pathHintColor READ pathHintColor NOTIFY outputsChanged)
     Q_PROPERTY(QColor badgeFillColor READ badgeFillColor NOTIFY outputsChanged)
     Q_PROPERTY(bool showsCheckmark READ showsCheckmark NOTIFY outputsChanged)
+    Q_PROPERTY(bool badgeBelowTitle READ badgeBelowTitle NOTIFY outputsChanged)
 
     Q_PROPERTY(qreal cornerRadius READ cornerRadius CONSTANT)
     Q_PROPERTY(qreal padding READ padding CONSTANT)
     Q_PROPERTY(qreal symbolSize READ symbolSize CONSTANT)
     Q_PROPERTY(qreal checkmarkSize READ checkmarkSize CONSTANT)
+    Q_PROPERTY(qreal contentSpacing READ contentSpacing CONSTANT)
+    Q_PROPERTY(qreal titleBadgeSpacing READ titleBadgeSpacing CONSTANT)
     Q_PROPERTY(QFont titleFont READ titleFont CONSTANT)
     Q_PROPERTY(QFont badgeFont READ badgeFont CONSTANT)
     Q_PROPERTY(QFont subtitleFont READ subtitleFont CONSTANT)
@@ -68,8 +76,15 @@ public:
     QColor pathHintColor() const;
     QColor badgeFillColor() const { return withOpacity(tint(), isSelected() ? 0.14 : 0.12); }
     bool showsCheckmark() const { return isSelected(); }
+    /// Under the title where beside it the title and badge would need more than the width the
+    /// card leaves between its symbol and its check mark. Measured from the card's own width,
+    /// not the title row's, so that where the badge goes does not change what decides it.
+    bool badgeBelowTitle() const;
     qreal cornerRadius() const { return 16; }
     qreal padding() const { return 16; }
+    /// Between the symbol, the text column and the check mark.
+    qreal contentSpacing() const { return 10; }
+    qreal titleBadgeSpacing() const { return 6; }
 
     qreal symbolSize() const;
     qreal checkmarkSize() const;

@@ -373,10 +373,13 @@ permissionsSummaryTexts(LocalizationLookup& lookup,
                        "the overview.} other {# supplemental protected locations are still "
                        "outside the overview.}}",
                        count),
-            lookup.localizedString(
-                "permissions.hero.message.supplemental_only",
-                "Core scan coverage already looks healthy. These protected areas stay "
-                "outside the general picture until you explicitly decide to include them."),
+            pluralText(lookup, "permissions.hero.message.supplemental_only",
+                       "{count, plural, =1 {Core scan coverage already looks healthy. This "
+                       "protected area stays outside the general picture until you explicitly "
+                       "decide to include it.} other {Core scan coverage already looks healthy. "
+                       "These protected areas stay outside the general picture until you "
+                       "explicitly decide to include them.}}",
+                       count),
             lookup.localizedString(
                 "permissions.subtitle.workflow.supplemental",
                 "Core access already looks healthy. Review optional protected areas only if "

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
 #include <QTest>
 #include <algorithm>
 #include <cmath>
@@ -480,7 +481,15 @@ TEST_F(DiskMapWorkspaceViewTests, TheTipShowsOnlyWhenItsTurnHasCome) {
     onboarding.markOnboardingStepSeen(GuidedOnboardingStepID::storageCleanupWorkflow);
     EXPECT_TRUE(view.hasCoachMark());
     EXPECT_EQ(view.coachMarkTitle(), "Inspect the map first");
-    EXPECT_TRUE(view.coachMarkBody().startsWith("Select a large segment"));
+    EXPECT_TRUE(view.coachMarkBody().startsWith("Select a large segment to see details on the "
+                                                "right."));
+    // Compact, the details panel is under the map, and the tip says so at once.
+    QSignalSpy bodyChanges(&view, &DiskMapWorkspaceView::coachMarkChanged);
+    view.setDetailsBelowMap(true);
+    EXPECT_EQ(bodyChanges.count(), 1);
+    EXPECT_TRUE(view.coachMarkBody().startsWith("Select a large segment to see details below the "
+                                                "map."));
+    view.setDetailsBelowMap(false);
     EXPECT_EQ(view.coachMarkProgressText(), ""); // a tour of one tip
 
     onboarding.setActiveCoachMark(GuidedOnboardingCoachMarkID::diskAnalysisTabs);

@@ -3,6 +3,7 @@
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/DesignSystem/DesignTokens.h"
 #include "Kelvane/DiskAnalysis/DiskAnalysisTestDoubles.h"
+#include "Kelvane/DiskAnalysis/DiskMapTabPresenter.h"
 #include "Kelvane/DiskAnalysis/StorageCleanupWorkspacePresenter.h"
 #include "Kelvane/DiskAnalysis/StorageCleanupWorkspaceTab.h"
 #include "Kelvane/DuplicatesSlice/DuplicatesSlice.h"
@@ -325,6 +326,7 @@ TEST_F(StorageCleanupWorkspaceTests, TheTextsInEnglishAndRussianAndTheRootNamed)
         std::string root;
         QString body;
     };
+    presenter.setAvailableWidth(1200);
     const QString rest = " is already scanned. Click large segments to see what uses space; "
                          "details appear on the right. Double-click a folder to go deeper.";
     for (const Case& expected : std::vector<Case>{{"/home/user/Projects/", "Projects" + rest},
@@ -334,6 +336,13 @@ TEST_F(StorageCleanupWorkspaceTests, TheTextsInEnglishAndRussianAndTheRootNamed)
         EXPECT_EQ(presenter.coachMarkTip()->title(), "Review the map result");
         EXPECT_EQ(presenter.coachMarkTip()->body(), expected.body);
     }
+    // A tab narrower than the map and its details side by side puts the details under the map.
+    presenter.setAvailableWidth(diskMapCompactBreakpoint - 1);
+    EXPECT_EQ(presenter.coachMarkTip()->body(),
+              "the scan result is already scanned. Click large segments to see what uses space; "
+              "details appear below the map. Double-click a folder to go deeper.");
+    presenter.setAvailableWidth(diskMapCompactBreakpoint);
+    EXPECT_EQ(presenter.coachMarkTip()->body(), "the scan result" + rest);
 
     localization.applyInterfaceLanguage("ru");
     scan().setLatestSession(std::nullopt);

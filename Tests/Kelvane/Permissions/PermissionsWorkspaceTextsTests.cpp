@@ -96,6 +96,13 @@ TEST_F(PermissionsWorkspaceTextsTests, TheSeverityDecidesTheSummary) {
     std::vector<PermissionDiagnostic> many(1234, mailBlocked);
     EXPECT_EQ(permissionsSummaryTexts(lookup, many).title,
               "1,234 supplemental protected locations are still outside the overview.");
+    // The message speaks of one area as one.
+    EXPECT_EQ(permissionsSummaryTexts(lookup, {desktopAccessible, mailBlocked}).message,
+              "Core scan coverage already looks healthy. This protected area stays outside the "
+              "general picture until you explicitly decide to include it.");
+    EXPECT_EQ(permissionsSummaryTexts(lookup, many).message,
+              "Core scan coverage already looks healthy. These protected areas stay outside the "
+              "general picture until you explicitly decide to include them.");
 }
 
 TEST_F(PermissionsWorkspaceTextsTests, RowsGoToTheirGroupWithTheirTexts) {

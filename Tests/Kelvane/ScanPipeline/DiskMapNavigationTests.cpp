@@ -173,7 +173,7 @@ TEST_F(DiskMapNavigationTests, TogglingANodeTwiceLeavesTheCollectorAsItWas) {
     EXPECT_FALSE(collected.flags.isPackage);
     EXPECT_TRUE(scan.isCollected("/r/a/h"));
     EXPECT_FALSE(scan.isCollected("/r/a/h/"));
-    EXPECT_EQ(viewModel->cleanup()->cleanupStatusMessage(), "Added 1 item from selection.");
+    EXPECT_EQ(viewModel->cleanup()->cleanupStatusMessage(), "Added 1 item from the selection.");
 
     scan.toggleDiskMapNodeInCollector(node);
     EXPECT_TRUE(collectedPaths().empty());

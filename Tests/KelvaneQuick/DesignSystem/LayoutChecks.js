@@ -1,6 +1,8 @@
 // What a person would see as broken in the laid-out tree under `root`, one line per fault:
 // - a visible item that reaches outside `root` (the window);
 // - two visible siblings placed by one layout or positioner whose rectangles overlap;
+// - a visible child that a layout or positioner lets run past its left or right edge (a row
+//   whose fixed parts need more than its width);
 // - a text whose content does not fit the box it was given.
 // Content scrolled inside a Flickable is bounded by the Flickable and not followed further;
 // siblings stacked on purpose (a control's background under its content, a layer over a map)
@@ -46,6 +48,10 @@ function leaves(rect, bounds) {
            || rect.y + rect.height > bounds.y + bounds.height + tolerance;
 }
 
+function spillsAcross(rect, bounds) {
+    return rect.x < bounds.x - 1 || rect.x + rect.width > bounds.x + bounds.width + 1;
+}
+
 function textOverflows(item) {
     if (item.contentWidth === undefined || item.elide === undefined || item.text === undefined)
         return false;
@@ -71,6 +77,10 @@ function collect(item, root, bounds, faults) {
     const shown = childrenOf(item).filter(isShown);
     if (arrangesItsChildren(item)) {
         const rects = shown.map(child => rectOf(child, root));
+        for (let index = 0; index < shown.length; ++index)
+            if (spillsAcross(rects[index], rect))
+                faults.push(describe(shown[index]) + " runs past the side of " + describe(item)
+                            + ": " + JSON.stringify(rects[index]) + " in " + JSON.stringify(rect));
         for (let first = 0; first < shown.length; ++first)
             for (let second = first + 1; second < shown.length; ++second)
                 if (overlaps(rects[first], rects[second]))

@@ -178,4 +178,43 @@ TestCase {
         verify(findChild(card, "sourceCardSubtitle").lineCount > 1);
         compare(findChild(card, "sourceCardBadge").visible, false);
     }
+
+    // A badge goes under the title where beside it it would run past the card's padding (the
+    // German system card in a narrow grid column), and stays beside it where both fit; the
+    // selected card's check mark takes its room too. At every width in between, neither the
+    // badge runs past the padding nor the title is elided.
+    function test_aBadgeThatDoesNotFitBesideTheTitleGoesUnderIt_data() {
+        return [{tag: "unselected", selected: false}, {tag: "selected", selected: true}];
+    }
+
+    function test_aBadgeThatDoesNotFitBesideTheTitleGoesUnderIt(row) {
+        const item = createTemporaryObject(cardPage, testCase, {
+            "card.title": "Systemdatenträger",
+            "card.badge": "Erweitert",
+            "card.isSelected": row.selected
+        });
+        const card = item.card;
+        const beside = findChild(card, "sourceCardBadge");
+        const below = findChild(card, "sourceCardBadgeBelowTitle");
+        const title = findChild(card, "sourceCardTitle");
+        const placements = {};
+        for (let width = 360; width >= 210; width -= 5) {
+            card.width = width;
+            TestFrames.render(item);
+            compare(beside.visible, !below.visible, "one badge at " + width);
+            const badge = below.visible ? below : beside;
+            placements[below.visible ? "below" : "beside"] = true;
+            verify(!title.truncated, "the title is elided at " + width);
+            const checkmark = findChild(card, "sourceCardCheckmark");
+            const limit = width - 16 - (row.selected ? checkmark.width + 10 : 0);
+            const right = badge.mapToItem(card, badge.width, 0).x;
+            verify(right <= limit + 0.5, "the badge ends at " + right + " past " + limit
+                                         + " at " + width);
+            if (below.visible)
+                verify(badge.mapToItem(card, 0, 0).y >= title.mapToItem(card, 0, title.height).y);
+            if (width === 360 || width === 250)
+                save(item, "scan-source-card-badge-" + width + "-" + row.tag);
+        }
+        verify(placements.beside && placements.below, JSON.stringify(placements));
+    }
 }

@@ -288,6 +288,29 @@ TestCase {
         compare(child(shell.collectorBar, "collectorChips").count, 12);
     }
 
+    // The whole collector moved to the Trash from the Disk Map leaves nothing staged, yet the
+    // bar stays to offer the undo; on Large Files the page offers it, and the bar goes.
+    function test_theBarStaysForTheUndoOfAMoveThatEmptiedTheCollector() {
+        const viewModel = RootShellFixture.makeViewModel();
+        CollectorBarFixture.collect(viewModel, files(viewModel, 2), 1000000);
+        const shell = createTemporaryObject(shellComponent, testCase,
+                                            {viewModel: viewModel, width: 1440, height: 900});
+        mouseClick(child(shell, "sidebarRow_storageCleanup"));
+        const workspace = child(shell, "workspaceLoader").item;
+        workspace.presenter.selectTab("diskMap");
+        tryCompare(shell.collectorBar.presenter, "isCompact", true);
+        RootShellFixture.fillCollector(viewModel, 0);
+        LargestListFixture.showUndoOffer(viewModel, 2, 2000000, "storageCleanup");
+        compare(shell.layoutPresenter.showsGlobalFooter, true);
+        const undo = child(shell.collectorBar, "collectorUndoButton");
+        tryVerify(() => undo.visible && undo.enabled);
+        tryVerify(() => frameIn(undo, shell).bottom <= 900);
+        workspace.presenter.selectTab("largest");
+        tryCompare(shell.layoutPresenter, "showsGlobalFooter", false);
+        workspace.presenter.selectTab("diskMap");
+        tryCompare(shell.layoutPresenter, "showsGlobalFooter", true);
+    }
+
     function test_theRootShellShowsTheBarInItsFooterWithItsTip_data() {
         return [{tag: "light", scheme: "light"}, {tag: "dark", scheme: "dark"}];
     }
@@ -299,7 +322,7 @@ TestCase {
         const shell = createTemporaryObject(shellComponent, testCase,
                                             {viewModel: viewModel, width: 1440, height: 900});
         TestFrames.render(shell);
-        compare(shell.collectorBar, null);
+        compare(shell.layoutPresenter.showsGlobalFooter, false);
 
         CollectorBarFixture.collect(viewModel, files(viewModel, 4), 2400000000);
         tryVerify(() => shell.collectorBar !== null);

@@ -16,11 +16,7 @@ Rectangle {
     property real outset: 3
     // Off for a text field, whose Return is its own.
     property bool activatesOnReturn: true
-    // A control shows the ring only for focus that came from the keyboard (not for a click);
-    // a plain item has no such distinction.
-    readonly property bool shown: target !== null && target.enabled
-                                  && (target.visualFocus !== undefined ? target.visualFocus
-                                                                       : target.activeFocus)
+    readonly property bool shown: ringsItsTarget()
 
     objectName: "focusFrame"
     x: (around !== null && around !== parent ? around.x : 0) - outset
@@ -38,9 +34,31 @@ Rectangle {
         target: frame.activatesOnReturn ? frame.target : null
     }
 
-    // A stop the keyboard reaches is scrolled into view in every view that scrolls it.
-    onShownChanged: {
-        if (shown)
+    // A control shows the ring only for focus that came from the keyboard (not for a click);
+    // a plain item has no such distinction.
+    function ringsItsTarget() {
+        return target !== null && target.enabled
+               && (target.visualFocus !== undefined ? target.visualFocus : target.activeFocus);
+    }
+
+    // A stop the keyboard reaches is scrolled into view in every view that scrolls it. On the
+    // changes of the target, not of `shown`: a scroll can change what `shown` reads (a row that
+    // scrolls away loses its focus), and a change inside the handler of `shown`'s own change is
+    // a binding loop. A disabled item loses its focus, so being enabled again rings nothing.
+    Connections {
+        target: frame.target
+        ignoreUnknownSignals: true
+
+        function onActiveFocusChanged() {
+            frame.revealIfRinged();
+        }
+        function onVisualFocusChanged() {
+            frame.revealIfRinged();
+        }
+    }
+
+    function revealIfRinged() {
+        if (ringsItsTarget())
             revealInScrollingViews();
     }
 

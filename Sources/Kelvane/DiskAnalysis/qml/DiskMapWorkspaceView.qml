@@ -35,6 +35,7 @@ PanelSurface {
         localization: view.localization
         reduceMotion: Theme.reduceMotion
         dark: Theme.isDark
+        detailsBelowMap: tab.isCompact
     }
 
     DiskMapTabPresenter {

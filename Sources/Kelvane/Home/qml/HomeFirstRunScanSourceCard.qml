@@ -35,6 +35,9 @@ Item {
         emphasis: card.emphasis
         standsAlone: card.standsAlone
         dark: card.dark
+        cardWidth: card.width
+        titleImplicitWidth: titleText.implicitWidth
+        badgeImplicitWidth: card.badge.length > 0 ? besideBadge.implicitWidth : 0
     }
 
     SoftShadow {
@@ -58,7 +61,7 @@ Item {
         id: content
         anchors.fill: parent
         anchors.margins: presenter.padding
-        spacing: 10
+        spacing: presenter.contentSpacing
 
         SymbolIcon {
             objectName: "sourceCardSymbol"
@@ -75,11 +78,12 @@ Item {
 
             RowLayout {
                 Layout.fillWidth: true
-                spacing: 6
+                spacing: presenter.titleBadgeSpacing
 
                 Text {
+                    id: titleText
                     objectName: "sourceCardTitle"
-                    Layout.fillWidth: !badgeCapsule.visible
+                    Layout.fillWidth: !besideBadge.visible
                     // Rounded up: the layout gives whole pixels, and a width a fraction short of
                     // the text's own would cut its last letters.
                     Layout.maximumWidth: Math.ceil(implicitWidth)
@@ -98,27 +102,24 @@ Item {
                         font: presenter.titleFont
                     }
                 }
-                Rectangle {
-                    id: badgeCapsule
+                // Beside the title where both fit the card, else under it.
+                SourceBadge {
+                    id: besideBadge
                     objectName: "sourceCardBadge"
-                    visible: card.badge.length > 0
-                    implicitWidth: badgeLabel.implicitWidth + 12
-                    implicitHeight: badgeLabel.implicitHeight + 4
-                    radius: height / 2
+                    text: card.badge
+                    font: presenter.badgeFont
+                    textColor: card.tint
                     color: presenter.badgeFillColor
-
-                    Text {
-                        id: badgeLabel
-                        anchors.centerIn: parent
-                        text: card.badge
-                        font: presenter.badgeFont
-                        color: card.tint
-                        Accessible.ignored: true
-                    }
+                    visible: card.badge.length > 0 && !presenter.badgeBelowTitle
                 }
-                Item {
-                    Layout.fillWidth: true
-                }
+            }
+            SourceBadge {
+                objectName: "sourceCardBadgeBelowTitle"
+                text: card.badge
+                font: presenter.badgeFont
+                textColor: card.tint
+                color: presenter.badgeFillColor
+                visible: card.badge.length > 0 && presenter.badgeBelowTitle
             }
             Text {
                 objectName: "sourceCardSubtitle"
@@ -152,6 +153,23 @@ Item {
             symbol: "checkmark.circle.fill"
             color: card.tint
             size: presenter.checkmarkSize
+        }
+    }
+
+    // The badge's capsule, in one place for both of its places.
+    component SourceBadge: Rectangle {
+        property alias text: badgeLabel.text
+        property alias font: badgeLabel.font
+        property alias textColor: badgeLabel.color
+
+        implicitWidth: badgeLabel.implicitWidth + 12
+        implicitHeight: badgeLabel.implicitHeight + 4
+        radius: height / 2
+
+        Text {
+            id: badgeLabel
+            anchors.centerIn: parent
+            Accessible.ignored: true
         }
     }
 }

@@ -8,11 +8,18 @@ ShellLayoutPresenter::ShellLayoutPresenter(QObject* parent) : QObject(parent) {
     for (const auto inputChanged : {&ShellLayoutPresenter::hasCollectorNodesChanged,
                                     &ShellLayoutPresenter::isCleanupRunningChanged,
                                     &ShellLayoutPresenter::hasCleanupErrorsChanged,
+                                    &ShellLayoutPresenter::hasUndoOfferChanged,
+                                    &ShellLayoutPresenter::footerOffersUndoChanged,
                                     &ShellLayoutPresenter::sidebarCollapsedChanged,
                                     &ShellLayoutPresenter::windowChromeTopInsetChanged,
                                     &ShellLayoutPresenter::availableScreenWidthChanged,
                                     &ShellLayoutPresenter::availableScreenHeightChanged})
         connect(this, inputChanged, this, &ShellLayoutPresenter::outputsChanged);
+    for (const auto inputChanged : {&ShellLayoutPresenter::hasCollectorNodesChanged,
+                                    &ShellLayoutPresenter::isCleanupRunningChanged,
+                                    &ShellLayoutPresenter::hasCleanupErrorsChanged,
+                                    &ShellLayoutPresenter::hasUndoOfferChanged})
+        connect(this, inputChanged, this, &ShellLayoutPresenter::footerBuildChanged);
 }
 
 qreal ShellLayoutPresenter::layoutTopInset() const {

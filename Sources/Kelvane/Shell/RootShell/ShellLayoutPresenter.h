@@ -19,6 +19,13 @@ class ShellLayoutPresenter : public QObject {
     /// A cleanup's error lines, which only the footer's bar shows: a move to the Trash started
     /// outside the collector (a Large Files row) would otherwise fail without a word.
     KELVANE_PROPERTY(bool, hasCleanupErrors, setHasCleanupErrors) = false;
+    /// A move to the Trash can still be undone; the bar is built for it, to say whether it
+    /// offers the undo itself.
+    KELVANE_PROPERTY(bool, hasUndoOffer, setHasUndoOffer) = false;
+    /// The bar offers to undo a move: a move of the whole collector from any screen but Large
+    /// Files (which shows the offer itself) empties the collector, and the offer would go with
+    /// the bar.
+    KELVANE_PROPERTY(bool, footerOffersUndo, setFooterOffersUndo) = false;
     KELVANE_PROPERTY(bool, sidebarCollapsed, setSidebarCollapsed) = false;
     /// The window chrome's height over the content, as measured (0 on the desktop's own
     /// decorations).
@@ -29,6 +36,8 @@ class ShellLayoutPresenter : public QObject {
     KELVANE_PROPERTY(qreal, availableScreenHeight, setAvailableScreenHeight) = 0;
 
     Q_PROPERTY(bool showsGlobalFooter READ showsGlobalFooter NOTIFY outputsChanged)
+    /// Notified apart from the other outputs, which the built bar's own answer changes.
+    Q_PROPERTY(bool buildsGlobalFooter READ buildsGlobalFooter NOTIFY footerBuildChanged)
     Q_PROPERTY(qreal layoutTopInset READ layoutTopInset NOTIFY outputsChanged)
     Q_PROPERTY(qreal overlayLeadingPadding READ overlayLeadingPadding NOTIFY outputsChanged)
     Q_PROPERTY(qreal stripTrailingPadding READ stripTrailingPadding CONSTANT)
@@ -41,9 +50,11 @@ class ShellLayoutPresenter : public QObject {
 public:
     explicit ShellLayoutPresenter(QObject* parent = nullptr);
 
-    bool showsGlobalFooter() const {
-        return hasCollectorNodes() || isCleanupRunning() || hasCleanupErrors();
-    }
+    bool showsGlobalFooter() const { return standsForTheCollector() || footerOffersUndo(); }
+    /// Whenever it is shown, and while an undo offer lasts, so that the bar can tell whether it
+    /// offers it; never from what the bar says, which would make the bar's own existence
+    /// depend on itself.
+    bool buildsGlobalFooter() const { return standsForTheCollector() || hasUndoOffer(); }
     /// The inset clamped to 0…72.
     qreal layoutTopInset() const;
     qreal overlayLeadingPadding() const { return sidebarCollapsed() ? 92 : 292; }
@@ -62,6 +73,12 @@ public:
 Q_SIGNALS:
     /// Every output may have changed.
     void outputsChanged();
+    void footerBuildChanged();
+
+private:
+    bool standsForTheCollector() const {
+        return hasCollectorNodes() || isCleanupRunning() || hasCleanupErrors();
+    }
 };
 
 } // namespace kelvane

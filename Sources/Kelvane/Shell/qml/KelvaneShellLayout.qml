@@ -9,6 +9,7 @@ RowLayout {
     required property ShellViewModel viewModel
     property bool sidebarCollapsed: false
     property bool showsGlobalFooter: false
+    property bool buildsGlobalFooter: false
     property real chromeTopInset: 0
     property real workspaceTopPadding: 12
     property Component footerContent: null
@@ -49,6 +50,7 @@ RowLayout {
         viewModel: layout.viewModel
         destination: layout.viewModel.frame.selectedDestination
         showsGlobalFooter: layout.showsGlobalFooter
+        buildsGlobalFooter: layout.buildsGlobalFooter
         workspaceTopPadding: layout.workspaceTopPadding
         footerContent: layout.footerContent
         buildsViewsAhead: layout.buildsViewsAhead

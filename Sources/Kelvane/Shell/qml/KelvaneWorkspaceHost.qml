@@ -11,6 +11,8 @@ Item {
     required property ShellViewModel viewModel
     property int destination
     property bool showsGlobalFooter: false
+    // Built while shown, and while hidden when what it would offer decides whether it shows.
+    property bool buildsGlobalFooter: false
     property real workspaceTopPadding: 12
     property Component footerContent: null
     property bool buildsViewsAhead: false
@@ -136,7 +138,7 @@ Item {
             x: 24
             y: 8
             width: host.width - 48
-            active: footerFrame.shown
+            active: host.buildsGlobalFooter
             sourceComponent: host.footerContent
         }
     }

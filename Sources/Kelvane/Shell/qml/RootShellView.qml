@@ -22,7 +22,7 @@ Rectangle {
     readonly property alias operationStrip: operationStrip
     readonly property alias prePrompt: prePrompt
     readonly property alias collectorCoachMark: collectorCoachMark
-    // The footer's collector bar while it is shown, else null.
+    // The footer's collector bar while it is shown or an undo offer lasts, else null.
     readonly property GlobalCollectorBar collectorBar: shellLayout.host.footer.item as GlobalCollectorBar
     // The largest window the screen's free area holds with its frame, in layout units (0 × 0 while
     // unknown).
@@ -49,6 +49,8 @@ Rectangle {
         hasCollectorNodes: root.viewModel.cleanup.collectorNodes.count > 0
         isCleanupRunning: root.viewModel.cleanup.isCleanupRunning
         hasCleanupErrors: root.viewModel.cleanup.cleanupErrorMessages.count > 0
+        hasUndoOffer: root.viewModel.cleanup.hasUndoMoveToast
+        footerOffersUndo: root.collectorBar !== null && root.collectorBar.presenter.showsUndo
         sidebarCollapsed: root.isSidebarCollapsed
         windowChromeTopInset: chromeInset.topInset
         availableScreenWidth: root.availableScreenSize.width
@@ -103,6 +105,7 @@ Rectangle {
                 viewModel: root.viewModel
                 sidebarCollapsed: root.isSidebarCollapsed
                 showsGlobalFooter: layoutPresenter.showsGlobalFooter
+                buildsGlobalFooter: layoutPresenter.buildsGlobalFooter
                 chromeTopInset: layoutPresenter.layoutTopInset
                 workspaceTopPadding: layoutPresenter.workspaceTopPadding
                 footerContent: root.footerContent

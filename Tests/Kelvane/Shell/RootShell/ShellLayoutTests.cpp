@@ -23,7 +23,16 @@ TEST(ShellLayoutPresenter, FooterShowsWhileTheCollectorHoldsItemsACleanupRunsOrI
     EXPECT_TRUE(layout.showsGlobalFooter());
     layout.setHasCleanupErrors(false);
     EXPECT_FALSE(layout.showsGlobalFooter());
-    EXPECT_EQ(changes.count(), 6);
+    // An undo offer builds the bar, which shows only where it offers the undo itself.
+    layout.setHasUndoOffer(true);
+    EXPECT_TRUE(layout.buildsGlobalFooter());
+    EXPECT_FALSE(layout.showsGlobalFooter());
+    layout.setFooterOffersUndo(true);
+    EXPECT_TRUE(layout.showsGlobalFooter());
+    layout.setFooterOffersUndo(false);
+    layout.setHasUndoOffer(false);
+    EXPECT_FALSE(layout.buildsGlobalFooter());
+    EXPECT_EQ(changes.count(), 10);
 }
 
 TEST(ShellLayoutPresenter, InsetIsClampedForTheLayout) {
