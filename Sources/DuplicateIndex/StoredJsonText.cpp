@@ -2,7 +2,9 @@
 
 #include "DuplicateIndex/DuplicateIndexJson.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <memory>
 
 namespace kelvane::duplicateindex {
 
@@ -39,6 +41,15 @@ char* copiedEscapingSlashes(char* at, std::string_view text) {
     return at;
 }
 
+/// A thread's scratch text: never filled before it is written, and it stays in the cache from
+/// one value to the next.
+struct Scratch {
+    std::unique_ptr<char[]> bytes;
+    std::size_t size = 0;
+};
+
+thread_local Scratch scratch;
+
 } // namespace
 
 StoredJsonText::StoredJsonText(std::string& out, std::size_t room) : out_(out) {
@@ -56,11 +67,8 @@ void StoredJsonText::quoted(std::string_view text) {
         *at_++ = '"';
         return;
     }
-    // The room counted for this text stays for what follows it.
-    const auto room = static_cast<std::size_t>(end_ - at_);
-    out_.resize(static_cast<std::size_t>(at_ - out_.data()));
+    flush();
     appendStoreText(out_, text);
-    grow(room);
 }
 
 void StoredJsonText::hashRecordID(std::string_view id, bool escaped) {
@@ -81,14 +89,26 @@ void StoredJsonText::date(Date date) {
 }
 
 StoredJsonText::~StoredJsonText() {
-    out_.resize(static_cast<std::size_t>(at_ - out_.data()));
+    flush();
 }
 
 void StoredJsonText::grow(std::size_t room) {
-    const std::size_t used = out_.size();
-    out_.resize(used + room);
-    at_ = out_.data() + used;
-    end_ = at_ + room;
+    const std::size_t used = begin_ ? static_cast<std::size_t>(at_ - begin_) : 0;
+    if (scratch.size < used + room) {
+        const std::size_t size = std::max(used + room, 2 * scratch.size);
+        auto bytes = std::make_unique_for_overwrite<char[]>(size);
+        if (used > 0)
+            std::memcpy(bytes.get(), begin_, used);
+        scratch = {std::move(bytes), size};
+    }
+    begin_ = scratch.bytes.get();
+    at_ = begin_ + used;
+    end_ = begin_ + scratch.size;
+}
+
+void StoredJsonText::flush() {
+    out_.append(begin_, at_);
+    at_ = begin_;
 }
 
 } // namespace kelvane::duplicateindex
