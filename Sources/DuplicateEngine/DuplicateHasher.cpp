@@ -117,7 +117,8 @@ public:
     Sha256() {
         if (inUse)
             throw std::logic_error("a SHA-256 state is already in use on this thread");
-        if (!context || !algorithm() || EVP_DigestInit_ex(context.get(), algorithm(), nullptr) != 1)
+        if (!context || !algorithm() ||
+            EVP_DigestInit_ex2(context.get(), algorithm(), nullptr) != 1)
             throw std::runtime_error("SHA-256 is not available");
         inUse = true;
     }

@@ -10,6 +10,9 @@
 #include "Support/Paths.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstdint>
 #include <utility>
 
 namespace kelvane::duplicateengine {
@@ -69,23 +72,29 @@ std::optional<std::string_view> recordIDAt(const HashRecordsByPath& records, std
     return id;
 }
 
-/// The id of the record of the group's first member that has one in `form`, in `id`, or none.
-std::optional<std::string_view> firstMemberRecordID(const HashRecordsByPath& records,
-                                                    const DuplicateGroupOutline& group,
-                                                    std::string& id, IDTextForm form) {
+/// The id of the record of the group's first member that has one in `form`, in `id`, or none;
+/// `firstPathHash`, when given, is the pathHashOf of the first member's path.
+std::optional<std::string_view>
+firstMemberRecordID(const HashRecordsByPath& records, const DuplicateGroupOutline& group,
+                    std::string& id, IDTextForm form,
+                    std::optional<std::size_t> firstPathHash = std::nullopt) {
     id.clear();
-    for (const SharedText& path : group.memberPaths)
-        if (records.appendIDAt(id, path.view(), form))
+    for (const SharedText& path : group.memberPaths) {
+        const std::size_t pathHash =
+            firstPathHash ? *firstPathHash : HashRecordsByPath::pathHashOf(path.view());
+        firstPathHash.reset();
+        if (records.appendIDAt(id, path.view(), pathHash, form))
             return id;
+    }
     return std::nullopt;
 }
 
 /// The fields of the index's record of `record`, as DuplicateFileRecord::make of its metadata
 /// would make them: the path standardised, a negative allocated size raised to 0; the ids in
-/// `form`.
+/// `form`. `pathHash` is the pathHashOf of the record's path.
 duplicateindex::DuplicateFileRecordFields
 indexRecordFields(const kelvane::DuplicateFileRecord& record, const RecordsParts& parts,
-                  Date checkedAt, IndexRecordTexts& texts, IDTextForm form) {
+                  Date checkedAt, IndexRecordTexts& texts, IDTextForm form, std::size_t pathHash) {
     const std::string_view path = record.path.view();
     std::string_view standardPath = path;
     if (!record.hasStandardPath()) {
@@ -100,7 +109,6 @@ indexRecordFields(const kelvane::DuplicateFileRecord& record, const RecordsParts
     std::optional<std::int64_t> allocated = record.allocatedSizeInBytes.optional();
     if (allocated && *allocated < 0)
         allocated = 0;
-    const std::size_t pathHash = HashRecordsByPath::pathHashOf(path);
     return {standardPath,
             record.name.view(),
             record.sizeInBytes,
@@ -123,7 +131,9 @@ indexRecordFields(const kelvane::DuplicateFileRecord& record, const RecordsParts
 duplicateindex::DuplicateFileRecord indexRecord(const kelvane::DuplicateFileRecord& record,
                                                 const RecordsParts& parts, Date checkedAt) {
     IndexRecordTexts texts;
-    return indexRecordFields(record, parts, checkedAt, texts, IDTextForm::plain).record();
+    return indexRecordFields(record, parts, checkedAt, texts, IDTextForm::plain,
+                             HashRecordsByPath::pathHashOf(record.path.view()))
+        .record();
 }
 
 DuplicateGroupSummary groupSummary(const DuplicateGroupOutline& group,
@@ -157,6 +167,35 @@ std::vector<DuplicateGroupSummary> groupSummaries(const std::vector<DuplicateGro
     return summaries;
 }
 
+/// The path hashes a writer's thread looks ahead at, by the index of what it writes: a writer
+/// that fetches memory for the values a few ahead hashes each path once, when it first looks
+/// ahead at it, and reads the hash again as it comes nearer. The ring of each thread holds
+/// `Span` indexes, more than a writer looks ahead; a slot counts only for the writer it was made
+/// for (by its serial) and its index, so a hash pushed out is only made again.
+template <std::size_t Span>
+class LookAheadPathHashes {
+public:
+    LookAheadPathHashes() : serial_(nextSerial++) {}
+
+    template <typename PathAt>
+    std::size_t at(std::size_t index, const PathAt& pathAt) const {
+        thread_local std::array<Slot, Span> ring;
+        Slot& slot = ring[index % Span];
+        if (slot.serial != serial_ || slot.index != index)
+            slot = {serial_, index, HashRecordsByPath::pathHashOf(pathAt(index))};
+        return slot.hash;
+    }
+
+private:
+    struct Slot {
+        std::uint64_t serial = 0;
+        std::size_t index = 0;
+        std::size_t hash = 0;
+    };
+    static inline std::atomic<std::uint64_t> nextSerial = 1;
+    const std::uint64_t serial_;
+};
+
 /// The index's file records of the scan, each made as the save writes it.
 class ScanIndexRecords final : public duplicateindex::DuplicateFileRecordSource {
 public:
@@ -182,15 +221,20 @@ public:
         prefetchPathOf(index + 4 * prefetchDistance);
         prefetchLookupsOf(index + 2 * prefetchDistance);
         prefetchIDsOf(index + prefetchDistance);
-        duplicateindex::appendStoredJson(out, indexRecordFields(parts_.records[index], parts_,
-                                                                checkedAt_, texts,
-                                                                IDTextForm::storeEscaped));
+        duplicateindex::appendStoredJson(
+            out, indexRecordFields(parts_.records[index], parts_, checkedAt_, texts,
+                                   IDTextForm::storeEscaped, pathHashAt(index)));
     }
 
 private:
     /// The records are written in order: looking ahead, first for their paths' texts, then for
     /// the cells of their lookups, then for their hits, each record's ids wait little for memory.
     static constexpr std::size_t prefetchDistance = 4;
+
+    std::size_t pathHashAt(std::size_t index) const {
+        return pathHashes_.at(index,
+                              [this](std::size_t at) { return parts_.records[at].path.view(); });
+    }
 
     void prefetchPathOf(std::size_t index) const {
         if (index < parts_.records.size())
@@ -200,8 +244,7 @@ private:
     void prefetchLookupsOf(std::size_t index) const {
         if (index >= parts_.records.size())
             return;
-        const std::size_t pathHash =
-            HashRecordsByPath::pathHashOf(parts_.records[index].path.view());
+        const std::size_t pathHash = pathHashAt(index);
         parts_.partialHashRecords.prefetchLookupAt(pathHash);
         parts_.fullHashRecords.prefetchLookupAt(pathHash);
     }
@@ -210,13 +253,14 @@ private:
         if (index >= parts_.records.size())
             return;
         const std::string_view path = parts_.records[index].path.view();
-        const std::size_t pathHash = HashRecordsByPath::pathHashOf(path);
+        const std::size_t pathHash = pathHashAt(index);
         parts_.partialHashRecords.prefetchIDAt(path, pathHash);
         parts_.fullHashRecords.prefetchIDAt(path, pathHash);
     }
 
     const RecordsParts parts_;
     const Date checkedAt_;
+    const LookAheadPathHashes<4 * prefetchDistance> pathHashes_;
 };
 
 /// The index's group summaries of the scan, each made as the save writes it.
@@ -251,7 +295,7 @@ public:
         duplicateindex::appendStoredJson(
             out, {group.id, group.sizeInBytes,
                   firstMemberRecordID(fullHashRecords_, group, fullHashRecordID,
-                                      IDTextForm::storeEscaped),
+                                      IDTextForm::storeEscaped, firstPathHashAt(index)),
                   paths, static_cast<std::int64_t>(paths.size()), group.logicalReclaimableBytes,
                   checkedAt_, DuplicateLastCheckedState::valid, true});
     }
@@ -267,20 +311,28 @@ private:
         return &groups_[index].memberPaths.front();
     }
 
+    /// The hash of the group's first member's path; none for a group without members.
+    std::optional<std::size_t> firstPathHashAt(std::size_t index) const {
+        if (!firstMemberPath(index))
+            return std::nullopt;
+        return pathHashes_.at(
+            index, [this](std::size_t at) { return groups_[at].memberPaths.front().view(); });
+    }
+
     void prefetchLookupOf(std::size_t index) const {
-        if (const SharedText* path = firstMemberPath(index))
-            fullHashRecords_.prefetchLookupAt(HashRecordsByPath::pathHashOf(path->view()));
+        if (const std::optional<std::size_t> pathHash = firstPathHashAt(index))
+            fullHashRecords_.prefetchLookupAt(*pathHash);
     }
 
     void prefetchIDOf(std::size_t index) const {
-        if (const SharedText* path = firstMemberPath(index))
-            fullHashRecords_.prefetchIDAt(path->view(),
-                                          HashRecordsByPath::pathHashOf(path->view()));
+        if (const std::optional<std::size_t> pathHash = firstPathHashAt(index))
+            fullHashRecords_.prefetchIDAt(firstMemberPath(index)->view(), *pathHash);
     }
 
     const std::vector<DuplicateGroupOutline>& groups_;
     const HashRecordsByPath& fullHashRecords_;
     const Date checkedAt_;
+    const LookAheadPathHashes<4 * prefetchDistance> pathHashes_;
 };
 
 duplicateindex::DuplicateScanSession sessionOf(const std::string& rootPath,

@@ -2,42 +2,87 @@
 
 #include "DuplicateIndex/DuplicateIndexJson.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <memory>
 
 namespace kelvane::duplicateindex {
 
 namespace {
 
-/// Whether appendStoreText would write `text` as it is but for its slashes, as nearly every path
-/// and name is: eight bytes are checked at a time.
-bool needsNoEscapeButSlashes(std::string_view text) {
+static_assert(std::endian::native == std::endian::little,
+              "a word's first byte in memory is its lowest");
+
+constexpr std::uint64_t ones = 0x0101010101010101;
+constexpr std::uint64_t highBits = 0x8080808080808080;
+
+/// The high bit of the first byte of `word` that is 0, with bits above it possibly set: a
+/// borrow runs only upwards.
+constexpr std::uint64_t zeroBytes(std::uint64_t word) {
+    return (word - ones) & ~word & highBits;
+}
+
+/// Whether appendStoreText would escape a byte of `word` other than "/".
+constexpr bool needsEscapeButSlashes(std::uint64_t word) {
+    return ((((word - 0x20 * ones) | word) & highBits) | zeroBytes(word ^ ('"' * ones)) |
+            zeroBytes(word ^ ('\\' * ones))) != 0;
+}
+
+/// Writes the first `count` bytes of `word` at `at`, each "/" escaped when `escapeSlashes`;
+/// eight bytes are stored at a time, some past the end.
+char* copiedWord(char* at, std::uint64_t word, std::size_t count, bool escapeSlashes) {
+    while (true) {
+        const std::uint64_t slashes = escapeSlashes ? zeroBytes(word ^ ('/' * ones)) : 0;
+        const std::size_t before =
+            slashes == 0 ? count : std::min<std::size_t>(count, std::countr_zero(slashes) / 8);
+        std::memcpy(at, &word, sizeof word);
+        at += before;
+        if (before == count)
+            return at;
+        *at++ = '\\';
+        *at++ = '/';
+        count -= before + 1;
+        if (count == 0)
+            return at;
+        word >>= 8 * (before + 1);
+    }
+}
+
+/// `text` quoted as appendStoreText writes it, at `at`, when it needs no escape but its slashes,
+/// as nearly every path and name: eight bytes are checked and copied at a time, up to eight
+/// stored past the end. Null for a text that needs another escape.
+char* quotedWhenPlainButSlashes(char* at, std::string_view text) {
+    const bool escapeSlashes = storeEncoding.escapeSlashes;
+    *at++ = '"';
     std::size_t index = 0;
     for (; index + sizeof(std::uint64_t) <= text.size(); index += sizeof(std::uint64_t)) {
         std::uint64_t word = 0;
         std::memcpy(&word, text.data() + index, sizeof word);
-        if (mayNeedJsonEscape(word, false))
-            return false;
+        if (needsEscapeButSlashes(word))
+            return nullptr;
+        at = copiedWord(at, word, sizeof word, escapeSlashes);
     }
-    return isPlainJsonText(text.substr(index), false);
-}
-
-/// A path's components are copied whole, each "/" escaped before it.
-char* copiedEscapingSlashes(char* at, std::string_view text) {
-    const char* from = text.data();
-    const char* const end = from + text.size();
-    while (from != end) {
-        const void* found = std::memchr(from, '/', static_cast<std::size_t>(end - from));
-        const char* const slash = found ? static_cast<const char*>(found) : end;
-        std::memcpy(at, from, static_cast<std::size_t>(slash - from));
-        at += slash - from;
-        if (slash == end)
-            break;
-        *at++ = '\\';
-        *at++ = '/';
-        from = slash + 1;
-    }
+    // The tail is padded with letters, which need no escape.
+    std::uint64_t word = 'a' * ones;
+    const std::size_t tail = text.size() - index;
+    std::memcpy(&word, text.data() + index, tail);
+    if (needsEscapeButSlashes(word))
+        return nullptr;
+    at = copiedWord(at, word, tail, escapeSlashes);
+    *at++ = '"';
     return at;
 }
+
+/// A thread's scratch text: never filled before it is written, and it stays in the cache from
+/// one value to the next. Its bytes run `pastEnd` beyond its size, for the words stored whole.
+constexpr std::size_t pastEnd = sizeof(std::uint64_t);
+struct Scratch {
+    std::unique_ptr<char[]> bytes;
+    std::size_t size = 0;
+};
+
+thread_local Scratch scratch;
 
 } // namespace
 
@@ -46,21 +91,12 @@ StoredJsonText::StoredJsonText(std::string& out, std::size_t room) : out_(out) {
 }
 
 void StoredJsonText::quoted(std::string_view text) {
-    if (needsNoEscapeButSlashes(text)) {
-        *at_++ = '"';
-        if (storeEncoding.escapeSlashes) {
-            at_ = copiedEscapingSlashes(at_, text);
-        } else {
-            raw(text);
-        }
-        *at_++ = '"';
+    if (char* const end = quotedWhenPlainButSlashes(at_, text)) {
+        at_ = end;
         return;
     }
-    // The room counted for this text stays for what follows it.
-    const auto room = static_cast<std::size_t>(end_ - at_);
-    out_.resize(static_cast<std::size_t>(at_ - out_.data()));
+    flush();
     appendStoreText(out_, text);
-    grow(room);
 }
 
 void StoredJsonText::hashRecordID(std::string_view id, bool escaped) {
@@ -81,14 +117,26 @@ void StoredJsonText::date(Date date) {
 }
 
 StoredJsonText::~StoredJsonText() {
-    out_.resize(static_cast<std::size_t>(at_ - out_.data()));
+    flush();
 }
 
 void StoredJsonText::grow(std::size_t room) {
-    const std::size_t used = out_.size();
-    out_.resize(used + room);
-    at_ = out_.data() + used;
-    end_ = at_ + room;
+    const std::size_t used = begin_ ? static_cast<std::size_t>(at_ - begin_) : 0;
+    if (scratch.size < used + room) {
+        const std::size_t size = std::max(used + room, 2 * scratch.size);
+        auto bytes = std::make_unique_for_overwrite<char[]>(size + pastEnd);
+        if (used > 0)
+            std::memcpy(bytes.get(), begin_, used);
+        scratch = {std::move(bytes), size};
+    }
+    begin_ = scratch.bytes.get();
+    at_ = begin_ + used;
+    end_ = begin_ + scratch.size;
+}
+
+void StoredJsonText::flush() {
+    out_.append(begin_, at_);
+    at_ = begin_;
 }
 
 } // namespace kelvane::duplicateindex

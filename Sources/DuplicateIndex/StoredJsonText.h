@@ -10,10 +10,11 @@
 
 namespace kelvane::duplicateindex {
 
-/// One value's JSON appended to `out` as the store's encoding writes it, into room made for it
-/// at once instead of growing the text piece by piece: a scan's save writes a hundred thousand
-/// records and groups. The room must hold what is written; a text that needs escapes other than
-/// "\/" may take more, and gets it. What was not written of the room goes with the writer.
+/// One value's JSON appended to `out` as the store's encoding writes it: written first into room
+/// made for it at once in the thread's scratch text, which `out` then takes in one copy, instead
+/// of growing `out` piece by piece or filling its room before writing it: a scan's save writes a
+/// hundred thousand records and groups. The room must hold what is written; a text that needs
+/// escapes other than "\/" may take more, and gets it. One writer at a time on a thread.
 class StoredJsonText {
 public:
     /// Room for `room` bytes after what `out` holds.
@@ -47,9 +48,13 @@ public:
     void date(Date date);
 
 private:
+    /// Makes room for `room` bytes after what is written, keeping what is.
     void grow(std::size_t room);
+    /// What is written so far, handed to `out_`.
+    void flush();
 
     std::string& out_;
+    char* begin_ = nullptr;
     char* at_ = nullptr;
     char* end_ = nullptr;
 };

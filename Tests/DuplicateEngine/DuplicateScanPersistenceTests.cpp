@@ -27,6 +27,63 @@ duplicateindex::DuplicateHashRecord hashRecord(const std::string& id) {
     return hashed;
 }
 
+/// The JSON array of `values`, each as the writer encodes it.
+template <typename Values>
+std::string encoded(const Values& values) {
+    std::string text = "[";
+    for (const auto& value : values)
+        text += (text.size() > 1 ? "," : "") + encodeJson(value, duplicateindex::storeEncoding);
+    return text + "]";
+}
+
+/// What a scan's save left in a store in `folder`: the session's files, its records read back,
+/// and the entries makeScanIndexEntries makes of the same input with the same time.
+struct SavedSession {
+    std::string recordsFile;
+    std::string groupsFile;
+    std::vector<duplicateindex::DuplicateFileRecord> records;
+    ScanIndexEntries entries;
+};
+
+SavedSession saveAndReadBack(const ScanPersistenceInput& input, const std::string& folder,
+                             ScanLog& log) {
+    const auto store = std::make_shared<duplicateindex::FileBackedDuplicateIndexStore>(
+        folder, 24, 1'000, duplicateindex::DuplicateIndexLogger::disabled());
+    {
+        TaskPool pool;
+        ScanIndexSave save(store, pool, input.configuration);
+        save.writeRecords(
+            {input.records, input.partialHashRecords, input.fullHashRecords, input.failedPaths});
+        save.summarise(DuplicateGroupOutline::ofEach(input.groups));
+        save.commit(input.summary);
+        // The commit runs on the pool, which the scan does not wait for.
+        for (int wait = 0; wait < 1'000 && log.find("duplicate index session saved").empty();
+             ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    const std::vector<duplicateindex::DuplicateScanSession> sessions = store->sessions();
+    if (sessions.size() != 1)
+        throw std::runtime_error("the save left no single session");
+    std::vector<duplicateindex::DuplicateFileRecord> records = store->records(sessions[0].id);
+    const Date checkedAt = records.empty() ? Date() : records[0].lastCheckedAt;
+    const auto fileOf = [&](const std::string& kind) {
+        return folder + "/" + kind + "/" + sessions[0].id.uuidString() + "." + kind + ".json";
+    };
+    return {readWholeFile(fileOf("records")), readWholeFile(fileOf("groups")), std::move(records),
+            makeScanIndexEntries(input, sessions[0].id, checkedAt)};
+}
+
+DuplicateGroup groupOf(std::string id, const std::vector<DuplicateFileRecord>& records,
+                       const std::vector<std::size_t>& members) {
+    DuplicateGroup made;
+    made.id = std::move(id);
+    made.proof.sizeInBytes = 4;
+    for (const std::size_t member : members)
+        made.members.push_back({records[member], {}, false});
+    made.logicalReclaimableBytes = 4;
+    return made;
+}
+
 TEST(DuplicateScanPersistenceTests, RecordsStatesAndHashIdentifiersOfEachFileAndGroup) {
     ScanLog log;
     ScanPersistenceInput input{
@@ -85,56 +142,78 @@ TEST(DuplicateScanPersistenceTests, SavedRecordsAreTheMadeRecordsAsTheWriterEnco
     input.partialHashRecords = {{"/a", hashRecord("scope=partial|path=L2E=/+")},
                                 {"/b", hashRecord("pb")}};
     input.fullHashRecords = {{"/b", hashRecord("fb")}, {"/d/./e//f", hashRecord("f\"f")}};
-    const auto group = [&input](std::string id, std::vector<std::size_t> members) {
-        DuplicateGroup made;
-        made.id = std::move(id);
-        made.proof.sizeInBytes = 4;
-        for (const std::size_t member : members)
-            made.members.push_back({input.records[member], {}, false});
-        made.logicalReclaimableBytes = 4;
-        return made;
-    };
     // Members out of canonical order, the full hash's id only at a later member, and a path to
     // standardise.
-    input.groups = {group("4-ba", {1, 0}), group("4-gd", {3, 2, 0})};
+    input.groups = {groupOf("4-ba", input.records, {1, 0}),
+                    groupOf("4-gd", input.records, {3, 2, 0})};
     TemporaryFolder folder;
-    const auto store = std::make_shared<duplicateindex::FileBackedDuplicateIndexStore>(
-        folder.path(), 24, 1'000, duplicateindex::DuplicateIndexLogger::disabled());
-    {
-        TaskPool pool;
-        ScanIndexSave save(store, pool, input.configuration);
-        save.writeRecords(
-            {input.records, input.partialHashRecords, input.fullHashRecords, input.failedPaths});
-        save.summarise(DuplicateGroupOutline::ofEach(input.groups));
-        save.commit(input.summary);
-        // The commit runs on the pool, which the scan does not wait for.
-        for (int wait = 0; wait < 1'000 && log.find("duplicate index session saved").empty();
-             ++wait)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-
-    const std::vector<duplicateindex::DuplicateScanSession> sessions = store->sessions();
-    ASSERT_EQ(sessions.size(), 1U);
-    const std::vector<duplicateindex::DuplicateFileRecord> saved = store->records(sessions[0].id);
-    ASSERT_EQ(saved.size(), 4U);
-    const ScanIndexEntries entries =
-        makeScanIndexEntries(input, sessions[0].id, saved[0].lastCheckedAt);
-    const auto encoded = [](const auto& values) {
-        std::string text = "[";
-        for (const auto& value : values)
-            text += (text.size() > 1 ? "," : "") + encodeJson(value, duplicateindex::storeEncoding);
-        return text + "]";
-    };
-    const auto fileOf = [&](const std::string& kind) {
-        return folder.path() + "/" + kind + "/" + sessions[0].id.uuidString() + "." + kind +
-               ".json";
-    };
-    EXPECT_EQ(readWholeFile(fileOf("records")), encoded(entries.records));
-    EXPECT_EQ(readWholeFile(fileOf("groups")), encoded(entries.groups));
+    const SavedSession saved = saveAndReadBack(input, folder.path(), log);
+    const ScanIndexEntries& entries = saved.entries;
+    EXPECT_EQ(saved.recordsFile, encoded(entries.records));
+    EXPECT_EQ(saved.groupsFile, encoded(entries.groups));
     ASSERT_EQ(entries.groups.size(), 2U);
     EXPECT_EQ(entries.groups[1].fullHashRecordID, "f\"f");
-    EXPECT_EQ(saved[2].path, "/d/e/f");
-    EXPECT_EQ(saved[2].fullHashRecordID, "f\"f");
+    EXPECT_EQ(saved.records[2].path, "/d/e/f");
+    EXPECT_EQ(saved.records[2].fullHashRecordID, "f\"f");
+}
+
+TEST(DuplicateScanPersistenceTests, ManyRecordsAnsweredByTheCacheAreSavedEachWithItsOwnIDs) {
+    // Hundreds of records, written in several pieces at once, whose ids come from cached hits
+    // found by their paths' hashes: each record and group must carry the ids of its own path.
+    // Every fifth record has no partial hit and every third no full one, so some groups' first
+    // member has none either.
+    ScanLog log;
+    ScanPersistenceInput input{
+        "/root", {}, {}, {}, {}, {}, {}, scanConfiguration("/home", log.logger(), 1, 65'536)};
+    constexpr std::size_t count = 700;
+    for (std::size_t index = 0; index < count; ++index)
+        input.records.push_back(record("/r/" + std::to_string(index) + "\"\x01\xE9", index + 1));
+    const auto key = [&](duplicateindex::DuplicateHashScope scope, std::size_t index) {
+        const DuplicateFileRecord& file = input.records[index];
+        return duplicateindex::DuplicateHashCacheKey::make(
+            scope, file.path, file.sizeInBytes, 1'500'000'000,
+            duplicateindex::DuplicateFileIdentitySnapshot{7, file.identity.inode}, std::nullopt,
+            {"algorithm-v1"}, {"policy-v1"});
+    };
+    const duplicateindex::DuplicateHashCacheHit hit{"sha256", std::string(64, 'a'), 4, Date(1),
+                                                    Date(2)};
+    for (std::size_t index = 0; index < count; ++index) {
+        if (index % 5 != 0)
+            input.partialHashRecords.assignCachedHit(
+                key(duplicateindex::DuplicateHashScope::partial, index), hit,
+                input.records[index].path);
+        if (index % 3 != 0)
+            input.fullHashRecords.assignCachedHit(
+                key(duplicateindex::DuplicateHashScope::full, index), hit,
+                input.records[index].path);
+    }
+    for (std::size_t first = 0; first + 1 < count; first += 7)
+        input.groups.push_back(groupOf(std::to_string(first), input.records, {first, first + 1}));
+
+    TemporaryFolder folder;
+    const SavedSession saved = saveAndReadBack(input, folder.path(), log);
+    EXPECT_EQ(saved.recordsFile, encoded(saved.entries.records));
+    EXPECT_EQ(saved.groupsFile, encoded(saved.entries.groups));
+    ASSERT_EQ(saved.records.size(), count);
+    for (std::size_t index = 0; index < count; ++index) {
+        const auto idOf = [&](duplicateindex::DuplicateHashScope scope, bool has) {
+            return has ? std::optional(key(scope, index).canonicalString()) : std::nullopt;
+        };
+        EXPECT_EQ(saved.records[index].partialHashRecordID,
+                  idOf(duplicateindex::DuplicateHashScope::partial, index % 5 != 0))
+            << index;
+        EXPECT_EQ(saved.records[index].fullHashRecordID,
+                  idOf(duplicateindex::DuplicateHashScope::full, index % 3 != 0))
+            << index;
+    }
+    ASSERT_EQ(saved.entries.groups.size(), input.groups.size());
+    for (std::size_t group = 0; group < input.groups.size(); ++group) {
+        const std::size_t first = 7 * group;
+        const std::size_t withHit = first % 3 != 0 ? first : first + 1;
+        EXPECT_EQ(saved.entries.groups[group].fullHashRecordID,
+                  key(duplicateindex::DuplicateHashScope::full, withHit).canonicalString())
+            << group;
+    }
 }
 
 } // namespace

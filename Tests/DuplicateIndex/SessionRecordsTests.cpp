@@ -105,7 +105,7 @@ TEST(FileRecord, OptionalFieldsAreLeftOutAndStaleReasonsAreRequired) {
 TEST(FileRecord, FieldsAreWrittenAsTheWriterEncodesTheRecord) {
     // Every optional field absent and present, several stale reasons, and texts that need
     // escapes: quotes, a control character, non-ASCII, a stray byte and a long run of ASCII.
-    const std::vector<DuplicateFileRecord> records{
+    std::vector<DuplicateFileRecord> records{
         DuplicateFileRecord::make(
             DuplicateFileMetadata::make("/d/a", "a", 3, std::nullopt, std::nullopt, {}, {}, 1),
             std::nullopt, std::nullopt, Date(0), DuplicateLastCheckedState::valid, {}),
@@ -129,6 +129,18 @@ TEST(FileRecord, FieldsAreWrittenAsTheWriterEncodesTheRecord) {
                                         std::string(100, '\x1F') + "/", 1),
             std::string(64, '\x02'), "/", Date(0), DuplicateLastCheckedState::valid, {}),
     };
+    // Texts are checked and copied eight bytes at a time: slashes and escapes at a word's first
+    // and last byte, in the tail after whole words, and slashes beside dots (a byte just below).
+    for (const std::string text : {"", "/", "/abcdef/", "/abcdefg/h", "abcdefg/", "/./../../.",
+                                   "abcdefg\"", "abcdefgh\"", "abcdefgh/\x7F/",
+                                   "\x01"
+                                   "bcdefgh",
+                                   "abcdefgh\xC3\xA9/", "////////////////"}) {
+        records.push_back(DuplicateFileRecord::make(
+            DuplicateFileMetadata::make("/d" + text + "/x", text, 1, 0, 0,
+                                        DuplicateFileIdentitySnapshot{1, 1}, "dev:" + text, 1),
+            std::nullopt, std::nullopt, Date(0), DuplicateLastCheckedState::valid, {}));
+    }
     for (const DuplicateFileRecord& record : records) {
         std::string written = "[";
         appendStoredJson(written, DuplicateFileRecordFields::of(record));
