@@ -100,6 +100,21 @@ TestCase {
         compare(shell.viewModel.frame.selectedDestination, duplicates.presenter.destination);
     }
 
+    // A click on another destination takes the focus with it, so the ring a keyboard user left
+    // on a row does not stay behind on a destination that is no longer chosen.
+    function test_aClickTakesTheFocusRingOffTheRowTabbedTo() {
+        const shell = makeShell();
+        const home = child(shell, "sidebarRow_home");
+        home.forceActiveFocus(Qt.TabFocusReason);
+        verify(Keyboard.focusFrameOf(home).visible);
+        const reports = child(shell, "sidebarRow_reports");
+        mouseClick(reports);
+        compare(shell.viewModel.frame.selectedDestination, reports.presenter.destination);
+        verify(!home.activeFocus, "the tabbed-to row kept the focus after a click elsewhere");
+        verify(!Keyboard.focusFrameOf(home).visible);
+        verify(!Keyboard.focusFrameOf(reports).visible, "a click shows no ring");
+    }
+
     function test_escapeClosesTheCollectorMenu() {
         const shell = makeShell();
         const more = child(shell, "collectorMoreButton");

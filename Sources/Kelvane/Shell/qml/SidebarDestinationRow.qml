@@ -30,7 +30,8 @@ AbstractButton {
 
     objectName: "sidebarRow_" + destinationName
     hoverEnabled: true
-    focusPolicy: Qt.TabFocus
+    // A click takes the focus too, so a ring left by the keyboard on another row goes.
+    focusPolicy: Qt.StrongFocus
     leftPadding: presenter.horizontalPadding
     rightPadding: presenter.horizontalPadding
     topPadding: presenter.verticalPadding
