@@ -653,6 +653,13 @@ TestCase {
             compare(page.contentY, page.originY, "the first result opens scrolled");
         const shown = row.keyboard ? openMap : child(view.screen, "resultTitle");
         compare(reachPast(shown, page), 0, shown.objectName + " is out of the page's view");
+        // The ring's button is scrolled to only as far as it needs from the top (with the
+        // reveal's margin), so as much of the headline stays in view as the button leaves.
+        const buttonEndFromTop = openMap.mapToItem(page.contentItem, 0, 0).y + openMap.height
+                                 - page.originY;
+        if (row.keyboard)
+            compare(page.contentY, page.originY + Math.max(0, buttonEndFromTop + 8 - page.height),
+                    "the page scrolled further than the focused button needs");
         RootShellFixture.showInLanguage(viewModel, "en");
     }
 }

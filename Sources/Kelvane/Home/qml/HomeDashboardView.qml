@@ -117,6 +117,7 @@ Item {
         if (mode === loadedMode)
             return;
         loadedMode = mode;
+        settlingFocus = null;
         noteWhereTheFocusIs();
         screenLoader.setSource(Qt.resolvedUrl(screenFile(mode)),
                                {"home": home, "viewModel": view.viewModel});
@@ -165,8 +166,39 @@ Item {
         focusGoesOnInNewScreen = false;
         // The workspace scrolls a focused control into view once the change has settled; a
         // control without its ring shows nothing there, so the headline stays in view instead.
-        if (!focusRingGoesOn)
+        if (!focusRingGoesOn) {
             Qt.callLater(openPageAtTop);
+            return;
+        }
+        settlingFocus = first;
+        settledContentY = scroller.contentY;
+    }
+
+    // The ring's control was scrolled into view as its screen was made, before the screen had
+    // its width: a row of figures still stacked put it lower than it comes to stand. While the
+    // screen settles, and until the keyboard user moves on or scrolls, the page opens at its top
+    // again and scrolls only as far as the control needs.
+    property Item settlingFocus: null
+    property real settledContentY: 0
+
+    function revealSettlingFocus() {
+        if (settlingFocus === null)
+            return;
+        if (!settlingFocus.activeFocus || scroller.contentY !== settledContentY) {
+            settlingFocus = null;
+            return;
+        }
+        openPageAtTop();
+        ScrollReveal.reveal(settlingFocus, scroller);
+        settledContentY = scroller.contentY;
+    }
+
+    Connections {
+        target: screenLoader
+        enabled: view.settlingFocus !== null
+        function onHeightChanged() {
+            Qt.callLater(view.revealSettlingFocus);
+        }
     }
 
     OnboardingCoachMarkOverlay {
