@@ -6,6 +6,7 @@
 #include "Kelvane/DiskAnalysis/DiskMapDisplayModel.h"
 #include "Kelvane/DiskAnalysis/DiskMapSystemColors.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
+#include "Kelvane/ScanPipeline/ScanTelemetryFormatting.h"
 #include "QueryEngine/DiskMapNode.h"
 #include "Support/ByteCountFormatter.h"
 #include "Support/StringFormat.h"
@@ -59,7 +60,7 @@ std::string diskMapLoadingPrimaryText(LocalizationLookup& lookup, std::string_vi
         text = lookup.localizedString("disk_map.loading.primary", "Loading Disk Map…");
     if (startedAt) {
         const double elapsed = std::max(std::floor(now.secondsSince(*startedAt)), 0.0);
-        text += " · " + std::to_string(static_cast<std::int64_t>(elapsed)) + "s";
+        text += " · " + formatElapsedDuration(elapsed, lookup);
     }
     return text;
 }

@@ -64,6 +64,9 @@ TEST(DiskMapTabTests, TheLoadingLineCountsWholeSecondsSinceThePostProcessingStar
         diskMapLoadingPrimaryText(lookup, " \n Building map \n", start, start.addingSeconds(-3)),
         "Building map · 0s");
     EXPECT_EQ(diskMapLoadingPrimaryText(lookup, "Indexing", std::nullopt, start), "Indexing");
+    // Written as every other duration is, in the interface language's units.
+    EXPECT_EQ(diskMapLoadingPrimaryText(lookup, "", start, start.addingSeconds(75.9)),
+              "Loading Disk Map… · 1m\u00a015s");
 }
 
 class DiskMapTabPresenterTests : public ::testing::Test, protected testing::ViewModelFixture {
