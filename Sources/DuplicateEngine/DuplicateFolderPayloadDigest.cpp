@@ -1,10 +1,10 @@
 #include "DuplicateEngine/DuplicateFolderPayloadDigest.h"
 
+#include "DuplicateIndex/Sha256Digest.h"
 #include "Support/Paths.h"
 
 #include <openssl/evp.h>
 
-#include <array>
 #include <stdexcept>
 
 namespace kelvane {
@@ -208,19 +208,11 @@ DuplicateFolderPayloadDigest::hexDigest(const DuplicateFolderCanonicalPayload& p
 }
 
 duplicateindex::HexDigest DuplicateFolderPayloadDigest::sha256HexDigest(std::string_view bytes) {
-    std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
-    unsigned int length = 0;
-    if (EVP_Digest(bytes.data(), bytes.size(), digest.data(), &length, EVP_sha256(), nullptr) != 1)
+    duplicateindex::Sha256Digest digest{};
+    if (EVP_Digest(bytes.data(), bytes.size(), digest.data(), nullptr, EVP_sha256(), nullptr) != 1)
         throw std::runtime_error("SHA-256 is not available");
-    std::array<char, 2 * EVP_MAX_MD_SIZE> hex{};
-    for (unsigned int index = 0; index < length; ++index) {
-        hex[2 * index] = lowerHexDigits[digest[index] >> 4];
-        hex[2 * index + 1] = lowerHexDigits[digest[index] & 15];
-    }
-    return duplicateindex::HexDigest(std::string_view(hex.data(), 2 * length));
+    return duplicateindex::hexOfDigest(digest);
 }
-
-namespace {} // namespace
 
 std::optional<std::string> folderRelativePath(std::string_view path, std::string_view base) {
     const std::string standardPath = standardizedFilePath(path);

@@ -1,7 +1,5 @@
 #include "DuplicateEngine/DuplicateScanBookkeeping.h"
 
-#include "Support/Paths.h"
-
 namespace kelvane::duplicateengine {
 
 using duplicateindex::DuplicateHashAlgorithmVersion;
@@ -13,16 +11,8 @@ std::optional<DirectoryExclusion> directoryExclusion(std::string_view standardiz
                                                      const DuplicateScanPolicy& policy) {
     // Each excluded folder is reported as the location it is; only the application containers
     // follow `excludeAppContainers`, so the Trash stays out whatever that says.
-    const std::string* innermost = nullptr;
-    for (const std::string& prefix : policy.excludedPathPrefixes) {
-        if (!isPathInside(prefix, standardizedPath) ||
-            (innermost != nullptr && prefix.size() <= innermost->size()))
-            continue;
-        if (policy.excludeAppContainers ||
-            excludedFolderReason(prefix) != DuplicatePathIssueReason::appContainer)
-            innermost = &prefix;
-    }
-    if (innermost != nullptr) {
+    if (const std::string* innermost = innermostExcludedFolder(
+            standardizedPath, policy.excludedPathPrefixes, policy.excludeAppContainers)) {
         const DuplicatePathIssueReason reason = excludedFolderReason(*innermost);
         return DirectoryExclusion{reason,
                                   std::string(DuplicatePathIssueMessage::excludedLocation(reason))};

@@ -50,16 +50,23 @@ DuplicatePathIssueReason excludedFolderReason(std::string_view folder) {
     return DuplicatePathIssueReason::excludedFolder;
 }
 
+const std::string* innermostExcludedFolder(std::string_view path,
+                                           const std::vector<std::string>& excludedFolders,
+                                           bool includeAppContainers) {
+    const std::string* innermost = nullptr;
+    for (const std::string& folder : excludedFolders)
+        if (isPathInside(folder, path) &&
+            (innermost == nullptr || folder.size() > innermost->size()) &&
+            (includeAppContainers ||
+             excludedFolderReason(folder) != DuplicatePathIssueReason::appContainer))
+            innermost = &folder;
+    return innermost;
+}
+
 DuplicatePathIssueReason excludedLocationReason(std::string_view path,
                                                 const std::vector<std::string>& excludedFolders) {
-    std::string_view innermost = path;
-    bool found = false;
-    for (const std::string& folder : excludedFolders)
-        if (isPathInside(folder, path) && (!found || folder.size() > innermost.size())) {
-            innermost = folder;
-            found = true;
-        }
-    return excludedFolderReason(innermost);
+    const std::string* innermost = innermostExcludedFolder(path, excludedFolders);
+    return excludedFolderReason(innermost != nullptr ? std::string_view(*innermost) : path);
 }
 
 } // namespace kelvane

@@ -118,6 +118,12 @@ std::string_view excludedLocation(DuplicatePathIssueReason reason);
 /// `excludedFolder`.
 DuplicatePathIssueReason excludedFolderReason(std::string_view folder);
 
+/// The innermost of `excludedFolders` that holds `path`, leaving out the application containers
+/// unless `includeAppContainers`; none when no such folder holds it.
+const std::string* innermostExcludedFolder(std::string_view path,
+                                           const std::vector<std::string>& excludedFolders,
+                                           bool includeAppContainers = true);
+
 /// The reason a path left out because it lies in one of `excludedFolders` is reported with: that
 /// of the innermost of them holding it, else that of the path itself.
 DuplicatePathIssueReason excludedLocationReason(std::string_view path,

@@ -1,6 +1,7 @@
 #include "DuplicateIndex/StoredJsonText.h"
 
 #include "DuplicateIndex/DuplicateIndexJson.h"
+#include "Support/JsonWriter.h"
 
 #include <algorithm>
 #include <bit>
@@ -14,26 +15,11 @@ namespace {
 static_assert(std::endian::native == std::endian::little,
               "a word's first byte in memory is its lowest");
 
-constexpr std::uint64_t ones = 0x0101010101010101;
-constexpr std::uint64_t highBits = 0x8080808080808080;
-
-/// The high bit of the first byte of `word` that is 0, with bits above it possibly set: a
-/// borrow runs only upwards.
-constexpr std::uint64_t zeroBytes(std::uint64_t word) {
-    return (word - ones) & ~word & highBits;
-}
-
-/// Whether appendStoreText would escape a byte of `word` other than "/".
-constexpr bool needsEscapeButSlashes(std::uint64_t word) {
-    return ((((word - 0x20 * ones) | word) & highBits) | zeroBytes(word ^ ('"' * ones)) |
-            zeroBytes(word ^ ('\\' * ones))) != 0;
-}
-
 /// Writes the first `count` bytes of `word` at `at`, each "/" escaped when `escapeSlashes`;
 /// eight bytes are stored at a time, some past the end.
 char* copiedWord(char* at, std::uint64_t word, std::size_t count, bool escapeSlashes) {
     while (true) {
-        const std::uint64_t slashes = escapeSlashes ? zeroBytes(word ^ ('/' * ones)) : 0;
+        const std::uint64_t slashes = escapeSlashes ? jsonWordBytesEqualTo(word, '/') : 0;
         const std::size_t before =
             slashes == 0 ? count : std::min<std::size_t>(count, std::countr_zero(slashes) / 8);
         std::memcpy(at, &word, sizeof word);
@@ -59,15 +45,15 @@ char* quotedWhenPlainButSlashes(char* at, std::string_view text) {
     for (; index + sizeof(std::uint64_t) <= text.size(); index += sizeof(std::uint64_t)) {
         std::uint64_t word = 0;
         std::memcpy(&word, text.data() + index, sizeof word);
-        if (needsEscapeButSlashes(word))
+        if (mayNeedJsonEscape(word, false))
             return nullptr;
         at = copiedWord(at, word, sizeof word, escapeSlashes);
     }
     // The tail is padded with letters, which need no escape.
-    std::uint64_t word = 'a' * ones;
+    std::uint64_t word = 0x6161616161616161;
     const std::size_t tail = text.size() - index;
     std::memcpy(&word, text.data() + index, tail);
-    if (needsEscapeButSlashes(word))
+    if (mayNeedJsonEscape(word, false))
         return nullptr;
     at = copiedWord(at, word, tail, escapeSlashes);
     *at++ = '"';
@@ -87,7 +73,12 @@ thread_local Scratch scratch;
 } // namespace
 
 StoredJsonText::StoredJsonText(std::string& out, std::size_t room) : out_(out) {
-    grow(room);
+    if (scratch.size < room) {
+        const std::size_t size = std::max(room, 2 * scratch.size);
+        scratch = {std::make_unique_for_overwrite<char[]>(size + pastEnd), size};
+    }
+    begin_ = scratch.bytes.get();
+    at_ = begin_;
 }
 
 void StoredJsonText::quoted(std::string_view text) {
@@ -118,20 +109,6 @@ void StoredJsonText::date(Date date) {
 
 StoredJsonText::~StoredJsonText() {
     flush();
-}
-
-void StoredJsonText::grow(std::size_t room) {
-    const std::size_t used = begin_ ? static_cast<std::size_t>(at_ - begin_) : 0;
-    if (scratch.size < used + room) {
-        const std::size_t size = std::max(used + room, 2 * scratch.size);
-        auto bytes = std::make_unique_for_overwrite<char[]>(size + pastEnd);
-        if (used > 0)
-            std::memcpy(bytes.get(), begin_, used);
-        scratch = {std::move(bytes), size};
-    }
-    begin_ = scratch.bytes.get();
-    at_ = begin_ + used;
-    end_ = begin_ + scratch.size;
 }
 
 void StoredJsonText::flush() {

@@ -48,15 +48,12 @@ public:
     void date(Date date);
 
 private:
-    /// Makes room for `room` bytes after what is written, keeping what is.
-    void grow(std::size_t room);
     /// What is written so far, handed to `out_`.
     void flush();
 
     std::string& out_;
     char* begin_ = nullptr;
     char* at_ = nullptr;
-    char* end_ = nullptr;
 };
 
 } // namespace kelvane::duplicateindex

@@ -144,7 +144,8 @@ JSONValue MCPScanSessionTools::listScanSessions(const JSONValue::Object& argumen
     const auto range = MCPToolArguments::DateRange::read(arguments);
 
     const std::vector<ScanSession> allSessions = indexStore_->allSessions();
-    // Sorted by address: moving whole sessions around would move their aggregates too.
+    // The sessions are sorted by pointer: moving whole sessions around would move their
+    // aggregates too.
     std::vector<const ScanSession*> sessions;
     sessions.reserve(allSessions.size());
     for (const ScanSession& session : allSessions)

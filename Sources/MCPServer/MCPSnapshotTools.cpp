@@ -22,11 +22,6 @@
 namespace kelvane {
 namespace {
 
-/// The last component of a standardised or rendered path: "/" for the root, "~" for home.
-std::string_view lastComponent(std::string_view path) {
-    return path == "/" ? path : path.substr(path.rfind('/') + 1);
-}
-
 /// The snapshot's label as it may leave: a label begins with its root folder's name (the home
 /// folder's is the login name, a project's the project's), which the path policy may hide in
 /// "rootScope"; that name is then written as the root's rendered form ("kv8 · 1/31/2026, 9:15 AM"
@@ -34,9 +29,9 @@ std::string_view lastComponent(std::string_view path) {
 /// as it is.
 std::string labelUnderPolicy(const SnapshotSession& snapshot, const std::string& renderedRoot) {
     const std::string root = mcpStandardizedPath(snapshot.rootPath);
-    const std::string_view name = lastComponent(root);
+    const std::string_view name = lastPathComponent(root);
     const std::string prefix = std::string(name) + " \u00B7 ";
-    if (lastComponent(renderedRoot) == name || !snapshot.label.starts_with(prefix))
+    if (lastPathComponent(renderedRoot) == name || !snapshot.label.starts_with(prefix))
         return snapshot.label;
     return renderedRoot + snapshot.label.substr(name.size());
 }

@@ -288,27 +288,6 @@ void appendQuotedJsonText(std::string& out, std::string_view text, bool escapeSl
     out += '"';
 }
 
-namespace {
-
-/// The high bit of every byte of `word` (in memory order) that appendJsonTextEscapes may not copy
-/// as it is, with bits above the lowest one possibly set for bytes it would copy: the lowest set
-/// bit marks exactly the first byte that needs a look of its own, since a borrow runs only
-/// upwards.
-std::uint64_t escapeCandidates(std::uint64_t word, bool escapeSlashes) {
-    constexpr std::uint64_t ones = 0x0101010101010101;
-    constexpr std::uint64_t highBits = 0x8080808080808080;
-    const auto zeroBytes = [](std::uint64_t value) { return (value - ones) & ~value & highBits; };
-    const std::uint64_t belowSpaceOrOutsideASCII = ((word - 0x20 * ones) | word) & highBits;
-    return belowSpaceOrOutsideASCII | zeroBytes(word ^ ('"' * ones)) |
-           zeroBytes(word ^ ('\\' * ones)) | (escapeSlashes ? zeroBytes(word ^ ('/' * ones)) : 0);
-}
-
-} // namespace
-
-bool mayNeedJsonEscape(std::uint64_t word, bool escapeSlashes) {
-    return escapeCandidates(word, escapeSlashes) != 0;
-}
-
 bool isPlainJsonText(std::string_view text, bool escapeSlashes) {
     return endOfPlainJsonRun(text, 0, escapeSlashes) == text.size();
 }
@@ -360,7 +339,7 @@ void appendJsonTextEscapes(std::string& out, std::string_view text, bool escapeS
         std::uint64_t word = 0;
         if (text.size() - index >= sizeof word) {
             std::memcpy(&word, text.data() + index, sizeof word);
-            const std::uint64_t candidates = escapeCandidates(word, escapeSlashes);
+            const std::uint64_t candidates = jsonEscapeCandidates(word, escapeSlashes);
             // The bytes before the first candidate go as they are, and the word is copied whole
             // to hold them: what it writes past them is written over next.
             const std::size_t plain =

@@ -46,10 +46,31 @@ void appendQuotedJsonText(std::string& out, std::string_view text, bool escapeSl
 void appendJsonTextEscapes(std::string& out, std::string_view text, bool escapeSlashes);
 /// Whether appendJsonTextEscapes would copy `text` as it is.
 bool isPlainJsonText(std::string_view text, bool escapeSlashes);
+/// The high bit of every byte of `word` (in memory order) equal to `byte`, with bits above the
+/// lowest one possibly set for bytes that are not: a borrow runs only upwards, so the lowest set
+/// bit marks exactly the first such byte.
+constexpr std::uint64_t jsonWordBytesEqualTo(std::uint64_t word, char byte) {
+    constexpr std::uint64_t ones = 0x0101010101010101;
+    constexpr std::uint64_t highBits = 0x8080808080808080;
+    const std::uint64_t value = word ^ (static_cast<unsigned char>(byte) * ones);
+    return (value - ones) & ~value & highBits;
+}
+/// The high bit of every byte of `word` (in memory order) that appendJsonTextEscapes may not copy
+/// as it is, with bits above the lowest one possibly set for bytes it would copy: the lowest set
+/// bit marks exactly the first byte that needs a look of its own.
+constexpr std::uint64_t jsonEscapeCandidates(std::uint64_t word, bool escapeSlashes) {
+    constexpr std::uint64_t ones = 0x0101010101010101;
+    constexpr std::uint64_t highBits = 0x8080808080808080;
+    const std::uint64_t belowSpaceOrOutsideASCII = ((word - 0x20 * ones) | word) & highBits;
+    return belowSpaceOrOutsideASCII | jsonWordBytesEqualTo(word, '"') |
+           jsonWordBytesEqualTo(word, '\\') | (escapeSlashes ? jsonWordBytesEqualTo(word, '/') : 0);
+}
 /// False only when appendJsonTextEscapes would copy all eight bytes of `word` (in memory order)
 /// as they are; it may be true when it would: no control character, none outside ASCII, no '"',
 /// '\\' and, when escaped, no '/'.
-bool mayNeedJsonEscape(std::uint64_t word, bool escapeSlashes);
+constexpr bool mayNeedJsonEscape(std::uint64_t word, bool escapeSlashes) {
+    return jsonEscapeCandidates(word, escapeSlashes) != 0;
+}
 /// Appends the decimal digits of `integer`, as JsonWriter writes integers.
 void appendJsonInteger(std::string& out, std::int64_t integer);
 void appendJsonInteger(std::string& out, std::uint64_t integer);

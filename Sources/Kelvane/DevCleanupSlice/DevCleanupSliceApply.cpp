@@ -13,12 +13,10 @@
 #include "Kelvane/DevCleanupSlice/PathByteSize.h"
 #include "Support/ByteCountFormatter.h"
 #include "Support/Paths.h"
+#include "Support/StoreFiles.h"
 #include "Support/StringFormat.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <utility>
 
 namespace kelvane {
@@ -46,9 +44,7 @@ std::vector<std::string> remainingPaths(const std::vector<std::string>& existing
 
 // A path that is gone holds nothing, as an empty folder does.
 void lookAtRemainingPath(const std::string& path, DevCleanupSlice::RemainingPaths& remaining) {
-    struct stat info {};
-    const bool gone = ::lstat(path.c_str(), &info) != 0 && errno == ENOENT;
-    if (gone || DefaultDevProfilesProvider::isEmptyFolder(path))
+    if (!pathExists(path) || DefaultDevProfilesProvider::isEmptyFolder(path))
         remaining.emptied.insert(path);
     else
         remaining.sizes[path] = pathByteSize(path);

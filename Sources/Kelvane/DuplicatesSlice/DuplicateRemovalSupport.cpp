@@ -12,8 +12,6 @@ namespace kelvane {
 
 namespace {
 
-constexpr std::int64_t keptCopyChunkSize = 1'048'576;
-
 constexpr std::string_view unreadableKeptCopySentence =
     "This kept copy could not be read, so nothing of its group moves.";
 
@@ -121,7 +119,7 @@ TextRecipe<std::vector<std::string>> duplicateApplyErrorMessagesFrom(const Clean
 
 DuplicateKeptCopiesCheck checkDuplicateKeptCopies(const std::vector<DuplicateKeptCopy>& copies,
                                                   std::stop_token stop) {
-    const DuplicateApplyRevalidator revalidator(keptCopyChunkSize, 0,
+    const DuplicateApplyRevalidator revalidator(duplicateRevalidationChunkSize, 0,
                                                 DuplicateScanLogger::disabled());
     DuplicateKeptCopiesCheck check;
     std::set<std::string> verifiedGroups;
@@ -150,8 +148,11 @@ DuplicateKeptCopiesCheck checkDuplicateKeptCopies(const std::vector<DuplicateKep
     return check;
 }
 
-std::string duplicateUnreadableKeptCopyLine(std::string_view path) {
-    return duplicateApplyErrorLine(path, unreadableKeptCopySentence);
+std::vector<std::string> duplicateUnreadableKeptCopyLines(const DuplicateKeptCopiesCheck& kept) {
+    std::vector<std::string> lines;
+    for (const std::string& path : kept.unverifiedKeptPaths)
+        lines.push_back(duplicateApplyErrorLine(path, unreadableKeptCopySentence));
+    return lines;
 }
 
 std::string duplicateApplyResultValue(const CleanupResult& result) {

@@ -66,6 +66,9 @@ struct DuplicateKeptCopy {
 };
 
 /// What the last look at the kept copies found.
+/// The bytes a revalidation reads at a time, of the copies that go and of those that stay.
+inline constexpr std::int64_t duplicateRevalidationChunkSize = 1'048'576;
+
 struct DuplicateKeptCopiesCheck {
     /// Kept copies gone, no longer a regular file of their size, or with other content.
     std::set<std::string> goneOrChanged;
@@ -218,9 +221,9 @@ bool isDuplicateApplyPreviewValid(const std::optional<std::string>& previewSigna
                                   const std::optional<CleanupResult>& dryRun,
                                   const std::string& planSignature, std::int64_t selectedItemCount);
 
-/// The error line of a kept copy that could not be read, in English after its path: the error
-/// lines word it in the interface language.
-std::string duplicateUnreadableKeptCopyLine(std::string_view path);
+/// The error lines of the kept copies `kept` could not read, in English after their paths: the
+/// error lines word them in the interface language.
+std::vector<std::string> duplicateUnreadableKeptCopyLines(const DuplicateKeptCopiesCheck& kept);
 
 /// An error line that names the copy it is about, as the actions engine's own lines do.
 inline std::string duplicateApplyErrorLine(std::string_view path, std::string_view message) {

@@ -96,13 +96,6 @@ bool DuplicatesSlice::moveSelectedDuplicateFoldersToTrash() {
         {{"selectedCountBucket", duplicateFolderCountBucket(plan.selectedItems.size())},
          {"groupCountBucket", AnalyticsService::countBucket(plan.selectedGroupCount)}});
     // A selection of refused rows only is no empty selection: the refusal says why.
-    if (plan.selectedItems.empty() && !plan.hasErrorWarnings()) {
-        setDuplicateFolderApplyStatus(duplicateFolderApplyStatusTexts::noSelection.key,
-                                      duplicateFolderApplyStatusTexts::noSelection.english);
-        logger_.warn("folder move to trash blocked because selection is empty",
-                     exactFolderLogMetadata());
-        return false;
-    }
     if (plan.hasErrorWarnings()) {
         setDuplicateFolderApplyStatus(duplicateFolderApplyStatusTexts::blockedSelection.key,
                                       duplicateFolderApplyStatusTexts::blockedSelection.english);
@@ -110,6 +103,13 @@ bool DuplicatesSlice::moveSelectedDuplicateFoldersToTrash() {
         metadata.emplace("blockedCountBucket",
                          duplicateFolderCountBucket(plan.blockedItems.size()));
         logger_.warn("folder move to trash blocked by plan warnings", metadata);
+        return false;
+    }
+    if (plan.selectedItems.empty()) {
+        setDuplicateFolderApplyStatus(duplicateFolderApplyStatusTexts::noSelection.key,
+                                      duplicateFolderApplyStatusTexts::noSelection.english);
+        logger_.warn("folder move to trash blocked because selection is empty",
+                     exactFolderLogMetadata());
         return false;
     }
     if (!isDuplicateFolderApplyPreviewValid(plan)) {

@@ -66,13 +66,6 @@ bool DuplicatesSlice::previewDuplicateFolderRemoval() {
         {"selectedCountBucket", duplicateFolderCountBucket(plan.selectedItems.size())},
         {"groupCountBucket", AnalyticsService::countBucket(plan.selectedGroupCount)}};
     // A selection of refused rows only is no empty selection: the refusal says why.
-    if (plan.selectedItems.empty() && !plan.hasErrorWarnings()) {
-        setDuplicateFolderApplyStatus(duplicateFolderApplyStatusTexts::noSelection.key,
-                                      duplicateFolderApplyStatusTexts::noSelection.english);
-        logger_.warn("folder preview removal blocked because selection is empty",
-                     exactFolderLogMetadata());
-        return false;
-    }
     if (plan.hasErrorWarnings()) {
         setDuplicateFolderApplyStatus(duplicateFolderApplyStatusTexts::blockedSelection.key,
                                       duplicateFolderApplyStatusTexts::blockedSelection.english);
@@ -80,6 +73,13 @@ bool DuplicatesSlice::previewDuplicateFolderRemoval() {
         metadata.emplace("blockedCountBucket",
                          duplicateFolderCountBucket(plan.blockedItems.size()));
         logger_.warn("folder preview removal blocked by plan warnings", metadata);
+        return false;
+    }
+    if (plan.selectedItems.empty()) {
+        setDuplicateFolderApplyStatus(duplicateFolderApplyStatusTexts::noSelection.key,
+                                      duplicateFolderApplyStatusTexts::noSelection.english);
+        logger_.warn("folder preview removal blocked because selection is empty",
+                     exactFolderLogMetadata());
         return false;
     }
 

@@ -5,12 +5,12 @@
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Core/MainThread.h"
-#include "Kelvane/Core/PathContainment.h"
 #include "Kelvane/DuplicatesSlice/DuplicateRemovalSupport.h"
 #include "Kelvane/DuplicatesSlice/DuplicatesSlice.h"
 #include "Kelvane/Onboarding/AppStoreReviewState.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
 #include "Support/ByteCountFormatter.h"
+#include "Support/Paths.h"
 #include "Support/StringFormat.h"
 
 #include <algorithm>
@@ -20,7 +20,6 @@ namespace kelvane {
 
 namespace {
 
-constexpr std::int64_t revalidationChunkSize = 1'048'576;
 constexpr double revalidationModifiedAtTolerance = 1.0;
 
 std::vector<DuplicateApplyRevalidationCandidate>
@@ -122,7 +121,7 @@ bool DuplicatesSlice::moveSelectedDuplicatesToTrash() {
                             "Revalidating selected copies before Move to Trash...");
     std::vector<DuplicateApplyRevalidationCandidate> candidates = revalidationCandidates(plan);
     DuplicateApplyRevalidator revalidator(
-        revalidationChunkSize, revalidationModifiedAtTolerance,
+        duplicateRevalidationChunkSize, revalidationModifiedAtTolerance,
         DuplicateScanLogger::fromEnvironment("DuplicateReview.ApplyRevalidator",
                                              dependencies_.environmentVariables,
                                              dependencies_.logSink));
@@ -304,7 +303,6 @@ DuplicatesSlice::duplicateCleanedItems(const CleanupResult& result,
     const std::optional<ScanSession>& session = peers_.scan.latestSession();
     if (!session)
         return {};
-    const std::vector<std::string> root{session->rootPath};
     std::map<std::string, CleanedItem> known;
     if (before.files)
         for (const DuplicateReviewGroupPreview& group : before.files->groups)
@@ -321,7 +319,7 @@ DuplicatesSlice::duplicateCleanedItems(const CleanupResult& result,
     std::vector<CleanedItem> items;
     for (const std::string& moved : result.successfulPaths) {
         const auto item = known.find(standardizedReviewPath(moved));
-        if (item == known.end() || !isPathAtOrBelowAny(item->second.path, root))
+        if (item == known.end() || !isPathInside(session->rootPath, item->second.path))
             continue;
         CleanedItem cleaned = item->second;
         cleaned.sizeInBytes = scannedSizeInBytes(cleaned.path).value_or(cleaned.sizeInBytes);
@@ -437,11 +435,8 @@ void DuplicatesSlice::stopDuplicateMoveForUnprovenKeptCopies(const DuplicateKept
         setDuplicateApplyStatus(duplicateApplyStatusTexts::keptCopyUnreadable.key,
                                 duplicateApplyStatusTexts::keptCopyUnreadable.english);
     }
-    std::vector<std::string> lines;
-    for (const std::string& path : kept.unverifiedKeptPaths)
-        lines.push_back(duplicateUnreadableKeptCopyLine(path));
-    setDuplicateApplyErrorMessages(
-        duplicateApplyErrorLines(std::move(lines), dependencies_.localization));
+    setDuplicateApplyErrorMessages(duplicateApplyErrorLines(duplicateUnreadableKeptCopyLines(kept),
+                                                            dependencies_.localization));
     recountDuplicateApplyWarnings();
 }
 

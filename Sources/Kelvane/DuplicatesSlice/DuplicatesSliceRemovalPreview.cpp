@@ -10,6 +10,8 @@
 #include "Support/ByteCountFormatter.h"
 #include "Support/StringFormat.h"
 
+#include <algorithm>
+#include <iterator>
 #include <variant>
 
 namespace kelvane {
@@ -74,12 +76,6 @@ bool DuplicatesSlice::refusesDuplicateApplyPlan(const DuplicateReviewApplyPlan& 
                                                 std::string_view action) {
     const std::string prefix(action);
     // A selection of refused rows only is no empty selection: the refusal says why.
-    if (plan.selectedItems.empty() && !plan.hasErrorWarnings()) {
-        setDuplicateApplyStatus(duplicateApplyStatusTexts::noSelection.key,
-                                duplicateApplyStatusTexts::noSelection.english);
-        logger_.warn(prefix + " blocked because selection is empty");
-        return true;
-    }
     if (plan.hasErrorWarnings()) {
         setDuplicateApplyStatus(duplicateApplyStatusTexts::blockedSelection.key,
                                 duplicateApplyStatusTexts::blockedSelection.english);
@@ -87,6 +83,12 @@ bool DuplicatesSlice::refusesDuplicateApplyPlan(const DuplicateReviewApplyPlan& 
         metadata.emplace("blockedCountBucket", duplicateApplyCountBucket(plan.blockedItems.size()));
         logger_.warn(prefix + " blocked by plan warnings",
                      duplicateSavingsLogMetadata(plan.savingsEstimate, std::move(metadata)));
+        return true;
+    }
+    if (plan.selectedItems.empty()) {
+        setDuplicateApplyStatus(duplicateApplyStatusTexts::noSelection.key,
+                                duplicateApplyStatusTexts::noSelection.english);
+        logger_.warn(prefix + " blocked because selection is empty");
         return true;
     }
     return false;
@@ -153,8 +155,7 @@ void DuplicatesSlice::finishDuplicateRemovalPreview(const DuplicateReviewApplyPl
     setDuplicateApplyWarnings(
         fileApplyWarnings(plan.warningsAfterDryRun(result, dependencies_.localization)));
     std::vector<std::string> errorMessages = result.errorMessages();
-    for (const std::string& path : kept.unverifiedKeptPaths)
-        errorMessages.push_back(duplicateUnreadableKeptCopyLine(path));
+    std::ranges::move(duplicateUnreadableKeptCopyLines(kept), std::back_inserter(errorMessages));
     setDuplicateApplyErrorMessages(
         duplicateApplyErrorLines(std::move(errorMessages), dependencies_.localization));
 

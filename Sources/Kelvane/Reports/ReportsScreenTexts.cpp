@@ -78,10 +78,13 @@ ReportsHero reportsHero(const ReportsScreenState& state, LocalizationLookup& loo
     const InterfaceLocale locale = lookup.interfaceLocale();
     const std::size_t count = state.snapshots.size();
     const bool pairResolves = state.baseline && state.target;
+    const std::string baselineName =
+        pairResolves ? snapshotDisplayName(*state.baseline, state.snapshots, lookup) : "";
+    const std::string targetName =
+        pairResolves ? snapshotDisplayName(*state.target, state.snapshots, lookup) : "";
     ReportsHero hero;
     if (pairResolves)
-        hero.title = snapshotDisplayName(*state.baseline, state.snapshots, lookup) + " \u2192 " +
-                     snapshotDisplayName(*state.target, state.snapshots, lookup);
+        hero.title = baselineName + " \u2192 " + targetName;
     else if (count == 0)
         hero.title = lookup.localizedString("reports.hero.title.no_snapshots",
                                             "Turn scans into a before / after timeline");
@@ -107,9 +110,6 @@ ReportsHero reportsHero(const ReportsScreenState& state, LocalizationLookup& loo
             "growth to make the comparison useful.");
     } else if (pairResolves) {
         const std::string net = signedByteCountText(*selectedPairNetDelta(state), locale);
-        const std::string baselineName =
-            snapshotDisplayName(*state.baseline, state.snapshots, lookup);
-        const std::string targetName = snapshotDisplayName(*state.target, state.snapshots, lookup);
         if (strongest != nullptr)
             hero.message = formatString(
                 lookup.localizedString("reports.hero.message.pair_with_signal",

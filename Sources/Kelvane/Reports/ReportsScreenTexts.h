@@ -94,7 +94,7 @@ std::string signedByteCountText(std::int64_t bytes, const InterfaceLocale& local
 
 /// Target minus baseline discovered bytes; none unless both resolve.
 std::optional<std::int64_t> selectedPairNetDelta(const ReportsScreenState& state);
-/// The first entry of the largest absolute change.
+/// The first entry of the largest absolute change, never a compared root nor Kelvane's own data.
 const SnapshotDiffEntry* strongestDiffEntry(const ReportsScreenState& state);
 
 ReportsHero reportsHero(const ReportsScreenState& state, LocalizationLookup& lookup,

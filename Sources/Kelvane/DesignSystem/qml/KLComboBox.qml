@@ -43,6 +43,8 @@ ComboBox {
     }
 
     readonly property real entryPadding: 12
+    // The one-line width of its widest entry, in its font.
+    readonly property alias widestEntryWidth: widestEntry.textWidth
 
     ComboBoxWidestEntry {
         id: widestEntry

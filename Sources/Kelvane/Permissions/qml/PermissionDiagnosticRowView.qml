@@ -67,14 +67,17 @@ Rectangle {
 
                         // A wrapping text's own implicit width follows its width; the title's
                         // one-line width is measured apart, so the two do not chase each other.
-                        TextMetrics {
-                            id: titleMetrics
+                        // A text, unlike TextMetrics, measures again once a fallback font for
+                        // the language is in.
+                        Text {
+                            id: titleOneLine
+                            visible: false
                             font: Theme.subheadlineSemiboldFont
                             text: row.title
                         }
                         Text {
                             objectName: "permissionRowTitle"
-                            width: Math.min(Math.ceil(titleMetrics.advanceWidth) + 1,
+                            width: Math.min(Math.ceil(titleOneLine.implicitWidth) + 1,
                                             titleLine.width)
                             height: Math.max(implicitHeight, statusBadge.implicitHeight)
                             verticalAlignment: Text.AlignVCenter

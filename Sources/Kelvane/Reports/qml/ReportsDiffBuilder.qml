@@ -42,16 +42,12 @@ PanelSurface {
                 KLComboBox {
                     id: baselinePicker
                     objectName: "baselinePicker"
-                    implicitWidth: panel.pickerWidth(baselineWidest.textWidth, baselinePicker)
+                    implicitWidth: panel.pickerWidth(baselinePicker.widestEntryWidth, baselinePicker)
                     Accessible.name: panel.presenter.baselinePickerTitle
                     enabled: panel.presenter.arePickersEnabled
                     model: panel.presenter.baselinePickerOptions
                     currentIndex: panel.presenter.baselinePickerIndex
                     onActivated: index => panel.viewModel.reports.chooseReportBaselineAt(index - 1)
-                    ComboBoxWidestEntry {
-                        id: baselineWidest
-                        comboBox: baselinePicker
-                    }
                 }
             }
             ReportsBuilderCard {
@@ -59,16 +55,12 @@ PanelSurface {
                 KLComboBox {
                     id: targetPicker
                     objectName: "targetPicker"
-                    implicitWidth: panel.pickerWidth(targetWidest.textWidth, targetPicker)
+                    implicitWidth: panel.pickerWidth(targetPicker.widestEntryWidth, targetPicker)
                     Accessible.name: panel.presenter.targetPickerTitle
                     enabled: panel.presenter.arePickersEnabled
                     model: panel.presenter.targetPickerOptions
                     currentIndex: panel.presenter.targetPickerIndex
                     onActivated: index => panel.viewModel.reports.chooseReportTargetAt(index - 1)
-                    ComboBoxWidestEntry {
-                        id: targetWidest
-                        comboBox: targetPicker
-                    }
                 }
             }
             ReportsBuilderCard {
