@@ -758,6 +758,9 @@ private:
     /// Drops the caches read from the selections before telling the views, so that a view
     /// reading the summary in its handler sees the new selections.
     void announceDuplicateReviewSelectionsChanged();
+    /// Stores `selections` and announces them as above; the property's own setter would tell
+    /// the views while the totals of the selections it replaces are still cached.
+    void replaceDuplicateReviewSelections(DuplicateReviewSelectionsByGroupID selections);
     void logDuplicateReviewSelectionSummary();
     void logDuplicateFolderReviewSelectionSummary();
     /// The warn line, the status line and false of a folder entry point without its group.

@@ -400,7 +400,7 @@ void DuplicatesSlice::restoreDuplicateFileReviewAfterUndo(
     DuplicateReviewSelectionsByGroupID selections = duplicateReviewSelectionsByGroupID_;
     std::erase_if(selections,
                   [&](const auto& entry) { return !listedGroupIDs.contains(entry.first); });
-    setDuplicateReviewSelectionsByGroupID(selections);
+    replaceDuplicateReviewSelections(std::move(selections));
     const KeyedText updated{"duplicate_review.status.updated_after_undo",
                             "Duplicate review updated after Undo."};
     snapshot.statusMessage = updated;
@@ -468,7 +468,7 @@ void DuplicatesSlice::dropDuplicateReviewMembers(const std::set<std::string>& pa
         if (!selection.selectedRemovalPaths.empty())
             selections.emplace(groupID, std::move(selection));
     }
-    setDuplicateReviewSelectionsByGroupID(selections);
+    replaceDuplicateReviewSelections(std::move(selections));
     // It spoke of the copies that have just moved.
     setDuplicateReviewLastSelectionStatusMessage(std::nullopt);
 

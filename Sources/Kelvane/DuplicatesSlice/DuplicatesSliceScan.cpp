@@ -222,7 +222,7 @@ bool DuplicatesSlice::startDuplicateReviewScan() {
     const DuplicateReviewScope runScope = duplicateReviewScope_;
     setDuplicateReviewActiveRunID(runID);
     duplicateReviewBeforeMove_.reset();
-    setDuplicateReviewSelectionsByGroupID({});
+    replaceDuplicateReviewSelections({});
     setDuplicateReviewLastSelectionStatusMessage(std::nullopt);
     // The last preview's or move's outcome spoke of the results this scan replaces.
     setDuplicateApplyStatusMessage(QString());

@@ -152,6 +152,14 @@ void DuplicatesSlice::announceDuplicateReviewSelectionsChanged() {
     Q_EMIT duplicateReviewSelectionsByGroupIDChanged();
 }
 
+void DuplicatesSlice::replaceDuplicateReviewSelections(
+    DuplicateReviewSelectionsByGroupID selections) {
+    if (selections == duplicateReviewSelectionsByGroupID_)
+        return;
+    duplicateReviewSelectionsByGroupID_ = std::move(selections);
+    announceDuplicateReviewSelectionsChanged();
+}
+
 void DuplicatesSlice::logDuplicateReviewSelectionSummary() {
     const DuplicateReviewSelectionSummary summary = duplicateReviewSelectionSummary();
     logger_.debug(
@@ -216,7 +224,7 @@ void DuplicatesSlice::reconcileDuplicateReviewSelections() {
                 {{"staleGroups", decimal(std::ssize(duplicateReviewSelectionsByGroupID_))}});
             raiseDuplicateReviewSelectionRevision();
         }
-        setDuplicateReviewSelectionsByGroupID({});
+        replaceDuplicateReviewSelections({});
         return;
     }
 
@@ -256,7 +264,7 @@ void DuplicatesSlice::reconcileDuplicateReviewSelections() {
     if (reconciled == duplicateReviewSelectionsByGroupID_)
         return;
     const auto remainingGroups = std::ssize(reconciled);
-    setDuplicateReviewSelectionsByGroupID(reconciled);
+    replaceDuplicateReviewSelections(reconciled);
     raiseDuplicateReviewSelectionRevision();
     logger_.debug(
         "selection reconciliation applied",

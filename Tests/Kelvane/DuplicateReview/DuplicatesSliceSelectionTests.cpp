@@ -84,6 +84,27 @@ TEST_F(DuplicatesSliceSelectionTests, AViewToldOfASecondCopyInAGroupCountsItInTh
     EXPECT_EQ(countsSeen, std::vector<std::int64_t>{2});
 }
 
+TEST_F(DuplicatesSliceSelectionTests, AViewToldOfASelectedCopyGoneFromDiskNoLongerCountsIt) {
+    DuplicatesSlice& review = slice();
+    review.setDuplicateReviewScanState(completedFileScan({reviewGroup(
+        "g1", {reviewMember(copy("g1", "a.txt")), reviewMember(copy("g1", "b.txt")),
+               reviewMember(copy("g1", "c.txt")), reviewMember(copy("g1", "d.txt"))})}));
+    ASSERT_TRUE(review.toggleDuplicateReviewSelection("g1", copy("g1", "b.txt")));
+    ASSERT_TRUE(review.toggleDuplicateReviewSelection("g1", copy("g1", "c.txt")));
+    // A copy that stays was found changed first: the group has been brought in line once.
+    review.dropDuplicateReviewMembersGoneFromDisk({copy("g1", "d.txt")});
+    ASSERT_EQ(review.duplicateReviewSelectionSummary().selectedFileCount, 2);
+    std::vector<std::int64_t> countsSeen;
+    QObject::connect(&review, &DuplicatesSlice::duplicateReviewSelectionsByGroupIDChanged, [&] {
+        countsSeen.push_back(review.duplicateReviewSelectionSummary().selectedFileCount);
+    });
+
+    // Then a selected copy was found replaced when the move checked it again.
+    review.dropDuplicateReviewMembersGoneFromDisk({copy("g1", "c.txt")});
+
+    EXPECT_EQ(countsSeen, std::vector<std::int64_t>{1});
+}
+
 TEST_F(DuplicatesSliceSelectionTests, ARefusedToggleStoresTheGroupAndOnlyReplacesTheStatus) {
     DuplicatesSlice& review = slice();
     review.setDuplicateReviewScanState(completedFileScan({threeCopies()}));
