@@ -400,6 +400,28 @@ TestCase {
         }
     }
 
+    // In the view a 1120 × 720 screen leaves at 150 % text, in French, the title wraps and the
+    // mode selector goes below its label rather than past the page's edge.
+    function test_theHeaderOfANarrowScreenStaysInThePage() {
+        const item = makePage(440, 460);
+        const viewModel = item.view.viewModel;
+        try {
+            RootShellFixture.showInLanguage(viewModel, "fr");
+            wait(50);
+            TestFrames.render(item);
+            const content = child(item.view, "duplicateReviewContent");
+            const right = content.mapToItem(item, content.width, 0).x;
+            for (const name of ["workspaceTitle", "duplicateReviewModePicker"]) {
+                const part = child(item.view, name);
+                const edge = part.mapToItem(item, part.width, 0).x;
+                verify(edge <= right + 0.5, name + " reaches " + edge + " past " + right);
+            }
+            grabImage(item).save(TestFolders.screenshotFolder + "/duplicates-narrow-header.png");
+        } finally {
+            RootShellFixture.showInLanguage(viewModel, "en");
+        }
+    }
+
     // In a narrow screen each picker of the scan options goes below its label rather than
     // past the section's edge.
     function test_optionsOfANarrowScreenStayInTheirSection() {

@@ -3,7 +3,7 @@ import QtQuick.Controls
 import Kelvane
 
 // The screen's title, subtitle and badges, side by side while they fit, else stacked; then the
-// mode selector.
+// mode selector, beside its label while they fit, else below it.
 Column {
     id: header
 
@@ -29,9 +29,11 @@ Column {
                 Text {
                     id: titleText
                     objectName: "workspaceTitle"
+                    width: parent.width
                     text: header.presenter.texts.title
                     font: Theme.workspaceTitleFont
                     color: Theme.primaryLabel
+                    wrapMode: Text.Wrap
                 }
                 Text {
                     id: subtitleText
@@ -61,11 +63,11 @@ Column {
         }
     }
 
-    Row {
+    KLFitsHorizontally {
+        width: header.width
         spacing: 10
 
         Text {
-            anchors.verticalCenter: parent.verticalCenter
             text: header.presenter.texts.modeLabel
             font: Theme.captionFont
             color: Theme.primaryLabel
