@@ -403,7 +403,7 @@ TestCase {
     // In the view a 1120 × 720 screen leaves at 150 % text, in French, the title wraps and the
     // mode selector goes below its label rather than past the page's edge.
     function test_theHeaderOfANarrowScreenStaysInThePage() {
-        const item = makePage(440, 460);
+        const item = makePage(432, 460);
         const viewModel = item.view.viewModel;
         try {
             RootShellFixture.showInLanguage(viewModel, "fr");
@@ -423,16 +423,21 @@ TestCase {
     }
 
     // In a narrow screen each picker of the scan options goes below its label rather than
-    // past the section's edge.
-    function test_optionsOfANarrowScreenStayInTheirSection() {
-        const item = makePage(480, 720);
+    // past the section's edge, and one longer than the section shares its width among its
+    // segments, whose labels wrap (French in the view a 1120 × 720 screen leaves at 150 % text).
+    function test_optionsOfANarrowScreenStayInTheirSection_data() {
+        return [{tag: "nl", language: "nl", width: 480}, {tag: "fr", language: "fr", width: 432}];
+    }
+
+    function test_optionsOfANarrowScreenStayInTheirSection(row) {
+        const item = makePage(row.width, 720);
         const viewModel = item.view.viewModel;
         try {
-            RootShellFixture.showInLanguage(viewModel, "nl");
+            RootShellFixture.showInLanguage(viewModel, row.language);
             wait(50);
             TestFrames.render(item);
             const section = child(item.view, "duplicateReviewOptionsSection");
-            const right = section.mapToItem(item, section.width, 0).x;
+            const right = section.mapToItem(item, section.leftPadding + section.availableWidth, 0).x;
             for (const name of ["minimumSizePicker", "packageHandlingPicker",
                                 "cloudHandlingPicker"]) {
                 const picker = child(section, name);
@@ -445,7 +450,8 @@ TestCase {
             const scroll = child(item.view, "duplicateReviewScroll").contentItem;
             scroll.contentY = section.mapToItem(scroll.contentItem, 0, 0).y;
             TestFrames.render(item);
-            grabImage(item).save(TestFolders.screenshotFolder + "/duplicates-narrow-options.png");
+            grabImage(item).save(TestFolders.screenshotFolder + "/duplicates-narrow-options-"
+                                 + row.language + ".png");
         } finally {
             RootShellFixture.showInLanguage(viewModel, "en");
         }

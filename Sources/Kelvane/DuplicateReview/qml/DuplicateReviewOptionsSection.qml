@@ -15,7 +15,8 @@ DuplicateReviewSectionPanel {
     sectionSpacing: 14
 
     // The label, then its picker beside it or, where the section is too narrow for both,
-    // below it.
+    // below it; a picker longer than the section gives each segment an equal share of its
+    // width, and a label longer than its share wraps.
     component Segments: Flow {
         id: segments
         property string label
@@ -45,7 +46,7 @@ DuplicateReviewSectionPanel {
                     required property var model
                     required property int index
                     text: model.title
-                    width: implicitWidth + 24
+                    width: Math.min(implicitWidth + 24, segments.width / Math.max(1, picker.count))
                     onClicked: segments.picked(index)
                 }
             }
