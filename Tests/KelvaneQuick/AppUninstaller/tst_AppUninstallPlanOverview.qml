@@ -155,6 +155,33 @@ TestCase {
         Theme.appearancePreference = before;
     }
 
+    // In the plan column a 1120 × 720 screen leaves at 150 % text, in French, the next step's
+    // figures go below its explanation rather than squeeze it to a few words a line. Saved as
+    // uninstaller-overview-narrow.png.
+    function test_theNextStepOfANarrowColumnKeepsItsExplanationWide() {
+        const viewModel = RootShellFixture.makeViewModel();
+        AppUninstallerFixture.hideTips(viewModel);
+        AppUninstallerFixture.showOverviewPlan(viewModel, "groups");
+        const item = createTemporaryObject(page, testCase, {width: 432, height: 720,
+                                                            model: viewModel});
+        try {
+            RootShellFixture.showInLanguage(viewModel, "fr");
+            wait(50);
+            TestFrames.render(item);
+            const card = child(item.overview, "nextStepCard");
+            const message = child(card, "explanationMessage");
+            const tiles = child(card, "nextStepTiles");
+            verify(message.width >= card.width / 2, "the explanation is " + message.width
+                   + " wide in a card " + card.width + " wide");
+            verify(tiles.mapToItem(card, 0, 0).y >= message.mapToItem(card, 0, message.height).y,
+                   "the figures stand beside the explanation");
+            compare(LayoutChecks.layoutFaults(card).join("\n"), "");
+            grabImage(item).save(TestFolders.screenshotFolder + "/uninstaller-overview-narrow.png");
+        } finally {
+            RootShellFixture.showInLanguage(viewModel, "en");
+        }
+    }
+
     // The Review First card's button shows the review files with Space and hides them again
     // with Return, its title following the switch.
     function test_reviewFilesButtonByKeyboard() {

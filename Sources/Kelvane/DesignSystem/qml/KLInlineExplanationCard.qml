@@ -3,7 +3,9 @@ import QtQuick.Layouts
 import Kelvane
 
 // An explanation in place: the caller's symbol and tint, a short heading, an explanation whose
-// lines the caller may cap, and the caller's actions, on the panel surface.
+// lines the caller may cap, and the caller's actions, on the panel surface. The actions stand
+// beside the explanation, or under it where beside it they would leave it less than half the
+// card (a narrow card at a large text size).
 PanelSurface {
     id: card
 
@@ -26,11 +28,19 @@ PanelSurface {
         messageLineLimit: card.messageLineLimit
     }
 
-    contentItem: RowLayout {
-        spacing: 8
+    contentItem: GridLayout {
+        id: grid
+
+        readonly property bool actionsBelow: actionsHolder.visible
+                                             && actionsHolder.implicitWidth > card.availableWidth / 2
+
+        columnSpacing: 8
+        rowSpacing: 8
 
         SymbolIcon {
             objectName: "explanationSymbol"
+            Layout.row: 0
+            Layout.column: 0
             Layout.alignment: Qt.AlignTop
             Layout.topMargin: 1
             symbol: card.systemImage
@@ -38,6 +48,8 @@ PanelSurface {
             size: 15
         }
         ColumnLayout {
+            Layout.row: 0
+            Layout.column: 1
             Layout.alignment: Qt.AlignTop
             Layout.fillWidth: true
             spacing: 4
@@ -64,6 +76,8 @@ PanelSurface {
         Row {
             id: actionsHolder
             visible: children.length > 0
+            Layout.row: grid.actionsBelow ? 1 : 0
+            Layout.column: grid.actionsBelow ? 1 : 2
             Layout.alignment: Qt.AlignTop
         }
     }
