@@ -182,6 +182,39 @@ TestCase {
         Theme.appearancePreference = before;
     }
 
+    // In the workspace a 1120 × 720 screen leaves at 150 % text, in French, a file's category
+    // is read whole: its status goes below it rather than cut it short. Saved as
+    // uninstaller-plan-narrow-fr.png.
+    function test_rowTitlesOfANarrowPlanAreWhole() {
+        const item = makePage(480, 480, viewModel => AppUninstallerFixture.showPlan(viewModel,
+                                                                                     "groups"));
+        const viewModel = item.view.viewModel;
+        try {
+            RootShellFixture.showInLanguage(viewModel, "fr");
+            wait(50);
+            TestFrames.render(item);
+            const list = child(item.view, "planList");
+            let candidates = 0;
+            for (let index = 0; index < list.count; ++index) {
+                const row = rowAt(list, index);
+                if (!row.isCandidate)
+                    continue;
+                ++candidates;
+                const title = child(row, "candidateTitle");
+                verify(!title.truncated, "\"" + title.text + "\" is cut to " + title.width);
+                const status = child(row, "candidateStatus");
+                const titleEnd = title.mapToItem(row, title.width, title.height);
+                const statusStart = status.mapToItem(row, 0, 0);
+                verify(statusStart.x >= titleEnd.x || statusStart.y >= titleEnd.y,
+                       "the status covers \"" + title.text + "\"");
+            }
+            verify(candidates > 0);
+            grabImage(item).save(TestFolders.screenshotFolder + "/uninstaller-plan-narrow-fr.png");
+        } finally {
+            RootShellFixture.showInLanguage(viewModel, "en");
+        }
+    }
+
     function test_retainedPlanStaysUnderTheUpdatingCard_data() {
         return [{tag: "1120", width: 1120, height: 720}, {tag: "900", width: 900, height: 760}];
     }

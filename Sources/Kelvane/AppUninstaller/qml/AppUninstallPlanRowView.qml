@@ -147,18 +147,17 @@ Item {
                     width: cardRow.width - include.width - trailing.width - 2 * cardRow.spacing
                     spacing: 6
 
-                    Row {
+                    // The category, its status beside it or, where both do not fit, below it.
+                    KLFitsHorizontally {
                         width: parent.width
                         spacing: 8
 
                         Text {
                             objectName: "candidateTitle"
-                            anchors.verticalCenter: parent.verticalCenter
-                            width: Math.min(implicitWidth, parent.width - status.width - 8)
                             text: row.isCandidate ? row.model.title : ""
                             font: Theme.captionSemiboldFont
                             color: Theme.primaryLabel
-                            elide: Text.ElideRight
+                            wrapMode: Text.Wrap
                         }
                         KLPill {
                             id: status
