@@ -473,6 +473,14 @@ TestCase {
         keyClick(Qt.Key_Space);
     }
 
+    // A dialog's title starts where its content does.
+    function verifyTitleAlignedWithContent(dialog) {
+        const title = dialog.header;
+        compare(title.objectName, "dialogTitle");
+        compare(title.mapToItem(null, title.leftPadding, 0).x,
+                dialog.contentItem.mapToItem(null, 0, 0).x);
+    }
+
     function openMenu(item, button) {
         press(button);
         tryCompare(button.menu, "opened", true);
@@ -530,6 +538,7 @@ TestCase {
         tryCompare(dialog, "opened", true);
         compare(dialog.title, "notes.txt");
         compare(child(dialog.contentItem, "previewText").text, "Shopping list\nmilk\nbread");
+        verifyTitleAlignedWithContent(dialog);
         wait(100);
         TestFrames.render(item);
         grabImage(item).save(TestFolders.screenshotFolder + "/duplicates-preview-" + row.width
@@ -570,6 +579,7 @@ TestCase {
         const dialog = child(view, "presetPreviewDialog");
         tryCompare(dialog, "opened", true);
         verify(child(dialog.contentItem, "presetPreviewMessage").text.startsWith("Clear selection "));
+        verifyTitleAlignedWithContent(dialog);
         // Cancelled, the selection stays as it was.
         keyClick(Qt.Key_Escape);
         tryCompare(dialog, "visible", false);
@@ -693,6 +703,7 @@ TestCase {
         tryCompare(alert, "opened", true);
         verify(child(alert.contentItem, "moveToTrashMessage").text.startsWith(
                    "2 selected copies from 1 group will be moved to Trash"));
+        verifyTitleAlignedWithContent(alert);
         keyClick(Qt.Key_Escape);
         tryCompare(alert, "visible", false);
         compare(view.isMoveToTrashConfirmationPresented, false);

@@ -34,7 +34,9 @@ Dialog {
     header: Text {
         objectName: "dialogTitle"
         width: dialog.width
-        padding: 16
+        // Level with the content, which the dialog's padding places.
+        padding: 12
+        topPadding: 16
         bottomPadding: 4
         text: dialog.title
         font: Theme.sectionHeadlineFont

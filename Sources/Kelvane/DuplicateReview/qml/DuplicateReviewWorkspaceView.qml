@@ -240,7 +240,9 @@ Item {
         header: Text {
             objectName: "dialogTitle"
             width: moveToTrashAlert.width
-            padding: 16
+            // Level with the message and the buttons, which the dialog's padding places.
+            padding: 12
+            topPadding: 16
             bottomPadding: 4
             text: moveToTrashAlert.title
             font: Theme.sectionHeadlineFont
@@ -319,7 +321,9 @@ Item {
         header: Text {
             objectName: "dialogTitle"
             width: presetDialog.width
-            padding: 16
+            // Level with the message and the buttons, which the dialog's padding places.
+            padding: 12
+            topPadding: 16
             bottomPadding: 4
             text: presetDialog.title
             font: Theme.sectionHeadlineFont
