@@ -335,7 +335,10 @@ SunburstCentreLabel makeCentreLabel(const DiskMapNode& node, const DiskMapNode& 
                                                      "%@%% of current folder")
             : std::string("%@%% of current folder");
     SunburstCentreLabel label{
-        .name = QString::fromUtf8(node.name),
+        .name = QString::fromStdString(
+            localization != nullptr
+                ? diskMapDisplayName(DiskMapNodeSnapshot::of(node), localization->lookup())
+                : node.name),
         .sizeText = QString::fromStdString(fileByteCountFormatter(node.sizeInBytes, locale)),
         .shareText = QString::fromStdString(formatString(
             shareFormat, locale,
