@@ -45,6 +45,13 @@ private:
                                           "Refused high-risk root: " + candidate, std::nullopt});
             return std::nullopt;
         }
+        if (dependencies_.trash != nullptr && dependencies_.trash->holds(candidate)) {
+            result_.itemErrors.push_back(
+                {candidate, CleanupErrorReason::permissionDenied,
+                 "Already in the Trash: " + candidate + ". Empty the Trash to free its space.",
+                 std::nullopt});
+            return std::nullopt;
+        }
         const auto identity = itemIdentity(candidate);
         if (!identity) {
             recordMissing(candidate);

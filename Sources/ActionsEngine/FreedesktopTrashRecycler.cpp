@@ -1,5 +1,9 @@
 #include "ActionsEngine/FreedesktopTrashRecycler.h"
 
+#include "Support/Paths.h"
+
+#include <algorithm>
+
 namespace kelvane {
 
 FreedesktopTrashRecycler::FreedesktopTrashRecycler(FreedesktopTrash trash)
@@ -15,6 +19,15 @@ TrashRecycleOutcome FreedesktopTrashRecycler::moveToTrash(const std::string& pat
 std::optional<std::string>
 FreedesktopTrashRecycler::trashInfoPath(const std::string& trashedPath) const {
     return FreedesktopTrash::infoPathOf(trashedPath);
+}
+
+bool FreedesktopTrashRecycler::holds(const std::string& path) const {
+    std::vector<std::string> folders{trash_.homeTrashPath()};
+    for (const TrashFolder& folder : trash_.existingTrashFolders())
+        folders.push_back(folder.path);
+    return std::ranges::any_of(folders, [&path](const std::string& folder) {
+        return isPathInside(standardizedFilePath(folder), path);
+    });
 }
 
 WorkspaceRecycler::Report FreedesktopTrashRecycler::recycle(const std::vector<std::string>& paths) {

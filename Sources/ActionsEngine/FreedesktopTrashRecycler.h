@@ -14,6 +14,7 @@ public:
 
     TrashRecycleOutcome moveToTrash(const std::string& path) override;
     std::optional<std::string> trashInfoPath(const std::string& trashedPath) const override;
+    bool holds(const std::string& path) const override;
 
     /// Moves the items one by one; `error` is the first failure's.
     Report recycle(const std::vector<std::string>& paths) override;

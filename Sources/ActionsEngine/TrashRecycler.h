@@ -27,6 +27,11 @@ public:
     /// The file that describes the item now at `trashedPath`, which the undo removes once the
     /// item is back; none when there is none.
     virtual std::optional<std::string> trashInfoPath(const std::string& trashedPath) const = 0;
+
+    /// True when `path` (standardised) is one of the user's trash folders or lies inside one:
+    /// such an item is in the Trash already, and moving it again would leave its description
+    /// behind and free nothing.
+    virtual bool holds(const std::string& path) const { return false; }
 };
 
 /// The desktop's recycling of several items in one call, tried for application bundles and

@@ -64,6 +64,36 @@ TEST_F(FreedesktopTrashRecyclerTests, UndoPutsBackWhatTheTrashTookAndRemovesItsD
     EXPECT_TRUE(testing::folderEntries(dataHome + "/Trash/info").empty());
 }
 
+// A scan of the home folder lists what its Trash holds. Such an item, the Trash's own folders
+// too, is refused by either action: a second move would leave the first description behind
+// (pointing at nothing) and free no space, and a removal would leave it behind as well.
+TEST_F(FreedesktopTrashRecyclerTests, WhatTheTrashHoldsIsRefusedByEitherAction) {
+    const std::string file = home + "/old.bin";
+    writeRawFile(file, "12345");
+    const CleanupResult first = engine.perform(CleanupActionKind::moveToTrash, {file}, false);
+    ASSERT_EQ(first.undoRecords.size(), 1U) << ::testing::PrintToString(first.errorMessages());
+    const std::string trashed = first.undoRecords[0].trashedPath;
+    const std::string info = dataHome + "/Trash/info/old.bin.trashinfo";
+    ASSERT_TRUE(exists(info));
+
+    for (const CleanupActionKind action :
+         {CleanupActionKind::moveToTrash, CleanupActionKind::deletePermanently}) {
+        for (const std::string& path :
+             {trashed, info, dataHome + "/Trash/files", dataHome + "/Trash"}) {
+            const CleanupResult again = engine.perform(action, {path}, false);
+            EXPECT_TRUE(again.successfulPaths.empty()) << path;
+            EXPECT_EQ(again.estimatedFreedBytes, 0) << path;
+            ASSERT_EQ(again.itemErrors.size(), 1U) << path;
+            EXPECT_EQ(again.itemErrors[0].message,
+                      "Already in the Trash: " + path + ". Empty the Trash to free its space.");
+        }
+    }
+    EXPECT_EQ(fileContents(trashed), "12345");
+    EXPECT_TRUE(exists(info));
+    EXPECT_EQ(testing::folderEntries(dataHome + "/Trash/files").size(), 1U);
+    EXPECT_EQ(testing::folderEntries(dataHome + "/Trash/info").size(), 1U);
+}
+
 TEST_F(FreedesktopTrashRecyclerTests, ABatchReportsTheFirstFailure) {
     const std::string present = home + "/present";
     writeRawFile(present, "x");

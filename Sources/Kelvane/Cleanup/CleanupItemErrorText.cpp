@@ -17,6 +17,8 @@ namespace {
 constexpr ItemErrorSentence actionsEngineSentences[] = {
     {"cleanup.item_error.missing_path", "Missing path: %@"},
     {"cleanup.item_error.high_risk_root", "Refused high-risk root: %@"},
+    {"cleanup.item_error.already_in_trash",
+     "Already in the Trash: %@. Empty the Trash to free its space."},
     {"cleanup.item_error.undo_source_missing", "Undo source is missing: %@"},
     {"cleanup.item_error.restore_destination_exists", "Cannot restore, destination exists: %@"},
     {"cleanup.item_error.elevated_removal_failed", "Elevated removal failed: %@"},

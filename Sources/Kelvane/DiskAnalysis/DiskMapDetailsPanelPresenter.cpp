@@ -124,7 +124,8 @@ QString DiskMapDetailsPanelPresenter::hoverPreviewText() const {
     LocalizationLookup& lookup = localization()->lookup();
     const InterfaceLocale locale = lookup.interfaceLocale();
     return QString::fromStdString(
-        formatString(lookup.localizedString("%@ · %@", "%@ · %@"), locale, hovered->name,
+        formatString(lookup.localizedString("%@ · %@", "%@ · %@"), locale,
+                     diskMapDisplayName(DiskMapNodeSnapshot::of(*hovered), lookup),
                      fileByteCountFormatter(hovered->sizeInBytes, locale)));
 }
 
@@ -143,7 +144,12 @@ QString DiskMapDetailsPanelPresenter::placeholderMessage() const {
 
 QString DiskMapDetailsPanelPresenter::name() const {
     const DiskMapNode* node = describedNode();
-    return node != nullptr ? QString::fromStdString(node->name) : QString();
+    if (node == nullptr)
+        return {};
+    return QString::fromStdString(
+        localization() != nullptr
+            ? diskMapDisplayName(DiskMapNodeSnapshot::of(*node), localization()->lookup())
+            : node->name);
 }
 
 QColor DiskMapDetailsPanelPresenter::kindBadgeColor() const {
@@ -251,7 +257,9 @@ QString DiskMapDetailsPanelPresenter::pathLabel() const {
 
 QString DiskMapDetailsPanelPresenter::pathText() const {
     const DiskMapNode* node = describedNode();
-    return node != nullptr ? QString::fromStdString(node->path) : QString();
+    return node != nullptr
+               ? QString::fromStdString(diskMapDisplayPath(DiskMapNodeSnapshot::of(*node)))
+               : QString();
 }
 
 QString DiskMapDetailsPanelPresenter::collectorButtonTitle() const {

@@ -4,6 +4,7 @@
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DesignSystem/ViewRowOrders.h"
 #include "Kelvane/ScanPipeline/DiskMapState.h"
+#include "Support/StringFormat.h"
 #include "Support/Unicode.h"
 
 #include <algorithm>
@@ -232,13 +233,45 @@ std::int64_t diskMapDisplayedItemCount(const DiskMapNodeSnapshot& node) {
 }
 
 std::optional<std::string> diskMapItemCountCaption(const DiskMapNodeSnapshot& node,
-                                                   std::int64_t count,
-                                                   const InterfaceLocale& locale) {
-    if (isGroupedDiskMapNode(node))
-        return groupedIntegerText(count, locale) + " grouped";
+                                                   std::int64_t count, LocalizationLookup& lookup) {
     if (count < 1)
         return std::nullopt;
-    return groupedIntegerText(count, locale) + " items";
+    if (isGroupedDiskMapNode(node))
+        return pluralText(lookup, "disk_map.tile.grouped_count",
+                          "{count, plural, =1 {# grouped} other {# grouped}}", count);
+    return pluralText(lookup, "disk_map.tile.items_count",
+                      "{count, plural, =1 {# item} other {# items}}", count);
+}
+
+DiskMapOwnNodeNames diskMapOwnNodeNames(LocalizationLookup& lookup) {
+    return {lookup.localizedString("disk_map.grouped.name", "Smaller objects (%@)"),
+            lookup.localizedString("disk_map.residual.name", "Other (not expanded)"),
+            lookup.interfaceLocale()};
+}
+
+std::string diskMapDisplayName(const DiskMapNodeSnapshot& node, const DiskMapOwnNodeNames& names) {
+    if (!node.isSynthetic)
+        return node.name;
+    if (node.name == residualNodeName)
+        return names.residual;
+    const std::optional<std::int64_t> count = node.name.starts_with(smallerObjectsPrefix)
+                                                  ? smallerObjectsGroupCount(node.name)
+                                                  : std::nullopt;
+    if (!count)
+        return node.name;
+    return formatString(names.groupedFormat, names.locale,
+                        groupedIntegerText(*count, names.locale));
+}
+
+std::string diskMapDisplayName(const DiskMapNodeSnapshot& node, LocalizationLookup& lookup) {
+    return diskMapDisplayName(node, diskMapOwnNodeNames(lookup));
+}
+
+std::string diskMapDisplayPath(const DiskMapNodeSnapshot& node) {
+    const std::size_t marker = node.path.find(syntheticPathMarker);
+    if (!node.isSynthetic || marker == std::string::npos)
+        return node.path;
+    return marker == 0 ? std::string("/") : node.path.substr(0, marker);
 }
 
 bool isUnloadedDiskMapFolder(const DiskMapNode& node) {

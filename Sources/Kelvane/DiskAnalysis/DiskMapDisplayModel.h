@@ -2,6 +2,7 @@
 
 #include "Kelvane/Core/DiskMapSettings.h"
 #include "Kelvane/DiskAnalysis/DiskMapDisplayRecords.h"
+#include "Support/InterfaceLocale.h"
 #include "Support/RawEnum.h"
 
 #include <cstdint>
@@ -16,7 +17,6 @@
 /// safe on any thread.
 namespace kelvane {
 
-class InterfaceLocale;
 class LocalizationLookup;
 
 enum class DiskMapVisualizationMode { sunburst, treemap };
@@ -88,11 +88,29 @@ DiskMapRgb rgbOf(const DiskMapColorStyle& style);
 
 /// The count a grouped node names, else its children.
 std::int64_t diskMapDisplayedItemCount(const DiskMapNodeSnapshot& node);
-/// "N grouped" or "N items", N grouped in the locale; none for an ordinary node under 1 item.
-/// The words are not localised.
+/// "N grouped" or "N items" in the interface language, N grouped as its locale groups it; none
+/// under 1 item, as for a file.
 std::optional<std::string> diskMapItemCountCaption(const DiskMapNodeSnapshot& node,
-                                                   std::int64_t count,
-                                                   const InterfaceLocale& locale);
+                                                   std::int64_t count, LocalizationLookup& lookup);
+
+/// The interface language's names for the nodes the map makes up, read once from the lookup so
+/// that names can be written off the main thread.
+struct DiskMapOwnNodeNames {
+    std::string groupedFormat;
+    std::string residual;
+    InterfaceLocale locale;
+};
+
+DiskMapOwnNodeNames diskMapOwnNodeNames(LocalizationLookup& lookup);
+
+/// The name a reader sees. The names the map gives its own nodes ("Smaller objects (12)", "Other
+/// (not expanded)") are what its rules recognise them by, so they stay English in the tree and
+/// are shown in the interface language here; any other node shows its own name.
+std::string diskMapDisplayName(const DiskMapNodeSnapshot& node, const DiskMapOwnNodeNames& names);
+std::string diskMapDisplayName(const DiskMapNodeSnapshot& node, LocalizationLookup& lookup);
+/// The path a reader sees. The path of a node the map made up names nothing on disk: the folder
+/// that holds what the node stands for is shown in its place.
+std::string diskMapDisplayPath(const DiskMapNodeSnapshot& node);
 
 /// A folder whose children the map has not loaded yet (it lies at the depth limit): its size is
 /// known, what it holds is not, and opening it loads it.

@@ -19,7 +19,7 @@ DiskMapElement elementOf(const DiskMapNodeSnapshot& node, int depth,
     element.path = node.path;
     element.displayPath =
         QString::fromUtf8(node.path.data(), static_cast<qsizetype>(node.path.size()));
-    element.name = QString::fromUtf8(node.name.data(), static_cast<qsizetype>(node.name.size()));
+    element.name = QString::fromStdString(diskMapDisplayName(node, texts.ownNodeNames));
     element.depth = depth;
     element.accessibleValue = QString::fromStdString(diskMapAccessibilityValue(node, texts));
     element.accessibleHint = QString::fromStdString(diskMapAccessibilityHint(node, texts));
@@ -42,6 +42,7 @@ DiskMapElementTexts diskMapElementTexts(LocalizationLookup& lookup) {
         lookup.localizedString("disk_map.accessibility.hint.select_only",
                                "Single-click selects details."),
         lookup.localizedString("disk_map.accessibility.location", "In %@"),
+        diskMapOwnNodeNames(lookup),
         lookup.interfaceLocale(),
     };
 }

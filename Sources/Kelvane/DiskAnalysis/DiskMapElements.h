@@ -8,6 +8,7 @@
 #include <vector>
 
 #ifndef Q_MOC_RUN
+#include "Kelvane/DiskAnalysis/DiskMapDisplayModel.h"
 #include "Kelvane/DiskAnalysis/DiskMapDisplayRecords.h"
 #endif
 
@@ -22,6 +23,7 @@ struct DiskMapElementTexts {
     std::string hintSelectOrOpen;
     std::string hintSelectOnly;
     std::string locationFormat;
+    DiskMapOwnNodeNames ownNodeNames;
     InterfaceLocale locale;
 };
 

@@ -1,5 +1,6 @@
 #include "Kelvane/DiskAnalysis/DiskMapHoverCardPresenter.h"
 
+#include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DesignSystem/ComponentPresenter.h"
 #include "Kelvane/DiskAnalysis/DiskMapCanvasStyles.h"
@@ -95,13 +96,17 @@ void DiskMapHoverCardPresenter::refresh() {
     placement_ = hoverCardPlacement(workspace()->hoverX(), workspace()->hoverY(), canvasWidth(),
                                     canvasHeight(), static_cast<std::int64_t>(hidden.size()));
     const DiskMapNode* current = workspace()->currentNode();
-    name_ = QString::fromStdString(node->name);
+    const DiskMapNodeSnapshot shown = DiskMapNodeSnapshot::of(*node);
+    name_ = QString::fromStdString(diskMapDisplayName(shown, localization()->lookup()));
     sizeText_ = QString::fromStdString(fileByteCountFormatter(node->sizeInBytes, locale));
     shareText_ = QString::fromStdString(current != nullptr ? hoverCardShareText(*current, *node)
                                                            : sharePercentFigure(0) + "%");
     showsItems_ = node->kind == FileNodeKind::directory;
-    itemsText_ = QString::fromStdString(diskMapChildCountText(*node, localization()->lookup()));
-    path_ = QString::fromStdString(node->path);
+    // A grouped node holds no children of its own: the count it names is what it stands for.
+    itemsText_ = QString::fromStdString(
+        isGroupedDiskMapNode(shown) ? groupedIntegerText(diskMapDisplayedItemCount(shown), locale)
+                                    : diskMapChildCountText(*node, localization()->lookup()));
+    path_ = QString::fromStdString(diskMapDisplayPath(shown));
     showsHiddenItems_ = !hidden.empty();
     hiddenItems_.setItems(std::move(hidden));
     Q_EMIT contentChanged();

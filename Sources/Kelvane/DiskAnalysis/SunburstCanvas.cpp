@@ -5,6 +5,7 @@
 #include "Kelvane/DiskAnalysis/DiskMapCanvasMotion.h"
 #include "Kelvane/DiskAnalysis/DiskMapCanvasPainting.h"
 #include "Kelvane/DiskAnalysis/DiskMapCanvasStyles.h"
+#include "Kelvane/DiskAnalysis/SunburstCentreLabel.h"
 #include "Kelvane/DiskAnalysis/SunburstLayout.h"
 #include "Kelvane/DiskAnalysis/SunburstSliceShape.h"
 #include "Support/ByteCountFormatter.h"
@@ -12,10 +13,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QTextLayout>
 #include <algorithm>
-#include <cmath>
-#include <functional>
 #include <unordered_set>
 
 namespace kelvane {
@@ -61,127 +59,12 @@ struct SunburstSliceDrawing {
     SunburstSliceMotionFlags motion;
 };
 
-struct SunburstCentreBar {
-    QColor color;
-    double fraction = 0;
-};
-
-/// The label of the node of interest inside the centre disc.
-struct SunburstCentreLabel {
-    QString name;
-    QString sizeText;
-    QString shareText;
-    std::vector<SunburstCentreBar> bars;
-};
-
-struct SunburstCentreFonts {
-    QFont name = textStyleFont(TextStyle::caption, QFont::DemiBold);
-    QFont size = textStyleFont(TextStyle::subheadline, QFont::DemiBold);
-    QFont share = textStyleFont(TextStyle::caption2);
-};
-
 namespace {
-
-constexpr double centreLabelSpacing = 6;
-constexpr double centreLabelPadding = 10;
-constexpr int centreNameLineLimit = 2;
-// A share text such as "45% of current folder" in a long-worded language takes a third line
-// rather than losing its end.
-constexpr int centreShareLineLimit = 3;
-// No line is made narrower than this share of the disc where the rim would leave it less.
-constexpr double centreLineNarrowestShare = 0.55;
 
 SunburstSliceLook sliceLook(const SunburstSliceStyle& style, const QColor& accent) {
     return {style.fill.first, style.fill.second,
             inkColor(style.border.ink, style.border.opacity, accent), style.border.lineWidth,
             style.shadow ? softShadowOf(*style.shadow, accent) : DiskMapSoftShadow{}};
-}
-
-/// The width a line of the centre disc may take between `top` and `top + height` (both from
-/// the disc's centre): the chord at its edge furthest from the centre, less the padding.
-double centreLineWidth(double diameter, double top, double height) {
-    const double radius = diameter / 2;
-    const double reach = std::min(std::max(std::abs(top), std::abs(top + height)), radius);
-    const double chord = 2 * std::sqrt(radius * radius - reach * reach);
-    return std::max(chord - 2 * centreLabelPadding, centreLineNarrowestShare * diameter);
-}
-
-/// `text` broken into at most `lineLimit` lines, line N at most `lineWidth(N)` wide, the last
-/// one cut with an ellipsis.
-QStringList centreLines(const QString& text, const QFont& font, int lineLimit,
-                        const std::function<double(int)>& lineWidth) {
-    QStringList lines;
-    QTextLayout layout(text, font);
-    QTextOption option(Qt::AlignHCenter);
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        const double width = lineWidth(static_cast<int>(lines.size()));
-        line.setLineWidth(width);
-        if (lines.size() + 1 == lineLimit) {
-            lines.append(
-                QFontMetricsF(font).elidedText(text.mid(line.textStart()), Qt::ElideRight, width));
-            break;
-        }
-        lines.append(text.mid(line.textStart(), line.textLength()).trimmed());
-    }
-    layout.endLayout();
-    return lines;
-}
-
-/// The centre label's lines, laid out from the top of the block, which is centred in the disc.
-struct SunburstCentreBlock {
-    QStringList nameLines;
-    QStringList shareLines;
-    /// The bars of the largest children, left out where the texts need the disc's room.
-    bool showsBars = false;
-    double height = 0;
-};
-
-SunburstCentreBlock layOutCentreBlock(const SunburstCentreLabel& label,
-                                      const SunburstCentreFonts& fonts, double diameter) {
-    const double nameLineHeight = QFontMetricsF(fonts.name).height();
-    const double sizeHeight = QFontMetricsF(fonts.size).height();
-    const double shareHeight = QFontMetricsF(fonts.share).height();
-    const double barsHeight =
-        label.bars.empty()
-            ? 0
-            : static_cast<double>(label.bars.size()) * sunburstCentreBarHeight +
-                  static_cast<double>(label.bars.size() - 1) * sunburstCentreBarSpacing;
-    SunburstCentreBlock block;
-    // The name sits at the top, where the rim is close: it keeps the disc's full width and wraps
-    // at a word where it can.
-    block.nameLines = centreLines(label.name, fonts.name, centreNameLineLimit, [&](int) {
-        return std::max(diameter - 2 * centreLabelPadding, 1.0);
-    });
-    const auto measure = [&] {
-        return static_cast<double>(block.nameLines.size()) * nameLineHeight + centreLabelSpacing +
-               sizeHeight + centreLabelSpacing +
-               static_cast<double>(block.shareLines.size()) * shareHeight +
-               (block.showsBars ? centreLabelSpacing + barsHeight : 0);
-    };
-    // The share lines' widths depend on where they sit, which depends on how many there are: a
-    // few rounds settle it (one more line moves the block by half a line).
-    block.height = sizeHeight;
-    for (int round = 0; round < 3; ++round) {
-        const double shareTop = -block.height / 2 +
-                                static_cast<double>(block.nameLines.size()) * nameLineHeight +
-                                centreLabelSpacing + sizeHeight + centreLabelSpacing;
-        block.shareLines =
-            centreLines(label.shareText, fonts.share, centreShareLineLimit, [&](int line) {
-                return centreLineWidth(diameter, shareTop + line * shareHeight, shareHeight);
-            });
-        const double height = measure();
-        if (height == block.height)
-            break;
-        block.height = height;
-    }
-    block.showsBars = !label.bars.empty();
-    if (measure() > diameter - centreLabelPadding)
-        block.showsBars = false;
-    block.height = measure();
-    return block;
 }
 
 void drawCentredLine(QPainter& painter, const QFont& font, const QColor& color, double centreX,
@@ -201,8 +84,9 @@ void drawCentreDisc(QPainter& painter, QPointF centre, double diameter) {
 }
 
 void drawCentreLabel(QPainter& painter, const SunburstCentreLabel& label,
-                     const SunburstCentreFonts& fonts, QPointF centre, double diameter) {
-    const SunburstCentreBlock block = layOutCentreBlock(label, fonts, diameter);
+                     const SunburstCentreFonts& canvasFonts, QPointF centre, double diameter) {
+    const SunburstCentreBlock block = layOutSunburstCentreLabel(label, canvasFonts, diameter);
+    const SunburstCentreFonts& fonts = block.fonts;
     const double nameLineHeight = QFontMetricsF(fonts.name).height();
     const double sizeHeight = QFontMetricsF(fonts.size).height();
     const double shareHeight = QFontMetricsF(fonts.share).height();
@@ -212,16 +96,16 @@ void drawCentreLabel(QPainter& painter, const SunburstCentreLabel& label,
         drawCentredLine(painter, fonts.name, whiteAt(0.95), centre.x(), top, line);
         top += nameLineHeight;
     }
-    top += centreLabelSpacing;
+    top += sunburstCentreLabelSpacing;
     drawCentredLine(painter, fonts.size, whiteAt(0.90), centre.x(), top, label.sizeText);
-    top += sizeHeight + centreLabelSpacing;
+    top += sizeHeight + sunburstCentreLabelSpacing;
     for (const QString& line : block.shareLines) {
         drawCentredLine(painter, fonts.share, whiteAt(0.72), centre.x(), top, line);
         top += shareHeight;
     }
     if (!block.showsBars)
         return;
-    top += centreLabelSpacing;
+    top += sunburstCentreLabelSpacing;
 
     const double barWidth = sunburstCentreBarColumnShare * diameter;
     const double left = centre.x() - barWidth / 2;
@@ -335,7 +219,10 @@ SunburstCentreLabel makeCentreLabel(const DiskMapNode& node, const DiskMapNode& 
                                                      "%@%% of current folder")
             : std::string("%@%% of current folder");
     SunburstCentreLabel label{
-        .name = QString::fromUtf8(node.name),
+        .name = QString::fromStdString(
+            localization != nullptr
+                ? diskMapDisplayName(DiskMapNodeSnapshot::of(node), localization->lookup())
+                : node.name),
         .sizeText = QString::fromStdString(fileByteCountFormatter(node.sizeInBytes, locale)),
         .shareText = QString::fromStdString(formatString(
             shareFormat, locale,

@@ -278,11 +278,18 @@ void TreemapCanvas::refresh() {
     const bool reduceMotion = workspace_->reduceMotion();
     const InterfaceLocale locale =
         localization_ != nullptr ? localization_->lookup().interfaceLocale() : InterfaceLocale();
-    const auto itemsText = [this](std::int64_t count) {
-        return localization_ != nullptr
-                   ? pluralText(localization_->lookup(), "disk_map.tile.items_count",
-                                "{count, plural, =1 {# item} other {# items}}", count)
-                   : std::to_string(count);
+    const auto displayName = [this](const DiskMapNodeSnapshot& node) {
+        return QString::fromStdString(localization_ != nullptr
+                                          ? diskMapDisplayName(node, localization_->lookup())
+                                          : node.name);
+    };
+    const auto itemCountCaption = [this](const DiskMapNodeSnapshot& node) {
+        const std::optional<std::string> caption =
+            localization_ != nullptr
+                ? diskMapItemCountCaption(node, diskMapDisplayedItemCount(node),
+                                          localization_->lookup())
+                : std::nullopt;
+        return caption ? QString::fromStdString(*caption) : QString();
     };
 
     std::vector<TreemapTileFlags> flags;
@@ -312,13 +319,11 @@ void TreemapCanvas::refresh() {
         });
         if (drawing.labelForm == TreemapTileLabelForm::none)
             continue;
-        drawing.name = QString::fromUtf8(tile.node.name);
+        drawing.name = displayName(tile.node);
         if (drawing.labelForm == TreemapTileLabelForm::detailed) {
             drawing.sizeText =
                 QString::fromStdString(fileByteCountFormatter(tile.node.sizeInBytes, locale));
-            if (const auto caption = diskMapItemCountCaption(
-                    tile.node, diskMapDisplayedItemCount(tile.node), locale))
-                drawing.caption = QString::fromStdString(*caption);
+            drawing.caption = itemCountCaption(tile.node);
         }
     }
     state.looks.update(
@@ -336,10 +341,10 @@ void TreemapCanvas::refresh() {
             .tileColor = state.tiles[index].color,
             .border = treemapChipBorder(flags[index].selected,
                                         flags[index].pointerOnTile || flags[index].hoveredNode),
-            .name = QString::fromUtf8(tile.node.name),
+            .name = displayName(tile.node),
             .sizeText =
                 QString::fromStdString(fileByteCountFormatter(tile.node.sizeInBytes, locale)),
-            .itemsText = QString::fromStdString(itemsText(diskMapDisplayedItemCount(tile.node))),
+            .itemsText = itemCountCaption(tile.node),
         });
     }
     state.motion.start();

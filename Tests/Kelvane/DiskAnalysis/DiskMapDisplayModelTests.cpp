@@ -212,14 +212,59 @@ TEST(DiskMapDisplayModelTests, CountsAndCaptions) {
         {snapshot("Folder", false, 1234), 1234, "1,234 items"},
         {snapshot("Smaller objects (12 items)", true, 3), 3, "3 grouped"},
         {snapshot("Smaller objects (12)", false, 2), 2, "2 items"},
+        {snapshot("Folder", false, 1), 1, "1 item"},
         {snapshot("Documents", false, 0), 0, std::nullopt},
     };
+    LocalizationLookup lookup(std::string(usEnglishLocale), testing::noLocalizationTable);
     for (const auto& testCase : cases) {
         EXPECT_EQ(diskMapDisplayedItemCount(testCase.node), testCase.count) << testCase.node.name;
-        EXPECT_EQ(diskMapItemCountCaption(testCase.node, testCase.count,
-                                          InterfaceLocale(std::string(usEnglishLocale))),
-                  testCase.caption)
+        EXPECT_EQ(diskMapItemCountCaption(testCase.node, testCase.count, lookup), testCase.caption)
             << testCase.node.name;
+    }
+}
+
+// The names, paths and counts the map makes up for its own nodes are what a reader sees in the
+// interface language; a real item keeps its own name and path, whatever it is called.
+TEST(DiskMapDisplayModelTests, TheMapsOwnNodesReadInTheInterfaceLanguage) {
+    const LocalizationTable spanish{
+        {"disk_map.grouped.name", "Elementos más pequeños (%@)"},
+        {"disk_map.residual.name", "Otros (sin expandir)"},
+        {"disk_map.tile.items_count", "{count, plural, one {# elemento} other {# elementos}}"},
+        {"disk_map.tile.grouped_count", "{count, plural, one {# agrupado} other {# agrupados}}"}};
+    LocalizationLookup lookup(
+        "es_ES", [&spanish](std::string_view) -> const LocalizationTable& { return spanish; });
+    const auto node = [](std::string path, std::string name, bool synthetic) {
+        DiskMapNodeSnapshot snapshot;
+        snapshot.path = std::move(path);
+        snapshot.name = std::move(name);
+        snapshot.isSynthetic = synthetic;
+        return snapshot;
+    };
+    const struct {
+        DiskMapNodeSnapshot node;
+        std::string name;
+        std::string path;
+        std::int64_t count;
+        std::optional<std::string> caption;
+    } cases[] = {
+        {node("/r/a/.kelvane-smaller-treemap-2-77", "Smaller objects (12345)", true),
+         "Elementos más pequeños (12.345)", "/r/a", 12345, "12.345 agrupados"},
+        {node("/r/.kelvane-residual", "Other (not expanded)", true), "Otros (sin expandir)", "/r",
+         0, std::nullopt},
+        {node("/r/.kelvane-smaller-treemap-2-78", "Smaller objects (1)", true),
+         "Elementos más pequeños (1)", "/r", 1, "1 agrupado"},
+        {node("/.kelvane-smaller-sunburst-1-5", "Smaller objects (2)", true),
+         "Elementos más pequeños (2)", "/", 2, "2 agrupados"},
+        {node("/r/Smaller objects (3)", "Smaller objects (3)", false), "Smaller objects (3)",
+         "/r/Smaller objects (3)", 1, "1 elemento"},
+        {node("/r/.kelvane-notes", ".kelvane-notes", false), ".kelvane-notes", "/r/.kelvane-notes",
+         0, std::nullopt},
+    };
+    for (const auto& testCase : cases) {
+        EXPECT_EQ(diskMapDisplayName(testCase.node, lookup), testCase.name) << testCase.node.path;
+        EXPECT_EQ(diskMapDisplayPath(testCase.node), testCase.path) << testCase.node.path;
+        EXPECT_EQ(diskMapItemCountCaption(testCase.node, testCase.count, lookup), testCase.caption)
+            << testCase.node.path;
     }
 }
 

@@ -164,5 +164,21 @@ TEST_F(DiskMapHoverCardPresenterTests, AGroupedItemListsTheItemsItStandsFor) {
     EXPECT_EQ(card.hiddenItems()->items()[0], (DiskMapHiddenItem{"/r/x", "x", "3\u00a0bytes"}));
 }
 
+// The map's own group has no children and a path that names nothing on disk: the card counts
+// what it stands for and points at the folder that holds those items.
+TEST_F(DiskMapHoverCardPresenterTests, TheMapsOwnGroupCountsWhatItStandsForInItsFolder) {
+    showSunburst(testing::mapNode(
+        "/r", 8,
+        {testing::mapNode("/r/.kelvane-smaller-sunburst-1-5", 5, {}, true, "Smaller objects (32)"),
+         testing::mapNode("/r/b", 3)}));
+    workspace.hover(200, 80);
+    ASSERT_TRUE(card.shown());
+    EXPECT_EQ(card.name(), "Smaller objects (32)");
+    EXPECT_TRUE(card.showsItems());
+    EXPECT_EQ(card.itemsText(), "32");
+    EXPECT_EQ(card.path(), "/r");
+    EXPECT_EQ(details.hoverPreviewText(), "Smaller objects (32) · 5\u00a0bytes");
+}
+
 } // namespace
 } // namespace kelvane

@@ -161,6 +161,20 @@ TestCase {
         verify(picker.y < title.y + title.height);
     }
 
+    // A tab too narrow for the four figures side by side puts the last ones on a line of their
+    // own instead of past the card's edge, where nothing shows that they are there.
+    function test_theFiguresWrapWhereTheTabIsNarrow() {
+        const tab = homeTab(460);
+        tryVerify(() => rectangleOf(tab, "elementsMetric").y
+                      > rectangleOf(tab, "currentFolderMetric").y, 5000, "a second line");
+        const row = rectangleOf(tab, "diskMapMetricsRow");
+        for (const name of ["currentFolderMetric", "itemsMetric", "totalSizeMetric",
+                            "elementsMetric"]) {
+            const card = rectangleOf(tab, name);
+            verify(card.x >= row.x && card.x + card.width <= row.x + row.width + 0.5, name);
+        }
+    }
+
     function test_noSnapshotBeforeAnyScan() {
         const tab = makeTab(1400, 900, null);
         const state = child(tab, "diskMapNoSnapshot");
