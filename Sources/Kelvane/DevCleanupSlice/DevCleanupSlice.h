@@ -133,6 +133,10 @@ class DevCleanupSlice : public QObject {
     KELVANE_STATE(std::set<DevProfileID>, devProfileApplyInProgress, setDevProfileApplyInProgress);
     KELVANE_STATE(std::set<DevProfileID>, devProfilePreflightInProgress,
                   setDevProfilePreflightInProgress);
+    /// Names the profiles that the last apply (or batch) dropped because every path it was to
+    /// move was already gone from disk; their cards leave with them, so the screen says it.
+    /// Empty while there is nothing to say.
+    KELVANE_WORDED_STATE(QString, devProfilesGoneNotice, setDevProfilesGoneNotice);
     /// Container runtimes whose command-line tool or daemon was missing at the last estimate.
     KELVANE_STATE(std::set<DevProfileID>, devProfilesWithoutRuntime, setDevProfilesWithoutRuntime);
     KELVANE_PROPERTY(bool, isDockerStopInProgress, setIsDockerStopInProgress) = false;
@@ -423,6 +427,10 @@ public:
     void endJoinedUndoOffer();
     /// The refresh after an apply that attempted something; within a batch, at its end.
     void refreshAfterApply();
+    /// Names the profile in devProfilesGoneNotice when the apply moved nothing of it and
+    /// dropped it for the paths it found gone.
+    void noteGoneProfile(const DevProfile& profile, const CleanupResult& result);
+    void clearGoneNotice();
     /// `remaining` holds what was already looked at off the main thread; any other remaining
     /// path is looked at here.
     void finishDevProfileApply(DevProfileID id, const CleanupResult& result,
@@ -603,6 +611,8 @@ private:
     std::optional<UUID> joinedUndoOfferID_;
     // An apply of the batch asked for the refresh that its end starts.
     bool refreshesAfterJoinedApplies_ = false;
+    // The profiles named by devProfilesGoneNotice, in the order they were dropped.
+    std::vector<DevProfile> goneProfiles_;
     std::map<DevProfileID, std::size_t> devProfileDetectionIndex_;
 
     std::optional<TaskHandle<>> devProfilesRefreshTask_;

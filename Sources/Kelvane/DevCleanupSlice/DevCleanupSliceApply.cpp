@@ -57,6 +57,9 @@ void DevCleanupSlice::applyDevProfile(DevProfileID id, bool allowRisky) {
     if (!found)
         return;
     const DevProfileDetection detection = *found;
+    // Within a batch the notice gathers every profile the batch drops.
+    if (!joinsUndoOffer_)
+        clearGoneNotice();
     const auto refuse = [&](std::string_view key, std::string_view english) {
         setStatusMessage(id, [=, this] { return localizedText(key, english); });
     };
@@ -168,6 +171,7 @@ void DevCleanupSlice::resumeDevProfileApplyCompletionWaiters(DevProfileID id) {
 void DevCleanupSlice::beginJoinedUndoOffer() {
     joinsUndoOffer_ = true;
     joinedUndoOfferID_.reset();
+    clearGoneNotice();
 }
 
 void DevCleanupSlice::endJoinedUndoOffer() {
@@ -220,6 +224,7 @@ void DevCleanupSlice::finishDevProfileApply(DevProfileID id, const CleanupResult
                             fileByteCountFormatter(freedBytes, localization_.interfaceLocale()));
     });
     updateDetectionAfterApply(id, result, remaining);
+    noteGoneProfile(detection.profile, result);
     std::optional<UUID> historyEntryID;
     if (result.successfulItemsCount >= 1)
         historyEntryID = peers_.cleanup.recordCleanupOperation(CleanupActionKind::moveToTrash,
@@ -267,6 +272,34 @@ void DevCleanupSlice::finishDockerApply(DevProfileID id, const CleanupResult& re
     if (preflights.erase(id) > 0)
         setDevProfileGuidedPreflight(preflights);
     trackApplied(id, result, detection.profile.risk);
+}
+
+void DevCleanupSlice::noteGoneProfile(const DevProfile& profile, const CleanupResult& result) {
+    const bool foundGone =
+        std::ranges::any_of(result.itemErrors, [](const CleanupItemError& error) {
+            return error.reason == CleanupErrorReason::missingPath;
+        });
+    if (result.successfulItemsCount > 0 || !foundGone || devProfileDetection(profile.id))
+        return;
+    goneProfiles_.push_back(profile);
+    setDevProfilesGoneNotice(TextRecipe<QString>([this, profiles = goneProfiles_] {
+        std::string titles;
+        for (const DevProfile& gone : profiles)
+            titles += (titles.empty() ? "" : ", ") + localizedTitle(gone);
+        const std::string format =
+            pluralText(localization_, "dev_cleanup.status.profiles_gone_before_apply",
+                       "{count, plural, =1 {Nothing was moved from %@: its folders were no longer "
+                       "on disk when the cleanup started, so it left the list.} other {Nothing "
+                       "was moved from %@: their folders were no longer on disk when the cleanup "
+                       "started, so they left the list.}}",
+                       static_cast<std::int64_t>(profiles.size()));
+        return formatString(format, localization_.interfaceLocale(), titles);
+    }));
+}
+
+void DevCleanupSlice::clearGoneNotice() {
+    goneProfiles_.clear();
+    setDevProfilesGoneNotice(QString());
 }
 
 void DevCleanupSlice::trackApplied(DevProfileID id, const CleanupResult& result, RiskLevel risk) {
