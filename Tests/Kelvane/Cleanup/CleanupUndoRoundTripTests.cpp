@@ -42,6 +42,7 @@ struct Figures {
     std::int64_t usageRuns = 0;
     std::int64_t usageTargets = 0;
     std::int64_t usageFreedBytes = 0;
+    std::optional<Date> usageLastCleanupAt;
 
     friend bool operator==(const Figures&, const Figures&) = default;
     friend void PrintTo(const Figures& figures, std::ostream* out) {
@@ -53,7 +54,10 @@ struct Figures {
              << " totals " << figures.overviewTotal << "/" << figures.completedScanTotal
              << " history " << figures.historyEntries << "/" << figures.storedLogEntries
              << " usage " << figures.usageRuns << " runs " << figures.usageTargets << " items "
-             << figures.usageFreedBytes << " bytes";
+             << figures.usageFreedBytes << " bytes, last cleanup "
+             << (figures.usageLastCleanupAt
+                     ? std::to_string(figures.usageLastCleanupAt->secondsSinceReferenceDate())
+                     : "none");
     }
 };
 
@@ -125,7 +129,8 @@ protected:
                 viewModel->container().operationLogStore->entries().size(),
                 usage.cleanupOperationsCount,
                 usage.cleanupTargetsCount,
-                usage.totalFreedBytes};
+                usage.totalFreedBytes,
+                usage.lastCleanupAt};
     }
     FileNode largestNode(const std::string& path) {
         for (const FileNode& node : scan().largestNodes()->nodes())
