@@ -36,6 +36,7 @@
 #include "DevProfiles/DevProfileRefreshEvent.h"
 #include "DevProfiles/PermissionDiagnostic.h"
 #include "DevProfiles/PermissionProbeDescriptor.h"
+#include "DomainModels/CleanedItem.h"
 #include "DomainModels/GrantedRootAccessSource.h"
 #include "DomainModels/PermissionActionPlan.h"
 #include "Kelvane/DevCleanupSlice/DevCleanupAccessRoots.h"
@@ -212,8 +213,9 @@ public:
     struct Peers {
         /// The granted folders: the access roots' grants and the diagnostics' selected folders.
         GrantedRootRegistry& grantedRoots;
-        /// Its scan state tells whether a disk scan is running.
-        const ScanSlice& scan;
+        /// Its scan state tells whether a disk scan is running; what an apply moves to the Trash
+        /// leaves its lists, map and totals.
+        ScanSlice& scan;
         /// Records each finished apply in the history and offers the undo of a Trash move.
         CleanupSlice& cleanup;
         /// The settings slice's crash-reporting switch.
@@ -430,12 +432,19 @@ public:
     /// Names the profile in devProfilesGoneNotice when the apply moved nothing of it and
     /// dropped it for the paths it found gone.
     void noteGoneProfile(const DevProfile& profile, const CleanupResult& result);
+    /// The items a Trash move took out of the latest scan's root, at the size the scan counted.
+    std::vector<CleanedItem>
+    cleanedItems(const CleanupResult& result,
+                 const std::map<std::string, std::int64_t>& sizesBeforeMove) const;
     void clearGoneNotice();
     /// `remaining` holds what was already looked at off the main thread; any other remaining
     /// path is looked at here.
+    /// `sizesBeforeMove` holds what each path held right before the move, for the paths the
+    /// scan's map has not loaded.
     void finishDevProfileApply(DevProfileID id, const CleanupResult& result,
                                const DevProfileDetection& detection,
-                               const RemainingPaths& remaining = {});
+                               const RemainingPaths& remaining = {},
+                               const std::map<std::string, std::int64_t>& sizesBeforeMove = {});
     void finishDockerApply(DevProfileID id, const CleanupResult& result, DockerCleanupPreset preset,
                            const DevProfileDetection& detection);
     void offerUndo(const CleanupResult& result, std::optional<UUID> historyEntryID);

@@ -11,12 +11,14 @@
 #include "Kelvane/DevCleanupSlice/DockerCleanupPlan.h"
 #include "Kelvane/DevCleanupSlice/DockerContainerStop.h"
 #include "Kelvane/DevCleanupSlice/PathByteSize.h"
+#include "Kelvane/ScanPipeline/ScanSlice.h"
 #include "Support/ByteCountFormatter.h"
 #include "Support/Paths.h"
 #include "Support/StoreFiles.h"
 #include "Support/StringFormat.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <utility>
 
 namespace kelvane {
@@ -124,12 +126,16 @@ void DevCleanupSlice::startTrashApply(DevProfileID id, std::vector<std::string> 
     // remain are measured here too, so that the finish does not walk folders on the main thread.
     runInBackground(
         [this, engine = actions_, id, paths = std::move(paths), detection](std::stop_token) {
+            std::map<std::string, std::int64_t> sizesBeforeMove;
+            for (const std::string& path : paths)
+                sizesBeforeMove[standardizedFilePath(path)] = pathByteSize(path);
             CleanupResult result = engine->perform(CleanupActionKind::moveToTrash, paths, false);
             RemainingPaths remaining =
                 lookAtPaths(remainingPaths(detection.existingPaths, gonePaths(result)));
             postToMain(this, [this, id, result = std::move(result), detection,
-                              remaining = std::move(remaining)] {
-                finishDevProfileApply(id, result, detection, remaining);
+                              remaining = std::move(remaining),
+                              sizesBeforeMove = std::move(sizesBeforeMove)] {
+                finishDevProfileApply(id, result, detection, remaining, sizesBeforeMove);
             });
         });
 }
@@ -209,10 +215,13 @@ void DevCleanupSlice::endApply(DevProfileID id, const CleanupResult& result) {
     setErrorLines(id, result);
 }
 
-void DevCleanupSlice::finishDevProfileApply(DevProfileID id, const CleanupResult& result,
-                                            const DevProfileDetection& detection,
-                                            const RemainingPaths& remaining) {
+void DevCleanupSlice::finishDevProfileApply(
+    DevProfileID id, const CleanupResult& result, const DevProfileDetection& detection,
+    const RemainingPaths& remaining, const std::map<std::string, std::int64_t>& sizesBeforeMove) {
     endApply(id, result);
+    // What went to the Trash leaves the disk scan's lists, map and totals too; its undo brings
+    // it back there through the shared undo offer.
+    peers_.scan.removeCleanedItems(cleanedItems(result, sizesBeforeMove));
     setStatusMessage(id, [=, this, done = result.successfulItemsCount,
                           total = result.attemptedItemsCount,
                           freedBytes = result.successfulFreedBytes] {
@@ -272,6 +281,37 @@ void DevCleanupSlice::finishDockerApply(DevProfileID id, const CleanupResult& re
     if (preflights.erase(id) > 0)
         setDevProfileGuidedPreflight(preflights);
     trackApplied(id, result, detection.profile.risk);
+}
+
+std::vector<CleanedItem>
+DevCleanupSlice::cleanedItems(const CleanupResult& result,
+                              const std::map<std::string, std::int64_t>& sizesBeforeMove) const {
+    const std::optional<ScanSession>& session = peers_.scan.latestSession();
+    if (!session)
+        return {};
+    std::vector<CleanedItem> items;
+    for (const TrashUndoRecord& record : result.undoRecords) {
+        const std::string path = standardizedFilePath(record.originalPath);
+        if (!isPathInside(session->rootPath, path))
+            continue;
+        // A link is an item of its own, as the scan counted it.
+        std::error_code error;
+        const FileNodeKind kind = std::filesystem::is_directory(
+                                      std::filesystem::symlink_status(record.trashedPath, error))
+                                      ? FileNodeKind::directory
+                                      : FileNodeKind::file;
+        // The scan's own figure where its map holds the item, so that the totals lose what they
+        // counted of it.
+        std::int64_t size = 0;
+        if (const auto& index = peers_.scan.diskMapIndexByPath())
+            if (const auto position = index->find(path))
+                size = peers_.scan.diskMapNode(*position)->sizeInBytes;
+        if (size == 0)
+            if (const auto measured = sizesBeforeMove.find(path); measured != sizesBeforeMove.end())
+                size = measured->second;
+        items.push_back(CleanedItem{path, size, kind});
+    }
+    return items;
 }
 
 void DevCleanupSlice::noteGoneProfile(const DevProfile& profile, const CleanupResult& result) {
