@@ -83,14 +83,14 @@ TEST_F(LocalUsageMetricsTests, CounterChangesAreStoredAtOnceAndLoadBack) {
 }
 
 // Local usage counts what stayed freed: an undo takes its items and bytes back, and a run it
-// took back whole is no run.
+// took back whole is no run, nor is it the last cleanup any longer.
 TEST_F(LocalUsageMetricsTests, AnUndoTakesBackWhatItRestored) {
     const auto slice = makeSlice();
     slice->countCleanupOperation(1, 41'000, Date(1));
     slice->countCleanupOperation(1, 4'000, Date(2));
     slice->countCleanupOperation(3, 30'000, Date(3));
-    slice->countOutUndoneCleanup(1, 41'000, true);
-    slice->countOutUndoneCleanup(2, 20'000, false);
+    slice->countOutUndoneCleanup(1, 41'000, Date(1), Date(3));
+    slice->countOutUndoneCleanup(2, 20'000, std::nullopt, Date(3));
     LocalUsageMetrics expected;
     expected.cleanupOperationsCount = 2;
     expected.cleanupTargetsCount = 2;
@@ -99,12 +99,21 @@ TEST_F(LocalUsageMetricsTests, AnUndoTakesBackWhatItRestored) {
     EXPECT_EQ(slice->localUsageMetrics(), expected);
     EXPECT_EQ(stored(metricsKey), encodeJson(expected));
 
-    // More taken back than was ever counted leaves every counter at 0.
-    slice->countOutUndoneCleanup(10, 1'000'000, true);
-    slice->countOutUndoneCleanup(-1, -1, true);
+    // The last run undone whole: the newest run the history holds is the last cleanup.
+    slice->countOutUndoneCleanup(1, 10'000, Date(3), Date(2));
+    expected.cleanupOperationsCount = 1;
+    expected.cleanupTargetsCount = 1;
+    expected.totalFreedBytes = 4'000;
+    expected.lastCleanupAt = Date(2);
+    EXPECT_EQ(slice->localUsageMetrics(), expected);
+
+    // More taken back than was ever counted leaves every counter at 0, and no last cleanup.
+    slice->countOutUndoneCleanup(10, 1'000'000, std::nullopt, Date(2));
+    slice->countOutUndoneCleanup(-1, -1, Date(2), std::nullopt);
     expected.cleanupOperationsCount = 0;
     expected.cleanupTargetsCount = 0;
     expected.totalFreedBytes = 0;
+    expected.lastCleanupAt = std::nullopt;
     EXPECT_EQ(slice->localUsageMetrics(), expected);
 }
 

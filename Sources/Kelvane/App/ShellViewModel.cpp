@@ -183,8 +183,10 @@ ShellViewModel::ShellViewModel(AppContainer container,
                 [this](std::int64_t targets, std::int64_t freedBytes, Date at) {
                     onboarding_.countCleanupOperation(targets, freedBytes, at);
                 },
-                [this](std::int64_t targets, std::int64_t bytes, bool wholeRunUndone) {
-                    onboarding_.countOutUndoneCleanup(targets, bytes, wholeRunUndone);
+                [this](std::int64_t targets, std::int64_t bytes, std::optional<Date> wholeRunAt,
+                       std::optional<Date> latestRemainingRunAt) {
+                    onboarding_.countOutUndoneCleanup(targets, bytes, wholeRunAt,
+                                                      latestRemainingRunAt);
                 },
                 reviewValueRecorderOf(*this),
                 [this](const std::vector<std::string>& restoredPaths) {

@@ -45,6 +45,12 @@ std::string collectorSourceText(LocalizationLookup& lookup, std::string_view sou
     return lookup.localizedString("collector.source.selection", "from the selection");
 }
 
+std::optional<Date> newestTimestamp(const std::vector<OperationLogEntry>& history) {
+    if (history.empty())
+        return std::nullopt;
+    return std::ranges::max(history, {}, &OperationLogEntry::timestamp).timestamp;
+}
+
 } // namespace
 
 template <typename Task>
@@ -528,17 +534,21 @@ void CleanupSlice::countOutUndoneItems(const UUID& historyEntryID,
     entry->targetsCount =
         std::max<std::int64_t>(entry->targetsCount - result.restoredItemsCount, 0);
     entry->bytesFreed = std::max<std::int64_t>(entry->bytesFreed - result.restoredBytes, 0);
-    if (peers_.countOutUndoneCleanup)
-        peers_.countOutUndoneCleanup(counted.targetsCount - entry->targetsCount,
-                                     counted.bytesFreed - entry->bytesFreed,
-                                     entry->targetsCount == 0);
-    if (entry->targetsCount == 0) {
+    const OperationLogEntry revised = *entry;
+    const bool wholeRunUndone = revised.targetsCount == 0;
+    if (wholeRunUndone)
         history.erase(entry);
+    if (peers_.countOutUndoneCleanup)
+        peers_.countOutUndoneCleanup(
+            counted.targetsCount - revised.targetsCount, counted.bytesFreed - revised.bytesFreed,
+            wholeRunUndone ? std::optional(counted.timestamp) : std::nullopt,
+            newestTimestamp(history));
+    if (wholeRunUndone) {
         saveOperationLogChange(
             [historyEntryID](OperationLogStoring& store) { return store.remove(historyEntryID); });
     } else {
         saveOperationLogChange(
-            [revised = *entry](OperationLogStoring& store) { return store.replace(revised); });
+            [revised](OperationLogStoring& store) { return store.replace(revised); });
     }
     cleanupHistory_.setEntries(std::move(history));
 }

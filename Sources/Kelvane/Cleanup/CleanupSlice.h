@@ -107,10 +107,12 @@ public:
         // Of the onboarding slice, built after this one.
         std::function<void(std::int64_t targets, std::int64_t freedBytes, Date at)>
             countCleanupOperation;
-        /// Takes back what an undo restored of a counted operation; `wholeRunUndone` when the
-        /// undo left nothing of it.
+        /// Takes back what an undo restored of a counted operation; `wholeRunAt`, the time of
+        /// the operation, when the undo left nothing of it, and then the time of the newest
+        /// operation the history still holds.
         std::function<void(std::int64_t restoredTargets, std::int64_t restoredBytes,
-                           bool wholeRunUndone)>
+                           std::optional<Date> wholeRunAt,
+                           std::optional<Date> latestRemainingRunAt)>
             countOutUndoneCleanup;
         std::function<void(AppStoreReviewValueMoment kind, std::int64_t bytes)>
             recordReviewValueMoment;

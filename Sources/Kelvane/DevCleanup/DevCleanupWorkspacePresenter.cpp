@@ -58,6 +58,7 @@ void DevCleanupWorkspacePresenter::followSlices() {
                  &DevCleanupSlice::devProfileDryRunResultsChanged,
                  &DevCleanupSlice::devCleanupAccessDiagnosticsChanged,
                  &DevCleanupSlice::isDevCleanupAccessRefreshingChanged,
+                 &DevCleanupSlice::devProfilesGoneNoticeChanged,
              })
             connections_.add(connect(devCleanup_, signal, this, changed));
     }
@@ -230,6 +231,21 @@ QString DevCleanupWorkspacePresenter::undoSummaryText() const {
 
 QString DevCleanupWorkspacePresenter::undoButtonTitle() const {
     return qText(text("largest.undo.button", "Undo"));
+}
+
+// ---- Gone from disk
+
+bool DevCleanupWorkspacePresenter::showsGoneNotice() const {
+    return devCleanup_ != nullptr && localization_ != nullptr &&
+           !devCleanup_->devProfilesGoneNotice().isEmpty();
+}
+
+QString DevCleanupWorkspacePresenter::goneNoticeTitle() const {
+    return qText(text("dev_cleanup.gone_notice.title", "Already gone from disk"));
+}
+
+QString DevCleanupWorkspacePresenter::goneNoticeText() const {
+    return showsGoneNotice() ? devCleanup_->devProfilesGoneNotice() : QString();
 }
 
 // ---- List

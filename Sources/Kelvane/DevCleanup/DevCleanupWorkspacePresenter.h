@@ -112,6 +112,11 @@ class DevCleanupWorkspacePresenter : public QObject {
     Q_PROPERTY(QString undoSummaryText READ undoSummaryText NOTIFY outputsChanged)
     Q_PROPERTY(QString undoButtonTitle READ undoButtonTitle NOTIFY outputsChanged)
 
+    // ---- Profiles an apply found gone from disk, whose cards left with them
+    Q_PROPERTY(bool showsGoneNotice READ showsGoneNotice NOTIFY outputsChanged)
+    Q_PROPERTY(QString goneNoticeTitle READ goneNoticeTitle NOTIFY outputsChanged)
+    Q_PROPERTY(QString goneNoticeText READ goneNoticeText NOTIFY outputsChanged)
+
     // ---- Filter
     Q_PROPERTY(QString filterTitle READ filterTitle NOTIFY outputsChanged)
     Q_PROPERTY(QString filterMessage READ filterMessage NOTIFY outputsChanged)
@@ -208,6 +213,10 @@ public:
     QString undoTitle() const;
     QString undoSummaryText() const;
     QString undoButtonTitle() const;
+
+    bool showsGoneNotice() const;
+    QString goneNoticeTitle() const;
+    QString goneNoticeText() const;
 
     QString filterTitle() const;
     QString filterMessage() const;

@@ -36,6 +36,7 @@
 #include "DevProfiles/DevProfileRefreshEvent.h"
 #include "DevProfiles/PermissionDiagnostic.h"
 #include "DevProfiles/PermissionProbeDescriptor.h"
+#include "DomainModels/CleanedItem.h"
 #include "DomainModels/GrantedRootAccessSource.h"
 #include "DomainModels/PermissionActionPlan.h"
 #include "Kelvane/DevCleanupSlice/DevCleanupAccessRoots.h"
@@ -133,6 +134,10 @@ class DevCleanupSlice : public QObject {
     KELVANE_STATE(std::set<DevProfileID>, devProfileApplyInProgress, setDevProfileApplyInProgress);
     KELVANE_STATE(std::set<DevProfileID>, devProfilePreflightInProgress,
                   setDevProfilePreflightInProgress);
+    /// Names the profiles that the last apply (or batch) dropped because every path it was to
+    /// move was already gone from disk; their cards leave with them, so the screen says it.
+    /// Empty while there is nothing to say.
+    KELVANE_WORDED_STATE(QString, devProfilesGoneNotice, setDevProfilesGoneNotice);
     /// Container runtimes whose command-line tool or daemon was missing at the last estimate.
     KELVANE_STATE(std::set<DevProfileID>, devProfilesWithoutRuntime, setDevProfilesWithoutRuntime);
     KELVANE_PROPERTY(bool, isDockerStopInProgress, setIsDockerStopInProgress) = false;
@@ -208,8 +213,9 @@ public:
     struct Peers {
         /// The granted folders: the access roots' grants and the diagnostics' selected folders.
         GrantedRootRegistry& grantedRoots;
-        /// Its scan state tells whether a disk scan is running.
-        const ScanSlice& scan;
+        /// Its scan state tells whether a disk scan is running; what an apply moves to the Trash
+        /// leaves its lists, map and totals.
+        ScanSlice& scan;
         /// Records each finished apply in the history and offers the undo of a Trash move.
         CleanupSlice& cleanup;
         /// The settings slice's crash-reporting switch.
@@ -423,11 +429,22 @@ public:
     void endJoinedUndoOffer();
     /// The refresh after an apply that attempted something; within a batch, at its end.
     void refreshAfterApply();
+    /// Names the profile in devProfilesGoneNotice when the apply moved nothing of it and
+    /// dropped it for the paths it found gone.
+    void noteGoneProfile(const DevProfile& profile, const CleanupResult& result);
+    /// The items a Trash move took out of the latest scan's root, at the size the scan counted.
+    std::vector<CleanedItem>
+    cleanedItems(const CleanupResult& result,
+                 const std::map<std::string, std::int64_t>& sizesBeforeMove) const;
+    void clearGoneNotice();
     /// `remaining` holds what was already looked at off the main thread; any other remaining
     /// path is looked at here.
+    /// `sizesBeforeMove` holds what each path held right before the move, for the paths the
+    /// scan's map has not loaded.
     void finishDevProfileApply(DevProfileID id, const CleanupResult& result,
                                const DevProfileDetection& detection,
-                               const RemainingPaths& remaining = {});
+                               const RemainingPaths& remaining = {},
+                               const std::map<std::string, std::int64_t>& sizesBeforeMove = {});
     void finishDockerApply(DevProfileID id, const CleanupResult& result, DockerCleanupPreset preset,
                            const DevProfileDetection& detection);
     void offerUndo(const CleanupResult& result, std::optional<UUID> historyEntryID);
@@ -603,6 +620,8 @@ private:
     std::optional<UUID> joinedUndoOfferID_;
     // An apply of the batch asked for the refresh that its end starts.
     bool refreshesAfterJoinedApplies_ = false;
+    // The profiles named by devProfilesGoneNotice, in the order they were dropped.
+    std::vector<DevProfile> goneProfiles_;
     std::map<DevProfileID, std::size_t> devProfileDetectionIndex_;
 
     std::optional<TaskHandle<>> devProfilesRefreshTask_;

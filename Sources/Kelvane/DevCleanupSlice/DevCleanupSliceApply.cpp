@@ -11,12 +11,14 @@
 #include "Kelvane/DevCleanupSlice/DockerCleanupPlan.h"
 #include "Kelvane/DevCleanupSlice/DockerContainerStop.h"
 #include "Kelvane/DevCleanupSlice/PathByteSize.h"
+#include "Kelvane/ScanPipeline/ScanSlice.h"
 #include "Support/ByteCountFormatter.h"
 #include "Support/Paths.h"
 #include "Support/StoreFiles.h"
 #include "Support/StringFormat.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <utility>
 
 namespace kelvane {
@@ -57,6 +59,9 @@ void DevCleanupSlice::applyDevProfile(DevProfileID id, bool allowRisky) {
     if (!found)
         return;
     const DevProfileDetection detection = *found;
+    // Within a batch the notice gathers every profile the batch drops.
+    if (!joinsUndoOffer_)
+        clearGoneNotice();
     const auto refuse = [&](std::string_view key, std::string_view english) {
         setStatusMessage(id, [=, this] { return localizedText(key, english); });
     };
@@ -121,12 +126,16 @@ void DevCleanupSlice::startTrashApply(DevProfileID id, std::vector<std::string> 
     // remain are measured here too, so that the finish does not walk folders on the main thread.
     runInBackground(
         [this, engine = actions_, id, paths = std::move(paths), detection](std::stop_token) {
+            std::map<std::string, std::int64_t> sizesBeforeMove;
+            for (const std::string& path : paths)
+                sizesBeforeMove[standardizedFilePath(path)] = pathByteSize(path);
             CleanupResult result = engine->perform(CleanupActionKind::moveToTrash, paths, false);
             RemainingPaths remaining =
                 lookAtPaths(remainingPaths(detection.existingPaths, gonePaths(result)));
             postToMain(this, [this, id, result = std::move(result), detection,
-                              remaining = std::move(remaining)] {
-                finishDevProfileApply(id, result, detection, remaining);
+                              remaining = std::move(remaining),
+                              sizesBeforeMove = std::move(sizesBeforeMove)] {
+                finishDevProfileApply(id, result, detection, remaining, sizesBeforeMove);
             });
         });
 }
@@ -168,6 +177,7 @@ void DevCleanupSlice::resumeDevProfileApplyCompletionWaiters(DevProfileID id) {
 void DevCleanupSlice::beginJoinedUndoOffer() {
     joinsUndoOffer_ = true;
     joinedUndoOfferID_.reset();
+    clearGoneNotice();
 }
 
 void DevCleanupSlice::endJoinedUndoOffer() {
@@ -205,10 +215,13 @@ void DevCleanupSlice::endApply(DevProfileID id, const CleanupResult& result) {
     setErrorLines(id, result);
 }
 
-void DevCleanupSlice::finishDevProfileApply(DevProfileID id, const CleanupResult& result,
-                                            const DevProfileDetection& detection,
-                                            const RemainingPaths& remaining) {
+void DevCleanupSlice::finishDevProfileApply(
+    DevProfileID id, const CleanupResult& result, const DevProfileDetection& detection,
+    const RemainingPaths& remaining, const std::map<std::string, std::int64_t>& sizesBeforeMove) {
     endApply(id, result);
+    // What went to the Trash leaves the disk scan's lists, map and totals too; its undo brings
+    // it back there through the shared undo offer.
+    peers_.scan.removeCleanedItems(cleanedItems(result, sizesBeforeMove));
     setStatusMessage(id, [=, this, done = result.successfulItemsCount,
                           total = result.attemptedItemsCount,
                           freedBytes = result.successfulFreedBytes] {
@@ -220,6 +233,7 @@ void DevCleanupSlice::finishDevProfileApply(DevProfileID id, const CleanupResult
                             fileByteCountFormatter(freedBytes, localization_.interfaceLocale()));
     });
     updateDetectionAfterApply(id, result, remaining);
+    noteGoneProfile(detection.profile, result);
     std::optional<UUID> historyEntryID;
     if (result.successfulItemsCount >= 1)
         historyEntryID = peers_.cleanup.recordCleanupOperation(CleanupActionKind::moveToTrash,
@@ -267,6 +281,65 @@ void DevCleanupSlice::finishDockerApply(DevProfileID id, const CleanupResult& re
     if (preflights.erase(id) > 0)
         setDevProfileGuidedPreflight(preflights);
     trackApplied(id, result, detection.profile.risk);
+}
+
+std::vector<CleanedItem>
+DevCleanupSlice::cleanedItems(const CleanupResult& result,
+                              const std::map<std::string, std::int64_t>& sizesBeforeMove) const {
+    const std::optional<ScanSession>& session = peers_.scan.latestSession();
+    if (!session)
+        return {};
+    std::vector<CleanedItem> items;
+    for (const TrashUndoRecord& record : result.undoRecords) {
+        const std::string path = standardizedFilePath(record.originalPath);
+        if (!isPathInside(session->rootPath, path))
+            continue;
+        // A link is an item of its own, as the scan counted it.
+        std::error_code error;
+        const FileNodeKind kind = std::filesystem::is_directory(
+                                      std::filesystem::symlink_status(record.trashedPath, error))
+                                      ? FileNodeKind::directory
+                                      : FileNodeKind::file;
+        // The scan's own figure where its map holds the item, so that the totals lose what they
+        // counted of it.
+        std::int64_t size = 0;
+        if (const auto& index = peers_.scan.diskMapIndexByPath())
+            if (const auto position = index->find(path))
+                size = peers_.scan.diskMapNode(*position)->sizeInBytes;
+        if (size == 0)
+            if (const auto measured = sizesBeforeMove.find(path); measured != sizesBeforeMove.end())
+                size = measured->second;
+        items.push_back(CleanedItem{path, size, kind});
+    }
+    return items;
+}
+
+void DevCleanupSlice::noteGoneProfile(const DevProfile& profile, const CleanupResult& result) {
+    const bool foundGone =
+        std::ranges::any_of(result.itemErrors, [](const CleanupItemError& error) {
+            return error.reason == CleanupErrorReason::missingPath;
+        });
+    if (result.successfulItemsCount > 0 || !foundGone || devProfileDetection(profile.id))
+        return;
+    goneProfiles_.push_back(profile);
+    setDevProfilesGoneNotice(TextRecipe<QString>([this, profiles = goneProfiles_] {
+        std::string titles;
+        for (const DevProfile& gone : profiles)
+            titles += (titles.empty() ? "" : ", ") + localizedTitle(gone);
+        const std::string format =
+            pluralText(localization_, "dev_cleanup.status.profiles_gone_before_apply",
+                       "{count, plural, =1 {Nothing was moved from %@: its folders were no longer "
+                       "on disk when the cleanup started, so it left the list.} other {Nothing "
+                       "was moved from %@: their folders were no longer on disk when the cleanup "
+                       "started, so they left the list.}}",
+                       static_cast<std::int64_t>(profiles.size()));
+        return formatString(format, localization_.interfaceLocale(), titles);
+    }));
+}
+
+void DevCleanupSlice::clearGoneNotice() {
+    goneProfiles_.clear();
+    setDevProfilesGoneNotice(QString());
 }
 
 void DevCleanupSlice::trackApplied(DevProfileID id, const CleanupResult& result, RiskLevel risk) {

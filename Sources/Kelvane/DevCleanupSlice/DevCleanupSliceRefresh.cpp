@@ -44,6 +44,9 @@ DevCleanupSlice::dockerSystemDFEstimator(EnvironmentLookup environment) {
 
 void DevCleanupSlice::refreshDevProfiles(bool userInitiated) {
     bootstrapDevProfilesRefreshTimer_.stop();
+    // The user looks again: what an apply found gone is no news now.
+    if (userInitiated)
+        clearGoneNotice();
     if (devProfilesRefreshTask_)
         devProfilesRefreshTask_->cancel();
     // A silent refresh that supersedes a visible one takes over its flag and progress, which

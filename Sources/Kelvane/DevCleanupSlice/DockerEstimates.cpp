@@ -30,19 +30,6 @@ std::string systemDFFailure(const CLICommandResult& result) {
     return failureSentence(1, lines.empty() ? std::string("unknown error") : lines[0]);
 }
 
-// The tool's own words for a daemon it cannot reach, in every Docker release so far.
-DockerAvailability availabilityAfterFailure(const CLICommandResult& result) {
-    if (!result.executablePath)
-        return DockerAvailability::toolMissing;
-    const std::string output = unicode::caseFolded(result.combinedOutput());
-    for (const std::string_view marker :
-         {"cannot connect to the docker daemon", "is the docker daemon running",
-          "docker daemon is not running", "docker.sock: connect"})
-        if (output.find(marker) != std::string::npos)
-            return DockerAvailability::daemonUnreachable;
-    return DockerAvailability::available;
-}
-
 std::int64_t reclaimableOfType(const std::vector<DockerSystemDFRow>& rows, std::string_view type) {
     const std::string wanted = unicode::caseFolded(type);
     for (const auto& row : rows)
@@ -94,12 +81,25 @@ CleanupItemError dryRunError(std::string message) {
 
 } // namespace
 
+// The tool's own words for a daemon it cannot reach, in every Docker release so far.
+DockerAvailability dockerAvailabilityAfterFailure(const CLICommandResult& result) {
+    if (!result.executablePath)
+        return DockerAvailability::toolMissing;
+    const std::string output = unicode::caseFolded(result.combinedOutput());
+    for (const std::string_view marker :
+         {"cannot connect to the docker daemon", "is the docker daemon running",
+          "docker daemon is not running", "docker.sock: connect"})
+        if (output.find(marker) != std::string::npos)
+            return DockerAvailability::daemonUnreachable;
+    return DockerAvailability::available;
+}
+
 DockerReclaimableEstimate dockerSystemDFReclaimable(const ContainerRuntimeCLI& cli) {
     const auto result = cli.runCLI("docker", {"system", "df"}, systemDFTimeLimit);
     DockerReclaimableEstimate estimate;
     if (result.exitCode != 0) {
         estimate.errors.push_back(systemDFFailure(result));
-        estimate.availability = availabilityAfterFailure(result);
+        estimate.availability = dockerAvailabilityAfterFailure(result);
         return estimate;
     }
     estimate.rows = parseDockerSystemDFRows(result.combinedOutput());

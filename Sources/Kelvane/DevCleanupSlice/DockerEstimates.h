@@ -22,6 +22,7 @@ inline constexpr ItemErrorSentence dockerEstimateFailureSentences[] = {
 };
 
 class ContainerRuntimeCLI;
+struct CLICommandResult;
 
 /// What `docker system df` says a Docker cleanup could free.
 struct DockerReclaimableEstimate {
@@ -36,6 +37,10 @@ struct DockerReclaimableEstimate {
     friend bool operator==(const DockerReclaimableEstimate&,
                            const DockerReclaimableEstimate&) = default;
 };
+
+/// Whether a failed "docker" run failed for want of the tool or of its daemon, by the tool's own
+/// words; `available` for any other failure.
+DockerAvailability dockerAvailabilityAfterFailure(const CLICommandResult& result);
 
 /// Everything `docker system df` calls reclaimable, summed over its rows. Runs the tool once
 /// (10 seconds at most) and blocks until it ends.

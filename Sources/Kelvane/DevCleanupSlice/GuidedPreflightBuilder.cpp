@@ -5,6 +5,7 @@
 #include "Kelvane/DevCleanupSlice/ContainerRuntimeCLI.h"
 #include "Kelvane/DevCleanupSlice/DevCleanupInlineTexts.h"
 #include "Kelvane/DevCleanupSlice/DevContainerCLIProfileSpec.h"
+#include "Kelvane/DevCleanupSlice/DockerEstimates.h"
 #include "Kelvane/DevCleanupSlice/DockerPreflightChecks.h"
 #include "Kelvane/DevCleanupSlice/DockerSuggestedCommands.h"
 #include "Kelvane/DevCleanupSlice/DockerSystemDF.h"
@@ -287,6 +288,14 @@ void addStatus(PreflightRecord& lines, DevProfileID id, const DevContainerCLIPro
                 lines.text({"dev_cleanup.preflight.warning.status_code_inactive",
                             "Status check returned code %@; runtime likely inactive."},
                            std::to_string(status.exitCode)));
+        // Every prune of the guided apply goes through the daemon: without it the apply could
+        // only fail, so the preflight must not read as ready.
+        if (id == DevProfileID::dockerData &&
+            dockerAvailabilityAfterFailure(status) == DockerAvailability::daemonUnreachable)
+            record.blockers.push_back(
+                lines.text({"dev_cleanup.preflight.blocker.docker_daemon_not_running",
+                            "The Docker daemon is not running. Start the Docker service, then "
+                            "click Re-run Preflight."}));
         return;
     }
     const std::string lowered = lowerCased(combined);

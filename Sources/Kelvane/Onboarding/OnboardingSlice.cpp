@@ -205,15 +205,20 @@ void OnboardingSlice::countCleanupOperation(std::int64_t targets, std::int64_t f
 }
 
 void OnboardingSlice::countOutUndoneCleanup(std::int64_t restoredTargets,
-                                            std::int64_t restoredBytes, bool wholeRunUndone) {
+                                            std::int64_t restoredBytes,
+                                            std::optional<Date> wholeRunAt,
+                                            std::optional<Date> latestRemainingRunAt) {
     const auto lessBy = [](std::int64_t count, std::int64_t taken) {
         return std::max<std::int64_t>(count - std::max<std::int64_t>(taken, 0), 0);
     };
     changeLocalUsageMetrics([=](LocalUsageMetrics& metrics) {
-        metrics.cleanupOperationsCount =
-            lessBy(metrics.cleanupOperationsCount, wholeRunUndone ? 1 : 0);
+        metrics.cleanupOperationsCount = lessBy(metrics.cleanupOperationsCount, wholeRunAt ? 1 : 0);
         metrics.cleanupTargetsCount = lessBy(metrics.cleanupTargetsCount, restoredTargets);
         metrics.totalFreedBytes = lessBy(metrics.totalFreedBytes, restoredBytes);
+        // Runs counted before the history was cleared keep the date they left.
+        if (wholeRunAt && metrics.lastCleanupAt == wholeRunAt &&
+            (latestRemainingRunAt || metrics.cleanupOperationsCount == 0))
+            metrics.lastCleanupAt = latestRemainingRunAt;
     });
 }
 

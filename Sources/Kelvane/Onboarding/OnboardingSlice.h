@@ -127,9 +127,12 @@ public:
     /// byte.
     void countCleanupOperation(std::int64_t targets, std::int64_t freedBytes, Date at);
     /// An undo put back `restoredTargets` items of `restoredBytes`: they were not freed, and a
-    /// run that the undo took back whole is no run. Counters stay at least 0.
+    /// run that the undo took back whole (`wholeRunAt`, when it ran) is no run, so the last
+    /// cleanup is then the newest run the history still holds, or none once no run is left.
+    /// Counters stay at least 0.
     void countOutUndoneCleanup(std::int64_t restoredTargets, std::int64_t restoredBytes,
-                               bool wholeRunUndone);
+                               std::optional<Date> wholeRunAt,
+                               std::optional<Date> latestRemainingRunAt);
     void countDryRunStarted();
     Q_INVOKABLE void resetLocalUsageMetrics();
     /// Starts the guided onboarding over, keeping only the tips switch; with tips on, the tour

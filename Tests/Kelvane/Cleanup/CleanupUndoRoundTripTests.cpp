@@ -1,6 +1,8 @@
 #include "ActionsEngine/CleanupPaths.h"
 #include "ActionsEngine/OperationLogStore.h"
+#include "DevProfiles/DefaultDevProfilesProvider.h"
 #include "Kelvane/Cleanup/CleanupSlice.h"
+#include "Kelvane/DevCleanupSlice/DevCleanupSlice.h"
 #include "Kelvane/FileNodeFixtures.h"
 #include "Kelvane/Onboarding/OnboardingSlice.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
@@ -42,6 +44,7 @@ struct Figures {
     std::int64_t usageRuns = 0;
     std::int64_t usageTargets = 0;
     std::int64_t usageFreedBytes = 0;
+    std::optional<Date> usageLastCleanupAt;
 
     friend bool operator==(const Figures&, const Figures&) = default;
     friend void PrintTo(const Figures& figures, std::ostream* out) {
@@ -53,7 +56,10 @@ struct Figures {
              << " totals " << figures.overviewTotal << "/" << figures.completedScanTotal
              << " history " << figures.historyEntries << "/" << figures.storedLogEntries
              << " usage " << figures.usageRuns << " runs " << figures.usageTargets << " items "
-             << figures.usageFreedBytes << " bytes";
+             << figures.usageFreedBytes << " bytes, last cleanup "
+             << (figures.usageLastCleanupAt
+                     ? std::to_string(figures.usageLastCleanupAt->secondsSinceReferenceDate())
+                     : "none");
     }
 };
 
@@ -125,7 +131,8 @@ protected:
                 viewModel->container().operationLogStore->entries().size(),
                 usage.cleanupOperationsCount,
                 usage.cleanupTargetsCount,
-                usage.totalFreedBytes};
+                usage.totalFreedBytes,
+                usage.lastCleanupAt};
     }
     FileNode largestNode(const std::string& path) {
         for (const FileNode& node : scan().largestNodes()->nodes())
@@ -213,6 +220,35 @@ TEST_F(CleanupUndoRoundTripTests, AnUndoneMoveOfARowIsBackInEveryListTheMapAndEv
     waitForTheLists();
     EXPECT_EQ(std::ranges::count(figures().largest, film()), 0)
         << "a page read again from the store leaves out what went to the Trash";
+
+    undoAndWait();
+    EXPECT_TRUE(std::filesystem::exists(film()));
+    EXPECT_EQ(figures(), before);
+}
+
+// A developer-cache profile's folder moved to the Trash from Dev Cleanup leaves the scan's lists,
+// map and totals as a row moved from Large Files does, and its undo brings it back everywhere.
+TEST_F(CleanupUndoRoundTripTests, ADevCleanupMoveLeavesEveryListAndTotalUntilItsUndo) {
+    scanAndLoadFirstPage();
+    const Figures before = figures();
+    ASSERT_TRUE(before.mapHoldsBigFile);
+    DevCleanupSlice& devCleanup = *viewModel->devCleanup();
+    const std::vector<DevProfile> catalogue = DefaultDevProfilesProvider::catalog();
+    const DevProfile npm = *std::ranges::find(catalogue, DevProfileID::npmCache, &DevProfile::id);
+    devCleanup.setDevProfileDetections({{npm, {root() + "/Videos"}, before.videosBytes}});
+
+    bool applied = false;
+    devCleanup.applyDevProfileWithCompletionWaiter([&] { applied = true; }, npm.id, false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return applied; }));
+    waitForTheLists();
+    waitForTheMap(false);
+    ASSERT_FALSE(std::filesystem::exists(root() + "/Videos"));
+    const Figures moved = figures();
+    EXPECT_EQ(moved.rootBytes, before.rootBytes - before.videosBytes);
+    EXPECT_EQ(moved.overviewTotal, before.overviewTotal - before.videosBytes);
+    EXPECT_EQ(std::ranges::count(moved.largest, film()), 0);
+    EXPECT_EQ(std::ranges::count(moved.overviewLargest, film()), 0);
+    EXPECT_EQ(moved.historyEntries, 1U);
 
     undoAndWait();
     EXPECT_TRUE(std::filesystem::exists(film()));

@@ -288,6 +288,47 @@ TEST_F(DevCleanupSliceApplyTests, ADryRunOfAChangedDiskReplacesTheOlderFigures) 
     EXPECT_FALSE(slice().requiresFreshDryRun(avd));
 }
 
+// The disk changes between the estimate and the apply: a profile whose folders are all gone
+// moves nothing and leaves the list, and with its card its status and error lines; the screen
+// names it instead, and a batch names every profile it dropped.
+TEST_F(DevCleanupSliceApplyTests, AProfileFoundGoneAtApplyIsNamedAfterItsCardLeft) {
+    constexpr DevProfileID npm = DevProfileID::npmCache;
+    constexpr DevProfileID yarn = DevProfileID::yarnCache;
+    constexpr DevProfileID pip = DevProfileID::pythonPipCache;
+    const std::string npmRoot = folder(".npm");
+    const std::string yarnRoot = folder(".yarn/berry/cache");
+    const std::string pipRoot = folder(".cache/pip");
+    makeSlice();
+    slice().setDevProfileDetections({detectionOf(npm, {npmRoot}, 10),
+                                     detectionOf(yarn, {yarnRoot}, 10),
+                                     detectionOf(pip, {pipRoot}, 10)});
+    const auto notice = [&] { return slice().devProfilesGoneNotice().toStdString(); };
+    EXPECT_EQ(notice(), "");
+
+    std::filesystem::remove_all(npmRoot);
+    applyAndWait(npm, false);
+    EXPECT_FALSE(slice().devProfileDetection(npm));
+    EXPECT_FALSE(viewModel->cleanup()->hasUndoMoveToast());
+    EXPECT_EQ(notice(), "Nothing was moved from npm Cache: its folders were no longer on disk when "
+                        "the cleanup started, so it left the list.");
+
+    std::filesystem::remove_all(yarnRoot);
+    std::filesystem::remove_all(pipRoot);
+    slice().beginJoinedUndoOffer();
+    applyAndWait(yarn, false);
+    applyAndWait(pip, false);
+    slice().endJoinedUndoOffer();
+    EXPECT_EQ(notice(), "Nothing was moved from Yarn Cache, Python pip Cache: their folders were "
+                        "no longer on disk when the cleanup started, so they left the list.");
+
+    // An apply that moves something says so itself; the older notice goes.
+    const std::string again = folder(".npm");
+    slice().setDevProfileDetections({detectionOf(npm, {again}, 10)});
+    applyAndWait(npm, false);
+    EXPECT_TRUE(viewModel->cleanup()->hasUndoMoveToast());
+    EXPECT_EQ(notice(), "");
+}
+
 TEST_F(DevCleanupSliceApplyTests, ADockerApplyRunsThePrunePlanAndRecordsNoOperationWithoutBytes) {
     constexpr DevProfileID docker = DevProfileID::dockerData;
     tools.respond("docker", {"buildx", "version"}, {"buildx v0.12"});

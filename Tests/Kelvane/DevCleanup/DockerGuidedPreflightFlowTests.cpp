@@ -99,7 +99,9 @@ TEST_F(DockerGuidedPreflightFlowTests, RunningContainersAreStoppedAndThePrefligh
               "Apply blocked: click Run Dry Run for current Docker mode/settings.");
 }
 
-TEST_F(DockerGuidedPreflightFlowTests, AnUnreachableDaemonIsReportedInTheSummaryAndWarnings) {
+// Every prune goes through the daemon, so a preflight that cannot reach it blocks the apply and
+// says how to unblock it, instead of reading as ready to confirm.
+TEST_F(DockerGuidedPreflightFlowTests, AnUnreachableDaemonBlocksAndIsReportedInTheSummary) {
     tools.unexpectedCallExitCode = 1;
     tools.respond("docker", {"--version"}, {"Docker version 27.0.3, build 7d4bcd8\n"});
     tools.respond("docker", {"info"},
@@ -118,6 +120,11 @@ TEST_F(DockerGuidedPreflightFlowTests, AnUnreachableDaemonIsReportedInTheSummary
     EXPECT_TRUE(contains(warnings(), "Dry-run summary command failed (1)."));
     EXPECT_TRUE(contains(warnings(), "Failed to query running containers (1)."));
     EXPECT_EQ(readDockerPreflightInsights(lines, {}, localization).usageEntries.size(), 0U);
+    EXPECT_EQ(blockers(), (Lines{"The Docker daemon is not running. Start the Docker service, "
+                                 "then click Re-run Preflight."}));
+    EXPECT_EQ(slice.devProfileStatusMessages().at(docker),
+              "Preflight blocked apply. Resolve blockers and retry.");
+    EXPECT_FALSE(slice.canConfirmGuidedApply(docker));
 }
 
 TEST_F(DockerGuidedPreflightFlowTests, AMissingCLIBlocksWithItsSuggestedCommands) {

@@ -252,6 +252,14 @@ Item {
                         onClicked: presenter.undoLastMove()
                     }
                 }
+                KLStatusBanner {
+                    objectName: "devCleanupGoneNotice"
+                    Layout.fillWidth: true
+                    visible: presenter.showsGoneNotice
+                    tone: "warning"
+                    title: presenter.goneNoticeTitle
+                    message: presenter.goneNoticeText
+                }
                 ListView {
                     id: list
                     objectName: "devCleanupList"
