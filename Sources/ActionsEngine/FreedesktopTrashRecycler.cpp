@@ -22,11 +22,15 @@ FreedesktopTrashRecycler::trashInfoPath(const std::string& trashedPath) const {
 }
 
 bool FreedesktopTrashRecycler::holds(const std::string& path) const {
-    std::vector<std::string> folders{trash_.homeTrashPath()};
-    for (const TrashFolder& folder : trash_.existingTrashFolders())
-        folders.push_back(folder.path);
-    return std::ranges::any_of(folders, [&path](const std::string& folder) {
-        return isPathInside(standardizedFilePath(folder), path);
+    if (isPathInside(standardizedFilePath(trash_.homeTrashPath()), path))
+        return true;
+    // Another volume's trash folder is named ".Trash/<uid>" or ".Trash-<uid>" at its top: a path
+    // without that name is in none of them, and is answered without looking at the volumes,
+    // as a move of thousands of items asks for each.
+    if (path.find("/.Trash") == std::string::npos)
+        return false;
+    return std::ranges::any_of(trash_.existingTrashFolders(), [&path](const TrashFolder& folder) {
+        return isPathInside(standardizedFilePath(folder.path), path);
     });
 }
 

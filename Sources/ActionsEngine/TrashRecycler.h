@@ -31,7 +31,7 @@ public:
     /// True when `path` (standardised) is one of the user's trash folders or lies inside one:
     /// such an item is in the Trash already, and moving it again would leave its description
     /// behind and free nothing.
-    virtual bool holds(const std::string& path) const { return false; }
+    virtual bool holds(const std::string& /*path*/) const { return false; }
 };
 
 /// The desktop's recycling of several items in one call, tried for application bundles and

@@ -115,6 +115,21 @@ TEST_F(LocalUsageMetricsTests, AnUndoTakesBackWhatItRestored) {
     expected.totalFreedBytes = 0;
     expected.lastCleanupAt = std::nullopt;
     EXPECT_EQ(slice->localUsageMetrics(), expected);
+
+    // A run from before a reset of the counters, still in the history, is no last cleanup once
+    // the only run counted since is undone.
+    slice->resetLocalUsageMetrics();
+    slice->countCleanupOperation(1, 5'000, Date(4));
+    slice->countOutUndoneCleanup(1, 5'000, Date(4), Date(2));
+    EXPECT_EQ(slice->localUsageMetrics(), LocalUsageMetrics{});
+
+    // Runs still counted that the history no longer holds (it was cleared): the undone run's
+    // date stays, since none of them is later.
+    slice->countCleanupOperation(1, 1'000, Date(5));
+    slice->countCleanupOperation(1, 2'000, Date(6));
+    slice->countOutUndoneCleanup(1, 2'000, Date(6), std::nullopt);
+    EXPECT_EQ(slice->localUsageMetrics().cleanupOperationsCount, 1);
+    EXPECT_EQ(slice->localUsageMetrics().lastCleanupAt, Date(6));
 }
 
 TEST_F(LocalUsageMetricsTests, FreedBytesStopAtTheLargestCountInsteadOfWrapping) {

@@ -127,20 +127,20 @@ TEST(TranslationCatalogueTests, EveryCatalogueHoldsEveryTextOfTheCodeTranslatedA
     }
 }
 
-// The Japanese glossary writes "folder" as フォルダー; the short form beside it on one screen
-// reads as two words for one thing.
-TEST(TranslationCatalogueTests, TheJapaneseCatalogueWritesFolderAsItsGlossaryDoes) {
+// The Japanese glossary writes フォルダー, コンピューター, ユーザー and マネージャー with the long
+// mark; the short form beside it on one screen reads as two words for one thing.
+TEST(TranslationCatalogueTests, TheJapaneseCatalogueWritesTheGlossarysLongMarkWords) {
     std::vector<std::string> errors;
     const Catalogue japanese = readCatalogue(translationsFolder() / "ja.po", errors);
     ASSERT_TRUE(errors.empty()) << errors.front();
-    const std::string shortForm = "フォルダ";
     const std::string longMark = "ー";
-    for (const CatalogueEntry& entry : japanese.entries)
-        for (std::size_t at = entry.translation.find(shortForm); at != std::string::npos;
-             at = entry.translation.find(shortForm, at + shortForm.size()))
-            EXPECT_EQ(entry.translation.compare(at + shortForm.size(), longMark.size(), longMark),
-                      0)
-                << "ja:" << entry.line << ": \"" << entry.key << "\": " << entry.translation;
+    for (const std::string shortForm : {"フォルダ", "コンピュータ", "ユーザ", "マネージャ"})
+        for (const CatalogueEntry& entry : japanese.entries)
+            for (std::size_t at = entry.translation.find(shortForm); at != std::string::npos;
+                 at = entry.translation.find(shortForm, at + shortForm.size()))
+                EXPECT_EQ(
+                    entry.translation.compare(at + shortForm.size(), longMark.size(), longMark), 0)
+                    << "ja:" << entry.line << ": \"" << entry.key << "\": " << entry.translation;
 }
 
 // Labels draw plain text, so a back-tick meant to mark code would show as it is.

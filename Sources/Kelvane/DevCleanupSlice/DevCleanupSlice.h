@@ -432,6 +432,9 @@ public:
     /// Names the profile in devProfilesGoneNotice when the apply moved nothing of it and
     /// dropped it for the paths it found gone.
     void noteGoneProfile(const DevProfile& profile, const CleanupResult& result);
+    /// The standardised paths of `paths` inside the latest scan's root that its map does not
+    /// hold: only they need measuring before a move, for the figures the scan loses.
+    std::vector<std::string> scannedPathsTheMapLacks(const std::vector<std::string>& paths) const;
     /// The items a Trash move took out of the latest scan's root, at the size the scan counted.
     std::vector<CleanedItem>
     cleanedItems(const CleanupResult& result,

@@ -13,6 +13,7 @@
 #include "Kelvane/DevCleanupSlice/PathByteSize.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
 #include "Support/ByteCountFormatter.h"
+#include "Support/ListText.h"
 #include "Support/Paths.h"
 #include "Support/StoreFiles.h"
 #include "Support/StringFormat.h"
@@ -124,20 +125,21 @@ void DevCleanupSlice::startTrashApply(DevProfileID id, std::vector<std::string> 
                                       const DevProfileDetection& detection) {
     // Granted roots need no opening here: the application is not sandboxed. The paths that
     // remain are measured here too, so that the finish does not walk folders on the main thread.
-    runInBackground(
-        [this, engine = actions_, id, paths = std::move(paths), detection](std::stop_token) {
-            std::map<std::string, std::int64_t> sizesBeforeMove;
-            for (const std::string& path : paths)
-                sizesBeforeMove[standardizedFilePath(path)] = pathByteSize(path);
-            CleanupResult result = engine->perform(CleanupActionKind::moveToTrash, paths, false);
-            RemainingPaths remaining =
-                lookAtPaths(remainingPaths(detection.existingPaths, gonePaths(result)));
-            postToMain(this, [this, id, result = std::move(result), detection,
-                              remaining = std::move(remaining),
-                              sizesBeforeMove = std::move(sizesBeforeMove)] {
-                finishDevProfileApply(id, result, detection, remaining, sizesBeforeMove);
-            });
+    std::vector<std::string> unmapped = scannedPathsTheMapLacks(paths);
+    runInBackground([this, engine = actions_, id, paths = std::move(paths), detection,
+                     unmapped = std::move(unmapped)](std::stop_token) {
+        std::map<std::string, std::int64_t> sizesBeforeMove;
+        for (const std::string& path : unmapped)
+            sizesBeforeMove[path] = pathByteSize(path);
+        CleanupResult result = engine->perform(CleanupActionKind::moveToTrash, paths, false);
+        RemainingPaths remaining =
+            lookAtPaths(remainingPaths(detection.existingPaths, gonePaths(result)));
+        postToMain(this, [this, id, result = std::move(result), detection,
+                          remaining = std::move(remaining),
+                          sizesBeforeMove = std::move(sizesBeforeMove)] {
+            finishDevProfileApply(id, result, detection, remaining, sizesBeforeMove);
         });
+    });
 }
 
 void DevCleanupSlice::startDockerApply(DevProfileID id, const DevProfileDetection& detection) {
@@ -303,15 +305,29 @@ DevCleanupSlice::cleanedItems(const CleanupResult& result,
         // The scan's own figure where its map holds the item, so that the totals lose what they
         // counted of it.
         std::int64_t size = 0;
-        if (const auto& index = peers_.scan.diskMapIndexByPath())
-            if (const auto position = index->find(path))
-                size = peers_.scan.diskMapNode(*position)->sizeInBytes;
-        if (size == 0)
-            if (const auto measured = sizesBeforeMove.find(path); measured != sizesBeforeMove.end())
-                size = measured->second;
+        if (const DiskMapNode* node = peers_.scan.diskMapNodeAtPath(path))
+            size = node->sizeInBytes;
+        else if (const auto measured = sizesBeforeMove.find(path);
+                 measured != sizesBeforeMove.end())
+            size = measured->second;
         items.push_back(CleanedItem{path, size, kind});
     }
     return items;
+}
+
+std::vector<std::string>
+DevCleanupSlice::scannedPathsTheMapLacks(const std::vector<std::string>& paths) const {
+    const std::optional<ScanSession>& session = peers_.scan.latestSession();
+    std::vector<std::string> lacking;
+    if (!session)
+        return lacking;
+    for (const std::string& path : paths) {
+        std::string standardized = standardizedFilePath(path);
+        if (isPathInside(session->rootPath, standardized) &&
+            peers_.scan.diskMapNodeAtPath(standardized) == nullptr)
+            lacking.push_back(std::move(standardized));
+    }
+    return lacking;
 }
 
 void DevCleanupSlice::noteGoneProfile(const DevProfile& profile, const CleanupResult& result) {
@@ -323,9 +339,9 @@ void DevCleanupSlice::noteGoneProfile(const DevProfile& profile, const CleanupRe
         return;
     goneProfiles_.push_back(profile);
     setDevProfilesGoneNotice(TextRecipe<QString>([this, profiles = goneProfiles_] {
-        std::string titles;
+        std::vector<std::string> titles;
         for (const DevProfile& gone : profiles)
-            titles += (titles.empty() ? "" : ", ") + localizedTitle(gone);
+            titles.push_back(localizedTitle(gone));
         const std::string format =
             pluralText(localization_, "dev_cleanup.status.profiles_gone_before_apply",
                        "{count, plural, =1 {Nothing was moved from %@: its folders were no longer "
@@ -333,7 +349,8 @@ void DevCleanupSlice::noteGoneProfile(const DevProfile& profile, const CleanupRe
                        "was moved from %@: their folders were no longer on disk when the cleanup "
                        "started, so they left the list.}}",
                        static_cast<std::int64_t>(profiles.size()));
-        return formatString(format, localization_.interfaceLocale(), titles);
+        const InterfaceLocale locale = localization_.interfaceLocale();
+        return formatString(format, locale, listText(titles, locale));
     }));
 }
 

@@ -254,9 +254,7 @@ std::string diskMapDisplayName(const DiskMapNodeSnapshot& node, const DiskMapOwn
         return node.name;
     if (node.name == residualNodeName)
         return names.residual;
-    const std::optional<std::int64_t> count = node.name.starts_with(smallerObjectsPrefix)
-                                                  ? smallerObjectsGroupCount(node.name)
-                                                  : std::nullopt;
+    const std::optional<std::int64_t> count = smallerObjectsGroupCount(node.name);
     if (!count)
         return node.name;
     return formatString(names.groupedFormat, names.locale,
@@ -268,7 +266,8 @@ std::string diskMapDisplayName(const DiskMapNodeSnapshot& node, LocalizationLook
 }
 
 std::string diskMapDisplayPath(const DiskMapNodeSnapshot& node) {
-    const std::size_t marker = node.path.find(syntheticPathMarker);
+    // The map's marker is the last component: a real folder above it may carry the same prefix.
+    const std::size_t marker = node.path.rfind(syntheticPathMarker);
     if (!node.isSynthetic || marker == std::string::npos)
         return node.path;
     return marker == 0 ? std::string("/") : node.path.substr(0, marker);

@@ -102,7 +102,8 @@ void DiskMapHoverCardPresenter::refresh() {
     shareText_ = QString::fromStdString(current != nullptr ? hoverCardShareText(*current, *node)
                                                            : sharePercentFigure(0) + "%");
     showsItems_ = node->kind == FileNodeKind::directory;
-    // A grouped node holds no children of its own: the count it names is what it stands for.
+    // The map's own group of small items holds none of them as children: the count it names is
+    // what it stands for.
     itemsText_ = QString::fromStdString(
         isGroupedDiskMapNode(shown) ? groupedIntegerText(diskMapDisplayedItemCount(shown), locale)
                                     : diskMapChildCountText(*node, localization()->lookup()));

@@ -278,10 +278,13 @@ void TreemapCanvas::refresh() {
     const bool reduceMotion = workspace_->reduceMotion();
     const InterfaceLocale locale =
         localization_ != nullptr ? localization_->lookup().interfaceLocale() : InterfaceLocale();
-    const auto displayName = [this](const DiskMapNodeSnapshot& node) {
-        return QString::fromStdString(localization_ != nullptr
-                                          ? diskMapDisplayName(node, localization_->lookup())
-                                          : node.name);
+    // Looked up once for the whole refresh, which runs again as the pointer moves.
+    const std::optional<DiskMapOwnNodeNames> ownNodeNames =
+        localization_ != nullptr ? std::optional(diskMapOwnNodeNames(localization_->lookup()))
+                                 : std::nullopt;
+    const auto displayName = [&ownNodeNames](const DiskMapNodeSnapshot& node) {
+        return QString::fromStdString(ownNodeNames ? diskMapDisplayName(node, *ownNodeNames)
+                                                   : node.name);
     };
     const auto itemCountCaption = [this](const DiskMapNodeSnapshot& node) {
         const std::optional<std::string> caption =

@@ -17,14 +17,6 @@ constexpr std::string_view openInFinderAction = "open_in_finder";
 constexpr std::string_view quickLookAction = "quick_look";
 constexpr std::string_view revealInDiskMapAction = "reveal_in_disk_map";
 
-const DiskMapNode* diskMapNodeForPath(const ScanSlice& scan, std::string_view path) {
-    const auto& index = scan.diskMapIndexByPath();
-    if (!index)
-        return nullptr;
-    const auto positions = index->find(path);
-    return positions ? scan.diskMapNode(*positions) : nullptr;
-}
-
 bool hasItemAt(const std::string& path) {
     struct stat status {};
     return ::lstat(path.c_str(), &status) == 0;
@@ -37,7 +29,7 @@ LogMetadata completion(std::string_view action, bool succeeded) {
 } // namespace
 
 std::optional<std::int64_t> DuplicatesSlice::scannedSizeInBytes(std::string_view path) const {
-    if (const DiskMapNode* node = diskMapNodeForPath(peers_.scan, path))
+    if (const DiskMapNode* node = peers_.scan.diskMapNodeAtPath(path))
         return node->sizeInBytes;
     return std::nullopt;
 }
@@ -113,7 +105,7 @@ void DuplicatesSlice::closeDuplicateReviewQuickLookPreview() {
 }
 
 bool DuplicatesSlice::canRevealDuplicateMemberInDiskMap(const std::string& path) const {
-    return diskMapNodeForPath(peers_.scan, standardizedFilePath(path)) != nullptr;
+    return peers_.scan.diskMapNodeAtPath(standardizedFilePath(path)) != nullptr;
 }
 
 bool DuplicatesSlice::revealDuplicateMemberInDiskMap(const std::string& path) {
@@ -121,7 +113,7 @@ bool DuplicatesSlice::revealDuplicateMemberInDiskMap(const std::string& path) {
     if (!standardized)
         return false;
     ScanSlice& scan = peers_.scan;
-    if (!diskMapNodeForPath(scan, *standardized)) {
+    if (!scan.diskMapNodeAtPath(*standardized)) {
         logger_.warn("member action failed because disk map node is unavailable",
                      {{"action", std::string(revealInDiskMapAction)},
                       {"pathCategory", duplicateMemberPathCategory(*standardized)}});

@@ -215,10 +215,13 @@ void OnboardingSlice::countOutUndoneCleanup(std::int64_t restoredTargets,
         metrics.cleanupOperationsCount = lessBy(metrics.cleanupOperationsCount, wholeRunAt ? 1 : 0);
         metrics.cleanupTargetsCount = lessBy(metrics.cleanupTargetsCount, restoredTargets);
         metrics.totalFreedBytes = lessBy(metrics.totalFreedBytes, restoredBytes);
-        // Runs counted before the history was cleared keep the date they left.
-        if (wholeRunAt && metrics.lastCleanupAt == wholeRunAt &&
-            (latestRemainingRunAt || metrics.cleanupOperationsCount == 0))
-            metrics.lastCleanupAt = latestRemainingRunAt;
+        // No run left counted means no last cleanup, even where the history still holds runs
+        // from before the counters were reset. Where runs are still counted but the history no
+        // longer holds them (it was cleared), the undone run's date stays: none is later.
+        if (wholeRunAt && metrics.lastCleanupAt == wholeRunAt)
+            metrics.lastCleanupAt = metrics.cleanupOperationsCount == 0
+                                        ? std::nullopt
+                                        : latestRemainingRunAt.value_or(*wholeRunAt);
     });
 }
 

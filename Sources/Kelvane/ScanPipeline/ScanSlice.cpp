@@ -94,6 +94,14 @@ const DiskMapNode* ScanSlice::diskMapNode(const std::vector<std::int64_t>& index
     return kelvane::diskMapNode(diskMapRootNode_.get(), indexPath);
 }
 
+const DiskMapNode* ScanSlice::diskMapNodeAtPath(std::string_view path) const {
+    const auto& index = diskMapIndexByPath();
+    if (!index)
+        return nullptr;
+    const auto positions = index->find(path);
+    return positions ? diskMapNode(*positions) : nullptr;
+}
+
 void ScanSlice::setDiskMapRootNode(std::shared_ptr<const DiskMapNode> tree) {
     if (tree == diskMapRootNode_)
         return;

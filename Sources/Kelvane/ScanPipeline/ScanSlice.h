@@ -408,6 +408,9 @@ public:
     /// The disk-map node at a child-position path (as `diskMapIndexByPath` holds them); null
     /// without a map or for a position the map does not have. Valid while the map is shown.
     const DiskMapNode* diskMapNode(const std::vector<std::int64_t>& indexPath) const;
+    /// The disk-map node at a standardised path; null without a map or where the map does not
+    /// hold the path. Valid while the map is shown.
+    const DiskMapNode* diskMapNodeAtPath(std::string_view path) const;
 
     // ---- Items cleaned up and put back by an undo (ScanSliceCleanedItems.cpp)
 

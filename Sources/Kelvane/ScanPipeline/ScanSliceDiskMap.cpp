@@ -21,14 +21,6 @@ constexpr std::int64_t openedFolderExpansionDepth = 2;
 constexpr std::string_view groupedNodeNamePrefix = "Smaller objects";
 constexpr std::string_view collectorSelectionSource = "selection";
 
-const DiskMapNode* indexedDiskMapNode(const ScanSlice& slice, std::string_view path) {
-    const auto& index = slice.diskMapIndexByPath();
-    if (!index)
-        return nullptr;
-    const auto positions = index->find(path);
-    return positions ? slice.diskMapNode(*positions) : nullptr;
-}
-
 // The subtree without the nodes of `cleanedItems`, which are appended to `removed`.
 DiskMapBuildArtifacts withoutCleanedNodes(DiskMapBuildArtifacts subtree,
                                           const std::vector<CleanedItem>& cleanedItems,
@@ -69,21 +61,21 @@ FileNode collectorNodeOf(const DiskMapNode& node) {
 const DiskMapNode* ScanSlice::currentDiskMapNode() const {
     if (diskMapCurrentPath_.empty())
         return nullptr;
-    return indexedDiskMapNode(*this, diskMapCurrentPath_.back());
+    return diskMapNodeAtPath(diskMapCurrentPath_.back());
 }
 
 std::vector<const DiskMapNode*> ScanSlice::diskMapPathNodes() const {
     std::vector<const DiskMapNode*> nodes;
     nodes.reserve(diskMapCurrentPath_.size());
     for (const std::string& path : diskMapCurrentPath_)
-        if (const DiskMapNode* node = indexedDiskMapNode(*this, path))
+        if (const DiskMapNode* node = diskMapNodeAtPath(path))
             nodes.push_back(node);
     return nodes;
 }
 
 const DiskMapNode* ScanSlice::selectedDiskMapNode() const {
     if (diskMapSelectedPath_)
-        if (const DiskMapNode* node = indexedDiskMapNode(*this, *diskMapSelectedPath_))
+        if (const DiskMapNode* node = diskMapNodeAtPath(*diskMapSelectedPath_))
             return node;
     return currentDiskMapNode();
 }
@@ -121,13 +113,13 @@ void ScanSlice::resetDiskMapNavigation() {
 }
 
 void ScanSlice::openDiskMapNode(const std::string& nodePath) {
-    const DiskMapNode* node = indexedDiskMapNode(*this, nodePath);
+    const DiskMapNode* node = diskMapNodeAtPath(nodePath);
     if (node == nullptr)
         return;
     if (node->kind == FileNodeKind::directory && !node->childrenLoaded) {
         setDiskMapSelectedPath(nodePath);
         expandDiskMapNodeIfNeeded(nodePath, [this, nodePath] {
-            const DiskMapNode* loaded = indexedDiskMapNode(*this, nodePath);
+            const DiskMapNode* loaded = diskMapNodeAtPath(nodePath);
             if (loaded == nullptr || !loaded->hasChildren())
                 return;
             auto crumbs = breadcrumbCutAfter(diskMapCurrentPath_, nodePath);
@@ -149,7 +141,7 @@ void ScanSlice::openDiskMapNode(const std::string& nodePath) {
         return;
     }
     if (!diskMapCurrentPath_.empty()) {
-        if (const DiskMapNode* shown = indexedDiskMapNode(*this, diskMapCurrentPath_.back())) {
+        if (const DiskMapNode* shown = diskMapNodeAtPath(diskMapCurrentPath_.back())) {
             const bool isChild =
                 std::any_of(shown->children.begin(), shown->children.end(),
                             [&](const DiskMapNode& child) { return child.path == nodePath; });
@@ -230,7 +222,7 @@ struct ScanSlice::DiskMapExpansion {
 };
 
 void ScanSlice::expandDiskMapNodeIfNeeded(const std::string& path, std::function<void()> done) {
-    const DiskMapNode* node = indexedDiskMapNode(*this, path);
+    const DiskMapNode* node = diskMapNodeAtPath(path);
     if (!diskMapSessionID_ || node == nullptr || node->childrenLoaded) {
         if (done)
             done();

@@ -234,7 +234,9 @@ TEST_F(CleanupUndoRoundTripTests, ADevCleanupMoveLeavesEveryListAndTotalUntilIts
     ASSERT_TRUE(before.mapHoldsBigFile);
     DevCleanupSlice& devCleanup = *viewModel->devCleanup();
     const std::vector<DevProfile> catalogue = DefaultDevProfilesProvider::catalog();
-    const DevProfile npm = *std::ranges::find(catalogue, DevProfileID::npmCache, &DevProfile::id);
+    const auto npmEntry = std::ranges::find(catalogue, DevProfileID::npmCache, &DevProfile::id);
+    ASSERT_NE(npmEntry, catalogue.end());
+    const DevProfile npm = *npmEntry;
     devCleanup.setDevProfileDetections({{npm, {root() + "/Videos"}, before.videosBytes}});
 
     bool applied = false;

@@ -318,8 +318,9 @@ TEST_F(DevCleanupSliceApplyTests, AProfileFoundGoneAtApplyIsNamedAfterItsCardLef
     applyAndWait(yarn, false);
     applyAndWait(pip, false);
     slice().endJoinedUndoOffer();
-    EXPECT_EQ(notice(), "Nothing was moved from Yarn Cache, Python pip Cache: their folders were "
-                        "no longer on disk when the cleanup started, so they left the list.");
+    EXPECT_EQ(notice(),
+              "Nothing was moved from Yarn Cache and Python pip Cache: their folders were "
+              "no longer on disk when the cleanup started, so they left the list.");
 
     // An apply that moves something says so itself; the older notice goes.
     const std::string again = folder(".npm");

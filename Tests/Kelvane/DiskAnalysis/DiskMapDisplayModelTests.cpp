@@ -259,6 +259,8 @@ TEST(DiskMapDisplayModelTests, TheMapsOwnNodesReadInTheInterfaceLanguage) {
          "/r/Smaller objects (3)", 1, "1 elemento"},
         {node("/r/.kelvane-notes", ".kelvane-notes", false), ".kelvane-notes", "/r/.kelvane-notes",
          0, std::nullopt},
+        {node("/r/.kelvane-notes/.kelvane-smaller-treemap-2-79", "Smaller objects (4)", true),
+         "Elementos más pequeños (4)", "/r/.kelvane-notes", 4, "4 agrupados"},
     };
     for (const auto& testCase : cases) {
         EXPECT_EQ(diskMapDisplayName(testCase.node, lookup), testCase.name) << testCase.node.path;

@@ -3,7 +3,7 @@ import Kelvane
 
 // The four figures of the folder shown: its name, its item count, its size and the number of
 // tiles or slices drawn. A card that does not fit beside the others starts a new line, so that
-// in a narrow window or at a large text size none is hidden past the card's edge.
+// in a narrow window or at a large text size none is hidden past the tab's edge.
 Flow {
     id: row
 

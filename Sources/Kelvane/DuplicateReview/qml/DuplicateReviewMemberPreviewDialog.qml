@@ -31,16 +31,10 @@ Dialog {
         border.width: 1
         border.color: Theme.separator
     }
-    header: Text {
-        objectName: "dialogTitle"
+    header: DuplicateReviewDialogTitle {
         width: dialog.width
-        // Level with the content, which the dialog's padding places.
-        padding: 12
-        topPadding: 16
-        bottomPadding: 4
         text: dialog.title
-        font: Theme.sectionHeadlineFont
-        color: Theme.primaryLabel
+        wrapMode: Text.NoWrap
         elide: Text.ElideMiddle
     }
 

@@ -15,8 +15,8 @@ DuplicateReviewSectionPanel {
     sectionSpacing: 14
 
     // The label, then its picker beside it or, where the section is too narrow for both,
-    // below it; a picker longer than the section gives each segment an equal share of its
-    // width, and a label longer than its share wraps.
+    // below it; in a picker longer than the section no segment takes more than an equal share
+    // of its width, and a label longer than its share wraps.
     component Segments: Flow {
         id: segments
         property string label

@@ -237,17 +237,9 @@ Item {
             border.width: 1
             border.color: Theme.separator
         }
-        header: Text {
-            objectName: "dialogTitle"
+        header: DuplicateReviewDialogTitle {
             width: moveToTrashAlert.width
-            // Level with the message and the buttons, which the dialog's padding places.
-            padding: 12
-            topPadding: 16
-            bottomPadding: 4
             text: moveToTrashAlert.title
-            font: Theme.sectionHeadlineFont
-            color: Theme.primaryLabel
-            wrapMode: Text.Wrap
         }
         closePolicy: Popup.CloseOnEscape
         focus: true
@@ -318,17 +310,9 @@ Item {
             border.width: 1
             border.color: Theme.separator
         }
-        header: Text {
-            objectName: "dialogTitle"
+        header: DuplicateReviewDialogTitle {
             width: presetDialog.width
-            // Level with the message and the buttons, which the dialog's padding places.
-            padding: 12
-            topPadding: 16
-            bottomPadding: 4
             text: presetDialog.title
-            font: Theme.sectionHeadlineFont
-            color: Theme.primaryLabel
-            wrapMode: Text.Wrap
         }
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
         focus: true
