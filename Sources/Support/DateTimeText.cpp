@@ -10,21 +10,29 @@
 namespace kelvane {
 namespace {
 
+void setTimeZone(icu::DateFormat& format, std::string_view timeZoneIdentifier) {
+    if (timeZoneIdentifier.empty())
+        return;
+    // An unknown identifier gives ICU's "Etc/Unknown" zone, which behaves as UTC.
+    format.adoptTimeZone(
+        icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(icu::StringPiece(
+            timeZoneIdentifier.data(), static_cast<std::int32_t>(timeZoneIdentifier.size())))));
+}
+
+std::string textOf(const icu::DateFormat& format, Date date) {
+    icu::UnicodeString text;
+    format.format(date.secondsSince1970() * 1000.0, text);
+    std::string utf8;
+    text.toUTF8String(utf8);
+    return utf8;
+}
+
 std::string formattedText(std::unique_ptr<icu::DateFormat> format, Date date,
                           std::string_view timeZoneIdentifier) {
     if (!format)
         return date.iso8601String();
-    if (!timeZoneIdentifier.empty()) {
-        // An unknown identifier gives ICU's "Etc/Unknown" zone, which behaves as UTC.
-        format->adoptTimeZone(
-            icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(icu::StringPiece(
-                timeZoneIdentifier.data(), static_cast<std::int32_t>(timeZoneIdentifier.size())))));
-    }
-    icu::UnicodeString text;
-    format->format(date.secondsSince1970() * 1000.0, text);
-    std::string utf8;
-    text.toUTF8String(utf8);
-    return utf8;
+    setTimeZone(*format, timeZoneIdentifier);
+    return textOf(*format, date);
 }
 
 icu::Locale icuLocaleOf(const InterfaceLocale& locale) {
@@ -66,6 +74,20 @@ std::string standardTimeText(Date date, const InterfaceLocale& locale,
     return formattedText(std::unique_ptr<icu::DateFormat>(icu::DateFormat::createTimeInstance(
                              icu::DateFormat::kMedium, icuLocaleOf(locale))),
                          date, timeZoneIdentifier);
+}
+
+std::vector<std::string> standardTimeTexts(std::span<const Date> dates,
+                                           const InterfaceLocale& locale,
+                                           std::string_view timeZoneIdentifier) {
+    const std::unique_ptr<icu::DateFormat> format(
+        icu::DateFormat::createTimeInstance(icu::DateFormat::kMedium, icuLocaleOf(locale)));
+    if (format)
+        setTimeZone(*format, timeZoneIdentifier);
+    std::vector<std::string> texts;
+    texts.reserve(dates.size());
+    for (const Date date : dates)
+        texts.push_back(format ? textOf(*format, date) : date.iso8601String());
+    return texts;
 }
 
 std::string abbreviatedDateText(Date date, const InterfaceLocale& locale,

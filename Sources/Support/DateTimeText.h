@@ -3,8 +3,10 @@
 #include "Support/Date.h"
 #include "Support/InterfaceLocale.h"
 
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kelvane {
 
@@ -24,6 +26,12 @@ std::string abbreviatedDateShortTimeText(Date date, const InterfaceLocale& local
 /// time zone as above. Any thread.
 std::string standardTimeText(Date date, const InterfaceLocale& locale,
                              std::string_view timeZoneIdentifier = {});
+
+/// `standardTimeText` of each of `dates`, in their order, with one formatter for them all: a
+/// formatter costs far more to make than to use. Any thread.
+std::vector<std::string> standardTimeTexts(std::span<const Date> dates,
+                                           const InterfaceLocale& locale,
+                                           std::string_view timeZoneIdentifier = {});
 
 /// The abbreviated date alone ("Jan 31, 2026" in English); the time zone as above. Any thread.
 std::string abbreviatedDateText(Date date, const InterfaceLocale& locale,

@@ -73,15 +73,26 @@ const SnapshotDiffEntry* strongestDiffEntry(const ReportsScreenState& state) {
                         [](const SnapshotDiffEntry& entry) { return magnitude(entry.deltaBytes); });
 }
 
+namespace {
+
+/// The name of `snapshot`, from the screen's names when it keeps them.
+std::string snapshotName(const ReportsScreenState& state, const SnapshotSession& snapshot,
+                         LocalizationLookup& lookup) {
+    const std::string* kept =
+        state.snapshotNames ? state.snapshotNames->find(snapshot.id) : nullptr;
+    return kept ? *kept : snapshotDisplayName(snapshot, state.snapshots, lookup);
+}
+
+} // namespace
+
 ReportsHero reportsHero(const ReportsScreenState& state, LocalizationLookup& lookup,
                         const std::string& strongestEntryName) {
     const InterfaceLocale locale = lookup.interfaceLocale();
     const std::size_t count = state.snapshots.size();
     const bool pairResolves = state.baseline && state.target;
     const std::string baselineName =
-        pairResolves ? snapshotDisplayName(*state.baseline, state.snapshots, lookup) : "";
-    const std::string targetName =
-        pairResolves ? snapshotDisplayName(*state.target, state.snapshots, lookup) : "";
+        pairResolves ? snapshotName(state, *state.baseline, lookup) : "";
+    const std::string targetName = pairResolves ? snapshotName(state, *state.target, lookup) : "";
     ReportsHero hero;
     if (pairResolves)
         hero.title = baselineName + " \u2192 " + targetName;

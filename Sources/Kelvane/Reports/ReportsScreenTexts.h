@@ -17,6 +17,7 @@
 namespace kelvane {
 
 class LocalizationLookup;
+class SnapshotDisplayNames;
 
 /// The named colours the Reports screen tints with; the presenter turns them into the scheme's
 /// values.
@@ -29,6 +30,9 @@ struct ReportsScreenState {
     /// The selected snapshots that are listed.
     std::optional<SnapshotSession> baseline;
     std::optional<SnapshotSession> target;
+    /// The names of the listed snapshots, kept by the screen; null: each name is worked out
+    /// where it is shown.
+    const SnapshotDisplayNames* snapshotNames = nullptr;
     /// The comparison, null without one.
     const SnapshotDiffReport* diff = nullptr;
     /// Shown as an error only when not empty.

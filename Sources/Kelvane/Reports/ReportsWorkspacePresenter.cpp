@@ -68,8 +68,13 @@ QColor ReportsWorkspacePresenter::color(ReportsTint tint) const {
 
 QString ReportsWorkspacePresenter::displayName(const SnapshotSession& snapshot) const {
     LocalizationLookup* texts = lookup();
-    return texts == nullptr ? QString()
-                            : qText(snapshotDisplayName(snapshot, state_.snapshots, *texts));
+    return texts == nullptr ? QString() : qText(snapshotName(snapshot, *texts));
+}
+
+std::string ReportsWorkspacePresenter::snapshotName(const SnapshotSession& snapshot,
+                                                    LocalizationLookup& texts) const {
+    const std::string* kept = snapshotNames_.find(snapshot.id);
+    return kept ? *kept : snapshotDisplayName(snapshot, state_.snapshots, texts);
 }
 
 QString ReportsWorkspacePresenter::pathText(const std::string& path) const {
@@ -158,6 +163,9 @@ void ReportsWorkspacePresenter::refresh() {
         return;
     }
     state_ = readState();
+    if (!snapshotNames_.areFor(state_.snapshots, *texts))
+        snapshotNames_ = SnapshotDisplayNames(state_.snapshots, *texts);
+    state_.snapshotNames = &snapshotNames_;
     const auto rowName = [this](const std::string& path) {
         return reports_->reportDiffDisplayName(path);
     };
@@ -426,11 +434,11 @@ QString ReportsWorkspacePresenter::deleteDialogMessage() const {
     if (pending == state_.snapshots.end() || pending->label.empty())
         return text("reports.delete_snapshot.confirmation.message",
                     "The snapshot metadata will be removed from local reports history.");
-    return qText(formatString(
-        texts->localizedString("reports.delete_snapshot.confirmation.message_named",
-                               "The snapshot “%@” will be removed from local reports "
-                               "history."),
-        texts->interfaceLocale(), snapshotDisplayName(*pending, state_.snapshots, *texts)));
+    return qText(
+        formatString(texts->localizedString("reports.delete_snapshot.confirmation.message_named",
+                                            "The snapshot “%@” will be removed from local reports "
+                                            "history."),
+                     texts->interfaceLocale(), snapshotName(*pending, *texts)));
 }
 
 QString ReportsWorkspacePresenter::resultsMessage() const {

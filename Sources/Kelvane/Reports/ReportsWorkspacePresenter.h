@@ -20,6 +20,7 @@
 
 #ifndef Q_MOC_RUN
 #include "Kelvane/Reports/ReportsScreenTexts.h"
+#include "Kelvane/Reports/SnapshotDisplayName.h"
 #endif
 
 namespace kelvane {
@@ -395,11 +396,15 @@ private:
     QStringList summaryLines(const std::optional<SnapshotSession>& snapshot) const;
     /// The snapshot's name among the listed ones (`snapshotDisplayName`).
     QString displayName(const SnapshotSession& snapshot) const;
+    std::string snapshotName(const SnapshotSession& snapshot, LocalizationLookup& texts) const;
     QString pathText(const std::string& path) const;
     /// The row's note when Show in Files last found its path gone.
     QString missingNote(const SnapshotDiffEntry& entry) const;
 
     ReportsScreenState state_;
+    /// Worked out again only when the listed snapshots or the interface language change: the
+    /// rows, the pickers and the hero ask for every name on each refresh.
+    SnapshotDisplayNames snapshotNames_;
     ReportsHero hero_;
     std::optional<ReportsOperationBanner> banner_;
     ReportsNoDiffCard noDiff_;

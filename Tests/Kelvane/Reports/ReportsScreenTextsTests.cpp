@@ -166,6 +166,65 @@ TEST_F(ReportsScreenTextsTests, SnapshotsOfOneScanAreToldApartByTheirCaptureTime
     EXPECT_EQ(hero.message.substr(0, shown(second).size() + 4), shown(second) + " is ");
 }
 
+// The names worked out together for a whole list, as the screen keeps them, read as each one
+// worked out alone; the screen knows to work them out again after a language switch or a change
+// of the list.
+TEST(SnapshotDisplayNames, TheKeptNamesMatchTheListAndTheLanguage) {
+    LocalizationLookup lookup("en_US");
+    const Date nineFifteen = Date::fromSecondsSince1970(1'769'850'900); // 2026-01-31 09:15:00 UTC
+    std::vector<SnapshotSession> listed;
+    for (const double after : {7.4, 0.0, 7.0, 86'407.0, 3.0}) {
+        listed.push_back(snapshot("kv8 \u00b7 1/31/26, 9:14 AM", MB));
+        listed.back().capturedAt = nineFifteen.addingSeconds(after);
+    }
+    listed[4].label = "Projects";
+    const auto namesOf = [&](const SnapshotDisplayNames& names) {
+        std::vector<std::string> shown;
+        for (const SnapshotSession& made : listed)
+            shown.push_back(*names.find(made.id));
+        return shown;
+    };
+    const std::string label = listed[0].label;
+    const SnapshotDisplayNames english(listed, lookup, "UTC");
+    EXPECT_EQ(namesOf(english), (std::vector<std::string>{
+                                    label + " (captured 9:15:07\u202FAM, 2 of 3)",
+                                    label + " (captured 9:15:00\u202FAM)",
+                                    label + " (captured 9:15:07\u202FAM, 1 of 3)",
+                                    label + " (captured 9:15:07\u202FAM, 3 of 3)",
+                                    "Projects",
+                                }));
+    for (const SnapshotSession& made : listed)
+        EXPECT_EQ(*english.find(made.id), snapshotDisplayName(made, listed, lookup, "UTC"));
+    EXPECT_EQ(english.find(UUID::random()), nullptr);
+    EXPECT_TRUE(english.areFor(listed, lookup));
+
+    std::vector<SnapshotSession> changed = listed;
+    changed[2].capturedAt = changed[2].capturedAt.addingSeconds(1);
+    EXPECT_FALSE(english.areFor(changed, lookup));
+    EXPECT_FALSE(english.areFor({listed.begin(), listed.end() - 1}, lookup));
+    changed = listed;
+    changed[4].label = label;
+    EXPECT_FALSE(english.areFor(changed, lookup));
+
+    lookup.applyInterfaceLanguage("ru");
+    EXPECT_FALSE(english.areFor(listed, lookup));
+    const SnapshotDisplayNames russian(listed, lookup, "UTC");
+    EXPECT_EQ(namesOf(russian)[0], label + " (создан 09:15:07, 2 из 3)");
+    EXPECT_EQ(namesOf(russian)[1], label + " (создан 09:15:00)");
+}
+
+// The hero shows the names the screen keeps for its list.
+TEST_F(ReportsScreenTextsTests, TheHeroReadsTheKeptNames) {
+    ReportsScreenState state = stateWith(2, true);
+    state.snapshots[0].label = state.snapshots[1].label;
+    state.target = state.snapshots[0];
+    std::vector<SnapshotSession> other = state.snapshots;
+    other[1].label = "Kept";
+    const SnapshotDisplayNames kept(other, lookup);
+    state.snapshotNames = &kept;
+    EXPECT_EQ(reportsHero(state, lookup, "").title.substr(0, 4), "Kept");
+}
+
 TEST_F(ReportsScreenTextsTests, TheBannerPutsAnErrorBeforeACaptureBeforeARefresh) {
     const struct {
         std::optional<std::string> error;
