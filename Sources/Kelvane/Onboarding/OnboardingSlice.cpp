@@ -219,9 +219,10 @@ void OnboardingSlice::countOutUndoneCleanup(std::int64_t restoredTargets,
         // from before the counters were reset. Where runs are still counted but the history no
         // longer holds them (it was cleared), the undone run's date stays: none is later.
         if (wholeRunAt && metrics.lastCleanupAt == wholeRunAt)
-            metrics.lastCleanupAt = metrics.cleanupOperationsCount == 0
-                                        ? std::nullopt
-                                        : latestRemainingRunAt.value_or(*wholeRunAt);
+            metrics.lastCleanupAt =
+                metrics.cleanupOperationsCount == 0
+                    ? std::nullopt
+                    : std::optional<Date>(latestRemainingRunAt.value_or(*wholeRunAt));
     });
 }
 
