@@ -45,6 +45,13 @@ inline std::string duplicateFolderCountBucket(std::size_t count) {
     return AnalyticsService::countBucket(static_cast<std::int64_t>(count));
 }
 
+/// The log metadata of a folder plan's counts, in the exact-folder mode.
+inline LogMetadata duplicateFolderPlanCounts(const DuplicateFolderReviewApplyPlan& plan) {
+    return exactFolderLogMetadata(
+        {{"selectedCountBucket", duplicateFolderCountBucket(plan.selectedItems.size())},
+         {"groupCountBucket", AnalyticsService::countBucket(plan.selectedGroupCount)}});
+}
+
 /// A folder that could not be read or hashed may still be a copy; every other issue means it is
 /// gone or no longer what the scan proved.
 bool isFolderGoneOrChanged(DuplicateFolderApplyRevalidationIssueReason reason);

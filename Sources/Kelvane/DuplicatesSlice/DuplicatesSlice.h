@@ -717,6 +717,11 @@ private:
     bool isDuplicateFolderApplyPreviewValid(const DuplicateFolderReviewApplyPlan& plan) const;
     void setDuplicateFolderApplyStatus(std::string_view key, std::string_view english);
     void showDuplicateFolderApplyNeedsScan();
+    /// Refuses a plan with refused rows or with nothing selected, in that order (a selection of
+    /// refused rows only is no empty selection: the refusal says why), with the status and the
+    /// log line "folder `action` blocked …"; answers whether it refused.
+    bool refusesDuplicateFolderPlan(const DuplicateFolderReviewApplyPlan& plan,
+                                    std::string_view action);
     // Wires the readiness to the signals of its inputs as the slice is built.
     bool duplicateFolderMoveToTrashReadinessWatched_ = watchDuplicateFolderMoveToTrashReadiness();
 

@@ -92,26 +92,9 @@ bool DuplicatesSlice::moveSelectedDuplicateFoldersToTrash() {
     setDuplicateFolderApplyWarnings(folderApplyWarnings(plan.warnings));
     setDuplicateFolderApplyErrorMessages({});
 
-    const LogMetadata counts = exactFolderLogMetadata(
-        {{"selectedCountBucket", duplicateFolderCountBucket(plan.selectedItems.size())},
-         {"groupCountBucket", AnalyticsService::countBucket(plan.selectedGroupCount)}});
-    // A selection of refused rows only is no empty selection: the refusal says why.
-    if (plan.hasErrorWarnings()) {
-        setDuplicateFolderApplyStatus(duplicateFolderApplyStatusTexts::blockedSelection.key,
-                                      duplicateFolderApplyStatusTexts::blockedSelection.english);
-        LogMetadata metadata = counts;
-        metadata.emplace("blockedCountBucket",
-                         duplicateFolderCountBucket(plan.blockedItems.size()));
-        logger_.warn("folder move to trash blocked by plan warnings", metadata);
+    if (refusesDuplicateFolderPlan(plan, "move to trash"))
         return false;
-    }
-    if (plan.selectedItems.empty()) {
-        setDuplicateFolderApplyStatus(duplicateFolderApplyStatusTexts::noSelection.key,
-                                      duplicateFolderApplyStatusTexts::noSelection.english);
-        logger_.warn("folder move to trash blocked because selection is empty",
-                     exactFolderLogMetadata());
-        return false;
-    }
+    const LogMetadata counts = duplicateFolderPlanCounts(plan);
     if (!isDuplicateFolderApplyPreviewValid(plan)) {
         setDuplicateFolderApplyStatus(duplicateFolderApplyStatusTexts::previewRequired.key,
                                       duplicateFolderApplyStatusTexts::previewRequired.english);
@@ -445,6 +428,27 @@ DuplicatesSlice::duplicateFolderGroupRemovingMovedMembers(
     rebuilt.displayName = remaining.front().displayName;
     rebuilt.members = std::move(remaining);
     return rebuilt;
+}
+
+bool DuplicatesSlice::refusesDuplicateFolderPlan(const DuplicateFolderReviewApplyPlan& plan,
+                                                 std::string_view action) {
+    const std::string blocked = "folder " + std::string(action) + " blocked ";
+    if (plan.hasErrorWarnings()) {
+        setDuplicateFolderApplyStatus(duplicateFolderApplyStatusTexts::blockedSelection.key,
+                                      duplicateFolderApplyStatusTexts::blockedSelection.english);
+        LogMetadata metadata = duplicateFolderPlanCounts(plan);
+        metadata.emplace("blockedCountBucket",
+                         duplicateFolderCountBucket(plan.blockedItems.size()));
+        logger_.warn(blocked + "by plan warnings", metadata);
+        return true;
+    }
+    if (plan.selectedItems.empty()) {
+        setDuplicateFolderApplyStatus(duplicateFolderApplyStatusTexts::noSelection.key,
+                                      duplicateFolderApplyStatusTexts::noSelection.english);
+        logger_.warn(blocked + "because selection is empty", exactFolderLogMetadata());
+        return true;
+    }
+    return false;
 }
 
 } // namespace kelvane

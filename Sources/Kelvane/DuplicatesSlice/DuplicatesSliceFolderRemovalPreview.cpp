@@ -62,26 +62,8 @@ bool DuplicatesSlice::previewDuplicateFolderRemoval() {
     setDuplicateFolderApplyPreviewSelectionSignature(std::nullopt);
     setDuplicateFolderApplyErrorMessages({});
 
-    const LogMetadata counts{
-        {"selectedCountBucket", duplicateFolderCountBucket(plan.selectedItems.size())},
-        {"groupCountBucket", AnalyticsService::countBucket(plan.selectedGroupCount)}};
-    // A selection of refused rows only is no empty selection: the refusal says why.
-    if (plan.hasErrorWarnings()) {
-        setDuplicateFolderApplyStatus(duplicateFolderApplyStatusTexts::blockedSelection.key,
-                                      duplicateFolderApplyStatusTexts::blockedSelection.english);
-        LogMetadata metadata = exactFolderLogMetadata(counts);
-        metadata.emplace("blockedCountBucket",
-                         duplicateFolderCountBucket(plan.blockedItems.size()));
-        logger_.warn("folder preview removal blocked by plan warnings", metadata);
+    if (refusesDuplicateFolderPlan(plan, "preview removal"))
         return false;
-    }
-    if (plan.selectedItems.empty()) {
-        setDuplicateFolderApplyStatus(duplicateFolderApplyStatusTexts::noSelection.key,
-                                      duplicateFolderApplyStatusTexts::noSelection.english);
-        logger_.warn("folder preview removal blocked because selection is empty",
-                     exactFolderLogMetadata());
-        return false;
-    }
 
     setIsDuplicateFolderApplyPreviewRunning(true);
     setDuplicateFolderApplyStatus("duplicate_folder_review.apply.status.preview_running",
@@ -96,7 +78,7 @@ bool DuplicatesSlice::previewDuplicateFolderRemoval() {
         std::get<DuplicateFolderReviewScanState::Completed>(duplicateFolderReviewScanState_.value)
             .snapshot.groups,
         plan);
-    LogMetadata started = exactFolderLogMetadata(counts);
+    LogMetadata started = duplicateFolderPlanCounts(plan);
     started.emplace("logicalBytesBucket", AnalyticsService::bytesBucket(plan.selectedLogicalBytes));
     logger_.info("folder preview removal started", started);
 
