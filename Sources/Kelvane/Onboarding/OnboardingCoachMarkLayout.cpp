@@ -72,34 +72,61 @@ Placement fallbackPlacement(const FreeSpace& space, CoachMarkSize surface, doubl
     return best.second > 0 ? best.first : Placement::center;
 }
 
+bool fitsOnSide(Placement side, const FreeSpace& space, CoachMarkSize surface) {
+    switch (side) {
+    case Placement::bottom:
+        return space.below >= 0 && surface.height <= space.below;
+    case Placement::top:
+        return space.above >= 0 && surface.height <= space.above;
+    case Placement::trailing:
+        return space.trailing >= 0 && surface.width <= space.trailing;
+    case Placement::leading:
+        return space.leading >= 0 && surface.width <= space.leading;
+    default:
+        return false;
+    }
+}
+
+// A side the screen asks for is kept while the card fits there; else the first side that fits,
+// as with no side asked, so that a card never shrinks to the sliver left on the asked side. When
+// no side fits, the asked side is kept: the screen's room there lets the card clear the anchor.
 Placement resolvedPlacement(const std::optional<CoachMarkRect>& anchor, const FreeSpace& space,
                             CoachMarkSize surface, double usableHeight, Placement requested) {
-    if (!anchor)
+    if (!anchor || requested == Placement::center)
         return Placement::center;
+    const bool measured = isValidMeasuredSize(surface.width, surface.height);
+    if (requested != Placement::automatic && (!measured || fitsOnSide(requested, space, surface)))
+        return requested;
+    if (measured) {
+        for (const Placement side :
+             {Placement::bottom, Placement::top, Placement::trailing, Placement::leading})
+            if (fitsOnSide(side, space, surface))
+                return side;
+    }
     if (requested != Placement::automatic)
         return requested;
-    if (!isValidMeasuredSize(surface.width, surface.height))
-        return fallbackPlacement(space, surface, usableHeight);
-    if (space.below >= 0 && surface.height <= space.below)
-        return Placement::bottom;
-    if (space.above >= 0 && surface.height <= space.above)
-        return Placement::top;
-    if (space.trailing >= 0 && surface.width <= space.trailing)
-        return Placement::trailing;
-    if (space.leading >= 0 && surface.width <= space.leading)
-        return Placement::leading;
     return fallbackPlacement(space, surface, usableHeight);
 }
 
-double availableSurfaceHeight(Placement side, const FreeSpace& space, double usableHeight) {
+double roomOnSide(Placement side, const FreeSpace& space, double usableHeight) {
     switch (side) {
     case Placement::top:
-        return std::max(space.above, 0.0);
+        return space.above;
     case Placement::bottom:
-        return std::max(space.below, 0.0);
+        return space.below;
     default:
         return usableHeight;
     }
+}
+
+// The card may grow to the room on its side while it fits there, or is short of it by less than
+// the gap (only its padding is cut then, and it lies clear of the anchor); else it takes the
+// overlay's height and is kept inside the overlay, over the anchor where it must.
+double availableSurfaceHeight(Placement side, const FreeSpace& space, CoachMarkSize surface,
+                              double usableHeight, double gap) {
+    const double room = roomOnSide(side, space, usableHeight);
+    const bool nearlyFits = room >= 0 && surface.height - gap < room;
+    return fitsOnSide(side, space, surface) || nearlyFits ? room : usableHeight;
 }
 
 CoachMarkPoint unclampedCenter(Placement side, const std::optional<CoachMarkRect>& anchor,
@@ -184,7 +211,9 @@ OnboardingCoachMarkLayout layOutCoachMark(CoachMarkSize containerSize,
                                 : FreeSpace{0, 0, 0, 0};
     layout.side = resolvedPlacement(layout.anchorFrame, space, layout.surfaceSize, usableHeight,
                                     presentation.placement);
-    layout.availableHeight = availableSurfaceHeight(layout.side, space, usableHeight);
+    layout.availableHeight =
+        availableSurfaceHeight(layout.side, space, layout.surfaceSize, usableHeight, gap);
+    layout.surfaceSize.height = std::min(layout.surfaceSize.height, layout.availableHeight);
     layout.center = clampedCenter(
         unclampedCenter(layout.side, layout.anchorFrame, container, layout.surfaceSize, gap),
         container, layout.surfaceSize, edge);

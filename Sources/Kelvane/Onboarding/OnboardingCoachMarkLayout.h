@@ -42,11 +42,12 @@ struct OnboardingCoachMarkLayout {
     double targetWidth = 0;
     /// The card's minimum width: `minWidth`, but never above the target width.
     double minimumWidth = 0;
-    /// The measured size when valid, else (target width, 0).
+    /// The measured size when valid, else (target width, 0); no taller than `availableHeight`.
     CoachMarkSize surfaceSize;
     /// Never `automatic`.
     OnboardingCoachMarkPlacement side = OnboardingCoachMarkPlacement::center;
-    /// The card's maximum height: it scrolls beyond this.
+    /// The card's maximum height: it scrolls beyond this. The room on its side while it fits
+    /// there, else the overlay's height within its margins.
     double availableHeight = 0;
     /// Where the card's centre goes, already kept inside the overlay's margins.
     CoachMarkPoint center;
@@ -68,8 +69,9 @@ struct OnboardingCoachMarkLayout {
 
 /// Places a coach mark's card in an overlay of `containerSize`: beside `anchor` (its frame in
 /// the overlay's coordinates, none when no element publishes the tip's anchor) on the side the
-/// presentation asks for or that fits, else centred; `measuredSize` is the card's last measured
-/// size, (0, 0) before the first measurement.
+/// presentation asks for while the card fits there, else on a side it fits (centred without an
+/// anchor); `measuredSize` is the card's last measured size, its whole content's height, (0, 0)
+/// before the first measurement.
 OnboardingCoachMarkLayout layOutCoachMark(CoachMarkSize containerSize,
                                           std::optional<CoachMarkRect> anchor,
                                           CoachMarkSize measuredSize,

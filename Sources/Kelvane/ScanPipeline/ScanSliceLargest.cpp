@@ -1,4 +1,5 @@
 #include "Kelvane/Core/MainThread.h"
+#include "Kelvane/Core/PathContainment.h"
 #include "Kelvane/Core/Records/LargestFilterSnapshot.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
 #include "QueryEngine/DefaultQueryEngine.h"
@@ -9,10 +10,13 @@
 #include "Support/Unicode.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
+#include <stop_token>
 #include <string_view>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
 namespace kelvane {
 namespace {
@@ -53,6 +57,38 @@ std::vector<FileNode> appendingNewPaths(const std::vector<FileNode>& shown,
         listedPaths.insert(merged.back().path);
     }
     return merged;
+}
+
+void dropNodesAtOrBelow(std::vector<FileNode>& nodes, const std::vector<std::string>& paths) {
+    if (!paths.empty())
+        std::erase_if(nodes,
+                      [&](const FileNode& node) { return isPathAtOrBelowAny(node.path, paths); });
+}
+
+// The store keeps the scan as it was, with the items cleaned up since: the page reads on past
+// them, so that it holds `query.limit` rows while there are that many, and the next page starts
+// after the last node read.
+LargestQueryResult pageWithoutCleanedPaths(DefaultQueryEngine& engine, const UUID& sessionID,
+                                           LargestQuery query,
+                                           const std::vector<std::string>& cleanedPaths,
+                                           const std::stop_token& stopToken) {
+    const std::int64_t wanted = query.limit;
+    LargestQueryResult page = engine.largest(sessionID, query);
+    dropNodesAtOrBelow(page.nodes, cleanedPaths);
+    while (page.hasMore && page.nextOffset && *page.nextOffset > query.offset &&
+           std::ssize(page.nodes) < wanted && !stopToken.stop_requested()) {
+        query.offset = *page.nextOffset;
+        query.limit = wanted - std::ssize(page.nodes);
+        LargestQueryResult more = engine.largest(sessionID, query);
+        dropNodesAtOrBelow(more.nodes, cleanedPaths);
+        page.nodes.insert(page.nodes.end(), std::make_move_iterator(more.nodes.begin()),
+                          std::make_move_iterator(more.nodes.end()));
+        page.hasMore = more.hasMore;
+        page.nextOffset = more.nextOffset;
+        page.scannedCandidates = more.scannedCandidates;
+        page.latencyMS += more.latencyMS;
+    }
+    return page;
 }
 
 } // namespace
@@ -139,9 +175,14 @@ void ScanSlice::reloadLargest(bool reset) {
     setLargestQueryGeneration(generation);
     setLargestIsLoading(true);
     setLargestErrorMessage(std::nullopt);
+    std::vector<std::string> cleanedPaths;
+    for (const CleanedItem& item : cleanedItems_)
+        cleanedPaths.push_back(item.path);
     largestReloadTask_ = taskPool_->submit([this, engine = query_, sessionID = latestSession_->id,
-                                            query, generation, reset](std::stop_token stopToken) {
-        LargestQueryResult result = engine->largest(sessionID, query);
+                                            query, cleanedPaths = std::move(cleanedPaths),
+                                            generation, reset](std::stop_token stopToken) {
+        LargestQueryResult result =
+            pageWithoutCleanedPaths(*engine, sessionID, query, cleanedPaths, stopToken);
         if (stopToken.stop_requested())
             return;
         postToMain(this,
@@ -157,7 +198,8 @@ void ScanSlice::applyLargestQueryResult(std::int64_t generation, const UUID& ses
         return;
     if (!latestSession_ || latestSession_->id != sessionID)
         return;
-    // The store keeps the scan as it was; what was cleaned up since stays out of the list.
+    // The folders above what was cleaned up since are shown without it; an item cleaned up while
+    // the page was read stays out too.
     result.nodes = withCleanupsApplied(std::move(result.nodes));
     if (reset)
         largestNodes_.setNodes(std::move(result.nodes));

@@ -127,14 +127,15 @@ TEST(CoachMarkLayout, SideCentreAndHeightInAFixedOverlay) {
          {322, 55},
          364,
          true},
-        // Nothing fits: bottom and top both score 340 × 155, the tie goes to bottom.
+        // Nothing fits: bottom and top both score 340 × 155, the tie goes to bottom; the card
+        // keeps its height, pushed over the anchor.
         {"tie",
          CoachMarkRect{0, 185, 600, 30},
          {340, 200},
          Side::automatic,
          Side::bottom,
          {300, 282},
-         155,
+         364,
          true},
         {"top has more room",
          CoachMarkRect{0, 200, 600, 30},
@@ -142,7 +143,7 @@ TEST(CoachMarkLayout, SideCentreAndHeightInAFixedOverlay) {
          Side::automatic,
          Side::top,
          {300, 118},
-         170,
+         364,
          true},
         {"filling the overlay",
          CoachMarkRect{0, 0, 600, 400},
@@ -151,15 +152,6 @@ TEST(CoachMarkLayout, SideCentreAndHeightInAFixedOverlay) {
          Side::center,
          {300, 200},
          364,
-         true},
-        // No room above: still above, pushed down by the clamping, with no height to grow.
-        {"explicit top without room",
-         CoachMarkRect{40, 10, 100, 30},
-         cardSize,
-         Side::top,
-         Side::top,
-         {188, 93},
-         0,
          true},
         {"explicit center",
          CoachMarkRect{40, 40, 100, 30},
@@ -187,6 +179,66 @@ TEST(CoachMarkLayout, SideCentreAndHeightInAFixedOverlay) {
         EXPECT_EQ(layout.availableHeight, row.availableHeight);
         EXPECT_EQ(layout.anchorFrame.has_value(), row.hasAnchorFrame);
         EXPECT_EQ(layout.spotlight.has_value(), row.hasAnchorFrame);
+    }
+}
+
+// A card is never cut down to the sliver left on the side a screen asks for: it takes a side
+// where it fits whole, and where none does it keeps the asked side at its whole height, inside
+// the overlay and over the anchor as far as it must (the screen's room there then clears it),
+// unless only its padding would be cut.
+TEST(CoachMarkLayout, AnAskedSideWithoutRoomGivesWayToASideWithRoom) {
+    struct WayCase {
+        const char* name;
+        CoachMarkSize overlaySize;
+        CoachMarkRect anchor;
+        Side requested;
+        Side side;
+        double shownHeight;
+        double availableHeight;
+        double centerY;
+    };
+    const WayCase cases[] = {
+        // above = 10 − 12 − 18 < 0; below = 400 − 18 − 40 − 12 = 330.
+        {"top without room", overlay, {40, 10, 100, 30}, Side::top, Side::bottom, 150, 330, 127},
+        // below = 400 − 18 − 330 − 12 = 40; above = 300 − 12 − 18 = 270.
+        {"bottom without room",
+         overlay,
+         {40, 300, 100, 30},
+         Side::bottom,
+         Side::top,
+         150,
+         270,
+         213},
+        {"leading without room",
+         overlay,
+         {40, 40, 100, 30},
+         Side::leading,
+         Side::bottom,
+         150,
+         300,
+         157},
+        // A filter panel filling a short tab, scrolled to its top: room on no side.
+        {"no room anywhere", {620, 520}, {18, 8, 584, 470}, Side::top, Side::top, 150, 484, 93},
+        // Short of the room above by less than the gap: cut to it, clear of the anchor.
+        {"nearly fits", overlay, {18, 175, 564, 200}, Side::top, Side::top, 145, 145, 90.5},
+        // Taller than the overlay: as tall as the overlay lets it be.
+        {"taller than the overlay",
+         {620, 130},
+         {18, 8, 584, 100},
+         Side::top,
+         Side::top,
+         94,
+         94,
+         65},
+    };
+    for (const WayCase& row : cases) {
+        SCOPED_TRACE(row.name);
+        const OnboardingCoachMarkLayout layout =
+            layOutCoachMark(row.overlaySize, row.anchor, cardSize, screens(row.requested));
+        EXPECT_EQ(layout.side, row.side);
+        EXPECT_EQ(layout.surfaceSize.height, row.shownHeight);
+        EXPECT_EQ(layout.availableHeight, row.availableHeight);
+        EXPECT_EQ(layout.center.y, row.centerY);
     }
 }
 
@@ -251,9 +303,11 @@ TEST(CoachMarkLayout, RoomIsKeptOnTheSideTheCardLiesClearOfTheAnchor) {
         {"above", {40, 300, 100, 30}, cardSize, Side::automatic, 0, 150 + 12},
         {"not yet measured", {40, 40, 100, 30}, {0, 0}, Side::automatic, 0, 0},
         {"beside", {40, 40, 100, 30}, cardSize, Side::trailing, 0, 0},
-        // Asked below with 40 free: clamped up over the anchor until the room is made.
-        {"asked below", {40, 300, 100, 30}, cardSize, Side::bottom, 12 + 150, 0},
-        {"asked above", {40, 40, 100, 30}, cardSize, Side::top, 0, 150 + 12},
+        // Asked below with 40 free: shown above, where it fits, and the room kept there.
+        {"asked below", {40, 300, 100, 30}, cardSize, Side::bottom, 0, 150 + 12},
+        {"asked above", {40, 40, 100, 30}, cardSize, Side::top, 12 + 150, 0},
+        // Asked above with room on no side: kept above, over the anchor, until the room is made.
+        {"asked above, no room", {18, 8, 564, 380}, cardSize, Side::top, 0, 150 + 12},
         // Nothing fits a 230-high card; on the fallback's side it is pushed over the anchor.
         {"fallback", {40, 150, 520, 30}, {340, 230}, Side::automatic, 0, 0},
     };

@@ -331,6 +331,33 @@ TEST_F(LargestItemsTests, PagesMergeByPathAndAFirstPageReplacesTheRows) {
     EXPECT_EQ(scan().largestNextOffset(), 1);
 }
 
+// The store keeps the scan as it was, trashed items included: a page reads on past them, so
+// it is full while there are enough items, and the next page starts after the last one read.
+TEST_F(LargestItemsTests, ItemsCleanedUpSinceTheScanLeaveEveryPageFull) {
+    storeLatestSession();
+    // The five largest of all and one a page further down.
+    std::vector<CleanedItem> trashed;
+    for (const int index : {297, 296, 295, 294, 293, 270})
+        trashed.push_back({"/data/media/clip" + std::to_string(index) + ".mov",
+                           2'000'000 + index * 1000, FileNodeKind::file});
+    scan().removeCleanedItems(trashed);
+    scan().setLargestPageSize(20);
+    scan().reloadLargest(true);
+    ASSERT_TRUE(waitForPage());
+    EXPECT_EQ(scan().largestNodes()->nodes().size(), 20U);
+    EXPECT_TRUE(scan().largestHasMore());
+
+    while (scan().largestHasMore()) {
+        scan().reloadLargest(false);
+        ASSERT_TRUE(waitForPage());
+    }
+    const std::vector<std::string> paths = pathsOf(scan().largestNodes()->nodes());
+    EXPECT_EQ(paths.size(), static_cast<std::size_t>(sessionFileCount + 4) - trashed.size());
+    EXPECT_EQ(std::set(paths.begin(), paths.end()).size(), paths.size());
+    for (const CleanedItem& item : trashed)
+        EXPECT_EQ(std::ranges::count(paths, item.path), 0) << item.path;
+}
+
 TEST_F(LargestItemsTests, PagingWalksTheWholeSessionOnce) {
     storeLatestSession();
     scan().setLargestPageSize(20);

@@ -272,6 +272,38 @@ TestCase {
                "the card is " + gap + " from its anchor " + JSON.stringify(anchor));
     }
 
+    // As a user scrolls on past a tip until the filters lie at the top of the tab, with no room
+    // above them in view: the card keeps its whole text inside the window rather than shrink to
+    // the strip left above the filters (at 150 % text, in Japanese, whose texts stand tallest).
+    function test_aTipWithNoRoomOnItsSideKeepsItsWholeText() {
+        const shell = makeShellForScreen(744, 478, "dark");
+        RootShellFixture.showInLanguage(shell.viewModel, "ja");
+        openScreen(shell, "largest-filters");
+        const overlay = overlayWithTip(shell, "largestFilters");
+        tryVerify(() => overlay.tip !== null, 5000);
+        const anchor = overlay.anchorItem("largestFilters");
+        // Twice: the room the page opens for the card moves the filters down again.
+        for (let pass = 0; pass < 2; ++pass)
+            for (const page of scrollersRound(anchor, shell)) {
+                const view = LayoutChecks.rectOf(page, shell);
+                const shift = LayoutChecks.rectOf(anchor, shell).y - view.y;
+                const lowest = page.originY + Math.max(0, page.contentHeight - page.height);
+                page.contentY = Math.max(page.originY, Math.min(lowest, page.contentY + shift));
+                wait(200);
+            }
+        const card = cardOf(overlay);
+        tryVerify(() => card.shown, 5000);
+        wait(300);
+        TestFrames.render(shell);
+        verify(TestFrames.saveWindow(shell, TestFolders.screenshotFolder
+                                     + "/first-visit-tip-largest-filters-scrolled-744x478-dark.png"));
+        const rect = LayoutChecks.rectOf(card, shell);
+        verify(rect.x >= 0 && rect.y >= 0 && rect.x + rect.width <= shell.width
+               && rect.y + rect.height <= shell.height, "the card is at " + JSON.stringify(rect));
+        verify(card.height >= card.contentHeight - 0.5,
+               "the card is " + card.height + " of " + card.contentHeight + " high");
+    }
+
     // The map's room: while a tip shows, the card sits in room opened above the map, which
     // takes the rest of the panel down to its root line; once the tips are done, after a tab
     // change too, the map begins right under the figures again. The room is added to the page,

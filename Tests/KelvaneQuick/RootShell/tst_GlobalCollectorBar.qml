@@ -222,6 +222,32 @@ TestCase {
         compare(child(bar, "collectorGuardrailCard").visible, false);
     }
 
+    // Tab walks every chip's remove button, also those at first beyond the strip's end, and
+    // each one focused is scrolled into the strip, where its focus can be seen.
+    function test_tabReachesEveryChipInSight() {
+        const item = makeBar(720, "ready");
+        const chips = child(item.bar, "collectorChips");
+        verify(chips.contentWidth > chips.width, "every chip fits: nothing to scroll");
+        child(chips.itemAtIndex(0), "chipRemoveButton").forceActiveFocus(Qt.TabFocusReason);
+        const reached = new Set();
+        for (let step = 0; step < chips.count + 1; ++step) {
+            const focused = item.Window.activeFocusItem;
+            if (focused === null || focused.objectName !== "chipRemoveButton")
+                break;
+            const chip = focused.parent.parent;
+            reached.add(chip.index);
+            wait(50);
+            const frame = frameIn(focused, chips);
+            verify(frame.x >= -0.5 && frame.right <= chips.width + 0.5,
+                   "the remove button of chip " + chip.index + " is at " + frame.x + " to "
+                   + frame.right + " in a strip " + chips.width + " wide");
+            keyClick(Qt.Key_Tab);
+        }
+        // The bar shows the first 18 of the 25 collected.
+        compare(reached.size, 18);
+        compare(chips.count, 18);
+    }
+
     function test_theMoreMenuEnablesItsItemsByState() {
         const item = makeBar(1100, "blocked");
         const bar = item.bar;

@@ -69,9 +69,10 @@ OnboardingCoachMarkAnchorScope {
                ? card.implicitHeight + anchorGap + edgePadding : 0;
     }
 
+    // The card's whole height, not the one it is cut to: the layout chooses the side it fits.
     function measureCard() {
         if (showing)
-            presenter.measureCard(card.implicitWidth, card.implicitHeight);
+            presenter.measureCard(card.implicitWidth, card.contentHeight);
     }
 
     OnboardingCoachMarkPresenter {
@@ -149,7 +150,7 @@ OnboardingCoachMarkAnchorScope {
             Accessible.ignored: !shown
 
             onImplicitWidthChanged: Qt.callLater(overlay.measureCard)
-            onImplicitHeightChanged: Qt.callLater(overlay.measureCard)
+            onContentHeightChanged: Qt.callLater(overlay.measureCard)
             onSkip: overlay.skip()
             onNext: overlay.next()
             onDone: overlay.done()

@@ -51,6 +51,12 @@ Rectangle {
             implicitHeight: 16
             Accessible.name: chip.name
             onClicked: chip.presenter.removeItem(chip.index, chip.path)
+            // The strip scrolls only as asked: a chip reached with Tab is brought into it, so
+            // that its focus is seen and the chips after it are made for Tab to reach.
+            onActiveFocusChanged: {
+                if (activeFocus && chip.ListView.view !== null)
+                    chip.ListView.view.positionViewAtIndex(chip.index, ListView.Contain);
+            }
             KLFocusFrame {
                 cornerRadius: 8
             }

@@ -131,12 +131,13 @@ TestCase {
         verify(header.message.indexOf(pending) < 0);
     }
 
-    // The cleanup history reads whole in every language, at both sizes; saved in German, light
-    // and dark, as largest-history-de-<width>-<scheme>.png.
+    // The cleanup history reads whole in every language, at both sizes and in the 430 wide tab
+    // a 1120 × 720 window leaves at 150 % text; saved in German, light and dark, as
+    // largest-history-de-<width>-<scheme>.png.
     function test_historyReadsWholeInEveryLanguage_data() {
         const rows = [];
         for (const language of ["en", "de", "es", "fr", "ja", "ko", "nl", "pt-BR", "ru", "zh-Hans"])
-            for (const size of [[1120, 720], [1440, 900]])
+            for (const size of [[1120, 720], [1440, 900], [430, 480]])
                 for (const scheme of language === "de" ? ["light", "dark"] : ["light"])
                     rows.push({tag: language + "-" + size[0] + "-" + scheme, language: language,
                                width: size[0], height: size[1], scheme: scheme});
@@ -159,6 +160,19 @@ TestCase {
             wait(50);
             TestFrames.render(item);
             compare(LayoutChecks.cutTexts(history), []);
+            // The list scrolls only up and down: no text of a row may lie beyond its sides.
+            const list = child(history, "largestHistoryList");
+            for (let index = 0; index < list.count; ++index) {
+                const historyRow = list.itemAtIndex(index);
+                if (historyRow === null)
+                    continue;
+                for (const text of Array.from(historyRow.children)) {
+                    const rect = LayoutChecks.rectOf(text, list);
+                    verify(rect.x >= 0 && rect.x + rect.width <= list.width + 0.5,
+                           "\"" + text.text + "\" of row " + index + " is at "
+                           + JSON.stringify(rect) + " in a list " + list.width + " wide");
+                }
+            }
             if (row.language === "de")
                 grabImage(item).save(TestFolders.screenshotFolder + "/largest-history-de-"
                                      + row.width + "-" + row.scheme + ".png");

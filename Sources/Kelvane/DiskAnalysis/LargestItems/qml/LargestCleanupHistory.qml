@@ -24,10 +24,16 @@ ColumnLayout {
         Layout.fillWidth: true
         Layout.preferredHeight: Math.min(220, Math.max(120, contentHeight))
         clip: true
+        // Wider apart than the lines of one row, which a narrow list wraps.
+        spacing: 10
         boundsBehavior: Flickable.StopAtBounds
         model: section.presenter.history
 
-        delegate: RowLayout {
+        // A row wider than the list goes on over the next lines: the list scrolls only up and
+        // down, so a text beyond its side would be lost.
+        delegate: Flow {
+            id: historyRow
+
             required property int index
             required property string timestampText
             required property string actionText
@@ -36,36 +42,45 @@ ColumnLayout {
 
             objectName: "largestHistoryRow_" + index
             width: ListView.view.width
-            height: 28
-            spacing: 8
+            spacing: 4
 
             Text {
-                Layout.preferredWidth: Math.max(140, implicitWidth)
-                text: timestampText
+                id: timestamp
+                width: Math.max(140, implicitWidth)
+                height: 22
+                verticalAlignment: Text.AlignVCenter
+                text: historyRow.timestampText
                 font: Theme.captionFont
                 color: Theme.secondaryLabel
-                elide: Text.ElideRight
             }
             Text {
+                id: actionLabel
                 // Wide enough for the action in most languages, so the rows line up.
-                Layout.preferredWidth: Math.max(200, implicitWidth)
-                text: actionText
+                width: Math.max(200, implicitWidth)
+                height: 22
+                verticalAlignment: Text.AlignVCenter
+                text: historyRow.actionText
                 font: Theme.calloutFont
                 color: Theme.primaryLabel
-                elide: Text.ElideRight
             }
             Text {
-                Layout.preferredWidth: Math.max(120, implicitWidth)
-                text: itemsText
+                id: items
+                width: Math.max(120, implicitWidth)
+                height: 22
+                verticalAlignment: Text.AlignVCenter
+                text: historyRow.itemsText
                 font: Theme.captionFont
                 color: Theme.secondaryLabel
-                elide: Text.ElideRight
-            }
-            Item {
-                Layout.fillWidth: true
             }
             Text {
-                text: bytesText
+                // At the row's end when it has room on the first line, else on a line of its own.
+                width: Math.max(implicitWidth, historyRow.width - timestamp.width
+                                               - actionLabel.width - items.width
+                                               - 3 * historyRow.spacing)
+                height: 22
+                verticalAlignment: Text.AlignVCenter
+                horizontalAlignment: Text.AlignRight
+                text: historyRow.bytesText
                 font: Theme.subheadlineSemiboldFont
                 color: Theme.primaryLabel
             }
