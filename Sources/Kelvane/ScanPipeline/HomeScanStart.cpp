@@ -24,6 +24,27 @@ HomeLauncherActionFeedback startedOrRefused(const std::optional<std::string>& ro
                               std::move(refusedMessage));
 }
 
+// A folder kept from before that is gone is still named on the cards, as unavailable: the
+// banner says the same of it, not that no folder was chosen.
+HomeLauncherActionFeedback pickerCancelled(const HomeScanStartCalls& calls,
+                                           LocalizationLookup& lookup) {
+    if (customScanPathState(calls.storedCustomScanPath()).kind ==
+        CustomScanPathState::Kind::unavailable)
+        return makeActionFeedback(
+            KLFeedbackTone::warning,
+            lookup.localizedString("home.custom_path.unavailable.title",
+                                   "Custom path is unavailable"),
+            lookup.localizedString(
+                "home.feedback.custom_scan_failed.message_unavailable",
+                "Selected folder is unavailable. Choose another folder and retry."));
+    return makeActionFeedback(
+        KLFeedbackTone::warning,
+        lookup.localizedString("home.feedback.custom_folder_not_selected.title",
+                               "Custom folder not selected"),
+        lookup.localizedString("home.feedback.custom_folder_not_selected.message",
+                               "Select a folder in the file manager to run custom scan."));
+}
+
 std::optional<HomeLauncherActionFeedback> startCustomScan(const HomeScanStartCalls& calls,
                                                           LocalizationLookup& lookup) {
     const std::string failedTitle =
@@ -43,12 +64,7 @@ std::optional<HomeLauncherActionFeedback> startCustomScan(const HomeScanStartCal
                 lookup.interfaceLocale(), state.standardizedPath));
     }
     if (!calls.chooseCustomScanFolder())
-        return makeActionFeedback(
-            KLFeedbackTone::warning,
-            lookup.localizedString("home.feedback.custom_folder_not_selected.title",
-                                   "Custom folder not selected"),
-            lookup.localizedString("home.feedback.custom_folder_not_selected.message",
-                                   "Select a folder in the file manager to run custom scan."));
+        return pickerCancelled(calls, lookup);
     if (!calls.startCustomFolderScan())
         return makeActionFeedback(
             KLFeedbackTone::error, failedTitle,
