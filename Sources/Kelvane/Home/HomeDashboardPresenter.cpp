@@ -63,7 +63,7 @@ void HomeDashboardPresenter::followSlices() {
             connect(scan, &ScanSlice::hasRestoredLatestSessionFromStoreChanged, this,
                     &HomeDashboardPresenter::outputsChanged),
             connect(scan, &ScanSlice::homeCustomScanPathChanged, this,
-                    &HomeDashboardPresenter::outputsChanged),
+                    &HomeDashboardPresenter::customScanPathChanged),
         };
     }
     if (onboarding_ != nullptr)
@@ -112,6 +112,12 @@ void HomeDashboardPresenter::startOver() {
     followSlices();
     setFirstSessionRevealPending(false);
     setActionFeedback(std::nullopt);
+}
+
+void HomeDashboardPresenter::customScanPathChanged() {
+    if (actionFeedback_ && !feedbackStillHolds(*actionFeedback_, customPath()))
+        setActionFeedback(std::nullopt);
+    Q_EMIT outputsChanged();
 }
 
 void HomeDashboardPresenter::latestSessionChanged() {

@@ -28,15 +28,18 @@ HomeLauncherActionFeedback startedOrRefused(const std::optional<std::string>& ro
 // banner says the same of it, not that no folder was chosen.
 HomeLauncherActionFeedback pickerCancelled(const HomeScanStartCalls& calls,
                                            LocalizationLookup& lookup) {
-    if (customScanPathState(calls.storedCustomScanPath()).kind ==
-        CustomScanPathState::Kind::unavailable)
-        return makeActionFeedback(
+    const CustomScanPathState state = customScanPathState(calls.storedCustomScanPath());
+    if (state.kind == CustomScanPathState::Kind::unavailable) {
+        HomeLauncherActionFeedback feedback = makeActionFeedback(
             KLFeedbackTone::warning,
             lookup.localizedString("home.custom_path.unavailable.title",
                                    "Custom path is unavailable"),
             lookup.localizedString(
                 "home.feedback.custom_scan_failed.message_unavailable",
                 "Selected folder is unavailable. Choose another folder and retry."));
+        feedback.unavailableCustomFolder = state.standardizedPath;
+        return feedback;
+    }
     return makeActionFeedback(
         KLFeedbackTone::warning,
         lookup.localizedString("home.feedback.custom_folder_not_selected.title",
@@ -78,6 +81,15 @@ std::optional<HomeLauncherActionFeedback> startCustomScan(const HomeScanStartCal
 }
 
 } // namespace
+
+bool feedbackStillHolds(const HomeLauncherActionFeedback& feedback,
+                        const std::optional<std::string>& storedCustomScanPath) {
+    if (!feedback.unavailableCustomFolder)
+        return true;
+    const CustomScanPathState state = customScanPathState(storedCustomScanPath);
+    return state.kind == CustomScanPathState::Kind::unavailable &&
+           state.standardizedPath == *feedback.unavailableCustomFolder;
+}
 
 std::optional<HomeLauncherActionFeedback> startScanOfSource(HomeLauncherScanSource source,
                                                             const HomeScanStartCalls& calls,

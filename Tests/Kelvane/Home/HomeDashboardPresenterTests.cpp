@@ -397,6 +397,24 @@ TEST_F(HomeDashboardPresenterTests, ChooseCustomFolderClearsTheBannerOrSaysNothi
     EXPECT_FALSE(scan().scanState().isScanning());
 }
 
+TEST_F(HomeDashboardPresenterTests, TheUnavailableBannerGoesWhenTheFolderIsBackOrAnotherIsChosen) {
+    const std::string projects = homePath() + "/Projects";
+    for (const bool comesBack : {true, false}) {
+        scan().setHomeCustomScanPath(QString::fromStdString(projects));
+        presenter.selectScanSource("custom");
+        presenter.startSelectedScan();
+        ASSERT_EQ(feedback().title, "Custom path is unavailable");
+        if (comesBack) {
+            std::filesystem::create_directories(projects);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !presenter.hasActionFeedback(); }, 5000));
+            std::filesystem::remove(projects);
+        } else {
+            scan().setHomeCustomScanPath(std::nullopt);
+            EXPECT_FALSE(presenter.hasActionFeedback());
+        }
+    }
+}
+
 // ---- The scan sources section
 
 class HomeScanSourcesSectionTests : public HomeDashboardPresenterTests {
