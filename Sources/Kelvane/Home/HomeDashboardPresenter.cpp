@@ -450,6 +450,16 @@ void HomeDashboardPresenter::chooseCustomFolderFromScanSources() {
         setActionFeedback(std::nullopt);
         return;
     }
+    // With a folder kept from before, the card above still names it: only the new pick was
+    // cancelled.
+    if (customPath()) {
+        setActionFeedback(makeActionFeedback(
+            KLFeedbackTone::warning,
+            plainText("home.custom_path.selection_cancelled.title", "Folder selection cancelled"),
+            plainText("home.custom_path.selection_cancelled.message",
+                      "Pick a folder to start a custom scan.")));
+        return;
+    }
     setActionFeedback(makeActionFeedback(
         KLFeedbackTone::warning,
         plainText("home.custom_path.no_folder_selected.title", "No custom folder selected"),

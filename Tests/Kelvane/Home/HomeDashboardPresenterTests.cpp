@@ -395,6 +395,11 @@ TEST_F(HomeDashboardPresenterTests, ChooseCustomFolderClearsTheBannerOrSaysNothi
     presenter.chooseCustomFolderFromScanSources();
     EXPECT_FALSE(presenter.hasActionFeedback());
     EXPECT_FALSE(scan().scanState().isScanning());
+    // Cancelled with that folder kept: the card still names it, so only the pick was cancelled.
+    picker->answer = std::nullopt;
+    presenter.chooseCustomFolderFromScanSources();
+    EXPECT_EQ(feedback().title, "Folder selection cancelled");
+    EXPECT_EQ(feedback().message, "Pick a folder to start a custom scan.");
 }
 
 TEST_F(HomeDashboardPresenterTests, TheUnavailableBannerGoesWhenTheFolderIsBackOrAnotherIsChosen) {
