@@ -1,5 +1,7 @@
 #include "Kelvane/ScanPipeline/FolderPresenceWatch.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 
 namespace kelvane {
@@ -11,10 +13,11 @@ bool isFolderOnDisk(const std::filesystem::path& path) {
     return std::filesystem::is_directory(path, error);
 }
 
-std::optional<std::string> nearestExistingParent(const std::string& path) {
+// The system watches only a folder the user may read; asked for another, Qt warns.
+std::optional<std::string> nearestWatchableParent(const std::string& path) {
     for (std::filesystem::path parent = std::filesystem::path(path).parent_path(); !parent.empty();
          parent = parent.parent_path()) {
-        if (isFolderOnDisk(parent))
+        if (isFolderOnDisk(parent) && ::access(parent.c_str(), R_OK) == 0)
             return parent.string();
         if (parent == parent.root_path())
             break;
@@ -46,11 +49,11 @@ void FolderPresenceWatch::recheck() {
 }
 
 void FolderPresenceWatch::rearm() {
-    // The nearest existing parent sees the folder go, come back or be renamed, and its own
+    // The nearest readable parent sees the folder go, come back or be renamed, and its own
     // removal; the folder itself is not watched, so what happens inside it costs nothing. The
     // system drops the watch of a folder that goes, so the watch follows the parent found now.
     const std::optional<std::string> parent =
-        path_.empty() ? std::nullopt : nearestExistingParent(path_);
+        path_.empty() ? std::nullopt : nearestWatchableParent(path_);
     const QStringList wanted =
         parent ? QStringList{QString::fromStdString(*parent)} : QStringList{};
     const QStringList watched = watcher_.directories();

@@ -8,9 +8,9 @@
 namespace kelvane {
 
 /// Tells when one folder appears on disk or vanishes from it (removed, renamed, replaced by a
-/// file). It watches the folder's nearest existing parent, so a removal, a re-creation and the
-/// removal of a parent are all seen; changes beside the folder or inside it signal nothing.
-/// Main thread only.
+/// file). It watches the folder's nearest parent that exists and can be read, so a removal, a
+/// re-creation and the removal of a parent are all seen; changes beside the folder or inside it
+/// signal nothing. Main thread only.
 class FolderPresenceWatch : public QObject {
     Q_OBJECT
 
