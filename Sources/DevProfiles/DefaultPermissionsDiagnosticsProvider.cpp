@@ -1,5 +1,6 @@
 #include "DevProfiles/DefaultPermissionsDiagnosticsProvider.h"
 
+#include "Platform/ExternalVolumes.h"
 #include "Platform/HomeDirectory.h"
 #include "Support/Paths.h"
 #include "Support/Unicode.h"
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <filesystem>
 
 namespace kelvane {
 
@@ -131,6 +133,12 @@ DefaultPermissionsDiagnosticsProvider::DefaultPermissionsDiagnosticsProvider(
 const std::vector<PermissionProbeDescriptor>&
 DefaultPermissionsDiagnosticsProvider::defaultProbes() {
     static const std::vector<PermissionProbeDescriptor> probes = [] {
+        // External volumes appear under the user's own mount folder here, not under /Volumes.
+        const std::string externalVolumes =
+            userVolumesFolder(currentUserName(), [](const std::string& path) {
+                std::error_code error;
+                return std::filesystem::is_directory(path, error);
+            });
         const std::pair<std::string_view, std::string_view> rows[] = {
             {"Home Folder", "~"},
             {"Desktop", "~/Desktop"},
@@ -140,7 +148,7 @@ DefaultPermissionsDiagnosticsProvider::defaultProbes() {
             {"Xcode DerivedData", "~/Library/Developer/Xcode/DerivedData"},
             {"Mail Data", "~/Library/Mail"},
             {"Safari Data", "~/Library/Safari"},
-            {"External Volumes", "/Volumes"},
+            {"External Volumes", externalVolumes},
             {"System Root", "/"},
         };
         std::vector<PermissionProbeDescriptor> table;

@@ -47,6 +47,15 @@ const std::string& currentUserName() {
     return name;
 }
 
+std::string userVolumesFolder(std::string_view userName,
+                              const std::function<bool(const std::string&)>& isFolder) {
+    if (userName.empty())
+        return "/media";
+    std::string media = joinedPath("/media", userName);
+    std::string runMedia = joinedPath("/run/media", userName);
+    return !isFolder(media) && isFolder(runMedia) ? runMedia : media;
+}
+
 std::vector<std::string> externalVolumeMountPoints(const MountTable& mounts,
                                                    std::string_view userName) {
     // Without a user name "/run/media/" would cover every user's volumes.

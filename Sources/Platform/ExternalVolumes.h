@@ -3,6 +3,7 @@
 #include "Platform/MountTable.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -37,6 +38,12 @@ std::optional<std::string> externalVolumeMountPoint(std::string_view path, const
 /// `externalVolumeMountPoint`.
 std::optional<std::string> externalVolumeName(std::string_view path, const MountTable& mounts,
                                               std::string_view userName);
+
+/// The folder where the desktop mounts the volumes `userName` attaches: "/run/media/<userName>"
+/// when only that one is a folder (`isFolder`), else "/media/<userName>", udisks2's choice on
+/// Debian; "/media" without a user name.
+std::string userVolumesFolder(std::string_view userName,
+                              const std::function<bool(const std::string&)>& isFolder);
 
 /// The login name of the process's user; empty when the password database has no entry.
 const std::string& currentUserName();

@@ -58,6 +58,10 @@ TEST_F(DefaultPermissionsDiagnosticsProviderTest, TheBuiltInLocationsComeFirstIn
               (PermissionDiagnostic{"Downloads", home("Downloads"), Status::missing,
                                     "This location does not exist on this computer.", Hint::none}));
     EXPECT_EQ(results[5].path, home("Library/Developer/Xcode/DerivedData"));
+    // External volumes are looked for where this system mounts them.
+    EXPECT_EQ(results[8].title, "External Volumes");
+    EXPECT_TRUE(results[8].path.starts_with("/media") || results[8].path.starts_with("/run/media/"))
+        << results[8].path;
     EXPECT_EQ(results[9].title, "System Root");
     EXPECT_EQ(results[9].path, "/");
     // The Desktop listed twice: under its own title and as the user's selection.

@@ -76,6 +76,10 @@ void PermissionsFixture::showState(ShellViewModel* viewModel, const QString& sta
             : "Accessible 3 · Needs attention 0 · Supplemental 0 · Missing 0");
 }
 
+void PermissionsFixture::removeFolder(ShellViewModel* viewModel, const QString& name) const {
+    std::filesystem::remove_all(viewModel->scan()->homePath() + "/" + name.toStdString());
+}
+
 void PermissionsFixture::hideTips(ShellViewModel* viewModel) const {
     viewModel->onboarding()->setTipsEnabled(false);
 }

@@ -23,6 +23,8 @@ public:
     Q_INVOKABLE void hideTips(kelvane::ShellViewModel* viewModel) const;
     /// No tip of another screen active, as after that screen's tip was dismissed.
     Q_INVOKABLE void clearActiveTip(kelvane::ShellViewModel* viewModel) const;
+    /// Removes the fixture home's folder `name` from the disk, as the user would in a shell.
+    Q_INVOKABLE void removeFolder(kelvane::ShellViewModel* viewModel, const QString& name) const;
     /// Selects the Permissions destination, as its sidebar row does.
     Q_INVOKABLE void openPermissions(kelvane::ShellViewModel* viewModel) const;
 };

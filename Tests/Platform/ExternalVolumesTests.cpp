@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
+#include <string>
 
 namespace kelvane {
 namespace {
@@ -30,6 +32,26 @@ TEST(ExternalVolumesTests, ListsOnlyTheVolumesMountedForTheUser) {
     // Without a user name no one's folder below /run/media is taken.
     EXPECT_EQ(externalVolumeMountPoints(table, ""),
               (std::vector<std::string>{"/media/alice/USB Stick", "/mnt"}));
+}
+
+TEST(ExternalVolumesTests, TheUsersVolumesFolderIsWhereTheDesktopMountsThem) {
+    const struct {
+        std::set<std::string> folders;
+        std::string userName;
+        std::string expected;
+    } cases[] = {
+        {{}, "alice", "/media/alice"},
+        {{"/media/alice"}, "alice", "/media/alice"},
+        {{"/run/media/alice"}, "alice", "/run/media/alice"},
+        {{"/media/alice", "/run/media/alice"}, "alice", "/media/alice"},
+        {{"/run/media/bob"}, "alice", "/media/alice"},
+        {{"/run/media"}, "", "/media"},
+    };
+    for (const auto& [folders, userName, expected] : cases)
+        EXPECT_EQ(userVolumesFolder(
+                      userName, [&](const std::string& path) { return folders.contains(path); }),
+                  expected)
+            << userName << " with " << folders.size() << " folders";
 }
 
 TEST(ExternalVolumesTests, UndoesTheEscapesOfLabelLinks) {

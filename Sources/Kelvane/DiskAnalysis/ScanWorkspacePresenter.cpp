@@ -99,7 +99,7 @@ void ScanWorkspacePresenter::followSlices() {
             connect(scan_, &ScanSlice::scanStateChanged, this,
                     &ScanWorkspacePresenter::outputsChanged),
             connect(scan_, &ScanSlice::homeCustomScanPathChanged, this,
-                    &ScanWorkspacePresenter::refresh),
+                    &ScanWorkspacePresenter::customScanPathChanged),
             connect(scan_, &ScanSlice::latestSessionChanged, this,
                     &ScanWorkspacePresenter::latestSessionChanged),
         };
@@ -127,6 +127,12 @@ void ScanWorkspacePresenter::latestSessionChanged() {
 void ScanWorkspacePresenter::refresh() {
     refreshSourceCards();
     Q_EMIT outputsChanged();
+}
+
+void ScanWorkspacePresenter::customScanPathChanged() {
+    if (actionFeedback_ && !feedbackStillHolds(*actionFeedback_, customPath()))
+        setActionFeedback(std::nullopt);
+    refresh();
 }
 
 void ScanWorkspacePresenter::appeared() {

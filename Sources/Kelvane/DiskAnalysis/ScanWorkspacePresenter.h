@@ -218,6 +218,8 @@ private:
         return scan_ != nullptr && onboarding_ != nullptr && settings_ != nullptr;
     }
     void latestSessionChanged();
+    /// A banner that calls the custom folder unavailable goes once that no longer holds.
+    void customScanPathChanged();
     void refreshSourceCards();
     void refreshSections();
     void refreshPermissionPlans();

@@ -63,7 +63,7 @@ void HomeDashboardPresenter::followSlices() {
             connect(scan, &ScanSlice::hasRestoredLatestSessionFromStoreChanged, this,
                     &HomeDashboardPresenter::outputsChanged),
             connect(scan, &ScanSlice::homeCustomScanPathChanged, this,
-                    &HomeDashboardPresenter::outputsChanged),
+                    &HomeDashboardPresenter::customScanPathChanged),
         };
     }
     if (onboarding_ != nullptr)
@@ -112,6 +112,12 @@ void HomeDashboardPresenter::startOver() {
     followSlices();
     setFirstSessionRevealPending(false);
     setActionFeedback(std::nullopt);
+}
+
+void HomeDashboardPresenter::customScanPathChanged() {
+    if (actionFeedback_ && !feedbackStillHolds(*actionFeedback_, customPath()))
+        setActionFeedback(std::nullopt);
+    Q_EMIT outputsChanged();
 }
 
 void HomeDashboardPresenter::latestSessionChanged() {
@@ -442,6 +448,16 @@ void HomeDashboardPresenter::chooseCustomFolderFromScanSources() {
         return;
     if (scan_->chooseCustomScanFolder()) {
         setActionFeedback(std::nullopt);
+        return;
+    }
+    // With a folder kept from before, the card above still names it: only the new pick was
+    // cancelled.
+    if (customPath()) {
+        setActionFeedback(makeActionFeedback(
+            KLFeedbackTone::warning,
+            plainText("home.custom_path.selection_cancelled.title", "Folder selection cancelled"),
+            plainText("home.custom_path.selection_cancelled.message",
+                      "Pick a folder to start a custom scan.")));
         return;
     }
     setActionFeedback(makeActionFeedback(

@@ -233,6 +233,8 @@ private:
     void followSettings();
     void readSettings();
     void latestSessionChanged();
+    /// A banner that calls the custom folder unavailable goes once that no longer holds.
+    void customScanPathChanged();
     void applyRevealEffects(const HomeSessionRevealEffects& effects);
     std::optional<GuidedOnboardingCoachMarkID> shownCoachMark() const;
     Settings* settingsStore() const;

@@ -41,6 +41,8 @@ QVariant PermissionDiagnosticRowListModel::data(const QModelIndex& index, int ro
         return row->primaryLabel;
     case Role::secondaryLabel:
         return row->secondaryLabel;
+    case Role::notice:
+        return row->notice;
     }
     return {};
 }

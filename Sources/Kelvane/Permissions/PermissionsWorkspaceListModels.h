@@ -28,6 +28,8 @@ struct PermissionDiagnosticRow {
     /// Empty without that button.
     QString primaryLabel;
     QString secondaryLabel;
+    /// Why the row's last action showed nothing; empty while there is nothing to tell.
+    QString notice;
 
     friend bool operator==(const PermissionDiagnosticRow&,
                            const PermissionDiagnosticRow&) = default;
@@ -53,6 +55,7 @@ public:
         nextStep,
         primaryLabel,
         secondaryLabel,
+        notice,
     };
     Q_ENUM(Role)
 

@@ -124,9 +124,15 @@ void PermissionsWorkspacePresenter::followSlices() {
             connect(devCleanup_, &DevCleanupSlice::permissionDiagnosticsChanged, this, changed));
     if (settings_ != nullptr) {
         for (const auto signal : {&SettingsSlice::permissionsStatusMessageChanged,
-                                  &SettingsSlice::permissionsLastCheckedAtChanged,
-                                  &SettingsSlice::isPermissionsRefreshingChanged})
+                                  &SettingsSlice::permissionsLastCheckedAtChanged})
             connections_.add(connect(settings_, signal, this, changed));
+        // A finished check says where each location stands, which replaces the rows' notes.
+        connections_.add(
+            connect(settings_, &SettingsSlice::isPermissionsRefreshingChanged, this, [this] {
+                if (!settings_->isPermissionsRefreshing())
+                    unrevealablePaths_.clear();
+                scheduleRebuild();
+            }));
         connections_.followModel(settings_->permissionsChangedPaths(), this, changed);
         connections_.followModel(settings_->permissionSelectedPaths(), this, changed);
     }
@@ -307,6 +313,10 @@ void PermissionsWorkspacePresenter::rebuildRows(LocalizationLookup& lookup) {
     const InterfaceLocale locale = lookup.interfaceLocale();
     const std::vector<std::string>& selected = scan_->grantedRoots().permissionSelectedPaths();
     std::array<std::vector<PermissionDiagnosticRow>, 4> rows;
+    const QString unrevealableNotice = qText(lookup.localizedString(
+        "permissions.reveal.missing",
+        "Nothing to show in the file manager: this location is not on the disk now. Reconnect the "
+        "device or folder, then refresh."));
     for (auto& actions : rowActions_)
         actions.clear();
     for (const PermissionDiagnostic& diagnostic : devCleanup_->permissionDiagnostics()) {
@@ -314,15 +324,17 @@ void PermissionsWorkspacePresenter::rebuildRows(LocalizationLookup& lookup) {
         const auto group = static_cast<std::size_t>(permissionDiagnosticGroup(diagnostic));
         const PermissionRowActions actions = permissionRowActions(diagnostic, userSelected);
         const auto [symbol, tint] = statusLook(diagnostic.status);
-        rows[group].push_back({diagnostic.path, qText(diagnostic.path),
-                               qText(permissionLocationTitle(lookup, diagnostic)),
-                               qText(permissionSummaryText(lookup, diagnostic)),
-                               qText(permissionStatusLabel(lookup, diagnostic.status)), symbol,
-                               color(tint), qText(permissionReasonText(lookup, diagnostic)),
-                               qText(permissionImpactText(lookup, diagnostic)),
-                               qText(permissionNextStepText(lookup, diagnostic, userSelected)),
-                               qText(permissionRowActionLabel(lookup, actions.primary)),
-                               qText(permissionRowActionLabel(lookup, actions.secondary))});
+        rows[group].push_back(
+            {diagnostic.path, qText(diagnostic.path),
+             qText(permissionLocationTitle(lookup, diagnostic)),
+             qText(permissionSummaryText(lookup, diagnostic)),
+             qText(permissionStatusLabel(lookup, diagnostic.status)), symbol, color(tint),
+             qText(permissionReasonText(lookup, diagnostic)),
+             qText(permissionImpactText(lookup, diagnostic)),
+             qText(permissionNextStepText(lookup, diagnostic, userSelected)),
+             qText(permissionRowActionLabel(lookup, actions.primary)),
+             qText(permissionRowActionLabel(lookup, actions.secondary)),
+             unrevealablePaths_.contains(diagnostic.path) ? unrevealableNotice : QString()});
         rowActions_[group].push_back(actions);
     }
     std::vector<PermissionDiagnosticGroupRow> groups;
@@ -511,14 +523,25 @@ void PermissionsWorkspacePresenter::performRowAction(const QString& group, int r
     }
 }
 
+// A location can be gone when the check calls it missing, or go after the check: the row then
+// says why the file manager shows nothing.
+void PermissionsWorkspacePresenter::revealRowPath(const std::string& path) {
+    if (permissionRecovery_ == nullptr)
+        return;
+    const bool shown = permissionRecovery_->revealInFiles(path);
+    const bool changed =
+        shown ? unrevealablePaths_.erase(path) > 0 : unrevealablePaths_.insert(path).second;
+    if (changed)
+        scheduleRebuild();
+}
+
 void PermissionsWorkspacePresenter::performRowAction(PermissionRowAction action,
                                                      const std::string& path) {
     switch (action) {
     case PermissionRowAction::none:
         return;
     case PermissionRowAction::showInFiles:
-        if (permissionRecovery_ != nullptr)
-            permissionRecovery_->revealInFiles(path);
+        revealRowPath(path);
         return;
     case PermissionRowAction::remove:
         if (scan_ != nullptr)

@@ -21,6 +21,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <set>
 
 namespace kelvane {
 
@@ -263,11 +264,14 @@ private:
     /// The settings openers answer false on a desktop without such a pane: say what to do.
     void showNoSettingsPaneWhenUnopened(bool opened);
     void performRowAction(PermissionRowAction action, const std::string& path);
+    void revealRowPath(const std::string& path);
 
     PermissionsSeverity severity_ = PermissionsSeverity::notChecked;
     PermissionsSummaryTexts summary_;
     std::optional<PermissionActionStep> firstStep_;
     std::vector<PermissionRowActions> rowActions_[4];
+    /// The rows whose Show in Files found nothing on the disk, until the next check.
+    std::set<std::string, std::less<>> unrevealablePaths_;
     std::optional<std::string> changedPathsMessage_;
     std::optional<PermissionsLatestScanNote> latestScanNote_;
     QString title_, subtitle_, primaryActionLabel_, primaryActionSymbol_, heroPrimaryActionLabel_,

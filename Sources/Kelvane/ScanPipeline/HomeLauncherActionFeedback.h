@@ -17,6 +17,8 @@ struct HomeLauncherActionFeedback {
     KLFeedbackTone tone = KLFeedbackTone::info;
     std::string title;
     std::string message;
+    /// The custom folder the banner calls unavailable: the banner holds only while it is.
+    std::optional<std::string> unavailableCustomFolder;
 
     friend bool operator==(const HomeLauncherActionFeedback&,
                            const HomeLauncherActionFeedback&) = default;

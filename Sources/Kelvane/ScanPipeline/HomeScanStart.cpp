@@ -24,6 +24,30 @@ HomeLauncherActionFeedback startedOrRefused(const std::optional<std::string>& ro
                               std::move(refusedMessage));
 }
 
+// A folder kept from before that is gone is still named on the cards, as unavailable: the
+// banner says the same of it, not that no folder was chosen.
+HomeLauncherActionFeedback pickerCancelled(const HomeScanStartCalls& calls,
+                                           LocalizationLookup& lookup) {
+    const CustomScanPathState state = customScanPathState(calls.storedCustomScanPath());
+    if (state.kind == CustomScanPathState::Kind::unavailable) {
+        HomeLauncherActionFeedback feedback = makeActionFeedback(
+            KLFeedbackTone::warning,
+            lookup.localizedString("home.custom_path.unavailable.title",
+                                   "Custom path is unavailable"),
+            lookup.localizedString(
+                "home.feedback.custom_scan_failed.message_unavailable",
+                "Selected folder is unavailable. Choose another folder and retry."));
+        feedback.unavailableCustomFolder = state.standardizedPath;
+        return feedback;
+    }
+    return makeActionFeedback(
+        KLFeedbackTone::warning,
+        lookup.localizedString("home.feedback.custom_folder_not_selected.title",
+                               "Custom folder not selected"),
+        lookup.localizedString("home.feedback.custom_folder_not_selected.message",
+                               "Select a folder in the file manager to run custom scan."));
+}
+
 std::optional<HomeLauncherActionFeedback> startCustomScan(const HomeScanStartCalls& calls,
                                                           LocalizationLookup& lookup) {
     const std::string failedTitle =
@@ -43,12 +67,7 @@ std::optional<HomeLauncherActionFeedback> startCustomScan(const HomeScanStartCal
                 lookup.interfaceLocale(), state.standardizedPath));
     }
     if (!calls.chooseCustomScanFolder())
-        return makeActionFeedback(
-            KLFeedbackTone::warning,
-            lookup.localizedString("home.feedback.custom_folder_not_selected.title",
-                                   "Custom folder not selected"),
-            lookup.localizedString("home.feedback.custom_folder_not_selected.message",
-                                   "Select a folder in the file manager to run custom scan."));
+        return pickerCancelled(calls, lookup);
     if (!calls.startCustomFolderScan())
         return makeActionFeedback(
             KLFeedbackTone::error, failedTitle,
@@ -62,6 +81,15 @@ std::optional<HomeLauncherActionFeedback> startCustomScan(const HomeScanStartCal
 }
 
 } // namespace
+
+bool feedbackStillHolds(const HomeLauncherActionFeedback& feedback,
+                        const std::optional<std::string>& storedCustomScanPath) {
+    if (!feedback.unavailableCustomFolder)
+        return true;
+    const CustomScanPathState state = customScanPathState(storedCustomScanPath);
+    return state.kind == CustomScanPathState::Kind::unavailable &&
+           state.standardizedPath == *feedback.unavailableCustomFolder;
+}
 
 std::optional<HomeLauncherActionFeedback> startScanOfSource(HomeLauncherScanSource source,
                                                             const HomeScanStartCalls& calls,

@@ -36,4 +36,9 @@ std::optional<HomeLauncherActionFeedback> startScanOfSource(HomeLauncherScanSour
                                                             const HomeScanStartCalls& calls,
                                                             LocalizationLookup& lookup);
 
+/// False for a banner that calls the custom folder unavailable once `storedCustomScanPath` is
+/// another path or a folder again; true for every other banner.
+bool feedbackStillHolds(const HomeLauncherActionFeedback& feedback,
+                        const std::optional<std::string>& storedCustomScanPath);
+
 } // namespace kelvane

@@ -84,6 +84,8 @@ ScanSlice::ScanSlice(Dependencies dependencies, Peers peers, QObject* parent)
     };
     connect(this, &ScanSlice::scanStateChanged, this, holdIndexing);
     connect(this, &ScanSlice::isScanPostProcessingChanged, this, holdIndexing);
+    connect(&homeCustomScanPathWatch_, &FolderPresenceWatch::presenceChanged, this,
+            &ScanSlice::homeCustomScanPathChanged);
 }
 
 ScanSlice::~ScanSlice() {
@@ -148,11 +150,19 @@ bool ScanSlice::chooseCustomScanFolder(const QString& initialPath) {
     if (!initialPath.isEmpty())
         request.startFolder = folderPickerStartFolder(initialPath.toStdString());
     const std::optional<std::string> chosen = folderPicker_->chooseFolder(request);
-    if (!chosen || chosen->empty())
+    if (!chosen || chosen->empty()) {
+        // What the cards say of the kept folder must hold next to the picker's own message.
+        homeCustomScanPathWatch_.recheck();
         return false;
+    }
     setHomeCustomScanPath(QString::fromStdString(standardizedFilePath(*chosen)));
     persistHomeCustomScanPath();
     return true;
+}
+
+void ScanSlice::watchHomeCustomScanPath(const std::optional<QString>& path) {
+    homeCustomScanPathWatch_.watch(path ? std::optional(standardizedFilePath(path->toStdString()))
+                                        : std::nullopt);
 }
 
 void ScanSlice::persistHomeCustomScanPath() {
@@ -289,8 +299,10 @@ bool ScanSlice::startCustomFolderScan() {
         return false;
     const std::string folder = standardizedFilePath(homeCustomScanPath_->toStdString());
     std::error_code error;
-    if (!std::filesystem::is_directory(folder, error))
+    if (!std::filesystem::is_directory(folder, error)) {
+        homeCustomScanPathWatch_.recheck();
         return false;
+    }
     startScan(folder, grantedRoots_.grantedRootURLCovering(folder), HomeLauncherScanSource::custom);
     return true;
 }

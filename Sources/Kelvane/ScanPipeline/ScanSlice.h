@@ -15,6 +15,7 @@
 #include "Kelvane/ScanPipeline/DiskMapCache.h"
 #include "Kelvane/ScanPipeline/DiskMapDiagnostics.h"
 #include "Kelvane/ScanPipeline/DockScanProgressPresenter.h"
+#include "Kelvane/ScanPipeline/FolderPresenceWatch.h"
 #include "Kelvane/ScanPipeline/GrantedRootRegistry.h"
 #include "Kelvane/ScanPipeline/LiveScanRuntime.h"
 #include "Kelvane/ScanPipeline/ScanEventConsumer.h"
@@ -126,7 +127,10 @@ class ScanSlice : public QObject, private ScanPostProcessing::Host {
     KELVANE_STATE(NodesFileBySession, pendingNodesFileURL, setPendingNodesFileURL);
     /// A folder path.
     KELVANE_PROPERTY(QString, scanRoot, setScanRoot);
-    KELVANE_STATE(std::optional<QString>, homeCustomScanPath, setHomeCustomScanPath);
+    /// Also signalled when the folder it names appears on disk or vanishes from it, so that every
+    /// card that judges the folder reads the disk again.
+    KELVANE_STATE(std::optional<QString>, homeCustomScanPath, setHomeCustomScanPath,
+                  watchHomeCustomScanPath);
 
     KELVANE_PROPERTY(bool, turboColdModeEnabled, setTurboColdModeEnabled,
                      discardTurboColdScanner) = false;
@@ -576,6 +580,7 @@ private:
     std::shared_ptr<const DiskMapNode> diskMapRootNode_;
     qint64 diskMapRevision_ = 0;
     GrantedRootRegistry grantedRoots_;
+    FolderPresenceWatch homeCustomScanPathWatch_;
     DockScanProgressPresenter dockScanProgressPresenter_;
     FileNodeListModel scanTopFoundNodes_{this};
     TextListModel scanWarnings_{this};
@@ -595,6 +600,8 @@ private:
     std::shared_ptr<FileBackedCleanedItemStore> cleanedItemStore_;
     std::shared_ptr<BackgroundSaveFailures> backgroundSaveFailures_;
     std::optional<TaskHandle<>> lastCleanedItemChange_;
+
+    void watchHomeCustomScanPath(const std::optional<QString>& path);
 
     // Any write of a turbo-cold setting, also of the same value, makes the next scan build its
     // scanner afresh.

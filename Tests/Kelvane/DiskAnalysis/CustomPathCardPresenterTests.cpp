@@ -85,15 +85,22 @@ TEST_F(CustomPathCardPresenterTests, BannerAndFieldFollowTheStoredFolder) {
     EXPECT_EQ(presenter.clearTitle(), "Clear");
 }
 
-TEST_F(CustomPathCardPresenterTests, AFolderRemovedSinceTheLastReadShowsUnavailableAtTheNext) {
+TEST_F(CustomPathCardPresenterTests, TheCardIsToldWhenTheStoredFolderGoesOrComesBack) {
     const std::string projects = folder("Projects");
     store(projects);
     ASSERT_EQ(presenter.bannerTone(), Tone::success);
+    QSignalSpy changed(&presenter, &CustomPathCardPresenter::outputsChanged);
     std::filesystem::remove(projects);
+    ASSERT_TRUE(changed.wait(5000)) << "a card that is not told keeps calling the folder ready";
     EXPECT_EQ(presenter.bannerTone(), Tone::error);
+    EXPECT_EQ(presenter.bannerTitle(), "Custom path is unavailable");
     // Replaced by a file: still not a folder.
     file("Projects");
     EXPECT_EQ(presenter.bannerTitle(), "Custom path is unavailable");
+    std::filesystem::remove(projects);
+    folder("Projects");
+    ASSERT_TRUE(changed.wait(5000));
+    EXPECT_EQ(presenter.bannerTitle(), "Custom path is ready");
 }
 
 TEST_F(CustomPathCardPresenterTests, FieldFillFollowsTheScheme) {

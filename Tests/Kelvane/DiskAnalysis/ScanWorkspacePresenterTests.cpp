@@ -328,6 +328,17 @@ TEST_F(ScanWorkspacePresenterTests, CustomWithoutAUsableFolderAsksForOneFirst) {
     EXPECT_EQ(scan().homeCustomScanPath(), QString::fromStdString(file));
 }
 
+TEST_F(ScanWorkspacePresenterTests, TheUnavailableBannerGoesWhenTheFolderIsBack) {
+    const std::string projects = homePath() + "/Projects";
+    storeCustomPath(projects);
+    presenter.setSelectedScanSourceRawValue("custom");
+    presenter.performStartAction();
+    ASSERT_EQ(feedback().title, "Custom path is unavailable");
+    makeFolder("Projects");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !presenter.hasFeedback(); }, 5000))
+        << "the banner still calls a folder that is there unavailable";
+}
+
 TEST_F(ScanWorkspacePresenterTests, AStartRequestWhileScanningIsIgnored) {
     setScanning();
     const ScanState running = scan().scanState();

@@ -395,6 +395,29 @@ TEST_F(HomeDashboardPresenterTests, ChooseCustomFolderClearsTheBannerOrSaysNothi
     presenter.chooseCustomFolderFromScanSources();
     EXPECT_FALSE(presenter.hasActionFeedback());
     EXPECT_FALSE(scan().scanState().isScanning());
+    // Cancelled with that folder kept: the card still names it, so only the pick was cancelled.
+    picker->answer = std::nullopt;
+    presenter.chooseCustomFolderFromScanSources();
+    EXPECT_EQ(feedback().title, "Folder selection cancelled");
+    EXPECT_EQ(feedback().message, "Pick a folder to start a custom scan.");
+}
+
+TEST_F(HomeDashboardPresenterTests, TheUnavailableBannerGoesWhenTheFolderIsBackOrAnotherIsChosen) {
+    const std::string projects = homePath() + "/Projects";
+    for (const bool comesBack : {true, false}) {
+        scan().setHomeCustomScanPath(QString::fromStdString(projects));
+        presenter.selectScanSource("custom");
+        presenter.startSelectedScan();
+        ASSERT_EQ(feedback().title, "Custom path is unavailable");
+        if (comesBack) {
+            std::filesystem::create_directories(projects);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !presenter.hasActionFeedback(); }, 5000));
+            std::filesystem::remove(projects);
+        } else {
+            scan().setHomeCustomScanPath(std::nullopt);
+            EXPECT_FALSE(presenter.hasActionFeedback());
+        }
+    }
 }
 
 // ---- The scan sources section

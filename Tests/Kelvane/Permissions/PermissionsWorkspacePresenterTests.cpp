@@ -153,6 +153,45 @@ TEST_F(PermissionsWorkspacePresenterTests, AMissingGrantedFolderIsShownAndRemove
     EXPECT_FALSE(presenter.showsGrantedFolders());
 }
 
+TEST_F(PermissionsWorkspacePresenterTests, ShowInFilesOnALocationThatIsGoneSaysSoOnItsRow) {
+    const std::string archive = folder("Archive");
+    const std::string books = folder("Books");
+    permissions->builtIn = {{"Archive", archive, Status::missing, "", {}},
+                            {"Books", books, Status::accessible, "", {}}};
+    check();
+    // Read as the row view reads it, by the role's name.
+    const auto notice = [this](PermissionDiagnosticGroup group) {
+        const PermissionDiagnosticRowListModel* rows = presenter.rowsOf(group);
+        return rows->data(rows->index(0), rows->roleNames().key("notice", -1)).toString();
+    };
+    const QString gone =
+        "Nothing to show in the file manager: this location is not on the disk now. Reconnect "
+        "the device or folder, then refresh.";
+
+    std::filesystem::remove(archive);
+    std::filesystem::remove(books);
+    presenter.performRowAction("missing", 0, false);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(revealer->revealedPaths.empty());
+    EXPECT_EQ(notice(PermissionDiagnosticGroup::missing), gone)
+        << "a reveal that shows nothing must say why";
+    EXPECT_EQ(notice(PermissionDiagnosticGroup::accessible), "");
+    // A row the check still calls accessible whose folder went meanwhile says the same.
+    presenter.performRowAction("accessible", 0, true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(notice(PermissionDiagnosticGroup::accessible), gone);
+
+    // Back on the disk: the file manager shows it and the note goes.
+    folder("Archive");
+    presenter.performRowAction("missing", 0, false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(revealer->revealedPaths, std::vector{archive});
+    EXPECT_EQ(notice(PermissionDiagnosticGroup::missing), "");
+    // The next check says where each location stands, so the notes go.
+    check();
+    EXPECT_EQ(notice(PermissionDiagnosticGroup::accessible), "");
+}
+
 TEST_F(PermissionsWorkspacePresenterTests, SettingsPanesThatCannotOpenSayWhatToDoOnLinux) {
     for (const auto open : {&PermissionsWorkspacePresenter::openAppManagement,
                             &PermissionsWorkspacePresenter::openPrivacySecurity}) {

@@ -179,6 +179,36 @@ TestCase {
 
     // In the window a 1120 × 720 screen leaves at 150 % text, each location's title, badge,
     // buttons and blocks stay inside its row, and no button's label is cut, in every language.
+    function test_showInFilesOnAGoneLocationSaysSoOnItsRow_data() {
+        return [[1120, 720, "light"], [1120, 720, "dark"], [1440, 900, "light"]].map(
+            size => ({tag: size[0] + "x" + size[1] + "-" + size[2], width: size[0],
+                      height: size[1], scheme: size[2]}));
+    }
+
+    // The missing granted folder is not on the disk: its Show in Files, pressed with the
+    // keyboard, opens nothing, so the row says why, inside the row and over nothing else.
+    function test_showInFilesOnAGoneLocationSaysSoOnItsRow(row) {
+        const shell = makeShell(row.width, row.height, row.scheme, "blocked", false);
+        const view = child(shell, "permissionsWorkspaceView");
+        PermissionsFixture.removeFolder(shell.viewModel, "Archive");
+        const archive = child(view, "permissionRow_missing_0");
+        const notice = child(archive, "permissionRowNotice");
+        verify(!notice.visible);
+        const button = child(archive, "permissionRowSecondaryButton");
+        button.forceActiveFocus();
+        keyClick(Qt.Key_Space);
+        tryVerify(() => child(view, "permissionRow_missing_0").notice !== "", 2000);
+        const shown = child(child(view, "permissionRow_missing_0"), "permissionRowNotice");
+        verify(shown.visible);
+        compare(shown.text, "Nothing to show in the file manager: this location is not on the "
+                + "disk now. Reconnect the device or folder, then refresh.");
+        view.scroller.contentY = Math.max(0, view.scroller.contentHeight - view.scroller.height);
+        TestFrames.render(shell);
+        verify(TestFrames.saveWindow(shell, TestFolders.screenshotFolder
+                                     + "/permissions-show-in-files-gone-" + row.tag + ".png"));
+        compare(LayoutChecks.layoutFaults(shell).join("\n"), "");
+    }
+
     function test_aNarrowRowKeepsItsContentInside() {
         const shell = makeShell(744, 478, "light", "blocked", false);
         const view = child(shell, "permissionsWorkspaceView");

@@ -269,6 +269,45 @@ TestCase {
         }
     }
 
+    function test_noCardBreaksAWord_data() {
+        // The workspace's share of 1440 × 900 and of 1120 × 720 at 150 % text.
+        return [[960, 600], [744, 478]].map(size => ({tag: size[0] + "x" + size[1],
+                                                      width: size[0], height: size[1]}));
+    }
+
+    // A card's value may wrap between words, never inside one, in every language and whatever
+    // its neighbours hold.
+    function test_noCardBreaksAWord(row) {
+        const view = makePage(row.width - 260, row.height - 60).view;
+        arrange(view, "default");
+        view.viewModel.settings.appAppearancePreference = "dark";
+        const metrics = Qt.createQmlObject("import QtQuick; TextMetrics {}", testCase);
+        const cards = ["settingsThemeCard", "settingsLanguageCard", "settingsLastScanCard",
+                       "settingsScansStartedCard", "settingsScansCompletedCard",
+                       "settingsCleanupRunsCard", "settingsFreedSpaceCard"];
+        try {
+            for (const code of ["en", "de", "es", "fr", "ja", "ko", "nl", "pt-BR", "ru",
+                                "zh-Hans"]) {
+                RootShellFixture.showInLanguage(view.viewModel, code);
+                TestFrames.render(view);
+                for (const name of cards) {
+                    const value = item(item(view, name), "metricValue");
+                    metrics.font = value.font;
+                    for (const word of value.text.split(" ")) {
+                        metrics.text = word;
+                        verify(metrics.advanceWidth <= value.width + 0.5,
+                               code + ": \"" + word + "\" of " + name + " needs "
+                               + metrics.advanceWidth + " in " + value.width);
+                    }
+                }
+            }
+        } finally {
+            RootShellFixture.showInLanguage(view.viewModel, "en");
+            view.viewModel.settings.appAppearancePreference = "system";
+            metrics.destroy();
+        }
+    }
+
     function test_layoutHasNoFaults_data() {
         const rows = [];
         for (const scheme of ["light", "dark"]) {

@@ -21,6 +21,7 @@ Rectangle {
     required property string nextStep
     required property string primaryLabel
     required property string secondaryLabel
+    required property string notice
 
     objectName: "permissionRow_" + groupID + "_" + index
     implicitHeight: content.implicitHeight + 24
@@ -141,6 +142,17 @@ Rectangle {
                     onClicked: row.presenter.performRowAction(row.groupID, row.index, false)
                 }
             }
+        }
+        Text {
+            objectName: "permissionRowNotice"
+            Layout.fillWidth: true
+            visible: row.notice !== ""
+            text: row.notice
+            font: Theme.captionFont
+            color: Theme.orange
+            wrapMode: Text.Wrap
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
         }
         KLFitsHorizontally {
             objectName: "permissionRowDetails"

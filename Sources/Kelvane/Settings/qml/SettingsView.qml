@@ -117,17 +117,66 @@ PanelSurface {
         visible: message !== ""
     }
     component CardGrid: GridLayout {
+        // The widest word of any card's value, with the card's padding.
+        readonly property real widestWord: {
+            let widest = 0;
+            for (let index = 0; index < children.length; ++index) {
+                const card = children[index];
+                if (card.widestWord !== undefined)
+                    widest = Math.max(widest, card.widestWord);
+            }
+            return widest;
+        }
+
         Layout.fillWidth: true
         columnSpacing: 10
         rowSpacing: 10
     }
+    // The cards of a grid share its width evenly: shared by their one-line widths, a long value
+    // beside a short one left the short one too narrow for its word, which then broke apart. A
+    // row's cards are as tall as its tallest.
+    component GridCard: KLMetricCard {
+        id: gridCard
 
-    // Cards at least 170 wide, side by side while they fit. Counted from the column's own width,
-    // which no layout sets: a grid that counted from the width its layout gives it would change
-    // the section's layout while that is being laid out, and the section would stop following
-    // its contents.
-    function cardColumns(count) {
-        return Math.max(1, Math.min(count, Math.floor((textWidth + 10) / 180)));
+        readonly property real widestWord: valueWords.widest + leftPadding + rightPadding
+
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+        Layout.preferredWidth: 1
+
+        Item {
+            id: valueWords
+
+            readonly property real widest: {
+                let widest = 0;
+                for (let index = 0; index < words.count; ++index) {
+                    const word = words.itemAt(index);
+                    if (word)
+                        widest = Math.max(widest, word.implicitWidth);
+                }
+                return widest;
+            }
+
+            visible: false
+            Repeater {
+                id: words
+                model: gridCard.value.split(" ")
+                Text {
+                    required property string modelData
+                    text: modelData
+                    font: Theme.roundedSemibold18Font
+                }
+            }
+        }
+    }
+
+    // Cards at least 170 wide, and as wide as the widest word of any of them, side by side while
+    // they fit. Counted from the column's own width, which no layout sets: a grid that counted
+    // from the width its layout gives it would change the section's layout while that is being
+    // laid out, and the section would stop following its contents.
+    function cardColumns(count, widestWord) {
+        const cardWidth = Math.max(170, Math.ceil(widestWord));
+        return Math.max(1, Math.min(count, Math.floor((textWidth + 10) / (cardWidth + 10))));
     }
 
     contentItem: Flickable {
@@ -169,25 +218,22 @@ PanelSurface {
                     spacing: 10
 
                     CardGrid {
-                        columns: view.cardColumns(3)
-                        KLMetricCard {
+                        columns: view.cardColumns(3, widestWord)
+                        GridCard {
                             objectName: "settingsThemeCard"
-                            Layout.fillWidth: true
                             title: view.labels.themeMetric
                             value: settingsPresenter.appearanceTitle
                             tint: settingsPresenter.tints.theme
                             visualState: "focused"
                         }
-                        KLMetricCard {
+                        GridCard {
                             objectName: "settingsLanguageCard"
-                            Layout.fillWidth: true
                             title: view.labels.languageMetric
                             value: settingsPresenter.languageTitle
                             tint: settingsPresenter.tints.language
                         }
-                        KLMetricCard {
+                        GridCard {
                             objectName: "settingsLastScanCard"
-                            Layout.fillWidth: true
                             title: view.labels.lastScanMetric
                             value: settingsPresenter.lastScanText
                             tint: settingsPresenter.tints.lastScan
@@ -333,31 +379,27 @@ PanelSurface {
                     spacing: 12
 
                     CardGrid {
-                        columns: view.cardColumns(4)
-                        KLMetricCard {
+                        columns: view.cardColumns(4, widestWord)
+                        GridCard {
                             objectName: "settingsScansStartedCard"
-                            Layout.fillWidth: true
                             title: view.labels.scansStarted
                             value: settingsPresenter.scansStartedText
                             tint: settingsPresenter.tints.scansStarted
                         }
-                        KLMetricCard {
+                        GridCard {
                             objectName: "settingsScansCompletedCard"
-                            Layout.fillWidth: true
                             title: view.labels.scansCompleted
                             value: settingsPresenter.scansCompletedText
                             tint: settingsPresenter.tints.scansCompleted
                         }
-                        KLMetricCard {
+                        GridCard {
                             objectName: "settingsCleanupRunsCard"
-                            Layout.fillWidth: true
                             title: view.labels.cleanupRuns
                             value: settingsPresenter.cleanupRunsText
                             tint: settingsPresenter.tints.cleanupRuns
                         }
-                        KLMetricCard {
+                        GridCard {
                             objectName: "settingsFreedSpaceCard"
-                            Layout.fillWidth: true
                             title: view.labels.freedSpace
                             value: settingsPresenter.freedSpaceText
                             tint: settingsPresenter.tints.freedSpace
