@@ -6,7 +6,7 @@ namespace kelvane {
 
 HomeLauncherActionFeedback makeActionFeedback(KLFeedbackTone tone, std::string title,
                                               std::string message) {
-    return {UUID::random(), tone, std::move(title), std::move(message)};
+    return {UUID::random(), tone, std::move(title), std::move(message), std::nullopt};
 }
 
 } // namespace kelvane

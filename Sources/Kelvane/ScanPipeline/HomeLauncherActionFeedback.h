@@ -2,6 +2,7 @@
 
 #include "Kelvane/Core/Records/KLFeedbackTone.h"
 
+#include <optional>
 #include <string>
 
 #ifndef Q_MOC_RUN
