@@ -2,6 +2,7 @@
 
 #include "ActionsEngine/ActionsEngineType.h"
 #include "ActionsEngine/CleanupResult.h"
+#include "DuplicateEngine/DuplicateApplyRevalidation.h"
 #include "DuplicateEngine/DuplicateContentHash.h"
 #include "DuplicateEngine/DuplicateSavingsEstimate.h"
 #include "Kelvane/Core/WordedTexts.h"
@@ -120,6 +121,18 @@ inline std::set<std::string> duplicateMissingPaths(const CleanupResult& result,
             missing.insert(standardize(error.path));
     return missing;
 }
+
+/// A copy the re-check could not read may still be one; every other issue means it is gone or
+/// no longer what the scan proved.
+inline bool isDuplicateCopyGoneOrChanged(DuplicateApplyRevalidationIssueReason reason) {
+    return reason != DuplicateApplyRevalidationIssueReason::hashFailed;
+}
+
+/// The issues of `revalidation` about copies the dry run `dryRun` of the same selection found no
+/// error for: a copy gone is named once, by the dry run.
+std::vector<DuplicateApplyRevalidationIssue>
+duplicateIssuesBesidesDryRunErrors(const DuplicateApplyRevalidationResult& revalidation,
+                                   const CleanupResult& dryRun);
 
 /// The paths a revalidation found gone or no longer what the scan proved, each through
 /// `standardize`; those it only could not read stay out, since they may still be copies.

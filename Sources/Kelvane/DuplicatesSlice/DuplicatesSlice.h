@@ -73,6 +73,7 @@ struct DuplicateKeptCopiesCheck;
 struct DuplicateFolderKeptCheck;
 struct DuplicateFolderGroupLeaving;
 class DuplicateFolderApplyRevalidator;
+class DuplicateApplyRevalidator;
 enum class AppStoreReviewValueMoment;
 namespace duplicateindex {
 class DuplicateIndexStoreType;
@@ -671,10 +672,14 @@ private:
     bool refusesDuplicateApplyPlan(const DuplicateReviewApplyPlan& plan, std::string_view action);
     void recomputeDuplicateMoveToTrashReadiness();
     bool watchDuplicateMoveToTrashReadiness();
-    /// `kept`: what the check of the copies the selection keeps found.
+    /// The re-check of selected files the preview and Move to Trash run alike.
+    DuplicateApplyRevalidator duplicateFileRevalidator() const;
+    /// `kept`: what the check of the copies the selection keeps found; `selected`: what the
+    /// re-check of the selected copies found.
     void finishDuplicateRemovalPreview(const DuplicateReviewApplyPlan& plan,
                                        const CleanupResult& result,
-                                       const DuplicateKeptCopiesCheck& kept);
+                                       const DuplicateKeptCopiesCheck& kept,
+                                       const DuplicateApplyRevalidationResult& selected);
     std::string duplicateApplyText(std::string_view key, std::string_view english) const;
     /// The file mode's status line from a text of static storage, worded again at every change
     /// of language.
