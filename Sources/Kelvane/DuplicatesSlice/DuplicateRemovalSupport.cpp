@@ -148,19 +148,6 @@ DuplicateKeptCopiesCheck checkDuplicateKeptCopies(const std::vector<DuplicateKep
     return check;
 }
 
-std::vector<DuplicateApplyRevalidationIssue>
-duplicateIssuesBesidesDryRunErrors(const DuplicateApplyRevalidationResult& revalidation,
-                                   const CleanupResult& dryRun) {
-    std::set<std::string> named;
-    for (const CleanupItemError& error : dryRun.itemErrors)
-        named.insert(standardizedCandidatePath(error.path));
-    std::vector<DuplicateApplyRevalidationIssue> issues;
-    for (const DuplicateApplyRevalidationIssue& issue : revalidation.issues)
-        if (!named.contains(issue.path))
-            issues.push_back(issue);
-    return issues;
-}
-
 std::vector<std::string> duplicateUnreadableKeptCopyLines(const DuplicateKeptCopiesCheck& kept) {
     std::vector<std::string> lines;
     for (const std::string& path : kept.unverifiedKeptPaths)

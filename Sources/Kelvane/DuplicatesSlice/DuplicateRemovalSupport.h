@@ -128,11 +128,22 @@ inline bool isDuplicateCopyGoneOrChanged(DuplicateApplyRevalidationIssueReason r
     return reason != DuplicateApplyRevalidationIssueReason::hashFailed;
 }
 
-/// The issues of `revalidation` about copies the dry run `dryRun` of the same selection found no
-/// error for: a copy gone is named once, by the dry run.
-std::vector<DuplicateApplyRevalidationIssue>
-duplicateIssuesBesidesDryRunErrors(const DuplicateApplyRevalidationResult& revalidation,
-                                   const CleanupResult& dryRun);
+/// The issues of either mode's `revalidation` about items the dry run `dryRun` of the same
+/// selection found no error for, its paths through `standardize`: an item gone is named once, by
+/// the dry run.
+template <typename Revalidation>
+auto duplicateIssuesBesidesDryRunErrors(const Revalidation& revalidation,
+                                        const CleanupResult& dryRun,
+                                        std::string (*standardize)(std::string_view)) {
+    std::set<std::string> named;
+    for (const CleanupItemError& error : dryRun.itemErrors)
+        named.insert(standardize(error.path));
+    decltype(revalidation.issues) issues;
+    for (const auto& issue : revalidation.issues)
+        if (!named.contains(standardize(issue.path)))
+            issues.push_back(issue);
+    return issues;
+}
 
 /// The paths a revalidation found gone or no longer what the scan proved, each through
 /// `standardize`; those it only could not read stay out, since they may still be copies.

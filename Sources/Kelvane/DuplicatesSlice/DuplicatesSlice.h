@@ -541,10 +541,13 @@ public:
     /// Checks the selected folders with a dry run; true when the check was started.
     bool previewDuplicateFolderRemoval();
     /// Applies the dry run's answer for `plan`, after `kept` took out the groups whose kept
-    /// folders no longer hold their content (the dry run covered only the other groups).
-    void finishDuplicateFolderRemovalPreview(const DuplicateFolderReviewApplyPlan& plan,
-                                             const CleanupResult& result,
-                                             const DuplicateFolderKeptCheck& kept);
+    /// folders no longer hold their content (the dry run covered only the other groups), and
+    /// what the re-check of those groups' selected folders, `selected`, found.
+    void
+    finishDuplicateFolderRemovalPreview(const DuplicateFolderReviewApplyPlan& plan,
+                                        const CleanupResult& result,
+                                        const DuplicateFolderKeptCheck& kept,
+                                        const DuplicateFolderApplyRevalidationResult& selected);
     /// Re-fingerprints the previewed folders and moves them to the Trash; true when started.
     bool moveSelectedDuplicateFoldersToTrash();
     /// Applies a folder Move to Trash outcome after `kept` took out the groups whose kept folders

@@ -159,7 +159,7 @@ void DuplicatesSlice::finishDuplicateRemovalPreview(
     setDuplicateApplyPlan(plan);
     setDuplicateApplyDryRunResult(result);
     const std::vector<DuplicateApplyRevalidationIssue> issues =
-        duplicateIssuesBesidesDryRunErrors(selected, result);
+        duplicateIssuesBesidesDryRunErrors(selected, result, &standardizedReviewPath);
     setDuplicateApplyWarnings(
         fileApplyWarnings(plan.warningsAfterDryRun(result, issues, dependencies_.localization)));
     std::vector<std::string> errorMessages = result.errorMessages();
