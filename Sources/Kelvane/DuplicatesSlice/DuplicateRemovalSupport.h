@@ -145,6 +145,16 @@ auto duplicateIssuesBesidesDryRunErrors(const Revalidation& revalidation,
     return issues;
 }
 
+/// How many of the items a dry run found the re-check then found `issues` with (an item may have
+/// several), taken from the dry run's `found` items.
+template <typename Issue>
+std::int64_t duplicateItemsPassingBoth(std::int64_t found, const std::vector<Issue>& issues) {
+    std::set<std::string> paths;
+    for (const Issue& issue : issues)
+        paths.insert(issue.path);
+    return std::max<std::int64_t>(found - std::ssize(paths), 0);
+}
+
 /// The paths a revalidation found gone or no longer what the scan proved, each through
 /// `standardize`; those it only could not read stay out, since they may still be copies.
 template <typename Revalidation, typename IsGoneOrChanged>

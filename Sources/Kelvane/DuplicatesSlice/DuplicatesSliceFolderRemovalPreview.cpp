@@ -158,9 +158,8 @@ void DuplicatesSlice::finishDuplicateFolderRemovalPreview(
     } else {
         setDuplicateFolderApplyPreviewSelectionSignature(std::nullopt);
         setDuplicateFolderApplyStatusMessage([=, this,
-                                              done = std::max<std::int64_t>(
-                                                  result.successfulItemsCount - std::ssize(issues),
-                                                  0),
+                                              done = duplicateItemsPassingBoth(
+                                                  result.successfulItemsCount, issues),
                                               total = result.attemptedItemsCount] {
             return QString::fromStdString(duplicateApplyCountText(
                 "duplicate_folder_review.apply.status.preview_blocked",

@@ -202,8 +202,8 @@ void DuplicatesSlice::finishDuplicateRemovalPreview(
     } else {
         setDuplicateApplyPreviewSelectionSignature(std::nullopt);
         setDuplicateApplyStatusMessage([=, this,
-                                        done = std::max<std::int64_t>(
-                                            result.successfulItemsCount - std::ssize(issues), 0),
+                                        done = duplicateItemsPassingBoth(
+                                            result.successfulItemsCount, issues),
                                         total = result.attemptedItemsCount] {
             return QString::fromStdString(duplicateApplyCountText(
                 "duplicate_review.apply.status.preview_blocked",

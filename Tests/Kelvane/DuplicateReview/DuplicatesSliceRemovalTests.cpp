@@ -859,5 +859,27 @@ TEST(DuplicateRemovalSupportTests, OutcomesErrorLinesAndSavingsMetadata) {
                            {"volumeCountBucket", "zero"}}));
 }
 
+// A preview's re-check finds an issue a dry run cannot, or two for one copy (date and content):
+// the copies it counts as checked are those the dry run found less those with any issue.
+TEST(DuplicateRemovalSupportTests, APreviewCountsEachCopyWithIssuesOnceAndNamesAGoneOneOnce) {
+    using Reason = DuplicateApplyRevalidationIssueReason;
+    DuplicateApplyRevalidationResult recheck;
+    recheck.issues = {DuplicateApplyRevalidationIssue::make("/r/a", Reason::modifiedAtMismatch, ""),
+                      DuplicateApplyRevalidationIssue::make("/r/a", Reason::hashMismatch, ""),
+                      DuplicateApplyRevalidationIssue::make("/r/gone", Reason::missing, "")};
+    CleanupResult dryRun;
+    dryRun.successfulItemsCount = 2;
+    dryRun.itemErrors.push_back(
+        {"/r/gone", CleanupErrorReason::missingPath, "missing", std::nullopt});
+
+    const auto besides =
+        duplicateIssuesBesidesDryRunErrors(recheck, dryRun, &standardizedReviewPath);
+    EXPECT_EQ(besides.size(), 2u);
+    EXPECT_TRUE(
+        std::ranges::none_of(besides, [](const auto& issue) { return issue.path == "/r/gone"; }));
+    EXPECT_EQ(duplicateItemsPassingBoth(dryRun.successfulItemsCount, besides), 1);
+    EXPECT_EQ(duplicateItemsPassingBoth(1, besides), 0);
+}
+
 } // namespace
 } // namespace kelvane
