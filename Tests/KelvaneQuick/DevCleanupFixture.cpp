@@ -61,6 +61,11 @@ void DevCleanupFixture::showLongTitledProfiles(ShellViewModel* viewModel) const 
     slice.setDevProfileGuidedPreflight({});
 }
 
+void DevCleanupFixture::showFailedContainerEstimate(ShellViewModel* viewModel) const {
+    viewModel->devCleanup()->setDevProfileReadinessStates(
+        {{DevProfileID::dockerData, DevProfileReadinessState::failedEstimate}});
+}
+
 void DevCleanupFixture::showRefreshMidway(ShellViewModel* viewModel) const {
     DevCleanupRefreshProgress progress;
     progress.stage = DevCleanupRefreshStage::measuringSizes;

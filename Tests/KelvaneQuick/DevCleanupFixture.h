@@ -20,6 +20,9 @@ public:
     Q_INVOKABLE void showProfiles(kelvane::ShellViewModel* viewModel) const;
     /// The caches with the longest titles, ready, in place of `showProfiles`'s.
     Q_INVOKABLE void showLongTitledProfiles(kelvane::ShellViewModel* viewModel) const;
+    /// After `showProfiles`: the container runtime's estimate could not be refined, so its card
+    /// carries the longest size caption.
+    Q_INVOKABLE void showFailedContainerEstimate(kelvane::ShellViewModel* viewModel) const;
     /// A refresh measuring its third of seven profiles, after `showProfiles`.
     Q_INVOKABLE void showRefreshMidway(kelvane::ShellViewModel* viewModel) const;
     /// After `showProfiles`: the Android virtual devices, two of three ticked in their review.

@@ -104,4 +104,16 @@ std::string duplicateFolderGroupLeftLine(const DuplicateFolderGroupLeaving& leav
                         leaving.groupName, folder);
 }
 
+std::vector<DuplicateFolderApplyRevalidationCandidate>
+duplicateFolderRevalidationCandidates(const DuplicateFolderReviewApplyPlan& plan,
+                                      const DuplicateFolderKeptCheck& kept) {
+    std::vector<DuplicateFolderApplyRevalidationCandidate> candidates;
+    candidates.reserve(plan.selectedItems.size());
+    for (const DuplicateFolderReviewApplyItem& item : plan.selectedItems)
+        if (!kept.leaves(item.groupID))
+            candidates.push_back(
+                DuplicateFolderApplyRevalidationCandidate::make(item.path, item.expectedProof));
+    return candidates;
+}
+
 } // namespace kelvane

@@ -100,6 +100,12 @@ checkDuplicateFolderKeepers(const std::vector<DuplicateFolderKeptGroup>& groups,
                             const DuplicateFolderApplyRevalidator& revalidator,
                             std::stop_token stop);
 
+/// The selected folders of `plan` whose groups `kept` leaves in, as the re-check of their trees
+/// takes them.
+std::vector<DuplicateFolderApplyRevalidationCandidate>
+duplicateFolderRevalidationCandidates(const DuplicateFolderReviewApplyPlan& plan,
+                                      const DuplicateFolderKeptCheck& kept);
+
 /// The line that says which group left and why, its folder named as the review names members.
 std::string duplicateFolderGroupLeftLine(const DuplicateFolderGroupLeaving& leaving,
                                          std::string_view scannedRoot, std::string_view home,

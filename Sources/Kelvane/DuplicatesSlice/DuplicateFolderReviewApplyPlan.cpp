@@ -75,6 +75,25 @@ folderWarnings(const DuplicateReviewApplyWarningCounts& counts, LocalizationLook
     });
 }
 
+void countFolderRevalidationIssues(
+    DuplicateReviewApplyWarningCounts& counts,
+    const std::vector<DuplicateFolderApplyRevalidationIssue>& issues) {
+    using Reason = DuplicateFolderApplyRevalidationIssueReason;
+    for (const DuplicateFolderApplyRevalidationIssue& issue : issues) {
+        switch (issue.reason) {
+        case Reason::missing:
+            counts.add(WarningKind::missing);
+            break;
+        case Reason::fingerprintMismatch:
+            counts.add(WarningKind::hashMismatch);
+            break;
+        default:
+            counts.add(WarningKind::stale);
+            break;
+        }
+    }
+}
+
 /// The blocked rules with a fixed message; an ineligible member shows its own explanation.
 enum class BlockedRule { memberMissing, duplicatePath, keeper, ancestorConflict, containsKeeper };
 
@@ -246,12 +265,14 @@ bool DuplicateFolderReviewApplyPlan::hasErrorWarnings() const {
     return kelvane::hasErrorWarnings(warnings);
 }
 
-std::vector<DuplicateReviewApplyWarning>
-DuplicateFolderReviewApplyPlan::warningsAfterDryRun(const CleanupResult& dryRun,
-                                                    LocalizationLookup& lookup) const {
+std::vector<DuplicateReviewApplyWarning> DuplicateFolderReviewApplyPlan::warningsAfterDryRun(
+    const CleanupResult& dryRun,
+    const std::vector<DuplicateFolderApplyRevalidationIssue>& selectedFolderIssues,
+    LocalizationLookup& lookup) const {
     DuplicateReviewApplyWarningCounts counts(warnings);
     if (!dryRun.itemErrors.empty())
         counts.add(WarningKind::dryRunError, static_cast<std::int64_t>(dryRun.itemErrors.size()));
+    countFolderRevalidationIssues(counts, selectedFolderIssues);
     return folderWarnings(counts, lookup);
 }
 
@@ -259,21 +280,8 @@ std::vector<DuplicateReviewApplyWarning>
 DuplicateFolderReviewApplyPlan::warningsAfterRevalidationIssues(
     const std::vector<DuplicateFolderApplyRevalidationIssue>& issues,
     LocalizationLookup& lookup) const {
-    using Reason = DuplicateFolderApplyRevalidationIssueReason;
     DuplicateReviewApplyWarningCounts counts(warnings);
-    for (const DuplicateFolderApplyRevalidationIssue& issue : issues) {
-        switch (issue.reason) {
-        case Reason::missing:
-            counts.add(WarningKind::missing);
-            break;
-        case Reason::fingerprintMismatch:
-            counts.add(WarningKind::hashMismatch);
-            break;
-        default:
-            counts.add(WarningKind::stale);
-            break;
-        }
-    }
+    countFolderRevalidationIssues(counts, issues);
     return folderWarnings(counts, lookup);
 }
 

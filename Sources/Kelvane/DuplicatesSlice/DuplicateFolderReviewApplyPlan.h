@@ -60,9 +60,13 @@ struct DuplicateFolderReviewApplyPlan {
     /// An error warning forbids the move.
     bool hasErrorWarnings() const;
 
-    /// The plan's warnings with the dry run's item errors added.
-    std::vector<DuplicateReviewApplyWarning> warningsAfterDryRun(const CleanupResult& dryRun,
-                                                                 LocalizationLookup& lookup) const;
+    /// The plan's warnings with the dry run's item errors added, and the issues the re-check of
+    /// the selected folders found besides counted as `warningsAfterRevalidationIssues` counts
+    /// them.
+    std::vector<DuplicateReviewApplyWarning> warningsAfterDryRun(
+        const CleanupResult& dryRun,
+        const std::vector<DuplicateFolderApplyRevalidationIssue>& selectedFolderIssues,
+        LocalizationLookup& lookup) const;
     /// The plan's warnings with one count per issue the re-check before removal found.
     std::vector<DuplicateReviewApplyWarning> warningsAfterRevalidationIssues(
         const std::vector<DuplicateFolderApplyRevalidationIssue>& issues,

@@ -2,6 +2,7 @@
 
 #include "ActionsEngine/ActionsEngineType.h"
 #include "ActionsEngine/CleanupResult.h"
+#include "DuplicateEngine/DuplicateApplyRevalidation.h"
 #include "DuplicateEngine/DuplicateContentHash.h"
 #include "DuplicateEngine/DuplicateSavingsEstimate.h"
 #include "Kelvane/Core/WordedTexts.h"
@@ -119,6 +120,39 @@ inline std::set<std::string> duplicateMissingPaths(const CleanupResult& result,
         if (error.reason == CleanupErrorReason::missingPath)
             missing.insert(standardize(error.path));
     return missing;
+}
+
+/// A copy the re-check could not read may still be one; every other issue means it is gone or
+/// no longer what the scan proved.
+inline bool isDuplicateCopyGoneOrChanged(DuplicateApplyRevalidationIssueReason reason) {
+    return reason != DuplicateApplyRevalidationIssueReason::hashFailed;
+}
+
+/// The issues of either mode's `revalidation` about items the dry run `dryRun` of the same
+/// selection found no error for, its paths through `standardize`: an item gone is named once, by
+/// the dry run.
+template <typename Revalidation>
+auto duplicateIssuesBesidesDryRunErrors(const Revalidation& revalidation,
+                                        const CleanupResult& dryRun,
+                                        std::string (*standardize)(std::string_view)) {
+    std::set<std::string> named;
+    for (const CleanupItemError& error : dryRun.itemErrors)
+        named.insert(standardize(error.path));
+    decltype(revalidation.issues) issues;
+    for (const auto& issue : revalidation.issues)
+        if (!named.contains(standardize(issue.path)))
+            issues.push_back(issue);
+    return issues;
+}
+
+/// How many of the items a dry run found the re-check then found `issues` with (an item may have
+/// several), taken from the dry run's `found` items.
+template <typename Issue>
+std::int64_t duplicateItemsPassingBoth(std::int64_t found, const std::vector<Issue>& issues) {
+    std::set<std::string> paths;
+    for (const Issue& issue : issues)
+        paths.insert(issue.path);
+    return std::max<std::int64_t>(found - std::ssize(paths), 0);
 }
 
 /// The paths a revalidation found gone or no longer what the scan proved, each through

@@ -126,6 +126,24 @@ void PlanBuilder::addGroup(const Group& group, const DuplicateReviewGroupSelecti
         ++selectedGroupCount;
 }
 
+void countRevalidationIssues(DuplicateReviewApplyWarningCounts& counts,
+                             const std::vector<DuplicateApplyRevalidationIssue>& issues) {
+    using Reason = DuplicateApplyRevalidationIssueReason;
+    for (const auto& issue : issues) {
+        switch (issue.reason) {
+        case Reason::missing:
+            counts.add(WarningKind::missing);
+            break;
+        case Reason::hashMismatch:
+            counts.add(WarningKind::hashMismatch);
+            break;
+        default:
+            counts.add(WarningKind::stale);
+            break;
+        }
+    }
+}
+
 } // namespace
 
 DuplicateReviewApplyPlan
@@ -170,6 +188,17 @@ std::vector<std::string> DuplicateReviewApplyPlan::selectedPaths() const {
     return paths;
 }
 
+std::vector<DuplicateApplyRevalidationCandidate>
+DuplicateReviewApplyPlan::revalidationCandidates() const {
+    std::vector<DuplicateApplyRevalidationCandidate> candidates;
+    candidates.reserve(selectedItems.size());
+    for (const DuplicateReviewApplyItem& item : selectedItems)
+        candidates.push_back(DuplicateApplyRevalidationCandidate::make(
+            item.path, item.sizeInBytes, item.modifiedAt, item.expectedIdentity,
+            item.expectedFullHash));
+    return candidates;
+}
+
 DuplicateSavingsEstimate
 DuplicateReviewApplyPlan::savingsEstimateForPaths(const std::set<std::string>& paths) const {
     if (paths.empty())
@@ -185,31 +214,20 @@ DuplicateReviewApplyPlan::savingsEstimateForPaths(const std::set<std::string>& p
     return DuplicateSavingsEstimator::estimate(candidates, DuplicateScanLogger::disabled());
 }
 
-std::vector<DuplicateReviewApplyWarning>
-DuplicateReviewApplyPlan::warningsAfterDryRun(const CleanupResult& dryRun,
-                                              LocalizationLookup& lookup) const {
+std::vector<DuplicateReviewApplyWarning> DuplicateReviewApplyPlan::warningsAfterDryRun(
+    const CleanupResult& dryRun,
+    const std::vector<DuplicateApplyRevalidationIssue>& selectedCopyIssues,
+    LocalizationLookup& lookup) const {
     DuplicateReviewApplyWarningCounts counts(warnings);
     counts.add(WarningKind::dryRunError, std::ssize(dryRun.itemErrors));
+    countRevalidationIssues(counts, selectedCopyIssues);
     return fileWarnings(counts, lookup);
 }
 
 std::vector<DuplicateReviewApplyWarning> DuplicateReviewApplyPlan::warningsAfterRevalidationIssues(
     const std::vector<DuplicateApplyRevalidationIssue>& issues, LocalizationLookup& lookup) const {
-    using Reason = DuplicateApplyRevalidationIssueReason;
     DuplicateReviewApplyWarningCounts counts(warnings);
-    for (const auto& issue : issues) {
-        switch (issue.reason) {
-        case Reason::missing:
-            counts.add(WarningKind::missing);
-            break;
-        case Reason::hashMismatch:
-            counts.add(WarningKind::hashMismatch);
-            break;
-        default:
-            counts.add(WarningKind::stale);
-            break;
-        }
-    }
+    countRevalidationIssues(counts, issues);
     return fileWarnings(counts, lookup);
 }
 

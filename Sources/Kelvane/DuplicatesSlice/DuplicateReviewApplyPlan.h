@@ -62,15 +62,21 @@ struct DuplicateReviewApplyPlan {
                                           LocalizationLookup& lookup);
 
     std::vector<std::string> selectedPaths() const;
+    /// The selected items as the re-check of their files takes them: what the scan proved of each.
+    std::vector<DuplicateApplyRevalidationCandidate> revalidationCandidates() const;
     bool hasErrorWarnings() const { return kelvane::hasErrorWarnings(warnings); }
 
     /// The savings of the items among `paths` (those the Trash move reported as moved);
     /// the zero estimate for none.
     DuplicateSavingsEstimate savingsEstimateForPaths(const std::set<std::string>& paths) const;
 
-    /// The plan's warnings with the dry run's item errors counted as `dryRunError`.
-    std::vector<DuplicateReviewApplyWarning> warningsAfterDryRun(const CleanupResult& dryRun,
-                                                                 LocalizationLookup& lookup) const;
+    /// The plan's warnings with the dry run's item errors counted as `dryRunError` and the
+    /// issues the re-check of the selected files found besides counted as
+    /// `warningsAfterRevalidationIssues` counts them.
+    std::vector<DuplicateReviewApplyWarning>
+    warningsAfterDryRun(const CleanupResult& dryRun,
+                        const std::vector<DuplicateApplyRevalidationIssue>& selectedCopyIssues,
+                        LocalizationLookup& lookup) const;
     /// The plan's warnings with the re-check's issues counted: missing, hash mismatch, and every
     /// other reason as stale.
     std::vector<DuplicateReviewApplyWarning>

@@ -73,6 +73,7 @@ struct DuplicateKeptCopiesCheck;
 struct DuplicateFolderKeptCheck;
 struct DuplicateFolderGroupLeaving;
 class DuplicateFolderApplyRevalidator;
+class DuplicateApplyRevalidator;
 enum class AppStoreReviewValueMoment;
 namespace duplicateindex {
 class DuplicateIndexStoreType;
@@ -540,10 +541,13 @@ public:
     /// Checks the selected folders with a dry run; true when the check was started.
     bool previewDuplicateFolderRemoval();
     /// Applies the dry run's answer for `plan`, after `kept` took out the groups whose kept
-    /// folders no longer hold their content (the dry run covered only the other groups).
-    void finishDuplicateFolderRemovalPreview(const DuplicateFolderReviewApplyPlan& plan,
-                                             const CleanupResult& result,
-                                             const DuplicateFolderKeptCheck& kept);
+    /// folders no longer hold their content (the dry run covered only the other groups), and
+    /// what the re-check of those groups' selected folders, `selected`, found.
+    void
+    finishDuplicateFolderRemovalPreview(const DuplicateFolderReviewApplyPlan& plan,
+                                        const CleanupResult& result,
+                                        const DuplicateFolderKeptCheck& kept,
+                                        const DuplicateFolderApplyRevalidationResult& selected);
     /// Re-fingerprints the previewed folders and moves them to the Trash; true when started.
     bool moveSelectedDuplicateFoldersToTrash();
     /// Applies a folder Move to Trash outcome after `kept` took out the groups whose kept folders
@@ -671,10 +675,14 @@ private:
     bool refusesDuplicateApplyPlan(const DuplicateReviewApplyPlan& plan, std::string_view action);
     void recomputeDuplicateMoveToTrashReadiness();
     bool watchDuplicateMoveToTrashReadiness();
-    /// `kept`: what the check of the copies the selection keeps found.
+    /// The re-check of selected files the preview and Move to Trash run alike.
+    DuplicateApplyRevalidator duplicateFileRevalidator() const;
+    /// `kept`: what the check of the copies the selection keeps found; `selected`: what the
+    /// re-check of the selected copies found.
     void finishDuplicateRemovalPreview(const DuplicateReviewApplyPlan& plan,
                                        const CleanupResult& result,
-                                       const DuplicateKeptCopiesCheck& kept);
+                                       const DuplicateKeptCopiesCheck& kept,
+                                       const DuplicateApplyRevalidationResult& selected);
     std::string duplicateApplyText(std::string_view key, std::string_view english) const;
     /// The file mode's status line from a text of static storage, worded again at every change
     /// of language.

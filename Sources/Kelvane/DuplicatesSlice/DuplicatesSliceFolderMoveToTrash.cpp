@@ -35,16 +35,6 @@ std::int64_t multiplyingBytes(std::int64_t count, std::int64_t bytes) {
     return product;
 }
 
-std::vector<Candidate> revalidationCandidates(const DuplicateFolderReviewApplyPlan& plan,
-                                              const DuplicateFolderKeptCheck& kept) {
-    std::vector<Candidate> candidates;
-    candidates.reserve(plan.selectedItems.size());
-    for (const DuplicateFolderReviewApplyItem& item : plan.selectedItems)
-        if (!kept.leaves(item.groupID))
-            candidates.push_back(Candidate::make(item.path, item.expectedProof));
-    return candidates;
-}
-
 // Should two items standardise to one path, the first one's candidate is kept.
 std::map<std::string, Candidate> candidatesByPath(const std::vector<Candidate>& candidates) {
     std::map<std::string, Candidate> byPath;
@@ -126,7 +116,7 @@ bool DuplicatesSlice::moveSelectedDuplicateFoldersToTrash() {
         // folders still holds its content leaves, and nothing of it moves.
         DuplicateFolderKeptCheck kept =
             checkDuplicateFolderKeepers(keptGroups, keptRevalidator, stop);
-        const std::vector<Candidate> candidates = revalidationCandidates(plan, kept);
+        const std::vector<Candidate> candidates = duplicateFolderRevalidationCandidates(plan, kept);
         DuplicateFolderApplyRevalidationResult revalidation;
         std::optional<CleanupResult> result;
         if (!candidates.empty()) {

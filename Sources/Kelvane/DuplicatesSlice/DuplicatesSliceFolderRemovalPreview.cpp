@@ -89,15 +89,22 @@ bool DuplicatesSlice::previewDuplicateFolderRemoval() {
                      revalidator = duplicateFolderRevalidator(true), plan](std::stop_token stop) {
         const SecurityScopedAccess access = startSecurityScopedAccess(roots, roots);
         DuplicateFolderKeptCheck kept = checkDuplicateFolderKeepers(keptGroups, revalidator, stop);
+        const std::vector<DuplicateFolderApplyRevalidationCandidate> candidates =
+            duplicateFolderRevalidationCandidates(plan, kept);
         std::vector<std::string> paths;
-        for (const DuplicateFolderReviewApplyItem& item : plan.selectedItems)
-            if (!kept.leaves(item.groupID))
-                paths.push_back(item.path);
+        for (const DuplicateFolderApplyRevalidationCandidate& candidate : candidates)
+            paths.push_back(candidate.path);
         CleanupResult result = paths.empty()
                                    ? CleanupResult{}
                                    : engine->perform(CleanupActionKind::moveToTrash, paths, true);
-        postToMain(this, [this, plan, result = std::move(result), kept = std::move(kept)] {
-            finishDuplicateFolderRemovalPreview(plan, result, kept);
+        // The selected trees get the re-check Move to Trash gives them: the dry run alone takes
+        // a folder replaced by a symbolic link for the copy it was.
+        DuplicateFolderApplyRevalidationResult selected =
+            candidates.empty() ? DuplicateFolderApplyRevalidationResult{}
+                               : revalidator.revalidate(candidates, stop);
+        postToMain(this, [this, plan, result = std::move(result), kept = std::move(kept),
+                          selected = std::move(selected)] {
+            finishDuplicateFolderRemovalPreview(plan, result, kept, selected);
         });
     });
     return true;
@@ -105,7 +112,7 @@ bool DuplicatesSlice::previewDuplicateFolderRemoval() {
 
 void DuplicatesSlice::finishDuplicateFolderRemovalPreview(
     const DuplicateFolderReviewApplyPlan& previewed, const CleanupResult& result,
-    const DuplicateFolderKeptCheck& kept) {
+    const DuplicateFolderKeptCheck& kept, const DuplicateFolderApplyRevalidationResult& selected) {
     setIsDuplicateFolderApplyPreviewRunning(false);
     leaveDuplicateFolderGroupsWithoutKeeper(kept);
     // What is left of the selection is what the dry run covered.
@@ -115,16 +122,23 @@ void DuplicatesSlice::finishDuplicateFolderRemovalPreview(
             : currentDuplicateFolderApplyPlan().value_or(previewed);
     setDuplicateFolderApplyPlan(plan);
     setDuplicateFolderApplyDryRunResult(result);
+    const std::vector<DuplicateFolderApplyRevalidationIssue> issues =
+        duplicateIssuesBesidesDryRunErrors(selected, result, &standardizedFolderPath);
     setDuplicateFolderApplyWarnings(
-        folderApplyWarnings(plan.warningsAfterDryRun(result, dependencies_.localization)));
+        folderApplyWarnings(plan.warningsAfterDryRun(result, issues, dependencies_.localization)));
+    std::vector<std::string> errorLines = result.errorMessages();
+    for (const DuplicateFolderApplyRevalidationIssue& issue : issues)
+        errorLines.push_back(duplicateApplyErrorLine(issue.path, issue.message));
     setDuplicateFolderApplyErrorMessages(duplicateFolderApplyLines(
-        kept.leavingGroups, duplicateApplyErrorMessagesFrom(result, dependencies_.localization)));
+        kept.leavingGroups,
+        duplicateApplyErrorLines(std::move(errorLines), dependencies_.localization)));
 
     if (plan.selectedItems.empty() && !kept.leavingGroups.empty()) {
         setDuplicateFolderApplyPreviewSelectionSignature(std::nullopt);
         showDuplicateFolderGroupsLeft(kept.leavingGroups.size());
     } else if (isCleanDuplicateDryRun(result,
-                                      static_cast<std::int64_t>(plan.selectedItems.size()))) {
+                                      static_cast<std::int64_t>(plan.selectedItems.size())) &&
+               selected.isFullyValid()) {
         setDuplicateFolderApplyPreviewSelectionSignature(plan.selectionSignature);
         setDuplicateFolderApplyStatusMessage([=, this, done = result.successfulItemsCount,
                                               total = result.attemptedItemsCount,
@@ -143,7 +157,9 @@ void DuplicatesSlice::finishDuplicateFolderRemovalPreview(
         });
     } else {
         setDuplicateFolderApplyPreviewSelectionSignature(std::nullopt);
-        setDuplicateFolderApplyStatusMessage([=, this, done = result.successfulItemsCount,
+        setDuplicateFolderApplyStatusMessage([=, this,
+                                              done = duplicateItemsPassingBoth(
+                                                  result.successfulItemsCount, issues),
                                               total = result.attemptedItemsCount] {
             return QString::fromStdString(duplicateApplyCountText(
                 "duplicate_folder_review.apply.status.preview_blocked",
@@ -160,8 +176,10 @@ void DuplicatesSlice::finishDuplicateFolderRemovalPreview(
              {"candidateCountBucket", AnalyticsService::countBucket(result.attemptedItemsCount)},
              {"errorCountBucket", duplicateFolderCountBucket(result.itemErrors.size())},
              {"leftGroupCountBucket", duplicateFolderCountBucket(kept.leavingGroups.size())}}));
-    dropDuplicateFolderReviewMembersGoneFromDisk(
-        duplicateMissingPaths(result, &standardizedFolderPath));
+    std::set<std::string> gone = duplicateMissingPaths(result, &standardizedFolderPath);
+    gone.merge(
+        duplicateGoneOrChangedPaths(selected, &isFolderGoneOrChanged, &standardizedFolderPath));
+    dropDuplicateFolderReviewMembersGoneFromDisk(gone);
     recountDuplicateFolderApplyWarnings();
 }
 

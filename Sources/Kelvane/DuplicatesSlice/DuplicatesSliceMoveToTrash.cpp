@@ -20,19 +20,6 @@ namespace kelvane {
 
 namespace {
 
-constexpr double revalidationModifiedAtTolerance = 1.0;
-
-std::vector<DuplicateApplyRevalidationCandidate>
-revalidationCandidates(const DuplicateReviewApplyPlan& plan) {
-    std::vector<DuplicateApplyRevalidationCandidate> candidates;
-    candidates.reserve(plan.selectedItems.size());
-    for (const DuplicateReviewApplyItem& item : plan.selectedItems)
-        candidates.push_back(DuplicateApplyRevalidationCandidate::make(
-            item.path, item.sizeInBytes, item.modifiedAt, item.expectedIdentity,
-            item.expectedFullHash));
-    return candidates;
-}
-
 std::map<std::string, DuplicateApplyRevalidationCandidate>
 candidatesByPath(const std::vector<DuplicateApplyRevalidationCandidate>& candidates) {
     std::map<std::string, DuplicateApplyRevalidationCandidate> byPath;
@@ -43,12 +30,6 @@ candidatesByPath(const std::vector<DuplicateApplyRevalidationCandidate>& candida
 
 std::string standardizedFinalValidationPath(std::string_view path) {
     return standardizedCandidatePath(path);
-}
-
-// A copy the check could not read may still be one; every other issue means it is gone or no
-// longer what the scan proved.
-bool isCopyGoneOrChanged(DuplicateApplyRevalidationIssueReason reason) {
-    return reason != DuplicateApplyRevalidationIssueReason::hashFailed;
 }
 
 bool addsReclaimableBytes(const DuplicateReviewGroupMemberPreview& member) {
@@ -88,6 +69,16 @@ fileSnapshotRemovingMovedMembers(DuplicateReviewProgressSnapshot snapshot,
 
 } // namespace
 
+DuplicateApplyRevalidator DuplicatesSlice::duplicateFileRevalidator() const {
+    // The copies' dates are read back to the second some file systems keep.
+    constexpr double modifiedAtTolerance = 1.0;
+    return DuplicateApplyRevalidator(
+        duplicateRevalidationChunkSize, modifiedAtTolerance,
+        DuplicateScanLogger::fromEnvironment("DuplicateReview.ApplyRevalidator",
+                                             dependencies_.environmentVariables,
+                                             dependencies_.logSink));
+}
+
 bool DuplicatesSlice::moveSelectedDuplicatesToTrash() {
     if (isDuplicateApplyPreviewRunning_ || isDuplicateApplyRunning_) {
         logger_.debug("move to trash ignored because duplicate apply flow is busy");
@@ -119,12 +110,8 @@ bool DuplicatesSlice::moveSelectedDuplicatesToTrash() {
     setIsDuplicateApplyRunning(true);
     setDuplicateApplyStatus("duplicate_review.apply.status.revalidating",
                             "Revalidating selected copies before Move to Trash...");
-    std::vector<DuplicateApplyRevalidationCandidate> candidates = revalidationCandidates(plan);
-    DuplicateApplyRevalidator revalidator(
-        duplicateRevalidationChunkSize, revalidationModifiedAtTolerance,
-        DuplicateScanLogger::fromEnvironment("DuplicateReview.ApplyRevalidator",
-                                             dependencies_.environmentVariables,
-                                             dependencies_.logSink));
+    std::vector<DuplicateApplyRevalidationCandidate> candidates = plan.revalidationCandidates();
+    DuplicateApplyRevalidator revalidator = duplicateFileRevalidator();
     std::vector<std::string> roots =
         peers_.scan.grantedRoots().grantedRootURLsCovering(plan.selectedPaths());
     DuplicateFinalValidationTexts texts{
@@ -191,7 +178,7 @@ void DuplicatesSlice::finishDuplicateMoveToTrash(
                                {AnalyticsPropertyKey::blockerCountBucket,
                                 duplicateApplyCountBucket(revalidation.issues.size())}});
         dropDuplicateReviewMembersGoneFromDisk(duplicateGoneOrChangedPaths(
-            revalidation, &isCopyGoneOrChanged, &standardizedReviewPath));
+            revalidation, &isDuplicateCopyGoneOrChanged, &standardizedReviewPath));
         return;
     }
 

@@ -1,5 +1,6 @@
 #include "ActionsEngine/ActionsEngineType.h"
 #include "Analytics/AnalyticsService.h"
+#include "DuplicateEngine/DuplicateApplyRevalidator.h"
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Core/MainThread.h"
@@ -133,28 +134,37 @@ bool DuplicatesSlice::previewDuplicateRemoval() {
                    {"selectedCount", decimal(static_cast<std::int64_t>(paths.size()))},
                    {"groupCount", decimal(plan.selectedGroupCount)}});
 
+    // The selected copies get the re-check Move to Trash gives them: the dry run alone takes a
+    // copy replaced by a symbolic link or rewritten to its size for one, and counts its bytes.
     runInBackground([this, engine = dependencies_.actions, roots = std::move(roots),
-                     paths = std::move(paths), kept = std::move(kept), plan](std::stop_token stop) {
+                     paths = std::move(paths), kept = std::move(kept),
+                     revalidator = duplicateFileRevalidator(),
+                     candidates = plan.revalidationCandidates(), plan](std::stop_token stop) {
         const SecurityScopedAccess access = startSecurityScopedAccess(roots, roots);
         CleanupResult result = engine->perform(CleanupActionKind::moveToTrash, paths, true);
         DuplicateKeptCopiesCheck keptCheck = checkDuplicateKeptCopies(kept, stop);
-        postToMain(this,
-                   [this, plan, result = std::move(result), keptCheck = std::move(keptCheck)] {
-                       finishDuplicateRemovalPreview(plan, result, keptCheck);
-                   });
+        DuplicateApplyRevalidationResult selected = revalidator.revalidate(candidates, stop);
+        postToMain(this, [this, plan, result = std::move(result), keptCheck = std::move(keptCheck),
+                          selected = std::move(selected)] {
+            finishDuplicateRemovalPreview(plan, result, keptCheck, selected);
+        });
     });
     return true;
 }
 
-void DuplicatesSlice::finishDuplicateRemovalPreview(const DuplicateReviewApplyPlan& plan,
-                                                    const CleanupResult& result,
-                                                    const DuplicateKeptCopiesCheck& kept) {
+void DuplicatesSlice::finishDuplicateRemovalPreview(
+    const DuplicateReviewApplyPlan& plan, const CleanupResult& result,
+    const DuplicateKeptCopiesCheck& kept, const DuplicateApplyRevalidationResult& selected) {
     setIsDuplicateApplyPreviewRunning(false);
     setDuplicateApplyPlan(plan);
     setDuplicateApplyDryRunResult(result);
+    const std::vector<DuplicateApplyRevalidationIssue> issues =
+        duplicateIssuesBesidesDryRunErrors(selected, result, &standardizedReviewPath);
     setDuplicateApplyWarnings(
-        fileApplyWarnings(plan.warningsAfterDryRun(result, dependencies_.localization)));
+        fileApplyWarnings(plan.warningsAfterDryRun(result, issues, dependencies_.localization)));
     std::vector<std::string> errorMessages = result.errorMessages();
+    for (const DuplicateApplyRevalidationIssue& issue : issues)
+        errorMessages.push_back(duplicateApplyErrorLine(issue.path, issue.message));
     std::ranges::move(duplicateUnreadableKeptCopyLines(kept), std::back_inserter(errorMessages));
     setDuplicateApplyErrorMessages(
         duplicateApplyErrorLines(std::move(errorMessages), dependencies_.localization));
@@ -162,7 +172,8 @@ void DuplicatesSlice::finishDuplicateRemovalPreview(const DuplicateReviewApplyPl
     const std::optional<std::int64_t>& physical =
         plan.savingsEstimate.estimatedPhysicalSavingsBytes;
     const bool cleanDryRun =
-        isCleanDuplicateDryRun(result, static_cast<std::int64_t>(plan.selectedItems.size()));
+        isCleanDuplicateDryRun(result, static_cast<std::int64_t>(plan.selectedItems.size())) &&
+        selected.isFullyValid();
     if (cleanDryRun && !kept.unverifiedKeptPaths.empty()) {
         // A group whose kept copies could not be read has no copy known to stay.
         setDuplicateApplyPreviewSelectionSignature(std::nullopt);
@@ -190,7 +201,9 @@ void DuplicatesSlice::finishDuplicateRemovalPreview(const DuplicateReviewApplyPl
                                        physical.value_or(plan.selectedLogicalBytes));
     } else {
         setDuplicateApplyPreviewSelectionSignature(std::nullopt);
-        setDuplicateApplyStatusMessage([=, this, done = result.successfulItemsCount,
+        setDuplicateApplyStatusMessage([=, this,
+                                        done = duplicateItemsPassingBoth(
+                                            result.successfulItemsCount, issues),
                                         total = result.attemptedItemsCount] {
             return QString::fromStdString(duplicateApplyCountText(
                 "duplicate_review.apply.status.preview_blocked",
@@ -222,6 +235,8 @@ void DuplicatesSlice::finishDuplicateRemovalPreview(const DuplicateReviewApplyPl
             {{"itemErrorCount", std::to_string(result.itemErrors.size())}, {"result", outcome}});
     std::set<std::string> gone = duplicateMissingPaths(result, &standardizedReviewPath);
     gone.insert(kept.goneOrChanged.begin(), kept.goneOrChanged.end());
+    gone.merge(duplicateGoneOrChangedPaths(selected, &isDuplicateCopyGoneOrChanged,
+                                           &standardizedReviewPath));
     dropDuplicateReviewMembersGoneFromDisk(gone);
     // The groups it was made for have changed under it: it is looked at again before any move.
     if (!kept.goneOrChanged.empty() && cleanDryRun)

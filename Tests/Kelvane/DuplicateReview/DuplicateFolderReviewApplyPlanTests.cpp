@@ -162,12 +162,12 @@ TEST_F(DuplicateFolderReviewApplyPlanTest, WarningsAfterDryRunAndRevalidation) {
     select("g1", {"/r/a"});
     const auto plan = build();
 
-    EXPECT_EQ(plan.warningsAfterDryRun(CleanupResult{}, lookup), plan.warnings);
+    EXPECT_EQ(plan.warningsAfterDryRun(CleanupResult{}, {}, lookup), plan.warnings);
     EXPECT_EQ(plan.warningsAfterRevalidationIssues({}, lookup), plan.warnings);
 
     CleanupResult dryRun;
     dryRun.itemErrors.resize(2);
-    const auto afterDryRun = plan.warningsAfterDryRun(dryRun, lookup);
+    const auto afterDryRun = plan.warningsAfterDryRun(dryRun, {}, lookup);
     EXPECT_EQ(countsOf(afterDryRun),
               (KindCounts{{WarningKind::selected, 1}, {WarningKind::dryRunError, 2}}));
     EXPECT_EQ(afterDryRun[1].message, "Preview Removal reported 2 folder errors.");
@@ -182,6 +182,13 @@ TEST_F(DuplicateFolderReviewApplyPlanTest, WarningsAfterDryRunAndRevalidation) {
                           {WarningKind::stale, 3},
                           {WarningKind::missing, 1},
                           {WarningKind::hashMismatch, 1}}));
+    // A preview counts what its re-check of the selected folders found beside the dry run's errors.
+    EXPECT_EQ(countsOf(plan.warningsAfterDryRun(dryRun, issues, lookup)),
+              (KindCounts{{WarningKind::selected, 1},
+                          {WarningKind::stale, 3},
+                          {WarningKind::missing, 1},
+                          {WarningKind::hashMismatch, 1},
+                          {WarningKind::dryRunError, 2}}));
 }
 
 TEST(DuplicateFolderReviewApplyWarningTextTest, FolderTextsWithGroupedCounts) {

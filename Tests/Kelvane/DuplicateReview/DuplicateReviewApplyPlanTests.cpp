@@ -162,16 +162,23 @@ TEST_F(DuplicateReviewApplyPlanTests, WarningsAfterDryRunAndRecheckAreRecounted)
         build({reviewGroup("g", {reviewMember("/a"), reviewMember("/b")})}, {{"g", {"/a"}}});
     CleanupResult dryRun;
     dryRun.itemErrors.resize(2);
-    EXPECT_EQ(counts(plan.warningsAfterDryRun(dryRun, lookup)),
+    EXPECT_EQ(counts(plan.warningsAfterDryRun(dryRun, {}, lookup)),
               (std::vector<std::pair<WarningKind, std::int64_t>>{{WarningKind::selected, 1},
                                                                  {WarningKind::dryRunError, 2}}));
-    EXPECT_EQ(plan.warningsAfterDryRun(CleanupResult{}, lookup), plan.warnings);
+    EXPECT_EQ(plan.warningsAfterDryRun(CleanupResult{}, {}, lookup), plan.warnings);
 
     using Reason = DuplicateApplyRevalidationIssueReason;
     std::vector<DuplicateApplyRevalidationIssue> issues;
     for (const Reason reason :
          {Reason::sizeMismatch, Reason::hashFailed, Reason::missing, Reason::hashMismatch})
         issues.push_back(DuplicateApplyRevalidationIssue::make("/a", reason, "m"));
+    // A preview counts what its re-check of the selected files found beside the dry run's errors.
+    EXPECT_EQ(counts(plan.warningsAfterDryRun(dryRun, issues, lookup)),
+              (std::vector<std::pair<WarningKind, std::int64_t>>{{WarningKind::selected, 1},
+                                                                 {WarningKind::stale, 2},
+                                                                 {WarningKind::missing, 1},
+                                                                 {WarningKind::hashMismatch, 1},
+                                                                 {WarningKind::dryRunError, 2}}));
     const auto warnings = plan.warningsAfterRevalidationIssues(issues, lookup);
     EXPECT_EQ(counts(warnings),
               (std::vector<std::pair<WarningKind, std::int64_t>>{{WarningKind::selected, 1},

@@ -234,6 +234,31 @@ TEST_F(DuplicatesSliceFolderRemovalTests, ADryRunMissingAFolderFindsIssuesAndIts
     EXPECT_TRUE(std::filesystem::exists(summer[1]));
 }
 
+// The dry run finds a path where the selected folder was; only the re-check of its tree shows that
+// it is now a symbolic link to the copy it was to leave.
+TEST_F(DuplicatesSliceFolderRemovalTests, AFolderReplacedByALinkBeforeThePreviewIsReportedByIt) {
+    DuplicatesSlice& duplicates = slice();
+    completeScan();
+    select({summer[1], other[1]});
+    std::filesystem::remove_all(summer[1]);
+    std::filesystem::create_directory_symlink(summer[0], summer[1]);
+
+    EXPECT_TRUE(previewAndWait());
+    EXPECT_EQ(status(), "Preview Removal found issues: 1 / 2 folders checked. Resolve errors "
+                        "before Move to Trash.");
+    EXPECT_EQ(
+        duplicates.duplicateFolderApplyErrorMessages(),
+        std::vector<std::string>{summer[1] + ": Folder path is now a symlink and is blocked."});
+    EXPECT_TRUE(contains(warningKinds(), WarningKind::stale));
+    EXPECT_FALSE(duplicates.duplicateFolderApplyPreviewSelectionSignature());
+    EXPECT_FALSE(duplicates.isDuplicateFolderMoveToTrashReady());
+    // The link is no copy: its pair leaves the list, the other group stays selected.
+    EXPECT_FALSE(listsFolder(completedSnapshot(), summer[0]));
+    EXPECT_TRUE(listsFolder(completedSnapshot(), other[1]));
+    EXPECT_TRUE(std::filesystem::is_symlink(summer[1]));
+    EXPECT_TRUE(std::filesystem::exists(summer[0] + "/beach.jpg"));
+}
+
 TEST_F(DuplicatesSliceFolderRemovalTests, AKeptFolderGoneOrNoLongerAFolderLeavesItsGroup) {
     DuplicatesSlice& duplicates = slice();
     completeScan();

@@ -192,6 +192,40 @@ TEST_F(DuplicatesSliceRemovalTests, ACopyGoneBeforeThePreviewIsReportedAndLeaves
     EXPECT_TRUE(review.isDuplicateMoveToTrashReady()) << status();
 }
 
+// The dry run finds a path where each selected copy was; only the re-check shows that one is now a
+// symbolic link and another holds other bytes of the same size.
+TEST_F(DuplicatesSliceRemovalTests, ASelectedCopyNoLongerWhatTheScanProvedIsReportedByThePreview) {
+    DuplicatesSlice& review = scanned();
+    const std::string photosID = groupIDHolding(photo[0]);
+    select({report[1], photo[1]});
+    std::filesystem::remove(photo[1]);
+    std::filesystem::create_symlink(photo[0], photo[1]);
+    writeDuplicateFixtureFile(report[1], std::string(std::filesystem::file_size(report[1]), 'X'));
+
+    previewAndWait();
+
+    EXPECT_EQ(status(), "Preview Removal found issues: 0 / 2 copies checked. Resolve errors "
+                        "before Move to Trash.");
+    EXPECT_FALSE(review.duplicateApplyPreviewSelectionSignature());
+    EXPECT_FALSE(review.isDuplicateMoveToTrashReady());
+    const std::vector<std::string> errors = review.duplicateApplyErrorMessages();
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_TRUE(std::ranges::any_of(errors, [&](const std::string& line) {
+        return line == photo[1] + ": File is now a symlink and is blocked from duplicate apply.";
+    }));
+    EXPECT_TRUE(std::ranges::any_of(
+        errors, [&](const std::string& line) { return line.starts_with(report[1] + ": "); }));
+    EXPECT_TRUE(hasErrorWarnings(review.duplicateApplyWarnings()));
+    // Neither is a copy any more: the photo pair is gone and the report keeps two copies.
+    EXPECT_EQ(std::ranges::count(snapshot().groups, photosID, &DuplicateReviewGroupPreview::id), 0);
+    for (const DuplicateReviewGroupPreview& group : snapshot().groups)
+        EXPECT_EQ(
+            std::ranges::count(group.members, report[1], &DuplicateReviewGroupMemberPreview::path),
+            0);
+    EXPECT_TRUE(std::filesystem::is_symlink(photo[1]));
+    EXPECT_TRUE(std::filesystem::exists(report[1]));
+}
+
 // The copies a selection keeps are looked at too: one deleted or rewritten since the scan leaves
 // its group and the figures, and the preview is asked for again.
 constexpr std::string_view keptCopyChanged =
@@ -823,6 +857,28 @@ TEST(DuplicateRemovalSupportTests, OutcomesErrorLinesAndSavingsMetadata) {
                            {"physicalEstimateBucket", "unknown"},
                            {"uncertaintyReasonBuckets", "none"},
                            {"volumeCountBucket", "zero"}}));
+}
+
+// A preview's re-check finds an issue a dry run cannot, or two for one copy (date and content):
+// the copies it counts as checked are those the dry run found less those with any issue.
+TEST(DuplicateRemovalSupportTests, APreviewCountsEachCopyWithIssuesOnceAndNamesAGoneOneOnce) {
+    using Reason = DuplicateApplyRevalidationIssueReason;
+    DuplicateApplyRevalidationResult recheck;
+    recheck.issues = {DuplicateApplyRevalidationIssue::make("/r/a", Reason::modifiedAtMismatch, ""),
+                      DuplicateApplyRevalidationIssue::make("/r/a", Reason::hashMismatch, ""),
+                      DuplicateApplyRevalidationIssue::make("/r/gone", Reason::missing, "")};
+    CleanupResult dryRun;
+    dryRun.successfulItemsCount = 2;
+    dryRun.itemErrors.push_back(
+        {"/r/gone", CleanupErrorReason::missingPath, "missing", std::nullopt});
+
+    const auto besides =
+        duplicateIssuesBesidesDryRunErrors(recheck, dryRun, &standardizedReviewPath);
+    EXPECT_EQ(besides.size(), 2u);
+    EXPECT_TRUE(
+        std::ranges::none_of(besides, [](const auto& issue) { return issue.path == "/r/gone"; }));
+    EXPECT_EQ(duplicateItemsPassingBoth(dryRun.successfulItemsCount, besides), 1);
+    EXPECT_EQ(duplicateItemsPassingBoth(1, besides), 0);
 }
 
 } // namespace

@@ -182,6 +182,33 @@ TestCase {
         }
     }
 
+    // A long size caption (German "1 Pfad · Schätzung fehlgeschlagen" in the window a 1120 × 720
+    // screen leaves at 150 % text) wraps beside the size instead of narrowing the title's column:
+    // the title is not cut, and the badge and Why? never run under the caption.
+    function test_aLongSizeCaptionLeavesTheTitleItsRoom() {
+        const shell = makeShell(744, 506, "dark", viewModel => {
+            DevCleanupFixture.showFailedContainerEstimate(viewModel);
+            RootShellFixture.showInLanguage(viewModel, "de");
+        });
+        try {
+            const view = child(shell, "devCleanupWorkspaceView");
+            const docker = card(view, "dockerData");
+            view.list.positionViewAtIndex(view.list.count - 1, ListView.Contain);
+            wait(20);
+            TestFrames.render(shell);
+            const title = child(docker, "devProfileCardTitle");
+            verify(!title.truncated, title.text + " is cut at " + title.width + " of "
+                   + title.implicitWidth);
+            const caption = LayoutChecks.rectOf(child(docker, "devProfileSizeCaption"), docker);
+            for (const name of ["devProfileWhyButton", "devProfileCardTitle"]) {
+                const mark = LayoutChecks.rectOf(child(docker, name), docker);
+                verify(mark.x + mark.width <= caption.x, name + " runs under the size caption");
+            }
+        } finally {
+            RootShellFixture.showInLanguage(shell.viewModel, "en");
+        }
+    }
+
     // A desktop that asks for higher contrast gets the stronger risk tints on the chips, the
     // section badges and the cards.
     function test_highContrast_data() {

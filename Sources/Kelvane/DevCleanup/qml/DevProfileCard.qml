@@ -206,9 +206,13 @@ Rectangle {
             }
             ColumnLayout {
                 Layout.alignment: Qt.AlignTop
+                // A long caption ("1 path · Estimate failed" in German) wraps here rather than
+                // narrowing the title's column until the title is cut.
+                Layout.maximumWidth: Math.max(column.width / 3, sizeLabel.implicitWidth)
                 spacing: 6
 
                 Text {
+                    id: sizeLabel
                     objectName: "devProfileSize"
                     Layout.alignment: Qt.AlignRight
                     text: card.row.sizeText
@@ -217,11 +221,13 @@ Rectangle {
                     horizontalAlignment: Text.AlignRight
                 }
                 Text {
-                    Layout.alignment: Qt.AlignRight
+                    objectName: "devProfileSizeCaption"
+                    Layout.fillWidth: true
                     text: card.row.sizeCaption
                     font: Theme.captionFont
                     color: Theme.secondaryLabel
                     horizontalAlignment: Text.AlignRight
+                    wrapMode: Text.Wrap
                 }
             }
         }
