@@ -78,13 +78,13 @@ folderWarnings(const DuplicateReviewApplyWarningCounts& counts, LocalizationLook
 void countFolderRevalidationIssues(
     DuplicateReviewApplyWarningCounts& counts,
     const std::vector<DuplicateFolderApplyRevalidationIssue>& issues) {
-    using Reason = DuplicateFolderApplyRevalidationIssueReason;
+    using IssueReason = DuplicateFolderApplyRevalidationIssueReason;
     for (const DuplicateFolderApplyRevalidationIssue& issue : issues) {
         switch (issue.reason) {
-        case Reason::missing:
+        case IssueReason::missing:
             counts.add(WarningKind::missing);
             break;
-        case Reason::fingerprintMismatch:
+        case IssueReason::fingerprintMismatch:
             counts.add(WarningKind::hashMismatch);
             break;
         default:
