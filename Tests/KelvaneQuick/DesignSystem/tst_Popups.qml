@@ -80,6 +80,54 @@ TestCase {
         }
     }
 
+    Component {
+        id: entriesPage
+
+        Item {
+            property alias menu: modelMenu
+            property alias sources: sources
+
+            ListModel {
+                id: sources
+
+                ListElement { title: "Home" }
+                ListElement { title: "Developer" }
+                ListElement { title: "Custom" }
+                ListElement { title: "System" }
+            }
+            KLMenu {
+                id: modelMenu
+
+                KLMenuEntries {
+                    menu: modelMenu
+                    model: sources
+                    delegate: KLMenuItem {
+                        required property string title
+                        text: title
+                    }
+                }
+            }
+        }
+    }
+
+    function menuTexts(menu) {
+        const texts = [];
+        for (let index = 0; index < menu.count; ++index)
+            texts.push(menu.itemAt(index).text);
+        return texts;
+    }
+
+    function test_aMenuMadeFromAModelKeepsTheModelsOrder() {
+        const shown = createTemporaryObject(entriesPage, testCase);
+        compare(menuTexts(shown.menu), ["Home", "Developer", "Custom", "System"]);
+        shown.sources.move(3, 1, 1);
+        // The menu follows a moved row once the event loop has turned.
+        tryVerify(() => menuTexts(shown.menu).join() === "Home,System,Developer,Custom", 2000);
+        shown.sources.insert(0, {title: "First"});
+        shown.sources.remove(2);
+        compare(menuTexts(shown.menu), ["First", "Home", "Developer", "Custom"]);
+    }
+
     function test_theTextFieldDrawsInTheThemeAndKeepsReturn_data() {
         return [{tag: "light", dark: false}, {tag: "dark", dark: true}];
     }

@@ -114,7 +114,8 @@ ColumnLayout {
                         id: moreMenu
                         objectName: "planMoreMenu"
 
-                        Instantiator {
+                        KLMenuEntries {
+                            menu: moreMenu
                             model: presenter.moreItems
                             delegate: KLMenuItem {
                                 required property int index
@@ -125,8 +126,6 @@ ColumnLayout {
                                 enabled: isEnabled
                                 onTriggered: presenter.performMoreItem(index)
                             }
-                            onObjectAdded: (index, entry) => moreMenu.insertItem(index, entry)
-                            onObjectRemoved: (index, entry) => moreMenu.removeItem(entry)
                         }
                     }
                 }

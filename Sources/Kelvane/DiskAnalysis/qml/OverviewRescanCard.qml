@@ -125,7 +125,8 @@ PanelSurface {
                     id: rescanMenu
                     objectName: "rescanMenu"
 
-                    Instantiator {
+                    KLMenuEntries {
+                        menu: rescanMenu
                         model: card.presenter.sourceCards
                         delegate: KLMenuItem {
                             required property string source
@@ -134,8 +135,6 @@ PanelSurface {
                             text: title
                             onChosen: card.presenter.startFromRescanMenu(source)
                         }
-                        onObjectAdded: (index, entry) => rescanMenu.insertItem(index, entry)
-                        onObjectRemoved: (index, entry) => rescanMenu.removeItem(entry)
                     }
                 }
             }

@@ -68,7 +68,8 @@ Item {
             id: freshScanMenu
             objectName: "freshScanMenu"
 
-            Instantiator {
+            KLMenuEntries {
+                menu: freshScanMenu
                 model: arrangement.presenter.freshScanSources
                 delegate: KLMenuItem {
                     required property string actionName
@@ -77,8 +78,6 @@ Item {
                     text: title
                     onChosen: arrangement.presenter.startFreshScan(actionName)
                 }
-                onObjectAdded: (index, entry) => freshScanMenu.insertItem(index, entry)
-                onObjectRemoved: (index, entry) => freshScanMenu.removeItem(entry)
             }
         }
     }
