@@ -536,6 +536,8 @@ private:
     // Nodes as the store keeps them, without what was cleaned since and with the sizes that
     // items brought back by an undo have now.
     std::vector<FileNode> withCleanupsApplied(std::vector<FileNode> nodes) const;
+    /// The paths of the items cleaned up since the scan.
+    std::vector<std::string> cleanedItemPaths() const;
     void queueDiskMapRemoval(std::vector<CleanedItem> items);
     void forgetCleanedItems();
     // The completed scan's total and the runtime's figure leave out what was cleaned from the

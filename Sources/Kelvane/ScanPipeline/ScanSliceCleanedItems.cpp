@@ -150,13 +150,15 @@ struct ScanSlice::DiskMapEdit {
 
 std::vector<FileNode> ScanSlice::withCleanupsApplied(std::vector<FileNode> nodes) const {
     if (!cleanedItems_.empty()) {
-        const std::vector<std::string> paths = pathsOf(cleanedItems_);
-        std::erase_if(nodes,
-                      [&](const FileNode& node) { return isPathAtOrBelowAny(node.path, paths); });
+        eraseAtOrBelowAny(nodes, cleanedItemPaths());
         resizeFoldersAbove(nodes, cleanedItems_, -1);
     }
     resizeForSizeChanges(nodes, restoredSizeChanges_);
     return nodes;
+}
+
+std::vector<std::string> ScanSlice::cleanedItemPaths() const {
+    return pathsOf(cleanedItems_);
 }
 
 void ScanSlice::removeCleanedItems(const std::vector<CleanedItem>& items) {

@@ -59,12 +59,6 @@ std::vector<FileNode> appendingNewPaths(const std::vector<FileNode>& shown,
     return merged;
 }
 
-void dropNodesAtOrBelow(std::vector<FileNode>& nodes, const std::vector<std::string>& paths) {
-    if (!paths.empty())
-        std::erase_if(nodes,
-                      [&](const FileNode& node) { return isPathAtOrBelowAny(node.path, paths); });
-}
-
 // The store keeps the scan as it was, with the items cleaned up since: the page reads on past
 // them, so that it holds `query.limit` rows while there are that many, and the next page starts
 // after the last node read.
@@ -74,13 +68,13 @@ LargestQueryResult pageWithoutCleanedPaths(DefaultQueryEngine& engine, const UUI
                                            const std::stop_token& stopToken) {
     const std::int64_t wanted = query.limit;
     LargestQueryResult page = engine.largest(sessionID, query);
-    dropNodesAtOrBelow(page.nodes, cleanedPaths);
+    eraseAtOrBelowAny(page.nodes, cleanedPaths);
     while (page.hasMore && page.nextOffset && *page.nextOffset > query.offset &&
            std::ssize(page.nodes) < wanted && !stopToken.stop_requested()) {
         query.offset = *page.nextOffset;
         query.limit = wanted - std::ssize(page.nodes);
         LargestQueryResult more = engine.largest(sessionID, query);
-        dropNodesAtOrBelow(more.nodes, cleanedPaths);
+        eraseAtOrBelowAny(more.nodes, cleanedPaths);
         page.nodes.insert(page.nodes.end(), std::make_move_iterator(more.nodes.begin()),
                           std::make_move_iterator(more.nodes.end()));
         page.hasMore = more.hasMore;
@@ -175,12 +169,9 @@ void ScanSlice::reloadLargest(bool reset) {
     setLargestQueryGeneration(generation);
     setLargestIsLoading(true);
     setLargestErrorMessage(std::nullopt);
-    std::vector<std::string> cleanedPaths;
-    for (const CleanedItem& item : cleanedItems_)
-        cleanedPaths.push_back(item.path);
     largestReloadTask_ = taskPool_->submit([this, engine = query_, sessionID = latestSession_->id,
-                                            query, cleanedPaths = std::move(cleanedPaths),
-                                            generation, reset](std::stop_token stopToken) {
+                                            query, cleanedPaths = cleanedItemPaths(), generation,
+                                            reset](std::stop_token stopToken) {
         LargestQueryResult result =
             pageWithoutCleanedPaths(*engine, sessionID, query, cleanedPaths, stopToken);
         if (stopToken.stop_requested())
