@@ -95,8 +95,11 @@ private:
 
 std::size_t usableCores() {
     // Read once: callers size their per-part state by it before splitting work by it again, so
-    // the two must agree even when the process's processor set changes in between.
-    constexpr std::size_t mostCores = 8;
+    // the two must agree even when the process's processor set changes in between. At most four, as
+    // the hash workers: a duplicate scan's other stages are short and bound by memory and system
+    // calls, and spread over eight cores they took more CPU time (hand-offs, threads started,
+    // caches filled anew) for no shorter wall time.
+    constexpr std::size_t mostCores = 4;
     static const std::size_t cores = std::min(usableProcessorCount(), mostCores);
     return cores;
 }

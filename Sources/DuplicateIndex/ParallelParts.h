@@ -9,7 +9,7 @@
 // Splitting a large batch of index values, or a list of tasks, among the cores.
 namespace kelvane::duplicateindex {
 
-/// The cores this process may run on when first asked, at most eight.
+/// The cores this process may run on when first asked, at most four.
 std::size_t usableCores();
 
 /// Splits [0, count) into contiguous parts of at least `smallestPart` values, at most one per
