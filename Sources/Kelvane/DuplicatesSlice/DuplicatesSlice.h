@@ -564,9 +564,9 @@ public:
     void dropDuplicateFolderReviewMembersGoneFromDisk(const std::set<std::string>& gonePaths);
     void showDuplicateFolderApplyWarningsOfTheSelection();
     void recountDuplicateFolderApplyWarnings();
-    /// The group without the moved members, none when fewer than two folders on disk remain
-    /// (hard-linked members are one); adds what its reclaimable bytes lose to
-    /// `removedLogicalBytes`.
+    /// The group without the members the move took or changed (a moved folder, one inside it or
+    /// one around it), none when fewer than two folders on disk remain (hard-linked members are
+    /// one); adds what its reclaimable bytes lose to `removedLogicalBytes`.
     static std::optional<DuplicateFolderReviewGroupPreview>
     duplicateFolderGroupRemovingMovedMembers(const DuplicateFolderReviewGroupPreview& group,
                                              const std::set<std::string>& movedPaths,

@@ -9,6 +9,7 @@
 #include "Kelvane/ScanPipeline/ScanSlice.h"
 #include "Support/ByteCountFormatter.h"
 #include "Support/Concurrency/TaskPool.h"
+#include "Support/Paths.h"
 #include "Support/StringFormat.h"
 
 #include <algorithm>
@@ -51,6 +52,14 @@ issueLines(const DuplicateFolderApplyRevalidationResult& revalidation, Localizat
     for (const DuplicateFolderApplyRevalidationIssue& issue : revalidation.issues)
         lines.push_back(duplicateApplyErrorLine(issue.path, issue.message));
     return duplicateApplyErrorLines(std::move(lines), lookup);
+}
+
+/// True when the folder at `path` went with a folder at `movedPaths` or holds one: a folder inside
+/// a moved one is gone, and one around it no longer holds the tree its group proved.
+bool isTouchedByMovedFolders(const std::string& path, const std::set<std::string>& movedPaths) {
+    return std::ranges::any_of(movedPaths, [&](const std::string& moved) {
+        return isPathInside(moved, path) || isPathInside(path, moved);
+    });
 }
 
 /// `snapshot` without the folders at `movedPaths`. The savings estimate stays as the scan left
@@ -325,8 +334,9 @@ void DuplicatesSlice::dropDuplicateFolderReviewMembers(
 
     DuplicateFolderReviewSelectionsByGroupID selections = duplicateFolderReviewSelectionsByGroupID_;
     for (auto entry = selections.begin(); entry != selections.end();) {
-        std::erase_if(entry->second.selectedRemovalPaths,
-                      [&](const std::string& path) { return moved.contains(path); });
+        std::erase_if(entry->second.selectedRemovalPaths, [&](const std::string& path) {
+            return isTouchedByMovedFolders(path, moved);
+        });
         entry =
             entry->second.selectedRemovalPaths.empty() ? selections.erase(entry) : std::next(entry);
     }
@@ -389,8 +399,9 @@ DuplicatesSlice::duplicateFolderGroupRemovingMovedMembers(
     const DuplicateFolderReviewGroupPreview& group, const std::set<std::string>& movedPaths,
     std::int64_t& removedLogicalBytes) {
     std::vector<DuplicateFolderReviewGroupMemberPreview> remaining;
-    std::copy_if(group.members.begin(), group.members.end(), std::back_inserter(remaining),
-                 [&](const auto& member) { return !movedPaths.contains(member.path); });
+    std::copy_if(
+        group.members.begin(), group.members.end(), std::back_inserter(remaining),
+        [&](const auto& member) { return !isTouchedByMovedFolders(member.path, movedPaths); });
     if (remaining.size() == group.members.size())
         return group;
     // Hard-linked members are one folder on disk: the figures count folders, not names.

@@ -617,6 +617,40 @@ TEST(DuplicatesSliceFolderGroupRemovalTests, MovedMembersShrinkOrDropTheirGroup)
     EXPECT_EQ(removed, 100);
 }
 
+TEST_F(DuplicatesSliceFolderRemovalTests, AMoveTakesOutTheFoldersInsideAndAroundTheMovedOne) {
+    // "/p/copy/assets" is one of three copies of an assets folder and sits inside "/p/copy", one
+    // of a pair of project copies; "/p/copy-old" only shares the name's start.
+    using testing::folderMember;
+    DuplicateFolderReviewProgressSnapshot snapshot;
+    snapshot.groups = {
+        testing::folderGroup("projects", {folderMember("/p/main"), folderMember("/p/copy")}),
+        testing::folderGroup("assets",
+                             {folderMember("/b/old/assets"), folderMember("/p/copy/assets"),
+                              folderMember("/p/main/assets")}),
+        testing::folderGroup(
+            "fonts", {folderMember("/p/copy/assets/fonts"), folderMember("/p/main/assets/fonts")}),
+        testing::folderGroup("near", {folderMember("/p/copy-old"), folderMember("/b/near")})};
+    DuplicatesSlice& duplicates = slice();
+    duplicates.setDuplicateFolderReviewScanState(
+        {DuplicateFolderReviewScanState::Completed{snapshot}});
+    duplicates.setDuplicateFolderReviewSelectionsByGroupID(
+        {{"projects", {"projects", {"/p/copy"}, std::nullopt, std::nullopt, std::nullopt}},
+         {"near", {"near", {"/p/copy-old"}, std::nullopt, std::nullopt, std::nullopt}}});
+
+    duplicates.refreshDuplicateFolderReviewAfterMoveToTrash({"/p/copy/assets"});
+
+    // The project pair no longer matches, the fonts copy went with the assets, the assets trio
+    // keeps two copies, and the folder of a like name stays with its selection.
+    std::vector<std::string> left;
+    for (const DuplicateFolderReviewGroupPreview& group : completedSnapshot().groups)
+        for (const auto& member : group.members)
+            left.push_back(group.id + ":" + member.path);
+    EXPECT_EQ(left, (std::vector<std::string>{"assets:/b/old/assets", "assets:/p/main/assets",
+                                              "near:/p/copy-old", "near:/b/near"}));
+    EXPECT_EQ(duplicates.duplicateFolderReviewSelectionsByGroupID().size(), 1U);
+    EXPECT_TRUE(duplicates.duplicateFolderReviewSelectionsByGroupID().contains("near"));
+}
+
 TEST_F(DuplicatesSliceFolderRemovalTests, TheRefreshKeepsHiddenGroupsAndNeverGoesBelowZero) {
     using testing::folderMember;
     DuplicateFolderReviewProgressSnapshot snapshot;
