@@ -9,7 +9,6 @@
 #include "Kelvane/ScanPipeline/ScanSlice.h"
 #include "Support/ByteCountFormatter.h"
 #include "Support/Concurrency/TaskPool.h"
-#include "Support/Paths.h"
 #include "Support/StringFormat.h"
 
 #include <algorithm>
@@ -52,14 +51,6 @@ issueLines(const DuplicateFolderApplyRevalidationResult& revalidation, Localizat
     for (const DuplicateFolderApplyRevalidationIssue& issue : revalidation.issues)
         lines.push_back(duplicateApplyErrorLine(issue.path, issue.message));
     return duplicateApplyErrorLines(std::move(lines), lookup);
-}
-
-/// True when the folder at `path` went with a folder at `movedPaths` or holds one: a folder inside
-/// a moved one is gone, and one around it no longer holds the tree its group proved.
-bool isTouchedByMovedFolders(const std::string& path, const std::set<std::string>& movedPaths) {
-    return std::ranges::any_of(movedPaths, [&](const std::string& moved) {
-        return isPathInside(moved, path) || isPathInside(path, moved);
-    });
 }
 
 /// `snapshot` without the folders at `movedPaths`. The savings estimate stays as the scan left
@@ -256,6 +247,7 @@ void DuplicatesSlice::finishDuplicateFolderMoveToTrash(
             &duplicateFolderReviewScanState_.value))
         before.folders = completed->snapshot;
     refreshDuplicateFolderReviewAfterMoveToTrash(moved);
+    before.files = dropDuplicateReviewMembersInsideMovedFolders(moved);
     dropDuplicateFolderReviewMembersGoneFromDisk(
         duplicateMissingPaths(*result, &standardizedFolderPath));
     showDuplicateFolderApplyWarningsOfTheSelection();
@@ -318,6 +310,34 @@ void DuplicatesSlice::refreshDuplicateFolderReviewAfterMoveToTrash(
                                                "Exact folder review updated after Move to Trash."});
 }
 
+std::optional<DuplicateFolderReviewProgressSnapshot>
+DuplicatesSlice::dropDuplicateFolderReviewMembersAroundMovedCopies(
+    const std::set<std::string>& movedPaths) {
+    const auto* completed = std::get_if<DuplicateFolderReviewScanState::Completed>(
+        &duplicateFolderReviewScanState_.value);
+    if (!completed || !listsMemberThat(completed->snapshot, [&](const std::string& path) {
+            return isTouchedByMovedPaths(path, movedPaths);
+        }))
+        return std::nullopt;
+    DuplicateFolderReviewProgressSnapshot before = completed->snapshot;
+    dropDuplicateFolderReviewMembers(movedPaths, std::nullopt);
+    return before;
+}
+
+std::optional<DuplicateReviewProgressSnapshot>
+DuplicatesSlice::dropDuplicateReviewMembersInsideMovedFolders(
+    const std::set<std::string>& movedPaths) {
+    const auto* completed =
+        std::get_if<DuplicateReviewScanState::Completed>(&duplicateReviewScanState_.value);
+    if (!completed || !listsMemberThat(completed->snapshot, [&](const std::string& path) {
+            return isAtOrInsideMovedPaths(path, movedPaths);
+        }))
+        return std::nullopt;
+    DuplicateReviewProgressSnapshot before = completed->snapshot;
+    dropDuplicateReviewMembers(movedPaths, std::nullopt);
+    return before;
+}
+
 void DuplicatesSlice::dropDuplicateFolderReviewMembersGoneFromDisk(
     const std::set<std::string>& gonePaths) {
     duplicateFolderReviewGonePaths_.insert(gonePaths.begin(), gonePaths.end());
@@ -334,9 +354,8 @@ void DuplicatesSlice::dropDuplicateFolderReviewMembers(
 
     DuplicateFolderReviewSelectionsByGroupID selections = duplicateFolderReviewSelectionsByGroupID_;
     for (auto entry = selections.begin(); entry != selections.end();) {
-        std::erase_if(entry->second.selectedRemovalPaths, [&](const std::string& path) {
-            return isTouchedByMovedFolders(path, moved);
-        });
+        std::erase_if(entry->second.selectedRemovalPaths,
+                      [&](const std::string& path) { return isTouchedByMovedPaths(path, moved); });
         entry =
             entry->second.selectedRemovalPaths.empty() ? selections.erase(entry) : std::next(entry);
     }
@@ -401,7 +420,7 @@ DuplicatesSlice::duplicateFolderGroupRemovingMovedMembers(
     std::vector<DuplicateFolderReviewGroupMemberPreview> remaining;
     std::copy_if(
         group.members.begin(), group.members.end(), std::back_inserter(remaining),
-        [&](const auto& member) { return !isTouchedByMovedFolders(member.path, movedPaths); });
+        [&](const auto& member) { return !isTouchedByMovedPaths(member.path, movedPaths); });
     if (remaining.size() == group.members.size())
         return group;
     // Hard-linked members are one folder on disk: the figures count folders, not names.

@@ -1,6 +1,7 @@
 #include "ActionsEngine/ActionsEngineType.h"
 #include "Kelvane/Cleanup/CleanupSlice.h"
 #include "Kelvane/DuplicateReview/DuplicateFolderReviewFixtures.h"
+#include "Kelvane/DuplicateReview/DuplicateReviewSelectionFixtures.h"
 #include "Kelvane/DuplicateReview/DuplicatesSliceFixture.h"
 #include "Kelvane/Onboarding/OnboardingSlice.h"
 
@@ -449,6 +450,46 @@ TEST_F(DuplicatesSliceFolderRemovalTests, AnUnchangedFolderGoesToTheTrashAndItsG
     EXPECT_EQ(undone.summary.logicalReclaimableBytes, reclaimableBefore);
     EXPECT_EQ(undone.statusMessage.english, "Exact folder review updated after Undo.");
     EXPECT_TRUE(duplicates.duplicateFolderReviewSelectionsByGroupID().empty());
+}
+
+TEST_F(DuplicatesSliceFolderRemovalTests, AMoveInOneModeTakesWhatWentWithItOutOfTheOther) {
+    using testing::reviewGroup;
+    using testing::reviewMember;
+    DuplicatesSlice& duplicates = slice();
+    completeScan();
+    // The file review lists the beach photo of both summer folders, and two unrelated copies.
+    DuplicateReviewProgressSnapshot files;
+    files.groups = {reviewGroup("beach", {reviewMember(summer[0] + "/beach.jpg"),
+                                          reviewMember(summer[1] + "/beach.jpg", {}, 2)}),
+                    reviewGroup("other", {reviewMember(root + "/x.bin", {}, 3),
+                                          reviewMember(root + "/y.bin", {}, 4)})};
+    duplicates.setDuplicateReviewScanState({DuplicateReviewScanState::Completed{files}});
+    const auto fileGroupIDs = [&] {
+        std::vector<std::string> ids;
+        for (const auto& group : duplicates.duplicateReviewScanState().snapshot()->groups)
+            ids.push_back(group.id);
+        return ids;
+    };
+
+    // A folder moved to the Trash takes its copies out of the file groups; its undo brings
+    // them back.
+    select({summer[1]});
+    ASSERT_TRUE(previewAndWait());
+    ASSERT_TRUE(moveAndWait());
+    EXPECT_EQ(fileGroupIDs(), std::vector<std::string>{"other"});
+    CleanupSlice& cleanup = *viewModel->cleanup();
+    cleanup.undoLastMoveToTrash();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !cleanup.isCleanupRunning(); }, 5000));
+    EXPECT_EQ(fileGroupIDs(), (std::vector<std::string>{"beach", "other"}));
+
+    // A copy moved out of a folder leaves that folder's group; the other mode's snapshot of
+    // before comes back for the undo only when the move changed it.
+    ASSERT_TRUE(listsFolder(completedSnapshot(), summer[0]));
+    EXPECT_FALSE(duplicates.dropDuplicateFolderReviewMembersAroundMovedCopies({root + "/x.bin"}));
+    EXPECT_TRUE(
+        duplicates.dropDuplicateFolderReviewMembersAroundMovedCopies({summer[1] + "/beach.jpg"}));
+    EXPECT_FALSE(listsFolder(completedSnapshot(), summer[0]));
+    EXPECT_FALSE(duplicates.dropDuplicateReviewMembersInsideMovedFolders({root + "/Winter"}));
 }
 
 TEST_F(DuplicatesSliceFolderRemovalTests, UndoBringsBackOnlyTheMovedFolderNotOneFoundGoneSince) {
