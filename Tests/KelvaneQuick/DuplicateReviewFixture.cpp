@@ -1,5 +1,6 @@
 #include "KelvaneQuick/DuplicateReviewFixture.h"
 
+#include "Kelvane/Core/Localizer.h"
 #include "Kelvane/DuplicateReview/DuplicateFolderReviewFixtures.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewSelectionFixtures.h"
 #include "Kelvane/DuplicatesSlice/DuplicatesSlice.h"
@@ -220,6 +221,10 @@ void DuplicateReviewFixture::showFoldersCompleted(ShellViewModel* viewModel) con
     assets.overlapKind = DuplicateFolderOverlapKind::partialOverlap;
     assets.suppressedDetails = {{"nested", "nested_folder_group", 1, {}}};
     assets.recommendationText = "Review overlapping folders before removing any copy.";
+    // The proof line the preview builder writes, in the interface language shown.
+    app.proofLabel = assets.proofLabel = viewModel->localization()->lookup().localizedString(
+        "duplicate_folder_review.group.proof.tree_sha256",
+        "Exact tree fingerprint + SHA-256 file hashes");
     snapshot.groups = {app, assets};
     snapshot.summary.confirmedGroups = 2;
     snapshot.summary.logicalReclaimableBytes = 60'400'000;

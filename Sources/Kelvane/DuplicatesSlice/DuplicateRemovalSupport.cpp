@@ -5,6 +5,7 @@
 #include "Kelvane/Cleanup/CleanupItemErrorText.h"
 #include "Kelvane/DuplicatesSlice/DuplicateReviewLogMetadata.h"
 #include "Platform/SecurityScopedBookmark.h"
+#include "Support/Paths.h"
 
 #include <algorithm>
 
@@ -115,6 +116,17 @@ TextRecipe<std::vector<std::string>> duplicateApplyErrorLines(std::vector<std::s
 TextRecipe<std::vector<std::string>> duplicateApplyErrorMessagesFrom(const CleanupResult& result,
                                                                      LocalizationLookup& lookup) {
     return duplicateApplyErrorLines(result.errorMessages(), lookup);
+}
+
+bool isAtOrInsideMovedPaths(std::string_view path, const std::set<std::string>& movedPaths) {
+    return std::ranges::any_of(movedPaths,
+                               [&](const std::string& moved) { return isPathInside(moved, path); });
+}
+
+bool isTouchedByMovedPaths(std::string_view path, const std::set<std::string>& movedPaths) {
+    return std::ranges::any_of(movedPaths, [&](const std::string& moved) {
+        return isPathInside(moved, path) || isPathInside(path, moved);
+    });
 }
 
 DuplicateKeptCopiesCheck checkDuplicateKeptCopies(const std::vector<DuplicateKeptCopy>& copies,

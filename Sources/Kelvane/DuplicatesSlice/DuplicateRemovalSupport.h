@@ -38,6 +38,23 @@ struct DuplicateApplyStatusText {
 // The refusals Preview Removal and Move to Trash of exact files share. Each key has one English
 // text, whichever of the two actions shows it, since the lookup keeps the first text it resolves
 // for a key.
+/// True when `path` is one of `movedPaths` or lies inside one of them: a moved folder takes
+/// everything below it.
+bool isAtOrInsideMovedPaths(std::string_view path, const std::set<std::string>& movedPaths);
+
+/// True when the folder at `path` went with `movedPaths` or holds one of them: a folder around a
+/// moved item no longer holds the tree its group proved.
+bool isTouchedByMovedPaths(std::string_view path, const std::set<std::string>& movedPaths);
+
+/// True when a group of `snapshot` of either review mode lists a member that `touches`.
+template <typename Snapshot, typename Touches>
+bool listsMemberThat(const Snapshot& snapshot, Touches touches) {
+    return std::ranges::any_of(snapshot.groups, [&](const auto& group) {
+        return std::ranges::any_of(group.members,
+                                   [&](const auto& member) { return touches(member.path); });
+    });
+}
+
 /// `snapshot` of either review mode without the members at `movedPaths`: each group through
 /// `removingMovedMembers` (which drops the group when too few copies remain and adds the moved
 /// members' bytes), then the group count and reclaimable bytes of the summary.

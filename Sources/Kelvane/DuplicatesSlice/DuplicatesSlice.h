@@ -562,11 +562,18 @@ public:
     /// without a rescan.
     void refreshDuplicateFolderReviewAfterMoveToTrash(const std::set<std::string>& movedPaths);
     void dropDuplicateFolderReviewMembersGoneFromDisk(const std::set<std::string>& gonePaths);
+    /// A move in one review mode takes out of the other what went with it: the folder groups'
+    /// members around moved copies, the file groups' copies inside moved folders. Each returns
+    /// that mode's snapshot as it was, when the move changed it, so an undo can bring it back.
+    std::optional<DuplicateFolderReviewProgressSnapshot>
+    dropDuplicateFolderReviewMembersAroundMovedCopies(const std::set<std::string>& movedPaths);
+    std::optional<DuplicateReviewProgressSnapshot>
+    dropDuplicateReviewMembersInsideMovedFolders(const std::set<std::string>& movedPaths);
     void showDuplicateFolderApplyWarningsOfTheSelection();
     void recountDuplicateFolderApplyWarnings();
-    /// The group without the moved members, none when fewer than two folders on disk remain
-    /// (hard-linked members are one); adds what its reclaimable bytes lose to
-    /// `removedLogicalBytes`.
+    /// The group without the members the move took or changed (a moved folder, one inside it or
+    /// one around it), none when fewer than two folders on disk remain (hard-linked members are
+    /// one); adds what its reclaimable bytes lose to `removedLogicalBytes`.
     static std::optional<DuplicateFolderReviewGroupPreview>
     duplicateFolderGroupRemovingMovedMembers(const DuplicateFolderReviewGroupPreview& group,
                                              const std::set<std::string>& movedPaths,

@@ -247,6 +247,7 @@ void DuplicatesSlice::finishDuplicateFolderMoveToTrash(
             &duplicateFolderReviewScanState_.value))
         before.folders = completed->snapshot;
     refreshDuplicateFolderReviewAfterMoveToTrash(moved);
+    before.files = dropDuplicateReviewMembersInsideMovedFolders(moved);
     dropDuplicateFolderReviewMembersGoneFromDisk(
         duplicateMissingPaths(*result, &standardizedFolderPath));
     showDuplicateFolderApplyWarningsOfTheSelection();
@@ -309,6 +310,34 @@ void DuplicatesSlice::refreshDuplicateFolderReviewAfterMoveToTrash(
                                                "Exact folder review updated after Move to Trash."});
 }
 
+std::optional<DuplicateFolderReviewProgressSnapshot>
+DuplicatesSlice::dropDuplicateFolderReviewMembersAroundMovedCopies(
+    const std::set<std::string>& movedPaths) {
+    const auto* completed = std::get_if<DuplicateFolderReviewScanState::Completed>(
+        &duplicateFolderReviewScanState_.value);
+    if (!completed || !listsMemberThat(completed->snapshot, [&](const std::string& path) {
+            return isTouchedByMovedPaths(path, movedPaths);
+        }))
+        return std::nullopt;
+    DuplicateFolderReviewProgressSnapshot before = completed->snapshot;
+    dropDuplicateFolderReviewMembers(movedPaths, std::nullopt);
+    return before;
+}
+
+std::optional<DuplicateReviewProgressSnapshot>
+DuplicatesSlice::dropDuplicateReviewMembersInsideMovedFolders(
+    const std::set<std::string>& movedPaths) {
+    const auto* completed =
+        std::get_if<DuplicateReviewScanState::Completed>(&duplicateReviewScanState_.value);
+    if (!completed || !listsMemberThat(completed->snapshot, [&](const std::string& path) {
+            return isAtOrInsideMovedPaths(path, movedPaths);
+        }))
+        return std::nullopt;
+    DuplicateReviewProgressSnapshot before = completed->snapshot;
+    dropDuplicateReviewMembers(movedPaths, std::nullopt);
+    return before;
+}
+
 void DuplicatesSlice::dropDuplicateFolderReviewMembersGoneFromDisk(
     const std::set<std::string>& gonePaths) {
     duplicateFolderReviewGonePaths_.insert(gonePaths.begin(), gonePaths.end());
@@ -326,7 +355,7 @@ void DuplicatesSlice::dropDuplicateFolderReviewMembers(
     DuplicateFolderReviewSelectionsByGroupID selections = duplicateFolderReviewSelectionsByGroupID_;
     for (auto entry = selections.begin(); entry != selections.end();) {
         std::erase_if(entry->second.selectedRemovalPaths,
-                      [&](const std::string& path) { return moved.contains(path); });
+                      [&](const std::string& path) { return isTouchedByMovedPaths(path, moved); });
         entry =
             entry->second.selectedRemovalPaths.empty() ? selections.erase(entry) : std::next(entry);
     }
@@ -389,8 +418,9 @@ DuplicatesSlice::duplicateFolderGroupRemovingMovedMembers(
     const DuplicateFolderReviewGroupPreview& group, const std::set<std::string>& movedPaths,
     std::int64_t& removedLogicalBytes) {
     std::vector<DuplicateFolderReviewGroupMemberPreview> remaining;
-    std::copy_if(group.members.begin(), group.members.end(), std::back_inserter(remaining),
-                 [&](const auto& member) { return !movedPaths.contains(member.path); });
+    std::copy_if(
+        group.members.begin(), group.members.end(), std::back_inserter(remaining),
+        [&](const auto& member) { return !isTouchedByMovedPaths(member.path, movedPaths); });
     if (remaining.size() == group.members.size())
         return group;
     // Hard-linked members are one folder on disk: the figures count folders, not names.

@@ -197,6 +197,7 @@ void DuplicatesSlice::finishDuplicateMoveToTrash(
             std::get_if<DuplicateReviewScanState::Completed>(&duplicateReviewScanState_.value))
         before.files = completed->snapshot;
     refreshDuplicateReviewAfterMoveToTrash(movedPaths);
+    before.folders = dropDuplicateFolderReviewMembersAroundMovedCopies(movedPaths);
     dropDuplicateReviewMembersGoneFromDisk(duplicateMissingPaths(*result, &standardizedReviewPath));
     showDuplicateApplyWarningsOfTheSelection();
     recordDuplicateMoveToTrash(*result, std::move(before));
@@ -451,7 +452,7 @@ void DuplicatesSlice::dropDuplicateReviewMembers(const std::set<std::string>& pa
     DuplicateReviewSelectionsByGroupID selections;
     for (auto [groupID, selection] : duplicateReviewSelectionsByGroupID_) {
         std::erase_if(selection.selectedRemovalPaths,
-                      [&](const std::string& path) { return moved.contains(path); });
+                      [&](const std::string& path) { return isAtOrInsideMovedPaths(path, moved); });
         if (!selection.selectedRemovalPaths.empty())
             selections.emplace(groupID, std::move(selection));
     }
@@ -476,7 +477,7 @@ DuplicatesSlice::duplicateReviewGroupRemovingMovedMembers(const DuplicateReviewG
                                                           std::int64_t& removedLogicalBytes) {
     std::vector<DuplicateReviewGroupMemberPreview> remaining;
     for (const DuplicateReviewGroupMemberPreview& member : group.members) {
-        if (!movedPaths.contains(member.path))
+        if (!isAtOrInsideMovedPaths(member.path, movedPaths))
             remaining.push_back(member);
         else if (addsReclaimableBytes(member))
             removedLogicalBytes += std::max<std::int64_t>(member.sizeInBytes, 0);

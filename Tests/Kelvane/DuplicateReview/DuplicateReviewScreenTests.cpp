@@ -141,6 +141,33 @@ TEST_F(DuplicateReviewScreenTests, TheAlertSaysWhatMovesInEachMode) {
               "Moved a/x, b/x, c and 1 more.");
 }
 
+TEST_F(DuplicateReviewScreenTests, TheAlertsVerbAgreesWithWhatMoves) {
+    // Brazilian Portuguese puts the verb after the count, so it takes the count's number.
+    LocalizationLookup portuguese{"pt_BR"};
+    const auto message = [&](Mode mode, std::int64_t count) {
+        DuplicateReviewSelectionSummary files;
+        files.selectedFileCount = count;
+        files.selectedGroupCount = 1;
+        DuplicateFolderReviewSelectionTotals folders;
+        folders.selectedFolderCount = count;
+        folders.selectedGroupCount = 1;
+        return moveToTrashConfirmationMessage(mode, files, folders, portuguese);
+    };
+    const struct {
+        Mode mode;
+        std::int64_t count;
+        std::string says;
+    } cases[] = {
+        {Mode::exactFiles, 1, "1 cópia selecionada de 1 grupo será movida para a Lixeira."},
+        {Mode::exactFiles, 2, "2 cópias selecionadas de 1 grupo serão movidas para a Lixeira."},
+        {Mode::exactFolders, 1, "1 pasta selecionada de 1 grupo será movida para a Lixeira."},
+        {Mode::exactFolders, 3, "3 pastas selecionadas de 1 grupo serão movidas para a Lixeira."},
+    };
+    for (const auto& entry : cases)
+        EXPECT_NE(message(entry.mode, entry.count).find(entry.says), std::string::npos)
+            << message(entry.mode, entry.count);
+}
+
 TEST(DuplicateReviewDisplayPathTest, BelowTheScannedRootWithTheHomeAsTilde) {
     struct Case {
         const char* path;

@@ -1,6 +1,7 @@
 #include "ActionsEngine/ActionsEngineType.h"
 #include "Kelvane/Cleanup/CleanupSlice.h"
 #include "Kelvane/DuplicateReview/DuplicateFolderReviewFixtures.h"
+#include "Kelvane/DuplicateReview/DuplicateReviewSelectionFixtures.h"
 #include "Kelvane/DuplicateReview/DuplicatesSliceFixture.h"
 #include "Kelvane/Onboarding/OnboardingSlice.h"
 
@@ -451,6 +452,46 @@ TEST_F(DuplicatesSliceFolderRemovalTests, AnUnchangedFolderGoesToTheTrashAndItsG
     EXPECT_TRUE(duplicates.duplicateFolderReviewSelectionsByGroupID().empty());
 }
 
+TEST_F(DuplicatesSliceFolderRemovalTests, AMoveInOneModeTakesWhatWentWithItOutOfTheOther) {
+    using testing::reviewGroup;
+    using testing::reviewMember;
+    DuplicatesSlice& duplicates = slice();
+    completeScan();
+    // The file review lists the beach photo of both summer folders, and two unrelated copies.
+    DuplicateReviewProgressSnapshot files;
+    files.groups = {reviewGroup("beach", {reviewMember(summer[0] + "/beach.jpg"),
+                                          reviewMember(summer[1] + "/beach.jpg", {}, 2)}),
+                    reviewGroup("other", {reviewMember(root + "/x.bin", {}, 3),
+                                          reviewMember(root + "/y.bin", {}, 4)})};
+    duplicates.setDuplicateReviewScanState({DuplicateReviewScanState::Completed{files}});
+    const auto fileGroupIDs = [&] {
+        std::vector<std::string> ids;
+        for (const auto& group : duplicates.duplicateReviewScanState().snapshot()->groups)
+            ids.push_back(group.id);
+        return ids;
+    };
+
+    // A folder moved to the Trash takes its copies out of the file groups; its undo brings
+    // them back.
+    select({summer[1]});
+    ASSERT_TRUE(previewAndWait());
+    ASSERT_TRUE(moveAndWait());
+    EXPECT_EQ(fileGroupIDs(), std::vector<std::string>{"other"});
+    CleanupSlice& cleanup = *viewModel->cleanup();
+    cleanup.undoLastMoveToTrash();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !cleanup.isCleanupRunning(); }, 5000));
+    EXPECT_EQ(fileGroupIDs(), (std::vector<std::string>{"beach", "other"}));
+
+    // A copy moved out of a folder leaves that folder's group; the other mode's snapshot of
+    // before comes back for the undo only when the move changed it.
+    ASSERT_TRUE(listsFolder(completedSnapshot(), summer[0]));
+    EXPECT_FALSE(duplicates.dropDuplicateFolderReviewMembersAroundMovedCopies({root + "/x.bin"}));
+    EXPECT_TRUE(
+        duplicates.dropDuplicateFolderReviewMembersAroundMovedCopies({summer[1] + "/beach.jpg"}));
+    EXPECT_FALSE(listsFolder(completedSnapshot(), summer[0]));
+    EXPECT_FALSE(duplicates.dropDuplicateReviewMembersInsideMovedFolders({root + "/Winter"}));
+}
+
 TEST_F(DuplicatesSliceFolderRemovalTests, UndoBringsBackOnlyTheMovedFolderNotOneFoundGoneSince) {
     completeScan();
     select({summer[1]});
@@ -615,6 +656,40 @@ TEST(DuplicatesSliceFolderGroupRemovalTests, MovedMembersShrinkOrDropTheirGroup)
     EXPECT_FALSE(
         DuplicatesSlice::duplicateFolderGroupRemovingMovedMembers(mixed, {"/v/a"}, removed));
     EXPECT_EQ(removed, 100);
+}
+
+TEST_F(DuplicatesSliceFolderRemovalTests, AMoveTakesOutTheFoldersInsideAndAroundTheMovedOne) {
+    // "/p/copy/assets" is one of three copies of an assets folder and sits inside "/p/copy", one
+    // of a pair of project copies; "/p/copy-old" only shares the name's start.
+    using testing::folderMember;
+    DuplicateFolderReviewProgressSnapshot snapshot;
+    snapshot.groups = {
+        testing::folderGroup("projects", {folderMember("/p/main"), folderMember("/p/copy")}),
+        testing::folderGroup("assets",
+                             {folderMember("/b/old/assets"), folderMember("/p/copy/assets"),
+                              folderMember("/p/main/assets")}),
+        testing::folderGroup(
+            "fonts", {folderMember("/p/copy/assets/fonts"), folderMember("/p/main/assets/fonts")}),
+        testing::folderGroup("near", {folderMember("/p/copy-old"), folderMember("/b/near")})};
+    DuplicatesSlice& duplicates = slice();
+    duplicates.setDuplicateFolderReviewScanState(
+        {DuplicateFolderReviewScanState::Completed{snapshot}});
+    duplicates.setDuplicateFolderReviewSelectionsByGroupID(
+        {{"projects", {"projects", {"/p/copy"}, std::nullopt, std::nullopt, std::nullopt}},
+         {"near", {"near", {"/p/copy-old"}, std::nullopt, std::nullopt, std::nullopt}}});
+
+    duplicates.refreshDuplicateFolderReviewAfterMoveToTrash({"/p/copy/assets"});
+
+    // The project pair no longer matches, the fonts copy went with the assets, the assets trio
+    // keeps two copies, and the folder of a like name stays with its selection.
+    std::vector<std::string> left;
+    for (const DuplicateFolderReviewGroupPreview& group : completedSnapshot().groups)
+        for (const auto& member : group.members)
+            left.push_back(group.id + ":" + member.path);
+    EXPECT_EQ(left, (std::vector<std::string>{"assets:/b/old/assets", "assets:/p/main/assets",
+                                              "near:/p/copy-old", "near:/b/near"}));
+    EXPECT_EQ(duplicates.duplicateFolderReviewSelectionsByGroupID().size(), 1U);
+    EXPECT_TRUE(duplicates.duplicateFolderReviewSelectionsByGroupID().contains("near"));
 }
 
 TEST_F(DuplicatesSliceFolderRemovalTests, TheRefreshKeepsHiddenGroupsAndNeverGoesBelowZero) {

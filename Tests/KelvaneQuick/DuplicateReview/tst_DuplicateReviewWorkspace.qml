@@ -370,6 +370,39 @@ TestCase {
         }
     }
 
+    // A folder group's proof line is whole in every language, in a narrow card (a small window
+    // at 150 % text) and at the smallest window: it wraps instead of ending in "…". Saved as
+    // duplicates-folder-proof-<language>-<width>.png.
+    function test_theFolderProofLineIsWhole_data() {
+        const rows = [];
+        for (const language of ["en", "de", "es", "fr", "ja", "ko", "nl", "pt-BR", "ru", "zh-Hans"])
+            for (const width of [480, 1120])
+                rows.push({tag: language + "-" + width, language: language, width: width});
+        return rows;
+    }
+
+    function test_theFolderProofLineIsWhole(row) {
+        const item = makePage(row.width, 720, viewModel => {
+            RootShellFixture.showInLanguage(viewModel, row.language);
+            DuplicateReviewFixture.showFoldersCompleted(viewModel);
+        });
+        const view = item.view;
+        try {
+            wait(50);
+            const card = child(view, "folderGroupCard_app");
+            const scroll = child(view, "duplicateReviewScroll").contentItem;
+            scroll.contentY = card.mapToItem(scroll.contentItem, 0, 0).y;
+            TestFrames.render(item);
+            const proof = child(card, "folderProofLabel");
+            verify(!proof.truncated, proof.text + " is cut short at " + proof.width);
+            compare(LayoutChecks.layoutFaults(child(card, "folderGroupSummary")).join("\n"), "");
+            grabImage(item).save(TestFolders.screenshotFolder + "/duplicates-folder-proof-"
+                                 + row.language + "-" + row.width + ".png");
+        } finally {
+            RootShellFixture.showInLanguage(view.viewModel, "en");
+        }
+    }
+
     // In a narrow screen (a small window at 150 % text, in Spanish) the queue filter stays
     // inside its section, and the segment the keyboard reaches is scrolled into sight.
     function test_theQueueFilterOfANarrowScreenStaysInItsSection() {

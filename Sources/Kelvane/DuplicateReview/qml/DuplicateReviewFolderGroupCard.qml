@@ -99,12 +99,17 @@ Rectangle {
                         }
                     }
                 }
+                // The proof wraps under its seal rather than lose its end in a long language.
                 Row {
                     width: parent.width
                     spacing: 4
 
+                    FontMetrics {
+                        id: proofMetrics
+                        font: Theme.captionSemiboldFont
+                    }
                     SymbolIcon {
-                        anchors.verticalCenter: parent.verticalCenter
+                        y: Math.max(0, (proofMetrics.height - size) / 2)
                         symbol: "checkmark.seal.fill"
                         size: 12
                         color: Theme.secondaryLabel
@@ -115,7 +120,7 @@ Rectangle {
                         text: presenter.proofLabel
                         font: Theme.captionSemiboldFont
                         color: Theme.secondaryLabel
-                        elide: Text.ElideRight
+                        wrapMode: Text.Wrap
                     }
                 }
                 Text {
