@@ -227,6 +227,22 @@ void appendJsonInteger(std::string& out, std::uint64_t integer) {
     out.append(digits.data(), digits.size());
 }
 
+namespace {
+
+// A date read back from its text can lie a few units of the last place below the millisecond
+// it was written with (the whole seconds take most of the double's digits); without this
+// allowance, writing it again would floor it to the millisecond before.
+constexpr double readBackAllowanceMilliseconds = 0.01;
+
+int flooredMilliseconds(Date date) {
+    const double seconds = date.secondsSinceReferenceDate();
+    const double milliseconds =
+        (seconds - std::floor(seconds)) * 1000 + readBackAllowanceMilliseconds;
+    return std::min(static_cast<int>(std::floor(milliseconds)), 999);
+}
+
+} // namespace
+
 void appendQuotedISO8601Date(std::string& out, Date date, bool withMilliseconds) {
     if (!date.hasISO8601Form())
         throw JsonEncodingError("a date outside the years 0000 to 9999 has no ISO 8601 form");
@@ -235,13 +251,16 @@ void appendQuotedISO8601Date(std::string& out, Date date, bool withMilliseconds)
     out += '"';
     // The whole-second text ends in "Z"; milliseconds go before it.
     out.append(text.data(), length - 1);
-    if (withMilliseconds) {
-        const double seconds = date.secondsSinceReferenceDate();
-        out += fmt::format(
-            ".{:03}",
-            std::min(static_cast<int>(std::floor((seconds - std::floor(seconds)) * 1000)), 999));
-    }
+    if (withMilliseconds)
+        out += fmt::format(".{:03}", flooredMilliseconds(date));
     out += "Z\"";
+}
+
+Date dateReadBackWithMilliseconds(Date date) {
+    std::string quoted;
+    appendQuotedISO8601Date(quoted, date, true);
+    return *Date::fromISO8601(std::string_view(quoted).substr(1, quoted.size() - 2),
+                              Date::FractionalSeconds::accepted);
 }
 
 void JsonWriter::value(const UUID& uuid) {

@@ -78,6 +78,9 @@ void appendJsonInteger(std::string& out, std::uint64_t integer);
 /// writes dates in those forms; throws JsonEncodingError for a date outside the years 0000 to
 /// 9999, which has none.
 void appendQuotedISO8601Date(std::string& out, Date date, bool withMilliseconds);
+/// The date that a store writing dates with milliseconds reads back for `date`; writing it again
+/// gives the same text. Throws JsonEncodingError as appendQuotedISO8601Date does.
+Date dateReadBackWithMilliseconds(Date date);
 
 /// Streams JSON text into one buffer. Integers are written exactly, doubles in their shortest
 /// round-trip form (a whole double without a fraction), binary data as Base64. Text that is not

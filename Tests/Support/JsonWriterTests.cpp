@@ -90,6 +90,24 @@ TEST(JsonWriterTests, DatesDataAndControlCharacters) {
     EXPECT_EQ(encodeJson(std::string("Größe 🙂")), "\"Größe 🙂\"");
 }
 
+TEST(JsonWriterTests, MillisecondDatesAreFlooredAndReadBackToTheSameText) {
+    const JsonEncoderOptions milliseconds{.dateForm = JsonDateForm::iso8601WithMilliseconds};
+    const Date date = Date::fromSecondsSince1970(1'798'722'854.4187);
+    EXPECT_EQ(encodeJson(date, milliseconds), "\"2026-12-31T13:14:14.418Z\"");
+    EXPECT_EQ(dateReadBackWithMilliseconds(date),
+              Date::fromISO8601("2026-12-31T13:14:14.418Z", Date::FractionalSeconds::accepted));
+    // Read back, a date lies a little below its millisecond for about half of them: a store
+    // that writes a session again must not move its span by a millisecond each time.
+    const double wholeSeconds = date.secondsSinceReferenceDate() - 0.4187;
+    for (int millisecond = 0; millisecond < 1000; ++millisecond) {
+        const Date written(wholeSeconds + millisecond / 1000.0 + 0.0004);
+        const Date readBack = dateReadBackWithMilliseconds(written);
+        EXPECT_EQ(encodeJson(readBack, milliseconds), encodeJson(written, milliseconds))
+            << millisecond;
+        EXPECT_EQ(dateReadBackWithMilliseconds(readBack), readBack) << millisecond;
+    }
+}
+
 TEST(JsonWriterTests, InvalidUtf8IsEscapedLosslesslyAndReadsBack) {
     const std::vector<std::string> texts = {
         std::string("caf\xE9.txt"),          // Latin-1 byte

@@ -97,7 +97,7 @@ void ScanWorkspacePresenter::followSlices() {
             followedLatestSessionID_ = session->id;
         connections_ = {
             connect(scan_, &ScanSlice::scanStateChanged, this,
-                    &ScanWorkspacePresenter::outputsChanged),
+                    &ScanWorkspacePresenter::scanStateChanged),
             connect(scan_, &ScanSlice::homeCustomScanPathChanged, this,
                     &ScanWorkspacePresenter::customScanPathChanged),
             connect(scan_, &ScanSlice::latestSessionChanged, this,
@@ -126,6 +126,12 @@ void ScanWorkspacePresenter::latestSessionChanged() {
 
 void ScanWorkspacePresenter::refresh() {
     refreshSourceCards();
+    Q_EMIT outputsChanged();
+}
+
+void ScanWorkspacePresenter::scanStateChanged() {
+    if (actionFeedback_ && actionFeedback_->id == scanStartFeedbackID_ && !isScanning())
+        setActionFeedback(std::nullopt);
     Q_EMIT outputsChanged();
 }
 
@@ -411,8 +417,10 @@ void ScanWorkspacePresenter::performStartAction() {
     if (!hasSlices() || texts == nullptr || isScanning())
         return;
     const HomeScanStartCalls calls = scanStartCalls(*scan_);
-    if (auto feedback = startScanOfSource(selectedScanSource(), calls, *texts))
+    if (auto feedback = startScanOfSource(selectedScanSource(), calls, *texts)) {
+        scanStartFeedbackID_ = isScanning() ? std::optional(feedback->id) : std::nullopt;
         setActionFeedback(std::move(feedback));
+    }
 }
 
 void ScanWorkspacePresenter::chooseCustomFolderFromOverview() {

@@ -220,6 +220,8 @@ private:
     void latestSessionChanged();
     /// A banner that calls the custom folder unavailable goes once that no longer holds.
     void customScanPathChanged();
+    /// The banner that announced a scan ("Scanning …") goes once that scan has ended.
+    void scanStateChanged();
     void refreshSourceCards();
     void refreshSections();
     void refreshPermissionPlans();
@@ -243,6 +245,8 @@ private:
     OverviewSourceCardListModel gridSourceCards_;
     std::vector<QMetaObject::Connection> connections_;
     std::optional<UUID> followedLatestSessionID_;
+    /// The banner left by a start that got a scan running: it holds only while one runs.
+    std::optional<UUID> scanStartFeedbackID_;
     QStringList sections_;
     PermissionActionPlanPanelPresenter sourcesPermissionPlan_;
     PermissionActionPlanPanelPresenter rescanPermissionPlan_;

@@ -5,6 +5,7 @@
 #include "Kelvane/ScanPipeline/IncrementalMapFeed.h"
 #include "QueryEngine/DiskMapBuilder.h"
 #include "Support/Concurrency/CancellationError.h"
+#include "Support/JsonWriter.h"
 #include "Support/Paths.h"
 
 #include <fmt/format.h>
@@ -37,6 +38,15 @@ std::int64_t estimateMargin(std::int64_t scannedItems) {
     if (scannedItems < 1'200'000)
         return scannedItems / 50;
     return 24'000;
+}
+
+/// Gives the session the span the index store keeps (whole milliseconds), so that a figure worked
+/// out from it, as the Overview's speed, reads the same now and once a restart has restored it.
+void keepSpanAsStored(ScanSession& session) {
+    if (!session.startedAt.hasISO8601Form() || !session.finishedAt.hasISO8601Form())
+        return;
+    session.startedAt = dateReadBackWithMilliseconds(session.startedAt);
+    session.finishedAt = dateReadBackWithMilliseconds(session.finishedAt);
 }
 
 bool ranksBefore(const FileNode& node, const FileNode& entry) {
@@ -235,6 +245,7 @@ void ScanRun::consumeStarted(const ScanStarted& started) {
 }
 
 void ScanRun::handOff(ScanSession session) {
+    keepSpanAsStored(session);
     const std::int64_t discovered = session.stats.discoveredBytes;
     mapFeed_.finish();
     printMemoryFootprint(fmt::format("scan-finished nodes={}", streamNodes_), log_);

@@ -77,7 +77,14 @@ void ScanSlice::leavePostProcessing(const UUID& sessionID) {
 void ScanSlice::completePostProcessing(const UUID& sessionID, ScanSession session) {
     if (!isLatestSession(sessionID))
         return;
-    setLatestSession(std::move(session));
+    setLatestSession(session);
+    // The result shown takes the aggregates too, as a restart would read them from the store:
+    // the Overview's category finding is there now, not only after the next start.
+    if (const auto* completed = std::get_if<ScanState::Completed>(&scanState_.value);
+        completed && completed->session.id == sessionID) {
+        setScanState({ScanState::Completed{std::move(session)}});
+        showTotalsWithoutCleanedItems();
+    }
     leavePostProcessing(sessionID);
     setScanPostProcessingMessage({});
 }

@@ -257,6 +257,23 @@ TEST_F(ScanWorkspacePresenterTests, StartingEachSourceScansItsRootAndLeavesItsFe
     }
 }
 
+TEST_F(ScanWorkspacePresenterTests, TheStartedBannerGoesOnceItsScanHasEnded) {
+    presenter.setSelectedScanSourceRawValue("home");
+    presenter.performStartAction();
+    ASSERT_TRUE(scannerWasAskedFor(1));
+    ASSERT_TRUE(presenter.hasFeedback());
+    EXPECT_EQ(feedback().title, "Home scan started");
+    // "Scanning ~" would be untrue beside the finished result.
+    finishScan(homePath());
+    EXPECT_FALSE(presenter.hasFeedback());
+
+    // A banner that announces no scan stays when a scan ends.
+    setScanning();
+    presenter.showFeedback(Tone::warning, "Kept", "after the scan");
+    finishScan(homePath());
+    EXPECT_TRUE(presenter.hasFeedback());
+}
+
 TEST_F(ScanWorkspacePresenterTests, StartingTheReadyCustomFolderScansIt) {
     const std::string folder = makeFolder("Projects");
     storeCustomPath(folder + "/");

@@ -331,6 +331,27 @@ TEST(ScanEventConsumerTests, FinishedHandsOverWhatTheLoopGatheredOnce) {
                             "previewCount=3 topFound=2 incremental=1 elapsed=1.00s"));
 }
 
+TEST(ScanEventConsumerTests, FinishedSessionKeepsTheSpanTheStoreReadsBack) {
+    // A 19 ms scan measured to the microsecond: the store keeps whole milliseconds, so the speed
+    // worked out from the span would read 472 512 items/s now and 466 633 after a restart.
+    const auto stored = [](const char* text) {
+        return *Date::fromISO8601(text, Date::FractionalSeconds::accepted);
+    };
+    ScriptedScan scan;
+    scan.started("/r", 0.5);
+    ScanSession finishedSession = scan.session(8866, 1000);
+    finishedSession.startedAt = stored("2026-12-31T13:14:14.399Z").addingSeconds(0.0006);
+    finishedSession.finishedAt = stored("2026-12-31T13:14:14.418Z").addingSeconds(0.0003);
+    scan.send(finishedSession);
+    scan.run();
+
+    ASSERT_EQ(scan.sink.finished.size(), 1u);
+    const ScanSession& handedOn = scan.sink.finished.front().session;
+    EXPECT_EQ(handedOn.startedAt, stored("2026-12-31T13:14:14.399Z"));
+    EXPECT_EQ(handedOn.finishedAt, stored("2026-12-31T13:14:14.418Z"));
+    EXPECT_EQ(handedOn.stats, finishedSession.stats);
+}
+
 TEST(ScanEventConsumerTests, StreamWithoutFinishedFallsBackToTheLatestFigures) {
     for (const bool shouldBuffer : {false, true}) {
         SCOPED_TRACE(shouldBuffer);

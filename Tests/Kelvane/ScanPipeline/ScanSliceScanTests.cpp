@@ -440,5 +440,22 @@ TEST_F(ScanSliceRealScannerTests, TheFinishedMapsFoldersCarryTheirModificationTi
     EXPECT_EQ(map.children[0].modifiedAt->secondsSince1970(), 1'500'000'000);
 }
 
+TEST_F(ScanSliceRealScannerTests, TheShownResultTakesTheAggregatesThatPostProcessingKeeps) {
+    const std::string root = home.path() + "/Documents";
+    std::filesystem::create_directories(root + "/letters");
+    std::ofstream(root + "/letters/a.txt") << "dear";
+    const auto viewModel = makeViewModel();
+    ScanSlice& scan = *viewModel->scan();
+    scan.startScan(root, std::nullopt, HomeLauncherScanSource::custom);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return scan.latestSession() && !scan.activeScanRunID() && !scan.isScanPostProcessing();
+    }));
+
+    ASSERT_FALSE(scan.latestSession()->topCategories.empty());
+    // The Overview's findings read the shown result: its category finding is there at once, as
+    // after a restart, and not only once the store has been read again.
+    EXPECT_EQ(scan.scanState(), (ScanState{ScanState::Completed{*scan.latestSession()}}));
+}
+
 } // namespace
 } // namespace kelvane
