@@ -317,6 +317,37 @@ TEST(HomeAttentionTexts, RussianTextsOfTheSkipsAndBlocks) {
     EXPECT_EQ(attentionTitle(blocked, russian), "Заблокированные пути требуют проверки");
 }
 
+TEST(HomeAttentionTexts, TheGroupedNextStepAgreesWithOneArea) {
+    // The clause after the count speaks of the areas, so it takes the count's number too.
+    const struct {
+        const char* locale;
+        std::int64_t areas;
+        std::string says;
+    } cases[] = {
+        {"pt_BR", 1,
+         "1 área protegida opcional, que pode continuar excluída, a menos que você queira "
+         "incluí-la"},
+        {"pt_BR", 2,
+         "2 áreas protegidas opcionais, que podem continuar excluídas, a menos que você queira "
+         "incluí-las"},
+        {"es_ES", 1,
+         "1 área protegida opcional, que puede seguir excluida salvo que quiera incluirla"},
+        {"es_ES", 3,
+         "3 áreas protegidas opcionales, que pueden seguir excluidas salvo que quiera incluirlas"},
+        {"fr_FR", 1,
+         "1 zone protégée facultative, qui peut rester exclue sauf si vous voulez l’inclure"},
+        {"fr_FR", 2,
+         "2 zones protégées facultatives, qui peuvent rester exclues sauf si vous voulez les "
+         "inclure"},
+    };
+    for (const auto& entry : cases) {
+        LocalizationLookup lookup(entry.locale);
+        const std::string message = nextStepMessage(
+            inputsInSituation(situation(12, Check::afterScan, 0, entry.areas, 1)), lookup);
+        EXPECT_NE(message.find(entry.says), std::string::npos) << entry.locale << ": " << message;
+    }
+}
+
 TEST(HomeAttentionTexts, RussianTableCarriesTheLongerTexts) {
     LocalizationLookup russian("ru_RU");
     const HomeTextInputs grouped =
