@@ -22,6 +22,16 @@ constexpr std::int64_t rowsStep = 10;
 constexpr std::int64_t rowsMinimum = 20;
 constexpr std::int64_t rowsMaximum = 2000;
 
+// The latest scan as Home and Disk Analysis show it: after a cleanup, its totals without the
+// cleaned items, which the completed scan state carries.
+std::optional<ScanSession> shownLatestSession(const ScanSlice& scan) {
+    std::optional<ScanSession> latest = scan.latestSession();
+    const auto* completed = std::get_if<ScanState::Completed>(&scan.scanState().value);
+    if (latest && completed && completed->session.id == latest->id)
+        latest->stats = completed->session.stats;
+    return latest;
+}
+
 int pickerIndex(const SnapshotSessionListModel& choices, const std::optional<UUID>& selected) {
     if (!selected)
         return 0;
@@ -110,6 +120,11 @@ void ReportsWorkspacePresenter::followSlices() {
     follow(reports_->reportSnapshots(), &SnapshotSessionListModel::countChanged);
     follow(reports_->reportSnapshots(), &QAbstractItemModel::dataChanged);
     follow(scan_, &ScanSlice::latestSessionChanged);
+    // The scan state changes with every progress step; only a change of the shown totals counts.
+    sliceConnections_.add(connect(scan_, &ScanSlice::scanStateChanged, this, [this] {
+        if (shownLatestSession(*scan_) != state_.latestSession)
+            refresh();
+    }));
     follow(onboarding_, &OnboardingSlice::guidedOnboardingSnapshotChanged);
     for (auto changed :
          {&ReportsSlice::reportsMinimumDeltaMBChanged, &ReportsSlice::reportsDiffLimitChanged})
@@ -139,7 +154,7 @@ ReportsScreenState ReportsWorkspacePresenter::readState() const {
     state.exportOutcome = reports_->reportsExportOutcome();
     state.canBuildDiff = reports_->canBuildReportDiff();
     state.isSelectedPairSameRoot = reports_->isSelectedReportPairSameRoot();
-    state.latestSession = scan_->latestSession();
+    state.latestSession = shownLatestSession(*scan_);
     state.isDeletionPending = !snapshotPendingDeletionID_.isEmpty();
     state.ownDataFolders = scan_->ownDataFolders();
     return state;
