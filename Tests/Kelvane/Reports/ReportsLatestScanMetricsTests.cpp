@@ -12,8 +12,9 @@ namespace {
 
 std::string discoveredCard(ReportsWorkspacePresenter& presenter) {
     const auto& cards = presenter.latestScanMetrics()->cards();
-    const auto card = std::find_if(cards.begin(), cards.end(),
-                                   [](const ReportsCardRow& row) { return row.id == "discovered"; });
+    const auto card = std::find_if(cards.begin(), cards.end(), [](const ReportsCardRow& row) {
+        return row.id == "discovered";
+    });
     return card == cards.end() ? std::string() : card->value.toStdString();
 }
 
