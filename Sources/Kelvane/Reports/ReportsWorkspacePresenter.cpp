@@ -9,6 +9,7 @@
 #include "Kelvane/Reports/SnapshotDisplayName.h"
 #include "Support/ByteCountFormatter.h"
 #include "Support/DateTimeText.h"
+#include "Support/StoreFiles.h"
 #include "Support/StringFormat.h"
 
 #include <algorithm>
@@ -240,13 +241,20 @@ void ReportsWorkspacePresenter::refreshRows() {
     diffRows_.setRows(std::move(rows));
 }
 
+// Why the file manager shows nothing for the row last asked: its path is gone, or the file
+// manager could not be opened.
 QString ReportsWorkspacePresenter::missingNote(const SnapshotDiffEntry& entry) const {
     if (entry.path != missingRevealPath_)
         return {};
     LocalizationLookup& texts = *lookup();
-    return qText(formatString(texts.localizedString("reports.diff.open_in_finder.missing_path",
-                                                    "Path no longer exists: %@"),
-                              texts.interfaceLocale(), reports_->reportDiffFinderPath(entry)));
+    const std::string path = reports_->reportDiffFinderPath(entry);
+    if (!pathExists(path))
+        return qText(formatString(texts.localizedString("reports.diff.open_in_finder.missing_path",
+                                                        "Path no longer exists: %@"),
+                                  texts.interfaceLocale(), path));
+    return qText(formatString(texts.localizedString("reports.diff.open_in_finder.failed",
+                                                    "The file manager could not show %@."),
+                              texts.interfaceLocale(), path));
 }
 
 void ReportsWorkspacePresenter::refreshDuplicates() {
