@@ -54,18 +54,20 @@ public:
     std::vector<SaveFilePickerRequest> requests;
 };
 
-/// A revealer that records the paths it was asked to show and answers true.
+/// A revealer that records the paths it was asked to show and answers true, or `revealAnswer`
+/// for the items it reveals.
 class RecordingItemRevealer : public ItemRevealer {
 public:
     bool reveal(const std::string& path) override {
         revealedPaths.push_back(path);
-        return true;
+        return revealAnswer;
     }
     bool showTrash(const std::string& trashFolder) override {
         shownTrashFolders.push_back(trashFolder);
         return true;
     }
 
+    bool revealAnswer = true;
     std::vector<std::string> revealedPaths;
     std::vector<std::string> shownTrashFolders;
 };

@@ -342,9 +342,8 @@ bool ShellViewModel::revealInFinder(const std::string& path) {
     struct stat status {};
     if (::lstat(path.c_str(), &status) != 0)
         return false;
-    if (itemRevealer_)
-        itemRevealer_->reveal(path);
-    return true;
+    // Without a file manager or xdg-open the revealer shows nothing, and says so.
+    return !itemRevealer_ || itemRevealer_->reveal(path);
 }
 
 bool ShellViewModel::performPermissionRecoveryAction(const PermissionActionStep& step,

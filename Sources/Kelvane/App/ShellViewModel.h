@@ -156,7 +156,8 @@ public:
     /// preview runs: no review prompt may appear then.
     bool hasReviewFriction() const;
     /// Shows the file or folder at `path` selected in the file manager when it exists (a
-    /// dangling link counts); answers whether it exists. An empty path is false.
+    /// dangling link counts); answers whether it exists and the file manager (or the folder
+    /// opener) could be asked to show it. An empty path is false.
     bool revealInFinder(const std::string& path);
     /// Carries out a permission step for its workflow through the slices that own it; answers
     /// whether it did something (pickers and re-checks always do).

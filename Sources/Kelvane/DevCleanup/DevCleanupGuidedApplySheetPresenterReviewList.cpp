@@ -64,10 +64,7 @@ bool DevCleanupGuidedApplySheetPresenter::canSelectAll() const {
 QString DevCleanupGuidedApplySheetPresenter::clearTitle() const {
     if (!hasInputs() || !isItemListProfile())
         return {};
-    const GuidedItemListTexts& texts = guidedItemListTexts(*profile_);
-    if (profile_ == DevProfileID::androidEmulatorArtifacts)
-        return qtext("common.clear", texts.clear.english);
-    return qText(texts.clear.in(localization_->lookup()));
+    return qText(guidedItemListTexts(*profile_).clear.in(localization_->lookup()));
 }
 
 bool DevCleanupGuidedApplySheetPresenter::canClear() const {

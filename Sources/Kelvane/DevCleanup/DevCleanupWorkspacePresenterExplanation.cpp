@@ -1,6 +1,7 @@
 // The Dev Cleanup explanation popover: what a profile cleans and why.
 
 #include "DevProfiles/DevProfileExplanation.h"
+#include "Kelvane/Core/DevProfileGuidance.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Core/QmlValue.h"
 #include "Kelvane/DevCleanup/DevCleanupWorkspacePresenter.h"
@@ -80,10 +81,13 @@ QString DevCleanupWorkspacePresenter::popoverNoteTitle() const {
     return qText(localizedCopy(lookup(), noteTitleCopy()));
 }
 
+// The profile's own guidance is the English one the MCP tools send; the popover speaks the
+// interface language.
 QString DevCleanupWorkspacePresenter::popoverNote() const {
-    const DevProfileDetection* detection =
-        explanationProfile_ ? detectionOf(*explanationProfile_) : nullptr;
-    return detection ? qText(detection->profile.guidance.value_or("")) : QString();
+    if (localization_ == nullptr || !explanationProfile_ ||
+        detectionOf(*explanationProfile_) == nullptr)
+        return {};
+    return qText(localizedDevProfileGuidance(lookup(), *explanationProfile_).value_or(""));
 }
 
 void DevCleanupWorkspacePresenter::openExplanation(const QString& profileID) {

@@ -324,7 +324,8 @@ QString McpSlice::runtimeStatusText(const MCPServerRuntimeSnapshot& snapshot) co
     if (snapshot.state == "starting")
         return formatted("integrations.mcp.status.server_starting", "Starting MCP server on %@",
                          address);
-    if (snapshot.state == "failed")
+    // A failed bind leaves the server "stopped" with its error kept: the reason still shows.
+    if (snapshot.state == "failed" || (!snapshot.isRunning && snapshot.lastErrorNumber))
         return formatted("integrations.mcp.status.server_failed", "Server failed: %@",
                          snapshot.lastErrorNumber ? systemErrorText(dependencies_.localization,
                                                                     *snapshot.lastErrorNumber)

@@ -203,8 +203,14 @@ bool ReportsSlice::openReportDiffEntryInFiles(const SnapshotDiffEntry& entry) {
         });
         return false;
     }
-    if (dependencies_.revealInFiles)
-        dependencies_.revealInFiles(path);
+    if (!dependencies_.revealInFiles || !dependencies_.revealInFiles(path)) {
+        setReportsStatusMessage([=, this] {
+            return qText(formatString(localized("reports.diff.open_in_finder.failed",
+                                                "The file manager could not show %@."),
+                                      dependencies_.localization.interfaceLocale(), path));
+        });
+        return false;
+    }
     setReportsStatusMessage([=, this] {
         return qText(formatString(
             localized("reports.diff.open_in_finder.success", "Opened %@ in the file manager."),

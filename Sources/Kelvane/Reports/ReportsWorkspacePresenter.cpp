@@ -9,6 +9,7 @@
 #include "Kelvane/Reports/SnapshotDisplayName.h"
 #include "Support/ByteCountFormatter.h"
 #include "Support/DateTimeText.h"
+#include "Support/StoreFiles.h"
 #include "Support/StringFormat.h"
 
 #include <algorithm>
@@ -21,6 +22,16 @@ constexpr std::int64_t minimumDeltaMaximum = 2048;
 constexpr std::int64_t rowsStep = 10;
 constexpr std::int64_t rowsMinimum = 20;
 constexpr std::int64_t rowsMaximum = 2000;
+
+// The latest scan as Home and Disk Analysis show it: after a cleanup, its totals without the
+// cleaned items, which the completed scan state carries.
+std::optional<ScanSession> shownLatestSession(const ScanSlice& scan) {
+    std::optional<ScanSession> latest = scan.latestSession();
+    const auto* completed = std::get_if<ScanState::Completed>(&scan.scanState().value);
+    if (latest && completed && completed->session.id == latest->id)
+        latest->stats = completed->session.stats;
+    return latest;
+}
 
 int pickerIndex(const SnapshotSessionListModel& choices, const std::optional<UUID>& selected) {
     if (!selected)
@@ -110,6 +121,11 @@ void ReportsWorkspacePresenter::followSlices() {
     follow(reports_->reportSnapshots(), &SnapshotSessionListModel::countChanged);
     follow(reports_->reportSnapshots(), &QAbstractItemModel::dataChanged);
     follow(scan_, &ScanSlice::latestSessionChanged);
+    // The scan state changes with every progress step; only a change of the shown totals counts.
+    sliceConnections_.add(connect(scan_, &ScanSlice::scanStateChanged, this, [this] {
+        if (shownLatestSession(*scan_) != state_.latestSession)
+            refresh();
+    }));
     follow(onboarding_, &OnboardingSlice::guidedOnboardingSnapshotChanged);
     for (auto changed :
          {&ReportsSlice::reportsMinimumDeltaMBChanged, &ReportsSlice::reportsDiffLimitChanged})
@@ -139,7 +155,7 @@ ReportsScreenState ReportsWorkspacePresenter::readState() const {
     state.exportOutcome = reports_->reportsExportOutcome();
     state.canBuildDiff = reports_->canBuildReportDiff();
     state.isSelectedPairSameRoot = reports_->isSelectedReportPairSameRoot();
-    state.latestSession = scan_->latestSession();
+    state.latestSession = shownLatestSession(*scan_);
     state.isDeletionPending = !snapshotPendingDeletionID_.isEmpty();
     state.ownDataFolders = scan_->ownDataFolders();
     return state;
@@ -225,13 +241,20 @@ void ReportsWorkspacePresenter::refreshRows() {
     diffRows_.setRows(std::move(rows));
 }
 
+// Why the file manager shows nothing for the row last asked: its path is gone, or the file
+// manager could not be opened.
 QString ReportsWorkspacePresenter::missingNote(const SnapshotDiffEntry& entry) const {
     if (entry.path != missingRevealPath_)
         return {};
     LocalizationLookup& texts = *lookup();
-    return qText(formatString(texts.localizedString("reports.diff.open_in_finder.missing_path",
-                                                    "Path no longer exists: %@"),
-                              texts.interfaceLocale(), reports_->reportDiffFinderPath(entry)));
+    const std::string path = reports_->reportDiffFinderPath(entry);
+    if (!pathExists(path))
+        return qText(formatString(texts.localizedString("reports.diff.open_in_finder.missing_path",
+                                                        "Path no longer exists: %@"),
+                                  texts.interfaceLocale(), path));
+    return qText(formatString(texts.localizedString("reports.diff.open_in_finder.failed",
+                                                    "The file manager could not show %@."),
+                              texts.interfaceLocale(), path));
 }
 
 void ReportsWorkspacePresenter::refreshDuplicates() {

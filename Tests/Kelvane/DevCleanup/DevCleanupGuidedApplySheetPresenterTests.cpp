@@ -551,6 +551,23 @@ TEST_F(DevCleanupGuidedApplySheetPresenterTests, TheDockerLayoutShowsItsModeAndN
 }
 
 // A cache folder of CocoaPods or Carthage is marked safe whatever language its title is in.
+// The emulator list's button unticks the emulators: in a sheet that removes them, it never
+// reads as the shared "Clear" that several languages word as erase or delete ("Borrar").
+TEST_F(DevCleanupGuidedApplySheetPresenterTests, TheEmulatorListClearsTheSelectionInItsOwnWords) {
+    const DevProfileID avd = DevProfileID::androidEmulatorArtifacts;
+    slice().setDevProfileDetections({detectionOf(avd, {"/avd"}, 10)});
+    storePreflight(avd, {reviewItem("a", {"/avd/a.avd"}, 3)});
+    show(avd);
+    const struct {
+        const char* language;
+        const char* clear;
+    } cases[] = {{"en", "Clear"}, {"es", "Desmarcar"}, {"ko", "선택 해제"}, {"ru", "Снять выбор"}};
+    for (const auto& row : cases) {
+        localization.applyInterfaceLanguage(row.language);
+        EXPECT_EQ(presenter.clearTitle().toStdString(), row.clear) << row.language;
+    }
+}
+
 TEST_F(DevCleanupGuidedApplySheetPresenterTests, CacheFoldersAreMarkedSafeInEveryLanguage) {
     const DevProfileID pods = DevProfileID::cocoapodsArtifacts;
     const std::string cache = "/h/Library/Caches/CocoaPods";

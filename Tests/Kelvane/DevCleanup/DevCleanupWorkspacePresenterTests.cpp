@@ -825,5 +825,29 @@ TEST(DevCleanupPopoverLanguageTests, HeadingsFollowTheInterfaceLanguage) {
     }
 }
 
+// The popover's guidance note speaks the interface language as its headings do; the profile's
+// own guidance is the English one the MCP tools send.
+TEST(DevCleanupPopoverLanguageTests, TheGuidanceNoteFollowsTheInterfaceLanguage) {
+    for (const auto& [code, note] : std::vector<std::pair<const char*, const char*>>{
+             {"ko_KR", "Cargo 레지스트리를 정리하면 다음 cargo 작업에서 다시 다운로드하고 다시 "
+                       "빌드해야 할 수 있습니다."},
+             {"ru_RU", "После очистки реестра Cargo следующим командам cargo, возможно, придётся "
+                       "заново всё скачать и собрать."},
+             {"en_US", "Cargo registry cleanup can force redownload/rebuild on next cargo "
+                       "operations."}}) {
+        LocalizationLookup lookup(code);
+        Localizer localizer(lookup);
+        DevCleanupSliceFixture fixture;
+        DevCleanupSlice& slice = fixture.makeSlice();
+        slice.setDevProfileDetections({detectionOf(DevProfileID::rustCargoRegistry, {"/r"})});
+        settle();
+        DevCleanupWorkspacePresenter presenter;
+        presenter.setLocalization(&localizer);
+        presenter.setDevCleanup(&slice);
+        presenter.openExplanation("rustCargoRegistry");
+        EXPECT_EQ(presenter.popoverNote().toStdString(), note) << code;
+    }
+}
+
 } // namespace
 } // namespace kelvane::testing

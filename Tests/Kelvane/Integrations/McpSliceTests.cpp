@@ -278,18 +278,23 @@ TEST_F(McpSliceInRussianTests, FailuresOfTheStoreAndTheServerReadInTheInterfaceL
     }
 }
 
-TEST_F(McpSliceTests, AFailedServerNamesNoEndpointOnRefresh) {
+// Showing the Integrations screen refreshes the status; after a failed start it still says why
+// the server is not running, not a bare "Server stopped".
+TEST_F(McpSliceTests, AFailedServerNamesNoEndpointAndKeepsItsReasonOnRefresh) {
     server->failure = EADDRINUSE;
     const auto slice = loaded();
     slice->setMCPEnabled(true);
     settle(*slice);
-    // As the real server keeps it after a failed bind: the port it tried, not running.
+    // As the real server keeps it after a failed bind: the port it tried, its listener closed
+    // again ("stopped") and the error, not running.
+    server->snapshot.state = "stopped";
     server->snapshot.port = 7342;
     server->snapshot.lastErrorNumber = EADDRINUSE;
     slice->refreshMCPStatus();
     settle(*slice);
     EXPECT_FALSE(slice->mcpPort());
     EXPECT_EQ(slice->mcpStatusTone(), Tone::error);
+    EXPECT_EQ(slice->mcpStatusMessage().toStdString(), "Server failed: address already in use");
 }
 
 TEST_F(McpSliceTests, RefreshToneFollowsTheSnapshotAndTheSwitch) {

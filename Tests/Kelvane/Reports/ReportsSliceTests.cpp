@@ -1,4 +1,6 @@
 #include "Kelvane/App/AppContainer.h"
+#include "Kelvane/PresenterSlices.h"
+#include "Kelvane/Reports/ReportsWorkspacePresenter.h"
 #include "Kelvane/ViewModelFixture.h"
 #include "ReportsEngine/DuplicateReportFixtures.h"
 #include "ReportsEngine/PreparedSnapshotBuilder.h"
@@ -326,6 +328,28 @@ TEST_F(ReportsSliceTests, ShowInFilesRevealsExistingPathsAndReportsMissingOnes) 
     EXPECT_EQ(revealer->revealedPaths.size(), 1U);
     EXPECT_EQ(reports->reportsStatusMessage(),
               QString::fromStdString("Path no longer exists: " + home.path() + "/gone"));
+}
+
+// No file manager answered (none installed, no xdg-open): the row says so instead of the screen
+// claiming the folder was opened.
+TEST_F(ReportsSliceTests, ShowInFilesSaysSoWhenTheFileManagerCannotBeOpened) {
+    const std::string existing = home.path() + "/kept";
+    std::filesystem::create_directory(existing);
+    stored(snapshotOf(home.path(), 10), {{existing, 10 * megabytes}});
+    stored(snapshotOf(home.path(), 20), {{existing, 40 * megabytes}});
+    refreshed();
+    ASSERT_EQ(visiblePaths(), std::vector<std::string>{existing});
+    ReportsWorkspacePresenter presenter;
+    testing::setSlices(presenter, viewModel.get());
+    presenter.setLocalization(viewModel->localization());
+    revealer->revealAnswer = false;
+
+    presenter.showInFiles(0);
+    EXPECT_EQ(revealer->revealedPaths, std::vector<std::string>{existing});
+    const std::string failed = "The file manager could not show " + existing + ".";
+    EXPECT_EQ(reports->reportsStatusMessage().toStdString(), failed);
+    ASSERT_EQ(presenter.diffRows()->rows().size(), 1U);
+    EXPECT_EQ(presenter.diffRows()->rows()[0].missingNote.toStdString(), failed);
 }
 
 TEST_F(ReportsSliceTests, AFailedDeletionKeepsTheListAndClearsTheRefreshingFlag) {

@@ -1,0 +1,48 @@
+#include "Kelvane/PresenterSlices.h"
+#include "Kelvane/Reports/ReportsWorkspacePresenter.h"
+#include "Kelvane/ViewModelFixture.h"
+#include "Support/ByteCountFormatter.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace kelvane {
+namespace {
+
+std::string discoveredCard(ReportsWorkspacePresenter& presenter) {
+    const auto& cards = presenter.latestScanMetrics()->cards();
+    const auto card = std::find_if(cards.begin(), cards.end(), [](const ReportsCardRow& row) {
+        return row.id == "discovered";
+    });
+    return card == cards.end() ? std::string() : card->value.toStdString();
+}
+
+// After a cleanup the scan shows its totals without the cleaned items (Home, Disk Analysis);
+// the Reports screen's "Discovered" card of the same scan reads the same figure, also when the
+// cleanup happens while the screen is open.
+TEST(ReportsLatestScanMetricsTests, DiscoveredReadsTheTotalsShownAfterACleanup) {
+    testing::ViewModelFixture fixture;
+    const auto viewModel = fixture.makeViewModel();
+    ScanSession scanned;
+    scanned.id = UUID::random();
+    scanned.rootPath = "/home/user";
+    scanned.stats.scannedItemsCount = 12;
+    scanned.stats.discoveredBytes = 3'000'000;
+    viewModel->scan()->setLatestSession(scanned);
+    viewModel->scan()->setScanState({ScanState::Completed{scanned}});
+
+    ReportsWorkspacePresenter presenter;
+    testing::setSlices(presenter, viewModel.get());
+    presenter.setLocalization(viewModel->localization());
+    const InterfaceLocale locale = viewModel->localization()->lookup().interfaceLocale();
+    EXPECT_EQ(discoveredCard(presenter), fileByteCountFormatter(3'000'000, locale));
+
+    ScanSession shown = scanned;
+    shown.stats.discoveredBytes = 2'000'000;
+    viewModel->scan()->setScanState({ScanState::Completed{shown}});
+    EXPECT_EQ(discoveredCard(presenter), fileByteCountFormatter(2'000'000, locale));
+}
+
+} // namespace
+} // namespace kelvane
