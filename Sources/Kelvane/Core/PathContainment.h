@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Support/Paths.h"
+
+#include <algorithm>
 #include <span>
 #include <string>
 #include <string_view>
@@ -7,10 +10,18 @@
 
 namespace kelvane {
 
-/// True when `path` is one of `items` or lies below one of them, component by component, as what
-/// a cleanup took away takes what lies inside it. A path written with a trailing "/" is another
-/// item than the one without: "/a/b/c" goes with "/a/b", "/a/b/" does not.
-bool isPathAtOrBelowAny(std::string_view path, std::span<const std::string> items);
+/// True when `path` is one of `items` (texts) or lies below one of them, component by component,
+/// as what a cleanup or a move took away takes what lies inside it. A path written with a
+/// trailing "/" is another item than the one without: "/a/b/c" goes with "/a/b", "/a/b/" does not.
+template <typename Items = std::span<const std::string>>
+bool isPathAtOrBelowAny(std::string_view path, const Items& items) {
+    const std::string_view parent = parentPath(path);
+    // The root and a bare name have no parent of their own.
+    const bool hasParent = parent != path && parent != ".";
+    return std::ranges::any_of(items, [&](const std::string& item) {
+        return path == item || (hasParent && isPathInside(item, parent));
+    });
+}
 
 /// Drops the entries of `entries` whose `path` is at or below one of `items`.
 template <typename Entry>

@@ -3,6 +3,7 @@
 #include "Analytics/AnalyticsService.h"
 #include "DuplicateEngine/DuplicateApplyRevalidator.h"
 #include "Kelvane/Cleanup/CleanupItemErrorText.h"
+#include "Kelvane/Core/PathContainment.h"
 #include "Kelvane/DuplicatesSlice/DuplicateReviewLogMetadata.h"
 #include "Platform/SecurityScopedBookmark.h"
 #include "Support/Paths.h"
@@ -118,15 +119,10 @@ TextRecipe<std::vector<std::string>> duplicateApplyErrorMessagesFrom(const Clean
     return duplicateApplyErrorLines(result.errorMessages(), lookup);
 }
 
-bool isAtOrInsideMovedPaths(std::string_view path, const std::set<std::string>& movedPaths) {
-    return std::ranges::any_of(movedPaths,
-                               [&](const std::string& moved) { return isPathInside(moved, path); });
-}
-
 bool isTouchedByMovedPaths(std::string_view path, const std::set<std::string>& movedPaths) {
-    return std::ranges::any_of(movedPaths, [&](const std::string& moved) {
-        return isPathInside(moved, path) || isPathInside(path, moved);
-    });
+    return isPathAtOrBelowAny(path, movedPaths) ||
+           std::ranges::any_of(movedPaths,
+                               [&](const std::string& moved) { return isPathInside(path, moved); });
 }
 
 DuplicateKeptCopiesCheck checkDuplicateKeptCopies(const std::vector<DuplicateKeptCopy>& copies,

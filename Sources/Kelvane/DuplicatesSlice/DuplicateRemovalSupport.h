@@ -38,12 +38,8 @@ struct DuplicateApplyStatusText {
 // The refusals Preview Removal and Move to Trash of exact files share. Each key has one English
 // text, whichever of the two actions shows it, since the lookup keeps the first text it resolves
 // for a key.
-/// True when `path` is one of `movedPaths` or lies inside one of them: a moved folder takes
-/// everything below it.
-bool isAtOrInsideMovedPaths(std::string_view path, const std::set<std::string>& movedPaths);
-
-/// True when the folder at `path` went with `movedPaths` or holds one of them: a folder around a
-/// moved item no longer holds the tree its group proved.
+/// True when the folder at `path` went with `movedPaths` (isPathAtOrBelowAny) or holds one of
+/// them: a folder around a moved item no longer holds the tree its group proved.
 bool isTouchedByMovedPaths(std::string_view path, const std::set<std::string>& movedPaths);
 
 /// True when a group of `snapshot` of either review mode lists a member that `touches`.

@@ -3,6 +3,7 @@
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Core/MainThread.h"
+#include "Kelvane/Core/PathContainment.h"
 #include "Kelvane/DuplicatesSlice/DuplicateFolderRemovalSupport.h"
 #include "Kelvane/DuplicatesSlice/DuplicateRemovalSupport.h"
 #include "Kelvane/DuplicatesSlice/DuplicatesSlice.h"
@@ -330,7 +331,7 @@ DuplicatesSlice::dropDuplicateReviewMembersInsideMovedFolders(
     const auto* completed =
         std::get_if<DuplicateReviewScanState::Completed>(&duplicateReviewScanState_.value);
     if (!completed || !listsMemberThat(completed->snapshot, [&](const std::string& path) {
-            return isAtOrInsideMovedPaths(path, movedPaths);
+            return isPathAtOrBelowAny(path, movedPaths);
         }))
         return std::nullopt;
     DuplicateReviewProgressSnapshot before = completed->snapshot;

@@ -5,6 +5,7 @@
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Core/MainThread.h"
+#include "Kelvane/Core/PathContainment.h"
 #include "Kelvane/DuplicatesSlice/DuplicateRemovalSupport.h"
 #include "Kelvane/DuplicatesSlice/DuplicatesSlice.h"
 #include "Kelvane/Onboarding/AppStoreReviewState.h"
@@ -452,7 +453,7 @@ void DuplicatesSlice::dropDuplicateReviewMembers(const std::set<std::string>& pa
     DuplicateReviewSelectionsByGroupID selections;
     for (auto [groupID, selection] : duplicateReviewSelectionsByGroupID_) {
         std::erase_if(selection.selectedRemovalPaths,
-                      [&](const std::string& path) { return isAtOrInsideMovedPaths(path, moved); });
+                      [&](const std::string& path) { return isPathAtOrBelowAny(path, moved); });
         if (!selection.selectedRemovalPaths.empty())
             selections.emplace(groupID, std::move(selection));
     }
@@ -477,7 +478,7 @@ DuplicatesSlice::duplicateReviewGroupRemovingMovedMembers(const DuplicateReviewG
                                                           std::int64_t& removedLogicalBytes) {
     std::vector<DuplicateReviewGroupMemberPreview> remaining;
     for (const DuplicateReviewGroupMemberPreview& member : group.members) {
-        if (!isAtOrInsideMovedPaths(member.path, movedPaths))
+        if (!isPathAtOrBelowAny(member.path, movedPaths))
             remaining.push_back(member);
         else if (addsReclaimableBytes(member))
             removedLogicalBytes += std::max<std::int64_t>(member.sizeInBytes, 0);
