@@ -35,9 +35,6 @@ struct DuplicateApplyStatusText {
     std::string_view english;
 };
 
-// The refusals Preview Removal and Move to Trash of exact files share. Each key has one English
-// text, whichever of the two actions shows it, since the lookup keeps the first text it resolves
-// for a key.
 /// True when the folder at `path` went with `movedPaths` (isPathAtOrBelowAny) or holds one of
 /// them: a folder around a moved item no longer holds the tree its group proved.
 bool isTouchedByMovedPaths(std::string_view path, const std::set<std::string>& movedPaths);
@@ -79,10 +76,10 @@ struct DuplicateKeptCopy {
     std::string groupID;
 };
 
-/// What the last look at the kept copies found.
 /// The bytes a revalidation reads at a time, of the copies that go and of those that stay.
 inline constexpr std::int64_t duplicateRevalidationChunkSize = 1'048'576;
 
+/// What the last look at the kept copies found.
 struct DuplicateKeptCopiesCheck {
     /// Kept copies gone, no longer a regular file of their size, or with other content.
     std::set<std::string> goneOrChanged;
@@ -181,6 +178,9 @@ std::set<std::string> duplicateGoneOrChangedPaths(const Revalidation& revalidati
     return gone;
 }
 
+// The refusals Preview Removal and Move to Trash of exact files share. Each key has one English
+// text, whichever of the two actions shows it, since the lookup keeps the first text it resolves
+// for a key.
 namespace duplicateApplyStatusTexts {
 inline constexpr DuplicateApplyStatusText scanFirst{
     "duplicate_review.apply.status.scan_first", "Run Duplicate Review before previewing removal."};
