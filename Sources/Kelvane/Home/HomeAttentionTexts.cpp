@@ -220,11 +220,12 @@ std::string devProfilesSummary(const HomeTextInputs& inputs, LocalizationLookup&
             names += ", ";
         names += profiles[index];
     }
-    const InterfaceLocale locale = lookup.interfaceLocale();
-    return formatString(
-        lookup.localizedString("home.dev_profiles.summary",
-                               "%@ detected cleanup profiles are ready: %@"),
-        locale, groupedIntegerText(static_cast<std::int64_t>(profiles.size()), locale), names);
+    const std::string pattern =
+        pluralText(lookup, "home.dev_profiles.summary",
+                   "{count, plural, =1 {# detected cleanup profile is ready} other {# detected "
+                   "cleanup profiles are ready}}: %@",
+                   static_cast<std::int64_t>(profiles.size()));
+    return formatString(pattern, lookup.interfaceLocale(), names);
 }
 
 std::string homeSubtitle(LocalizationLookup& lookup) {

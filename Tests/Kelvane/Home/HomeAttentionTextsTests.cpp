@@ -282,7 +282,7 @@ TEST(HomeAttentionTexts, DeveloperProfilesSummaryNamesTheFirstThree) {
     EXPECT_EQ(devProfilesSummary(inputs, lookup),
               "4 detected cleanup profiles are ready: Xcode, Docker, Node");
     inputs.detectedProfiles = {"Xcode"};
-    EXPECT_EQ(devProfilesSummary(inputs, lookup), "1 detected cleanup profiles are ready: Xcode");
+    EXPECT_EQ(devProfilesSummary(inputs, lookup), "1 detected cleanup profile is ready: Xcode");
 }
 
 TEST(HomeAttentionTexts, QuickActionsMessageDefersToDeveloperCleanupOnceProfilesAreDetected) {
