@@ -2,6 +2,7 @@
 
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
+#include "Kelvane/Core/PluralPattern.h"
 #include "Kelvane/DiskAnalysis/DiskMapDisplayModel.h"
 #include "Kelvane/DiskAnalysis/LargestItems/CollectorDragPayload.h"
 #include "Kelvane/DiskAnalysis/SunburstLayout.h"
@@ -36,7 +37,8 @@ DiskMapElement elementOf(const DiskMapNodeSnapshot& node, int depth,
 
 DiskMapElementTexts diskMapElementTexts(LocalizationLookup& lookup) {
     return {
-        lookup.localizedString("disk_map.accessibility.value", "%@, %@ items"),
+        lookup.localizedString("disk_map.accessibility.value",
+                               "%@, {count, plural, =1 {# item} other {# items}}"),
         lookup.localizedString("disk_map.accessibility.hint.select_or_open",
                                "Single-click selects details. Double-click opens this folder."),
         lookup.localizedString("disk_map.accessibility.hint.select_only",
@@ -55,9 +57,10 @@ std::string diskMapAccessibilityLocation(const DiskMapNodeSnapshot& node,
 
 std::string diskMapAccessibilityValue(const DiskMapNodeSnapshot& node,
                                       const DiskMapElementTexts& texts) {
-    return formatString(texts.valueFormat, texts.locale,
-                        fileByteCountFormatter(node.sizeInBytes, texts.locale),
-                        groupedIntegerText(diskMapDisplayedItemCount(node), texts.locale));
+    const std::optional<std::string> counted = formattedPluralPattern(
+        texts.valueFormat, texts.locale, {{"count", diskMapDisplayedItemCount(node)}});
+    return formatString(counted.value_or(texts.valueFormat), texts.locale,
+                        fileByteCountFormatter(node.sizeInBytes, texts.locale));
 }
 
 const std::string& diskMapAccessibilityHint(const DiskMapNodeSnapshot& node,

@@ -34,7 +34,7 @@ DiskMapElementTexts diskMapElementTexts(LocalizationLookup& lookup);
 std::string diskMapAccessibilityLocation(const DiskMapNodeSnapshot& node,
                                          const DiskMapElementTexts& texts);
 
-/// "<size>, <count> items", the count being the displayed one, grouped in the interface locale.
+/// "<size>, <count> item(s)", the count being the displayed one, grouped in the interface locale.
 std::string diskMapAccessibilityValue(const DiskMapNodeSnapshot& node,
                                       const DiskMapElementTexts& texts);
 /// Whether a double click opens the node as a folder.

@@ -402,6 +402,9 @@ TEST_F(DiskMapWorkspaceViewTests, ElementsSelectAndOpenByTheirOwnPaths) {
     const auto file = std::ranges::find(elements, "/r/b", &DiskMapElement::path);
     ASSERT_NE(file, elements.end());
     EXPECT_EQ(file->accessibleHint, "Single-click selects details.");
+    const auto folderOfOne = std::ranges::find(elements, "/r/c", &DiskMapElement::path);
+    ASSERT_NE(folderOfOne, elements.end());
+    EXPECT_EQ(folderOfOne->accessibleValue, "100\u00a0bytes, 1 item");
 
     view.selectPath("/r/nowhere");
     EXPECT_EQ(selected(), "/r");
