@@ -227,12 +227,13 @@ void DevCleanupSlice::finishDevProfileApply(
     setStatusMessage(id, [=, this, done = result.successfulItemsCount,
                           total = result.attemptedItemsCount,
                           freedBytes = result.successfulFreedBytes] {
-        return formatString(localizedText("dev_cleanup.status.applied_cleanup",
-                                          "Applied cleanup: moved %@ / %@ items · %@ reclaimed."),
-                            localization_.interfaceLocale(),
-                            groupedIntegerText(done, localization_.interfaceLocale()),
-                            groupedIntegerText(total, localization_.interfaceLocale()),
-                            fileByteCountFormatter(freedBytes, localization_.interfaceLocale()));
+        const InterfaceLocale locale = localization_.interfaceLocale();
+        return formatString(pluralText(localization_, "dev_cleanup.status.applied_cleanup",
+                                       "Applied cleanup: moved %@ / {count, plural, =1 {# item} "
+                                       "other {# items}} · %@ reclaimed.",
+                                       total),
+                            locale, groupedIntegerText(done, locale),
+                            fileByteCountFormatter(freedBytes, locale));
     });
     updateDetectionAfterApply(id, result, remaining);
     noteGoneProfile(detection.profile, result);

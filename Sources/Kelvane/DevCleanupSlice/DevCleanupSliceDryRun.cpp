@@ -125,12 +125,13 @@ void DevCleanupSlice::finishDevProfileDryRun(
 
     setStatusMessage(id, [=, this, done = result.successfulItemsCount,
                           total = result.attemptedItemsCount, freed = result.estimatedFreedBytes] {
-        return formatString(localizedText("dev_cleanup.status.dry_run_result",
-                                          "Dry Run: %@ / %@ items checked · %@ reclaimable."),
-                            localization_.interfaceLocale(),
-                            groupedIntegerText(done, localization_.interfaceLocale()),
-                            groupedIntegerText(total, localization_.interfaceLocale()),
-                            fileByteCountFormatter(freed, localization_.interfaceLocale()));
+        const InterfaceLocale locale = localization_.interfaceLocale();
+        return formatString(pluralText(localization_, "dev_cleanup.status.dry_run_result",
+                                       "Dry Run: %@ / {count, plural, =1 {# item} other {# items}} "
+                                       "checked · %@ reclaimable.",
+                                       total),
+                            locale, groupedIntegerText(done, locale),
+                            fileByteCountFormatter(freed, locale));
     });
     trackDryRunCompleted(id, result, detection.profile.risk);
 }

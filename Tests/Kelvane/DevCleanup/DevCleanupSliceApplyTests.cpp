@@ -177,7 +177,7 @@ TEST_F(DevCleanupSliceApplyTests, AGuidedApplyNeedsPreflightAndDryRunAndMovesOnl
     applyAndWait(cargo, true);
     EXPECT_TRUE(std::filesystem::exists(kept));
     EXPECT_FALSE(std::filesystem::exists(removed));
-    EXPECT_EQ(status(cargo), "Applied cleanup: moved 1 / 1 items · " + movedBytes + " reclaimed.");
+    EXPECT_EQ(status(cargo), "Applied cleanup: moved 1 / 1 item · " + movedBytes + " reclaimed.");
     ASSERT_TRUE(slice().devProfileDetection(cargo));
     EXPECT_EQ(slice().devProfileDetection(cargo)->estimatedBytes, estimatedItemSize(kept));
     EXPECT_EQ(slice().devProfileReadinessStates().at(cargo), State::ready);

@@ -83,6 +83,7 @@ TEST_F(DevCleanupSliceDryRunTests, ARegularDryRunReportsCountsErrorsAndAnalytics
         {10, 2, "Dry Run: 8 / 10 items checked · 3\u00a0MB reclaimable.", 2, "partial"},
         {12, 12, "Dry Run: 0 / 12 items checked · 3\u00a0MB reclaimable.", 8, "failed"},
         {3, 0, "Dry Run: 3 / 3 items checked · 3\u00a0MB reclaimable.", 0, "success"},
+        {1, 0, "Dry Run: 1 / 1 item checked · 3\u00a0MB reclaimable.", 0, "success"},
         {0, 0, "Dry Run: 0 / 0 items checked · 3\u00a0MB reclaimable.", 0, "empty"},
     };
     makeSlice();
@@ -102,7 +103,7 @@ TEST_F(DevCleanupSliceDryRunTests, ARegularDryRunReportsCountsErrorsAndAnalytics
     EXPECT_EQ(slice().devProfileLastDryRunPaths().at(DevProfileID::npmCache),
               (std::set<std::string>{"/n/b", "/m"}));
     EXPECT_EQ(slice().devProfileDryRunResult(DevProfileID::npmCache)->attemptedItemsCount, 0);
-    EXPECT_EQ(viewModel->onboarding()->localUsageMetrics().dryRunCount, 4);
+    EXPECT_EQ(viewModel->onboarding()->localUsageMetrics().dryRunCount, 5);
     const AnalyticsProperties first = events("dev_cleanup_dry_run_completed").front().properties;
     EXPECT_EQ(first.at("profile_id"), AnalyticsPropertyValue("npm_cache"));
     EXPECT_EQ(first.at("risk_level"), AnalyticsPropertyValue("safe"));
