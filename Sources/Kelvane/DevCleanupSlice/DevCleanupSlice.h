@@ -546,6 +546,11 @@ private:
     std::optional<std::string> dockerUnavailableText(DockerAvailability availability) const;
     void setRuntimeMissing(DevProfileID id, bool missing);
     std::string localizedText(std::string_view key, std::string_view english) const;
+    /// A run's status line `english` (a plural message over the `total` items, with "%@" for the
+    /// `done` count and then for `bytes`), in the interface language.
+    std::string countedItemsStatusText(std::string_view key, std::string_view english,
+                                       std::int64_t done, std::int64_t total,
+                                       std::int64_t bytes) const;
     const ContainerRuntimeCLI& containerCLI() const { return *containerCLI_; }
     /// Stores a profile's error lines, worded again after a change of the interface language.
     void setErrorMessages(DevProfileID id, TextRecipe<std::vector<std::string>> messages);

@@ -227,13 +227,10 @@ void DevCleanupSlice::finishDevProfileApply(
     setStatusMessage(id, [=, this, done = result.successfulItemsCount,
                           total = result.attemptedItemsCount,
                           freedBytes = result.successfulFreedBytes] {
-        const InterfaceLocale locale = localization_.interfaceLocale();
-        return formatString(pluralText(localization_, "dev_cleanup.status.applied_cleanup",
-                                       "Applied cleanup: moved %@ / {count, plural, =1 {# item} "
-                                       "other {# items}} · %@ reclaimed.",
-                                       total),
-                            locale, groupedIntegerText(done, locale),
-                            fileByteCountFormatter(freedBytes, locale));
+        return countedItemsStatusText("dev_cleanup.status.applied_cleanup",
+                                      "Applied cleanup: moved %@ / {count, plural, =1 {# item} "
+                                      "other {# items}} · %@ reclaimed.",
+                                      done, total, freedBytes);
     });
     updateDetectionAfterApply(id, result, remaining);
     noteGoneProfile(detection.profile, result);

@@ -125,13 +125,10 @@ void DevCleanupSlice::finishDevProfileDryRun(
 
     setStatusMessage(id, [=, this, done = result.successfulItemsCount,
                           total = result.attemptedItemsCount, freed = result.estimatedFreedBytes] {
-        const InterfaceLocale locale = localization_.interfaceLocale();
-        return formatString(pluralText(localization_, "dev_cleanup.status.dry_run_result",
-                                       "Dry Run: %@ / {count, plural, =1 {# item} other {# items}} "
-                                       "checked · %@ reclaimable.",
-                                       total),
-                            locale, groupedIntegerText(done, locale),
-                            fileByteCountFormatter(freed, locale));
+        return countedItemsStatusText("dev_cleanup.status.dry_run_result",
+                                      "Dry Run: %@ / {count, plural, =1 {# item} other {# items}} "
+                                      "checked · %@ reclaimable.",
+                                      done, total, freed);
     });
     trackDryRunCompleted(id, result, detection.profile.risk);
 }

@@ -1,8 +1,11 @@
+#include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DevCleanupSlice/ContainerRuntimeCLI.h"
 #include "Kelvane/DevCleanupSlice/DevCleanupSlice.h"
+#include "Support/ByteCountFormatter.h"
 #include "Support/Concurrency/TaskPool.h"
 #include "Support/Paths.h"
+#include "Support/StringFormat.h"
 
 #include <algorithm>
 
@@ -267,6 +270,14 @@ void DevCleanupSlice::publishDetectedProfileTitles() {
 
 std::string DevCleanupSlice::localizedText(std::string_view key, std::string_view english) const {
     return localization_.localizedString(key, english);
+}
+
+std::string DevCleanupSlice::countedItemsStatusText(std::string_view key, std::string_view english,
+                                                    std::int64_t done, std::int64_t total,
+                                                    std::int64_t bytes) const {
+    const InterfaceLocale locale = localization_.interfaceLocale();
+    return formatString(pluralText(localization_, key, english, total), locale,
+                        groupedIntegerText(done, locale), fileByteCountFormatter(bytes, locale));
 }
 
 TaskHandle<> DevCleanupSlice::runInBackground(std::function<void(std::stop_token)> task) {
