@@ -8,9 +8,9 @@
 #include "MCPServer/MCPPathPolicy.h"
 #include "MCPServer/MCPToolArguments.h"
 #include "MCPServer/MCPToolServiceError.h"
+#include "MCPServer/NestedRowBytes.h"
 #include "ReportsEngine/SnapshotDiffEngine.h"
 #include "ReportsEngine/SnapshotStoreType.h"
-#include "Support/Hashing.h"
 #include "Support/Paths.h"
 #include "Support/Unicode.h"
 
@@ -18,7 +18,6 @@
 #include <functional>
 #include <limits>
 #include <map>
-#include <optional>
 #include <set>
 
 namespace kelvane {
@@ -132,81 +131,26 @@ struct GroupTotals {
     std::int64_t items = 0;
 };
 
-struct KeyedRow {
-    std::string path;
-    std::string key;
-    std::int64_t bytes = 0;
-};
-
-/// The closest row above `path` in the footprint, passing over folders that have no row.
-std::optional<std::size_t> nearestAncestorRow(std::string_view path,
-                                              const StringKeyedMap<std::size_t>& rowByPath) {
-    for (std::string_view folder = parentPath(path); folder != path;
-         path = folder, folder = parentPath(path)) {
-        if (const auto found = rowByPath.find(folder); found != rowByPath.end())
-            return found->second;
-    }
-    return std::nullopt;
-}
-
-/// For each row, the closest row above it.
-std::vector<std::optional<std::size_t>> ancestorRows(const std::vector<KeyedRow>& rows) {
-    StringKeyedMap<std::size_t> rowByPath;
-    for (std::size_t index = 0; index < rows.size(); ++index)
-        rowByPath[rows[index].path] = index;
-    std::vector<std::optional<std::size_t>> ancestors;
-    ancestors.reserve(rows.size());
-    for (const KeyedRow& row : rows)
-        ancestors.push_back(nearestAncestorRow(row.path, rowByPath));
-    return ancestors;
-}
-
-// A footprint nests: a folder's row already holds the bytes of every row below it, so summing
-// rows would count a byte once per level.
-
-/// A folder group holds the total of its folder: a row counts only when the row above it lies in
-/// another group, since the policy's form may merge a folder with its subfolders.
-std::vector<std::int64_t> folderGroupBytes(const std::vector<KeyedRow>& rows) {
-    const std::vector<std::optional<std::size_t>> ancestors = ancestorRows(rows);
-    std::vector<std::int64_t> counted(rows.size(), 0);
-    for (std::size_t index = 0; index < rows.size(); ++index) {
-        const std::optional<std::size_t> above = ancestors[index];
-        if (!above || rows[*above].key != rows[index].key)
-            counted[index] = rows[index].bytes;
-    }
-    return counted;
-}
-
-/// Extension and category groups split the footprint: each row brings only the bytes that no
-/// row below it carries.
-std::vector<std::int64_t> ownBytes(const std::vector<KeyedRow>& rows) {
-    const std::vector<std::optional<std::size_t>> ancestors = ancestorRows(rows);
-    std::vector<std::int64_t> counted(rows.size(), 0);
-    for (std::size_t index = 0; index < rows.size(); ++index) {
-        counted[index] += rows[index].bytes;
-        if (const std::optional<std::size_t> above = ancestors[index])
-            counted[*above] -= rows[index].bytes;
-    }
-    for (std::int64_t& bytes : counted)
-        bytes = std::max<std::int64_t>(bytes, 0);
-    return counted;
-}
-
 std::map<std::string, GroupTotals>
 groupedEntries(const std::vector<SnapshotFootprintEntry>& entries, const GroupKeying& keying) {
-    std::vector<KeyedRow> rows;
+    std::vector<PathBytesItem> rows;
+    std::vector<std::string> keys;
     rows.reserve(entries.size());
+    keys.reserve(entries.size());
     for (const SnapshotFootprintEntry& entry : entries) {
-        std::string path = mcpStandardizedPath(entry.path);
-        std::string key = groupKey(path, keying);
-        rows.push_back({std::move(path), std::move(key), std::max<std::int64_t>(entry.bytes, 0)});
+        rows.push_back({mcpStandardizedPath(entry.path), std::max<std::int64_t>(entry.bytes, 0), 1,
+                        std::nullopt});
+        keys.push_back(groupKey(rows.back().path, keying));
     }
-    const std::vector<std::int64_t> counted =
-        keying.grouping == DiffGrouping::folder ? folderGroupBytes(rows) : ownBytes(rows);
+    if (keying.grouping == DiffGrouping::folder)
+        countNestedFolderRowsOnce(rows, keys);
+    else
+        countNestedRowsOwnBytes(rows);
     std::map<std::string, GroupTotals> groups;
     for (std::size_t index = 0; index < rows.size(); ++index) {
-        GroupTotals& totals = groups[rows[index].key];
-        totals.bytes += counted[index];
+        // Every entry counts as an item of its own group, whether or not it brings bytes.
+        GroupTotals& totals = groups[keys[index]];
+        totals.bytes += rows[index].bytes;
         totals.items += 1;
     }
     return groups;
