@@ -8,6 +8,7 @@
 #include "MCPServer/MCPPathPolicy.h"
 #include "MCPServer/MCPToolArguments.h"
 #include "MCPServer/MCPToolServiceError.h"
+#include "MCPServer/NestedRowBytes.h"
 #include "QueryEngine/QueryEngineType.h"
 #include "ReportsEngine/SnapshotStoreType.h"
 #include "Support/Paths.h"
@@ -120,6 +121,25 @@ const std::vector<AggregatedItem>& storedList(const ScanSession& session, Larges
     return session.topCategories;
 }
 
+// A folder's node or entry holds the rows below it: each row keeps only the bytes its group may
+// add, so that no group holds a byte twice. Single rows keep their sizes.
+void countNestedRowsOnce(std::vector<PathBytesItem>& rows, LargestGroupBy groupBy,
+                         const MCPToolContext& context, const MCPPathPlaces& places,
+                         const std::optional<std::string>& rootPath) {
+    if (groupBy == LargestGroupBy::item)
+        return;
+    if (groupBy != LargestGroupBy::folder) {
+        countNestedRowsOwnBytes(rows);
+        return;
+    }
+    std::vector<std::string> keys;
+    keys.reserve(rows.size());
+    for (const PathBytesItem& row : rows)
+        keys.push_back(
+            applyPathPolicy(mcpFolderKey(row.path, rootPath), context.pathPolicy, places));
+    countNestedFolderRowsOnce(rows, keys);
+}
+
 /// Filters, groups, orders and pages the rows as the node and snapshot sources share it.
 struct GroupedPage {
     Array items;
@@ -136,6 +156,7 @@ GroupedPage groupedPage(std::vector<PathBytesItem> rows, const std::optional<std
     });
     GroupedPage result;
     result.candidates = static_cast<std::int64_t>(rows.size());
+    countNestedRowsOnce(rows, groupBy, context, places, rootPath);
     std::vector<AggregateItem> groups =
         generalizePathItems(rows, groupBy, places.homePath, rootPath);
     if (groupBy == LargestGroupBy::folder)

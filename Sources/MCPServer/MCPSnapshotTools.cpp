@@ -8,6 +8,7 @@
 #include "MCPServer/MCPPathPolicy.h"
 #include "MCPServer/MCPToolArguments.h"
 #include "MCPServer/MCPToolServiceError.h"
+#include "MCPServer/NestedRowBytes.h"
 #include "ReportsEngine/SnapshotDiffEngine.h"
 #include "ReportsEngine/SnapshotStoreType.h"
 #include "Support/Paths.h"
@@ -132,10 +133,24 @@ struct GroupTotals {
 
 std::map<std::string, GroupTotals>
 groupedEntries(const std::vector<SnapshotFootprintEntry>& entries, const GroupKeying& keying) {
-    std::map<std::string, GroupTotals> groups;
+    std::vector<PathBytesItem> rows;
+    std::vector<std::string> keys;
+    rows.reserve(entries.size());
+    keys.reserve(entries.size());
     for (const SnapshotFootprintEntry& entry : entries) {
-        GroupTotals& totals = groups[groupKey(mcpStandardizedPath(entry.path), keying)];
-        totals.bytes += std::max<std::int64_t>(entry.bytes, 0);
+        rows.push_back({mcpStandardizedPath(entry.path), std::max<std::int64_t>(entry.bytes, 0), 1,
+                        std::nullopt});
+        keys.push_back(groupKey(rows.back().path, keying));
+    }
+    if (keying.grouping == DiffGrouping::folder)
+        countNestedFolderRowsOnce(rows, keys);
+    else
+        countNestedRowsOwnBytes(rows);
+    std::map<std::string, GroupTotals> groups;
+    for (std::size_t index = 0; index < rows.size(); ++index) {
+        // Every entry counts as an item of its own group, whether or not it brings bytes.
+        GroupTotals& totals = groups[keys[index]];
+        totals.bytes += rows[index].bytes;
         totals.items += 1;
     }
     return groups;

@@ -8,6 +8,7 @@
 #include "Support/StoreFiles.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace kelvane {
 
@@ -26,6 +27,9 @@ const FootprintEntries& noEntries() {
 
 SnapshotSession normalizedRecord(SnapshotSession snapshot, std::size_t entryCount) {
     snapshot.rootPath = footprint::standardizedPath(snapshot.rootPath);
+    // The file keeps whole seconds: the record kept in memory does too, so that the order and
+    // the capture time of two snapshots of one second stay the same after a restart.
+    snapshot.capturedAt = Date(std::floor(snapshot.capturedAt.secondsSinceReferenceDate()));
     snapshot.footprintEntriesCount = static_cast<std::int64_t>(entryCount);
     return snapshot;
 }

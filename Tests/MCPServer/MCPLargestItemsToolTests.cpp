@@ -135,6 +135,35 @@ TEST_F(MCPLargestItemsToolTests, SnapshotsAnswerBeforeSessionsAndHaveNoKinds) {
     EXPECT_EQ(items(call({{"snapshotId", toolUUID(10).uuidString()}})).size(), 0u);
 }
 
+TEST_F(MCPLargestItemsToolTests, SnapshotGroupsHoldEachByteOnce) {
+    // Each folder row holds the rows below it: the home holds 1000 bytes in all.
+    fixture.snapshotStore->snapshots = {snapshot(toolUUID(9), "/Users/u1", 1000)};
+    fixture.snapshotStore->entriesByID[toolUUID(9)] = {
+        {"/Users/u1", 1000, SnapshotFootprintEntryKind::directory},
+        {"/Users/u1/.kelvane-direct-files", 100, SnapshotFootprintEntryKind::directFiles},
+        {"/Users/u1/Documents", 600, SnapshotFootprintEntryKind::directory},
+        {"/Users/u1/Documents/Projects", 600, SnapshotFootprintEntryKind::directory},
+        {"/Users/u1/.cargo", 300, SnapshotFootprintEntryKind::directory},
+        {"/Users/u1/.cargo/registry", 300, SnapshotFootprintEntryKind::directory},
+    };
+    const auto grouped = [&](std::string_view groupBy, MCPPathPolicy policy) {
+        return at(call({{"snapshotId", toolUUID(9).uuidString()}, {"groupBy", groupBy}}, policy),
+                  "items")
+            .encoded();
+    };
+    EXPECT_EQ(grouped("folder", MCPPathPolicy::generalized), canonical(R"j([
+        {"bytes":1000,"confidence":1,"items":4,"key":"~","risk":"safe"},
+        {"bytes":600,"confidence":1,"items":1,"key":"~/Documents/*","risk":"safe"},
+        {"bytes":300,"confidence":1,"items":1,"key":"~/.cargo/*","risk":"caution"}])j"));
+    EXPECT_EQ(grouped("folder", MCPPathPolicy::rawRedacted), canonical(R"j([
+        {"bytes":1000,"confidence":1,"items":4,"key":"~","risk":"safe"},
+        {"bytes":600,"confidence":1,"items":1,"key":"~/Documents","risk":"safe"},
+        {"bytes":300,"confidence":1,"items":1,"key":"~/.cargo","risk":"caution"}])j"));
+    EXPECT_EQ(grouped("category", MCPPathPolicy::generalized), canonical(R"j([
+        {"bytes":700,"confidence":1,"items":2,"key":"Other","risk":"safe"},
+        {"bytes":300,"confidence":1,"items":1,"key":"Dev","risk":"caution"}])j"));
+}
+
 TEST_F(MCPLargestItemsToolTests, UnknownSessionGivesAnEmptyPage) {
     const JSONValue result =
         call({{"sessionId", toolUUID(77).uuidString()}, {"groupBy", "category"}});
@@ -160,7 +189,8 @@ TEST(MCPLargestFolderKeysTests, GeneralizedFolderKeysAreUniqueAndNeverAboveTheRo
     const JSONValue grouped =
         call({{"groupBy", "folder"}, {"minBytes", 1}}, MCPPathPolicy::generalized);
     EXPECT_EQ(at(grouped, "items").encoded(), canonical(R"j([
-        {"bytes":1800,"confidence":1,"items":4,"key":"~/Documents/*","risk":"safe"}])j"));
+        {"bytes":900,"confidence":1,"items":4,"key":"~/Documents/*","risk":"safe"}])j"))
+        << "the root's node holds its files already";
     EXPECT_EQ(itemKeys(call({{"groupBy", "folder"}, {"minBytes", 1}}, MCPPathPolicy::rawRedacted)),
               (std::vector<std::string>{"~/Documents", "~/Documents/a", "~/Documents/b"}));
     EXPECT_EQ(itemKeys(call({{"groupBy", "folder"}}, MCPPathPolicy::generalized)),

@@ -193,7 +193,50 @@ TEST_F(MCPSnapshotToolsTests, FolderKeysStayWithinTheRootAndAppearOnce) {
     const JSONValue generalized =
         call("diff_snapshots", pair({{"groupBy", "folder"}}), MCPPathPolicy::generalized);
     EXPECT_EQ(at(generalized, "items").encoded(), canonical(R"j([
-        {"deltaBytes":100,"deltaItems":0,"direction":"grown","key":"/tmp/*","notes":"aggregated"}])j"));
+        {"deltaBytes":50,"deltaItems":0,"direction":"grown","key":"/tmp/*","notes":"aggregated"}])j"))
+        << "the root grew by 50; its subfolders share its form and are in that figure already";
+}
+
+TEST_F(MCPSnapshotToolsTests, GroupsOfANestedFootprintHoldEachByteOnce) {
+    // Every folder row holds the rows below it; the home grew by 300 in all.
+    const auto footprint = [](std::int64_t projects, std::int64_t cargo) {
+        const std::int64_t documents = 100 + projects;
+        return std::vector<SnapshotFootprintEntry>{
+            {"/Users/u1", 100 + documents + cargo, Kind::directory},
+            {"/Users/u1/.kelvane-direct-files", 100, Kind::directFiles},
+            {"/Users/u1/Documents", documents, Kind::directory},
+            {"/Users/u1/Documents/.kelvane-direct-files", 100, Kind::directFiles},
+            {"/Users/u1/Documents/Projects", projects, Kind::directory},
+            {"/Users/u1/Documents/Projects/deep", projects, Kind::directory},
+            {"/Users/u1/.cargo", cargo, Kind::directory},
+            {"/Users/u1/.cargo/registry", cargo, Kind::directory},
+        };
+    };
+    fixture.snapshotStore->snapshots = {snapshot(toolUUID(1), "/Users/u1", 1000),
+                                        snapshot(toolUUID(2), "/Users/u1", 1300)};
+    fixture.snapshotStore->entriesByID[toolUUID(1)] = footprint(500, 300);
+    fixture.snapshotStore->entriesByID[toolUUID(2)] = footprint(700, 400);
+    const auto deltas = [&](std::string_view groupBy, MCPPathPolicy policy) {
+        const JSONValue result = call("diff_snapshots", pair({{"groupBy", groupBy}}), policy);
+        std::vector<std::pair<std::string, std::int64_t>> found;
+        for (const JSONValue& item : items(result))
+            found.emplace_back(*at(item, "key").stringValue(), *at(item, "deltaBytes").intValue());
+        return found;
+    };
+    using Deltas = std::vector<std::pair<std::string, std::int64_t>>;
+
+    EXPECT_EQ(deltas("folder", MCPPathPolicy::generalized),
+              (Deltas{{"~", 300}, {"~/Documents/*", 200}, {"~/.cargo/*", 100}}));
+    EXPECT_EQ(
+        deltas("folder", MCPPathPolicy::rawRedacted),
+        (Deltas{
+            {"~", 300}, {"~/Documents", 200}, {"~/Documents/Projects", 200}, {"~/.cargo", 100}}));
+    EXPECT_EQ(deltas("category", MCPPathPolicy::generalized),
+              (Deltas{{"Other", 200}, {"Dev", 100}}));
+    std::int64_t extensionsTotal = 0;
+    for (const auto& [key, delta] : deltas("extension", MCPPathPolicy::generalized))
+        extensionsTotal += delta;
+    EXPECT_EQ(extensionsTotal, 300);
 }
 
 TEST_F(MCPSnapshotToolsTests, GeneralisedFolderKeysOfAnExternalVolumeKeepItsMountPoint) {

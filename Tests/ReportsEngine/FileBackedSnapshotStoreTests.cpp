@@ -58,15 +58,18 @@ TEST_F(FileBackedSnapshotStoreTests, FirstListCreatesTheFoldersAndNoManifest) {
 
 TEST_F(FileBackedSnapshotStoreTests, SaveNormalisesTheRecordAndItsEntries) {
     FileBackedSnapshotStore store = makeStore();
-    SnapshotSession session = snapshot("/a/./b/", 1'000'000'000);
+    SnapshotSession session = snapshot("/a/./b/", 1'000'000'000.75);
     session.footprintEntriesCount = 99;
     store.save(session, {row("/a/b/z", 10), row("/a/b/zero", 0), row("/a/b/neg", -5),
                          row("/a/b/y/", 10), row("/a/b", 30)});
 
     SnapshotSession expected = session;
     expected.rootPath = "/a/b";
+    expected.capturedAt = Date(1'000'000'000);
     expected.footprintEntriesCount = 3;
     EXPECT_EQ(store.listSnapshots(), std::vector{expected});
+    EXPECT_EQ(makeStore().listSnapshots(), std::vector{expected})
+        << "the file keeps whole seconds, so a restart lists the same record";
     const Entries stored{row("/a/b", 30), row("/a/b/y", 10), row("/a/b/z", 10)};
     EXPECT_EQ(*store.entries(session.id), stored);
     EXPECT_EQ(*makeStore().entries(session.id), stored);

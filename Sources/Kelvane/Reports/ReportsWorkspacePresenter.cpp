@@ -23,14 +23,28 @@ constexpr std::int64_t rowsStep = 10;
 constexpr std::int64_t rowsMinimum = 20;
 constexpr std::int64_t rowsMaximum = 2000;
 
-// The latest scan as Home and Disk Analysis show it: after a cleanup, its totals without the
-// cleaned items, which the completed scan state carries.
+// The totals of the latest scan as Home and Disk Analysis show them: after a cleanup, without
+// the cleaned items, which the completed scan state carries.
+const ScanStats& shownLatestStats(const ScanSlice& scan, const ScanSession& latest) {
+    const auto* completed = std::get_if<ScanState::Completed>(&scan.scanState().value);
+    return completed && completed->session.id == latest.id ? completed->session.stats
+                                                           : latest.stats;
+}
+
 std::optional<ScanSession> shownLatestSession(const ScanSlice& scan) {
     std::optional<ScanSession> latest = scan.latestSession();
-    const auto* completed = std::get_if<ScanState::Completed>(&scan.scanState().value);
-    if (latest && completed && completed->session.id == latest->id)
-        latest->stats = completed->session.stats;
+    if (latest)
+        latest->stats = shownLatestStats(scan, *latest);
     return latest;
+}
+
+// Only the totals can follow the scan state; any other change of the latest session comes with
+// its own signal. Read in place, so that a progress step copies no session.
+bool scanStateChangesShownTotals(const ScanSlice& scan, const std::optional<ScanSession>& shown) {
+    const std::optional<ScanSession>& latest = scan.latestSession();
+    if (!latest || !shown)
+        return latest.has_value() != shown.has_value();
+    return latest->id != shown->id || !(shownLatestStats(scan, *latest) == shown->stats);
 }
 
 int pickerIndex(const SnapshotSessionListModel& choices, const std::optional<UUID>& selected) {
@@ -123,7 +137,7 @@ void ReportsWorkspacePresenter::followSlices() {
     follow(scan_, &ScanSlice::latestSessionChanged);
     // The scan state changes with every progress step; only a change of the shown totals counts.
     sliceConnections_.add(connect(scan_, &ScanSlice::scanStateChanged, this, [this] {
-        if (shownLatestSession(*scan_) != state_.latestSession)
+        if (scanStateChangesShownTotals(*scan_, state_.latestSession))
             refresh();
     }));
     follow(onboarding_, &OnboardingSlice::guidedOnboardingSnapshotChanged);

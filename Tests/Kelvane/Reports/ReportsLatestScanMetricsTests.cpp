@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
 #include <algorithm>
 
 namespace kelvane {
@@ -42,6 +43,14 @@ TEST(ReportsLatestScanMetricsTests, DiscoveredReadsTheTotalsShownAfterACleanup) 
     shown.stats.discoveredBytes = 2'000'000;
     viewModel->scan()->setScanState({ScanState::Completed{shown}});
     EXPECT_EQ(discoveredCard(presenter), fileByteCountFormatter(2'000'000, locale));
+
+    // A new scan's progress steps leave the screen alone once it shows the scan's own totals.
+    viewModel->scan()->setScanState({ScanState::Scanning{{"/home/user", 1, {}, 10}}});
+    EXPECT_EQ(discoveredCard(presenter), fileByteCountFormatter(3'000'000, locale));
+    QSignalSpy rebuilt(&presenter, &ReportsWorkspacePresenter::outputsChanged);
+    for (std::int64_t step = 2; step <= 50; ++step)
+        viewModel->scan()->setScanState({ScanState::Scanning{{"/home/user", step, {}, step * 10}}});
+    EXPECT_EQ(rebuilt.count(), 0);
 }
 
 } // namespace
