@@ -127,6 +127,46 @@ TEST(TranslationCatalogueTests, EveryCatalogueHoldsEveryTextOfTheCodeTranslatedA
     }
 }
 
+// The Large Files tab goes by one name: a text that leads there, or says where items come from,
+// calls it by that name ("Grote bestanden"), never by another ("Grootste").
+TEST(TranslationCatalogueTests, TextsThatNameTheLargeFilesTabCallItByItsName) {
+    const std::vector<std::string> titles{"home.first_run.result.card.largest.title",
+                                          "home.first_run.result.open_largest",
+                                          "home.first_run.preview.largest.title"};
+    const std::vector<std::string> sentences{
+        "collector.bridge.message.empty",   "collector.bridge.message.ready",
+        "collector.drop_hint.default",      "home.first_run.checklist.review.title",
+        "home.first_run.step.review.title", "home.first_run.recommendation.message.home"};
+    // Where the sentence declines the name.
+    const std::map<std::string, std::string> declinedNames{{"ru", "Больших файлов"}};
+    std::map<std::string, std::map<std::string, std::string>> textsByLanguage;
+    for (const SourceText& text : scanSourceTexts(sourcesFolder()))
+        textsByLanguage["en"][text.key] = text.english;
+    for (const std::string_view code : supportedInterfaceLanguageCodes) {
+        if (code == "en")
+            continue;
+        std::vector<std::string> errors;
+        const std::string language(code);
+        for (const CatalogueEntry& entry :
+             readCatalogue(translationsFolder() / (language + ".po"), errors).entries)
+            textsByLanguage[language][entry.key] = entry.translation;
+        ASSERT_TRUE(errors.empty()) << errors.front();
+    }
+    for (auto& [language, texts] : textsByLanguage) {
+        SCOPED_TRACE(language);
+        const std::string tabName = texts["workspace.largest"];
+        ASSERT_FALSE(tabName.empty());
+        for (const std::string& key : titles)
+            EXPECT_EQ(texts[key], tabName) << key;
+        const auto declined = declinedNames.find(language);
+        for (const std::string& key : sentences)
+            EXPECT_TRUE(texts[key].find(tabName) != std::string::npos ||
+                        (declined != declinedNames.end() &&
+                         texts[key].find(declined->second) != std::string::npos))
+                << key << ": " << texts[key];
+    }
+}
+
 // The Japanese glossary writes フォルダー, コンピューター, ユーザー and マネージャー with the long
 // mark; the short form beside it on one screen reads as two words for one thing.
 TEST(TranslationCatalogueTests, TheJapaneseCatalogueWritesTheGlossarysLongMarkWords) {

@@ -72,7 +72,7 @@ std::vector<HomeFirstRunCard> resultCardsFor(bool showsDevCleanup, LocalizationL
                           "Inspect the storage topology from the first scan.")),
          QStringLiteral("chart.pie"), systemColor(SystemColor::blue, scheme), QString()},
         {"largest",
-         qText(lookupText(lookup, "home.first_run.result.card.largest.title", "Largest Files")),
+         qText(lookupText(lookup, "home.first_run.result.card.largest.title", "Large Files")),
          qText(lookupText(lookup, "home.first_run.result.card.largest.subtitle",
                           "Jump straight to the heaviest files and folders.")),
          QStringLiteral("list.bullet.rectangle.portrait"), systemColor(SystemColor::green, scheme),
@@ -514,7 +514,7 @@ QString HomeFirstRunPresenter::openDiskMapTitle() const {
 }
 
 QString HomeFirstRunPresenter::openLargestTitle() const {
-    return text("home.first_run.result.open_largest", "Largest Files");
+    return text("home.first_run.result.open_largest", "Large Files");
 }
 
 QString HomeFirstRunPresenter::openDevCleanupTitle() const {
