@@ -127,18 +127,33 @@ TEST(TranslationCatalogueTests, EveryCatalogueHoldsEveryTextOfTheCodeTranslatedA
     }
 }
 
-// The Large Files tab goes by one name: a text that leads there, or says where items come from,
-// calls it by that name ("Grote bestanden"), never by another ("Grootste").
-TEST(TranslationCatalogueTests, TextsThatNameTheLargeFilesTabCallItByItsName) {
-    const std::vector<std::string> titles{"home.first_run.result.card.largest.title",
-                                          "home.first_run.result.open_largest",
-                                          "home.first_run.preview.largest.title"};
-    const std::vector<std::string> sentences{
-        "collector.bridge.message.empty",   "collector.bridge.message.ready",
-        "collector.drop_hint.default",      "home.first_run.checklist.review.title",
-        "home.first_run.step.review.title", "home.first_run.recommendation.message.home"};
-    // Where the sentence declines the name.
-    const std::map<std::string, std::string> declinedNames{{"ru", "Больших файлов"}};
+// A screen goes by one name: a text that leads there, or says where items come from, calls it by
+// the name the tab or sidebar shows ("Grote bestanden", "Dev-opschoning"), never by another
+// ("Grootste", "Ontwikkelaarsopschoning").
+TEST(TranslationCatalogueTests, TextsThatNameAScreenCallItByItsOwnName) {
+    struct Screen {
+        std::string nameKey;
+        // Texts that are the name alone, and sentences that hold it.
+        std::vector<std::string> titles;
+        std::vector<std::string> sentences;
+        // The forms a language declines the name into inside a sentence.
+        std::map<std::string, std::vector<std::string>> declinedNames;
+    };
+    const std::vector<Screen> screens{
+        {"workspace.largest",
+         {"home.first_run.result.card.largest.title", "home.first_run.result.open_largest",
+          "home.first_run.preview.largest.title"},
+         {"collector.bridge.message.empty", "collector.bridge.message.ready",
+          "collector.drop_hint.default", "home.first_run.checklist.review.title",
+          "home.first_run.step.review.title", "home.first_run.recommendation.message.home"},
+         {{"ru", {"Больших файлов"}}}},
+        {"sidebar.destination.dev_cleanup.title",
+         {"home.quick_action.dev_cleanup.title", "home.first_run.result.card.dev_cleanup.title",
+          "home.first_run.result.open_dev_cleanup", "home.first_run.preview.dev_cleanup.title"},
+         {"home.dev_profiles.title", "home.dev_profiles.open_button",
+          "home.quick_actions.message.secondary_only"},
+         {{"ru", {"Очистку для разработчиков", "Очистки для разработчиков"}}}},
+    };
     std::map<std::string, std::map<std::string, std::string>> textsByLanguage;
     for (const SourceText& text : scanSourceTexts(sourcesFolder()))
         textsByLanguage["en"][text.key] = text.english;
@@ -152,19 +167,24 @@ TEST(TranslationCatalogueTests, TextsThatNameTheLargeFilesTabCallItByItsName) {
             textsByLanguage[language][entry.key] = entry.translation;
         ASSERT_TRUE(errors.empty()) << errors.front();
     }
-    for (auto& [language, texts] : textsByLanguage) {
-        SCOPED_TRACE(language);
-        const std::string tabName = texts["workspace.largest"];
-        ASSERT_FALSE(tabName.empty());
-        for (const std::string& key : titles)
-            EXPECT_EQ(texts[key], tabName) << key;
-        const auto declined = declinedNames.find(language);
-        for (const std::string& key : sentences)
-            EXPECT_TRUE(texts[key].find(tabName) != std::string::npos ||
-                        (declined != declinedNames.end() &&
-                         texts[key].find(declined->second) != std::string::npos))
-                << key << ": " << texts[key];
-    }
+    for (const Screen& screen : screens)
+        for (auto& [language, texts] : textsByLanguage) {
+            SCOPED_TRACE(language + " " + screen.nameKey);
+            std::vector<std::string> names{texts[screen.nameKey]};
+            ASSERT_FALSE(names.front().empty());
+            for (const std::string& key : screen.titles)
+                EXPECT_EQ(texts[key], names.front()) << key;
+            if (const auto declined = screen.declinedNames.find(language);
+                declined != screen.declinedNames.end())
+                names.insert(names.end(), declined->second.begin(), declined->second.end());
+            for (const std::string& key : screen.sentences)
+                EXPECT_TRUE(std::ranges::any_of(names,
+                                                [&](const std::string& name) {
+                                                    return texts[key].find(name) !=
+                                                           std::string::npos;
+                                                }))
+                    << key << ": " << texts[key];
+        }
 }
 
 // The Japanese glossary writes フォルダー, コンピューター, ユーザー and マネージャー with the long

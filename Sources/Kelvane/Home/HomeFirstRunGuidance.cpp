@@ -101,7 +101,7 @@ std::vector<HomeFirstRunFeaturePreview> firstRunFeaturePreviews(LocalizationLook
                                 "removing."),
          "list.bullet.rectangle.portrait", HomeFirstRunTint::green, std::nullopt},
         {"dev-cleanup",
-         lookup.localizedString("home.first_run.preview.dev_cleanup.title", "Developer Cleanup"),
+         lookup.localizedString("home.first_run.preview.dev_cleanup.title", "Dev Cleanup"),
          lookup.localizedString("home.first_run.preview.dev_cleanup.subtitle",
                                 "Review Xcode, Docker, Node and simulator cache targets with "
                                 "risk-aware actions."),

@@ -81,8 +81,8 @@ std::vector<HomeFirstRunCard> resultCardsFor(bool showsDevCleanup, LocalizationL
     if (showsDevCleanup)
         cards.push_back(
             {"devCleanup",
-             qText(lookupText(lookup, "home.first_run.result.card.dev_cleanup.title",
-                              "Developer Cleanup")),
+             qText(
+                 lookupText(lookup, "home.first_run.result.card.dev_cleanup.title", "Dev Cleanup")),
              qText(lookupText(lookup, "home.first_run.result.card.dev_cleanup.subtitle",
                               "Open detected cleanup profiles and review cache-heavy targets.")),
              QStringLiteral("wrench.and.screwdriver"), purpleColor(scheme), QString()});
@@ -518,7 +518,7 @@ QString HomeFirstRunPresenter::openLargestTitle() const {
 }
 
 QString HomeFirstRunPresenter::openDevCleanupTitle() const {
-    return text("home.first_run.result.open_dev_cleanup", "Developer Cleanup");
+    return text("home.first_run.result.open_dev_cleanup", "Dev Cleanup");
 }
 
 QString HomeFirstRunPresenter::continueHomeTitle() const {

@@ -97,7 +97,7 @@ TEST(HomeFirstRunGuidance, PreviewsInOrderWithoutBadges) {
     const std::array<std::array<const char*, 3>, 5> expected{{
         {"disk-map", "Disk Map", "chart.pie"},
         {"largest", "Large Files", "list.bullet.rectangle.portrait"},
-        {"dev-cleanup", "Developer Cleanup", "wrench.and.screwdriver"},
+        {"dev-cleanup", "Dev Cleanup", "wrench.and.screwdriver"},
         {"uninstaller", "App Uninstaller", "xmark.app"},
         {"reports", "Reports", "doc.text.magnifyingglass"},
     }};
