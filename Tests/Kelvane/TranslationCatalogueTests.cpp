@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 
 namespace kelvane::testing {
@@ -185,6 +186,38 @@ TEST(TranslationCatalogueTests, TextsThatNameAScreenCallItByItsOwnName) {
                                                 }))
                     << key << ": " << texts[key];
         }
+}
+
+// A screen's English name left inside a translated text ("профили Dev Cleanup") names a screen
+// the sidebar and tabs of that language never show.
+TEST(TranslationCatalogueTests, NoTranslationLeavesAScreensEnglishName) {
+    const auto isScreenName = [](const std::string& key) {
+        return key.starts_with("workspace.") ||
+               (key.starts_with("sidebar.destination.") && key.ends_with(".title"));
+    };
+    const auto isLetter = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; };
+    for (const std::string_view code : supportedInterfaceLanguageCodes) {
+        if (code == "en")
+            continue;
+        std::vector<std::string> errors;
+        const Catalogue catalogue =
+            readCatalogue(translationsFolder() / (std::string(code) + ".po"), errors);
+        ASSERT_TRUE(errors.empty()) << errors.front();
+        for (const CatalogueEntry& screen : catalogue.entries) {
+            if (!isScreenName(screen.key) || screen.translation == screen.english)
+                continue;
+            for (const CatalogueEntry& entry : catalogue.entries)
+                for (std::size_t at = entry.translation.find(screen.english);
+                     at != std::string::npos; at = entry.translation.find(screen.english, at + 1)) {
+                    const std::size_t end = at + screen.english.size();
+                    const bool wholeWords =
+                        (at == 0 || !isLetter(entry.translation[at - 1])) &&
+                        (end == entry.translation.size() || !isLetter(entry.translation[end]));
+                    EXPECT_FALSE(wholeWords) << code << ":" << entry.line << ": \"" << entry.key
+                                             << "\": " << entry.translation;
+                }
+        }
+    }
 }
 
 // The Japanese glossary writes フォルダー, コンピューター, ユーザー and マネージャー with the long
