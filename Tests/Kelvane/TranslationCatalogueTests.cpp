@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 
 namespace kelvane::testing {
@@ -124,6 +125,98 @@ TEST(TranslationCatalogueTests, EveryCatalogueHoldsEveryTextOfTheCodeTranslatedA
                                                       (language + ".qm")),
                   nullptr)
             << language;
+    }
+}
+
+// A screen goes by one name: a text that leads there, or says where items come from, calls it by
+// the name the tab or sidebar shows ("Grote bestanden", "Dev-opschoning"), never by another
+// ("Grootste", "Ontwikkelaarsopschoning").
+TEST(TranslationCatalogueTests, TextsThatNameAScreenCallItByItsOwnName) {
+    struct Screen {
+        std::string nameKey;
+        // Texts that are the name alone, and sentences that hold it.
+        std::vector<std::string> titles;
+        std::vector<std::string> sentences;
+        // The forms a language declines the name into inside a sentence.
+        std::map<std::string, std::vector<std::string>> declinedNames;
+    };
+    const std::vector<Screen> screens{
+        {"workspace.largest",
+         {"home.first_run.result.card.largest.title", "home.first_run.result.open_largest",
+          "home.first_run.preview.largest.title"},
+         {"collector.bridge.message.empty", "collector.bridge.message.ready",
+          "collector.drop_hint.default", "home.first_run.checklist.review.title",
+          "home.first_run.step.review.title", "home.first_run.recommendation.message.home"},
+         {{"ru", {"Больших файлов"}}}},
+        {"sidebar.destination.dev_cleanup.title",
+         {"home.quick_action.dev_cleanup.title", "home.first_run.result.card.dev_cleanup.title",
+          "home.first_run.result.open_dev_cleanup", "home.first_run.preview.dev_cleanup.title"},
+         {"home.dev_profiles.title", "home.dev_profiles.open_button",
+          "home.quick_actions.message.secondary_only"},
+         {{"ru", {"Очистку для разработчиков", "Очистки для разработчиков"}}}},
+    };
+    std::map<std::string, std::map<std::string, std::string>> textsByLanguage;
+    for (const SourceText& text : scanSourceTexts(sourcesFolder()))
+        textsByLanguage["en"][text.key] = text.english;
+    for (const std::string_view code : supportedInterfaceLanguageCodes) {
+        if (code == "en")
+            continue;
+        std::vector<std::string> errors;
+        const std::string language(code);
+        for (const CatalogueEntry& entry :
+             readCatalogue(translationsFolder() / (language + ".po"), errors).entries)
+            textsByLanguage[language][entry.key] = entry.translation;
+        ASSERT_TRUE(errors.empty()) << errors.front();
+    }
+    for (const Screen& screen : screens)
+        for (auto& [language, texts] : textsByLanguage) {
+            SCOPED_TRACE(language + " " + screen.nameKey);
+            std::vector<std::string> names{texts[screen.nameKey]};
+            ASSERT_FALSE(names.front().empty());
+            for (const std::string& key : screen.titles)
+                EXPECT_EQ(texts[key], names.front()) << key;
+            if (const auto declined = screen.declinedNames.find(language);
+                declined != screen.declinedNames.end())
+                names.insert(names.end(), declined->second.begin(), declined->second.end());
+            for (const std::string& key : screen.sentences)
+                EXPECT_TRUE(std::ranges::any_of(names,
+                                                [&](const std::string& name) {
+                                                    return texts[key].find(name) !=
+                                                           std::string::npos;
+                                                }))
+                    << key << ": " << texts[key];
+        }
+}
+
+// A screen's English name left inside a translated text ("профили Dev Cleanup") names a screen
+// the sidebar and tabs of that language never show.
+TEST(TranslationCatalogueTests, NoTranslationLeavesAScreensEnglishName) {
+    const auto isScreenName = [](const std::string& key) {
+        return key.starts_with("workspace.") ||
+               (key.starts_with("sidebar.destination.") && key.ends_with(".title"));
+    };
+    const auto isLetter = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; };
+    for (const std::string_view code : supportedInterfaceLanguageCodes) {
+        if (code == "en")
+            continue;
+        std::vector<std::string> errors;
+        const Catalogue catalogue =
+            readCatalogue(translationsFolder() / (std::string(code) + ".po"), errors);
+        ASSERT_TRUE(errors.empty()) << errors.front();
+        for (const CatalogueEntry& screen : catalogue.entries) {
+            if (!isScreenName(screen.key) || screen.translation == screen.english)
+                continue;
+            for (const CatalogueEntry& entry : catalogue.entries)
+                for (std::size_t at = entry.translation.find(screen.english);
+                     at != std::string::npos; at = entry.translation.find(screen.english, at + 1)) {
+                    const std::size_t end = at + screen.english.size();
+                    const bool wholeWords =
+                        (at == 0 || !isLetter(entry.translation[at - 1])) &&
+                        (end == entry.translation.size() || !isLetter(entry.translation[end]));
+                    EXPECT_FALSE(wholeWords) << code << ":" << entry.line << ": \"" << entry.key
+                                             << "\": " << entry.translation;
+                }
+        }
     }
 }
 

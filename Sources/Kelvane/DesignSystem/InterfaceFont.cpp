@@ -7,6 +7,7 @@
 
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <string>
 
 namespace kelvane {
 namespace {
@@ -68,7 +69,52 @@ void addEnglishWritingCopies(FcConfig* config, FcFontSet* application, const QSt
     FcFontSetDestroy(faces);
 }
 
+// fontconfig's name of a language: its own tags for the Chinese and Portuguese of the catalogues,
+// the language part of any other code.
+std::string fontconfigLanguage(std::string_view code) {
+    if (code == "zh-Hans")
+        return "zh-cn";
+    if (code == "pt-BR")
+        return "pt-br";
+    return std::string(code.substr(0, code.find('-')));
+}
+
+// The English name of the matched face's family where fontconfig knows one, else its first.
+QString familyName(FcPattern* face) {
+    FcChar8* first = nullptr;
+    for (int index = 0;; ++index) {
+        FcChar8* family = nullptr;
+        if (FcPatternGetString(face, FC_FAMILY, index, &family) != FcResultMatch)
+            break;
+        if (index == 0)
+            first = family;
+        FcChar8* language = nullptr;
+        if (FcPatternGetString(face, FC_FAMILYLANG, index, &language) == FcResultMatch &&
+            std::string_view(reinterpret_cast<const char*>(language)) == "en")
+            return QString::fromUtf8(reinterpret_cast<const char*>(family));
+    }
+    return first != nullptr ? QString::fromUtf8(reinterpret_cast<const char*>(first)) : QString();
+}
+
 } // namespace
+
+QString desktopFamilyForLanguage(const QString& desktopFamily, std::string_view languageCode) {
+    const QByteArray name = desktopFamily.toUtf8();
+    const std::string language = fontconfigLanguage(languageCode);
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.constData()));
+    FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>(language.c_str()));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* face = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    if (face == nullptr)
+        return desktopFamily;
+    const QString family = familyName(face);
+    FcPatternDestroy(face);
+    return family.isEmpty() ? desktopFamily : family;
+}
 
 void shareScriptFaceEnginesAmongScripts() {
     FcConfig* config = FcConfigGetCurrent();
@@ -107,7 +153,8 @@ void InterfaceFontFollower::apply() {
     const std::string code =
         normalizedLanguageCode(lookup_.interfaceLanguageIdentifier()).value_or("en");
     QFont font = desktopFont_;
-    font.setFamilies(interfaceFontFamilies(code, desktopFont_.family(), QFontDatabase::families()));
+    font.setFamilies(interfaceFontFamilies(
+        code, desktopFamilyForLanguage(desktopFont_.family(), code), QFontDatabase::families()));
     // The window draws its text from distance fields of the glyphs' outlines at their design size
     // and lays it out with design advances, so hinting never reaches the screen; yet FreeType
     // would still hint every glyph whose advance is measured at each size. For kanji and kana

@@ -18,6 +18,12 @@ class LocalizationLookup;
 QStringList interfaceFontFamilies(std::string_view languageCode, const QString& desktopFamily,
                                   const QStringList& installedFamilies);
 
+/// The installed family that fontconfig gives the desktop's family (often a generic one, "Sans
+/// Serif") for text in `languageCode` (an interface language code); `desktopFamily` itself when
+/// nothing matches. Left to Qt, the process's locale would choose it: an English interface under
+/// a Korean locale would write its Latin text, and its bold titles, in a Korean face.
+QString desktopFamilyForLanguage(const QString& desktopFamily, std::string_view languageCode);
+
 /// Lets Qt share one font engine of each installed face of a CJK interface language among the
 /// scripts of its texts. Qt keeps a face's engine for kanji, kana and CJK punctuation apart, each
 /// with its own fontconfig match and glyph metrics per size and weight, unless fontconfig counts
@@ -26,7 +32,8 @@ QStringList interfaceFontFamilies(std::string_view languageCode, const QString& 
 /// desktop family ahead of it. Call before the first use of fonts (before the QGuiApplication).
 void shareScriptFaceEnginesAmongScripts();
 
-/// Keeps the application font in the families of the lookup's interface language, unhinted: from
+/// Keeps the application font in the families of the lookup's interface language, the desktop's
+/// family as fontconfig gives it for that language first, unhinted: from
 /// its construction, and again after every change of the language. The desktop's font as it was
 /// at construction is the base. Main thread only; needs a QGuiApplication. The lookup must outlive
 /// it.

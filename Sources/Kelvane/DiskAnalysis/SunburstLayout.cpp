@@ -103,27 +103,40 @@ SunburstBuildResult buildSunburstSegments(const DiskMapNode& node, std::int64_t 
 }
 
 double SunburstRingGeometry::sliceInnerRadius(int depth) const {
+    if (depth > shownDepthCount)
+        return outerRadius;
     return ringOrigin + ringWidth * (depth - 1) + ringGap;
 }
 
 double SunburstRingGeometry::sliceOuterRadius(int depth) const {
+    if (depth > shownDepthCount)
+        return outerRadius;
     return ringOrigin + ringWidth * depth - ringGap;
 }
 
 SunburstRingGeometry sunburstRingGeometry(double width, double height, int depthCount) {
-    const double depths = std::max(depthCount, 1);
+    constexpr double minimumRingWidth = 14;
+    const int depths = std::max(depthCount, 1);
     SunburstRingGeometry geometry;
     geometry.side = std::min(width, height);
     // The floors keep small maps readable, but never reach past the canvas: a short canvas
     // would cut the outer ring off at its top and bottom.
     geometry.outerRadius = std::min(std::max(geometry.side / 2 - 12, 90.0), geometry.side / 2);
-    geometry.holeRadius = std::max(geometry.side * 0.12, 48.0);
-    geometry.ringWidth = std::max((geometry.outerRadius - geometry.holeRadius) / depths,
-                                  std::min(14.0, geometry.outerRadius / depths));
-    geometry.ringOrigin = geometry.outerRadius - depths * geometry.ringWidth;
+    // The hole shrinks only on a canvas too small for one ring around it.
+    geometry.holeRadius =
+        std::min(std::max(geometry.side * 0.12, 48.0),
+                 std::max(geometry.outerRadius - minimumRingWidth, geometry.outerRadius / 2));
+    // The rings stay outside the hole, where the centre disc and its label lie: where the deep
+    // rings would be thinner than the floor, the innermost ones that are not are shown.
+    const double room = geometry.outerRadius - geometry.holeRadius;
+    geometry.shownDepthCount =
+        std::clamp(static_cast<int>(std::floor(room / minimumRingWidth)), 1, depths);
+    geometry.ringWidth = room / geometry.shownDepthCount;
+    geometry.ringOrigin = geometry.holeRadius;
     geometry.centreX = width / 2;
     geometry.centreY = height / 2;
-    geometry.centreDiscDiameter = std::max(geometry.ringOrigin * 1.75, 84.0);
+    geometry.centreDiscDiameter =
+        std::min(std::max(geometry.ringOrigin * 1.75, 84.0), 2 * geometry.ringOrigin);
     return geometry;
 }
 
@@ -149,7 +162,7 @@ hitTestSunburstSegment(double x, double y, double width, double height,
         return std::nullopt;
     const int depth = std::clamp(
         static_cast<int>(std::floor((distance - geometry.ringOrigin) / geometry.ringWidth)) + 1, 1,
-        depthCount);
+        geometry.shownDepthCount);
     const auto bucket = segmentIndicesByDepth.find(depth);
     if (bucket == segmentIndicesByDepth.end())
         return std::nullopt;

@@ -37,13 +37,16 @@ struct SunburstRingGeometry {
     double centreX = 0;
     double centreY = 0;
     double centreDiscDiameter = 0;
+    /// The rings drawn, from the first: deeper ones would be thinner than the floor width.
+    int shownDepthCount = 1;
 
-    /// The radii of the slices of ring `depth`, 0.9 points apart from its neighbours.
+    /// The radii of the slices of ring `depth`, 0.9 points apart from its neighbours; both the
+    /// outer radius for a ring deeper than those shown, which is not drawn.
     double sliceInnerRadius(int depth) const;
     double sliceOuterRadius(int depth) const;
 };
 
-/// A `depthCount` below 1 counts as 1.
+/// A `depthCount` below 1 counts as 1. The rings start at the hole, outside the centre disc.
 SunburstRingGeometry sunburstRingGeometry(double width, double height, int depthCount);
 /// The deepest ring among `segments`, at least 1.
 int sunburstDepthCount(std::span<const SunburstSegment> segments);

@@ -243,7 +243,7 @@ std::string quickActionsMessage(const HomeTextInputs& inputs, LocalizationLookup
     if (!inputs.detectedProfiles.empty())
         return lookup.localizedString(
             "home.quick_actions.message.secondary_only",
-            "Developer Cleanup already has its own review card above. Keep these as "
+            "Dev Cleanup already has its own review card above. Keep these as "
             "secondary shortcuts once the main next step is done.");
     return lookup.localizedString(
         "home.quick_actions.message",

@@ -88,7 +88,7 @@ HomeFirstRunChecklistItemDescriptor reviewRow(const HomeTextInputs& inputs,
     return {
         .id = ItemID::reviewDiskAnalysis,
         .title = lookup.localizedString("home.first_run.checklist.review.title",
-                                        "Review Disk Map and Largest"),
+                                        "Review Disk Map and Large Files"),
         .message =
             hasSession
                 ? lookup.localizedString("home.first_run.checklist.review.message",

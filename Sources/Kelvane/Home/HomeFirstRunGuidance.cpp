@@ -84,7 +84,7 @@ std::string firstRunRecommendationMessage(const HomeTextInputs& inputs,
     return lookup.localizedString(
         "home.first_run.recommendation.message.home",
         "Home Folder stays preselected because it is the safest first pass "
-        "for most users. You get Disk Map and Largest Files first, and "
+        "for most users. You get Disk Map and Large Files first, and "
         "cleanup remains behind review and confirmation.");
 }
 
@@ -95,13 +95,13 @@ std::vector<HomeFirstRunFeaturePreview> firstRunFeaturePreviews(LocalizationLook
                                 "See where the biggest folders and packages live before you touch "
                                 "anything."),
          "chart.pie", HomeFirstRunTint::blue, std::nullopt},
-        {"largest", lookup.localizedString("home.first_run.preview.largest.title", "Largest Files"),
+        {"largest", lookup.localizedString("home.first_run.preview.largest.title", "Large Files"),
          lookup.localizedString("home.first_run.preview.largest.subtitle",
                                 "Sort the heaviest consumers and decide what is actually worth "
                                 "removing."),
          "list.bullet.rectangle.portrait", HomeFirstRunTint::green, std::nullopt},
         {"dev-cleanup",
-         lookup.localizedString("home.first_run.preview.dev_cleanup.title", "Developer Cleanup"),
+         lookup.localizedString("home.first_run.preview.dev_cleanup.title", "Dev Cleanup"),
          lookup.localizedString("home.first_run.preview.dev_cleanup.subtitle",
                                 "Review Xcode, Docker, Node and simulator cache targets with "
                                 "risk-aware actions."),
@@ -125,7 +125,9 @@ std::vector<HomeFirstRunStepDescriptor> firstRunSteps(LocalizationLookup& lookup
         {1, lookup.localizedString("home.first_run.step.analyze.title", "Analyze"),
          lookup.localizedString("home.first_run.step.analyze.subtitle",
                                 "Scan a folder locally and build the first map of your storage.")},
-        {2, lookup.localizedString("home.first_run.step.review.title", "Review Disk Map & Largest"),
+        {2,
+         lookup.localizedString("home.first_run.step.review.title",
+                                "Review Disk Map & Large Files"),
          lookup.localizedString("home.first_run.step.review.subtitle",
                                 "Inspect the biggest consumers and blocked paths before making "
                                 "decisions.")},

@@ -44,7 +44,7 @@ std::string firstRunRecommendationEyebrow(const HomeTextInputs& inputs, Localiza
 std::string firstRunRecommendationTitle(const HomeTextInputs& inputs, LocalizationLookup& lookup);
 std::string firstRunRecommendationMessage(const HomeTextInputs& inputs, LocalizationLookup& lookup);
 
-/// Disk Map, Largest Files, Developer Cleanup, App Uninstaller, Reports.
+/// Disk Map, Large Files, Dev Cleanup, App Uninstaller, Reports.
 std::vector<HomeFirstRunFeaturePreview> firstRunFeaturePreviews(LocalizationLookup& lookup);
 /// Analyze, Review, Clean With Confirmation.
 std::vector<HomeFirstRunStepDescriptor> firstRunSteps(LocalizationLookup& lookup);

@@ -72,7 +72,7 @@ std::vector<HomeFirstRunCard> resultCardsFor(bool showsDevCleanup, LocalizationL
                           "Inspect the storage topology from the first scan.")),
          QStringLiteral("chart.pie"), systemColor(SystemColor::blue, scheme), QString()},
         {"largest",
-         qText(lookupText(lookup, "home.first_run.result.card.largest.title", "Largest Files")),
+         qText(lookupText(lookup, "home.first_run.result.card.largest.title", "Large Files")),
          qText(lookupText(lookup, "home.first_run.result.card.largest.subtitle",
                           "Jump straight to the heaviest files and folders.")),
          QStringLiteral("list.bullet.rectangle.portrait"), systemColor(SystemColor::green, scheme),
@@ -81,8 +81,8 @@ std::vector<HomeFirstRunCard> resultCardsFor(bool showsDevCleanup, LocalizationL
     if (showsDevCleanup)
         cards.push_back(
             {"devCleanup",
-             qText(lookupText(lookup, "home.first_run.result.card.dev_cleanup.title",
-                              "Developer Cleanup")),
+             qText(
+                 lookupText(lookup, "home.first_run.result.card.dev_cleanup.title", "Dev Cleanup")),
              qText(lookupText(lookup, "home.first_run.result.card.dev_cleanup.subtitle",
                               "Open detected cleanup profiles and review cache-heavy targets.")),
              QStringLiteral("wrench.and.screwdriver"), purpleColor(scheme), QString()});
@@ -514,11 +514,11 @@ QString HomeFirstRunPresenter::openDiskMapTitle() const {
 }
 
 QString HomeFirstRunPresenter::openLargestTitle() const {
-    return text("home.first_run.result.open_largest", "Largest Files");
+    return text("home.first_run.result.open_largest", "Large Files");
 }
 
 QString HomeFirstRunPresenter::openDevCleanupTitle() const {
-    return text("home.first_run.result.open_dev_cleanup", "Developer Cleanup");
+    return text("home.first_run.result.open_dev_cleanup", "Dev Cleanup");
 }
 
 QString HomeFirstRunPresenter::continueHomeTitle() const {

@@ -131,7 +131,7 @@ std::vector<HomeQuickAction> quickActions(bool hasDetectedProfiles, bool hasLate
     if (!hasDetectedProfiles)
         actions.push_back({
             SidebarDestination::devCleanup,
-            lookup.localizedString("home.quick_action.dev_cleanup.title", "Developer Cleanup"),
+            lookup.localizedString("home.quick_action.dev_cleanup.title", "Dev Cleanup"),
             lookup.localizedString("home.quick_action.dev_cleanup.subtitle",
                                    "Run profile-based cleanup safely."),
             "wrench.and.screwdriver",

@@ -392,9 +392,9 @@ bool HomeReturningPresenter::isFreshScanMenuEnabled() const {
 
 QString HomeReturningPresenter::devCleanupTitle() const {
     LocalizationLookup* texts = lookup();
-    return texts == nullptr ? QString()
-                            : qText(texts->localizedString("home.dev_profiles.title",
-                                                           "Developer Cleanup is ready"));
+    return texts == nullptr
+               ? QString()
+               : qText(texts->localizedString("home.dev_profiles.title", "Dev Cleanup is ready"));
 }
 
 QString HomeReturningPresenter::devCleanupSummary() const {
@@ -404,9 +404,9 @@ QString HomeReturningPresenter::devCleanupSummary() const {
 
 QString HomeReturningPresenter::devCleanupOpenTitle() const {
     LocalizationLookup* texts = lookup();
-    return texts == nullptr ? QString()
-                            : qText(texts->localizedString("home.dev_profiles.open_button",
-                                                           "Open Developer Cleanup"));
+    return texts == nullptr
+               ? QString()
+               : qText(texts->localizedString("home.dev_profiles.open_button", "Open Dev Cleanup"));
 }
 
 QString HomeReturningPresenter::quickActionsTitle() const {

@@ -217,6 +217,7 @@ void ScanSlice::stopTasks() {
     stopAndWait(restoredDiskMapLoadTask_);
     stopAndWait(largestReloadTask_);
     stopAndWait(latestSessionRestoreTask_);
+    stopAndWait(cleanedCategoriesTask_);
     // A change of the cleaned-item store runs to its end.
     if (lastCleanedItemChange_)
         lastCleanedItemChange_->wait();

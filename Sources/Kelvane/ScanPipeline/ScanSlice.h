@@ -431,6 +431,9 @@ public:
     /// scan; the others come back as the scan saw them.
     void restoreCleanedItems(const std::vector<std::string>& paths,
                              const std::map<std::string, std::int64_t>& sizesNow = {});
+    /// Whether the categories shown still wait for the count of what the last cleanup or undo
+    /// took from them.
+    bool isCountingCleanedCategories() const { return isCountingCleanedCategories_; }
 
 private:
     friend class ScanRunPublisher;
@@ -540,9 +543,12 @@ private:
     std::vector<std::string> cleanedItemPaths() const;
     void queueDiskMapRemoval(std::vector<CleanedItem> items);
     void forgetCleanedItems();
-    // The completed scan's total and the runtime's figure leave out what was cleaned from the
-    // latest session, which keeps the total the scan measured.
+    // The completed scan's total, its categories and the runtime's figure leave out what was
+    // cleaned from the latest session, which keeps the figures the scan measured.
     void showTotalsWithoutCleanedItems();
+    // Counts by category, in the background, what the cleaned items took from the latest
+    // session's stored nodes, then shows the categories without it.
+    void recountCleanedCategories();
     // Runs `change` on the cleaned-item store in the background, after every change before it.
     void changeCleanedItemStore(std::function<void(FileBackedCleanedItemStore&)> change);
 
@@ -598,6 +604,12 @@ private:
     // Takes the changes of `restoredSizeChanges_` at or below `paths` out and returns them.
     std::map<std::string, std::int64_t, std::less<>>
     takeRestoredSizeChanges(const std::vector<std::string>& paths);
+    // What the cleaned items took from each of the latest session's categories, and the
+    // generation of the count that last changed them: an older count that lands is dropped.
+    std::vector<AggregatedItem> cleanedCategories_;
+    std::uint64_t cleanedCategoriesGeneration_ = 0;
+    bool isCountingCleanedCategories_ = false;
+    std::optional<TaskHandle<>> cleanedCategoriesTask_;
     std::deque<std::shared_ptr<DiskMapEdit>> diskMapEdits_;
     std::shared_ptr<FileBackedCleanedItemStore> cleanedItemStore_;
     std::shared_ptr<BackgroundSaveFailures> backgroundSaveFailures_;

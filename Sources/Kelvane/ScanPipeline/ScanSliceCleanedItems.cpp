@@ -2,6 +2,7 @@
 #include "Kelvane/Core/ByteTotals.h"
 #include "Kelvane/Core/MainThread.h"
 #include "Kelvane/Core/PathContainment.h"
+#include "Kelvane/ScanPipeline/CleanedCategoryTotals.h"
 #include "Kelvane/ScanPipeline/DiskMapPruning.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
 #include "Support/Concurrency/TaskPool.h"
@@ -183,6 +184,7 @@ void ScanSlice::removeCleanedItems(const std::vector<CleanedItem>& items) {
     for (FileNodeListModel* list : {&largestNodes_, &previewNodes_, &scanTopFoundNodes_})
         resizeFoldersAbove(*list, items, -1);
     showTotalsWithoutCleanedItems();
+    recountCleanedCategories();
     queueDiskMapRemoval(items);
     if (latestSession_)
         changeCleanedItemStore(
@@ -224,6 +226,7 @@ void ScanSlice::restoreCleanedItems(const std::vector<std::string>& paths,
         resizeForSizeChanges(*list, changes);
     reloadLargest(true);
     showTotalsWithoutCleanedItems();
+    recountCleanedCategories();
     changeCleanedItemStore(
         [paths](FileBackedCleanedItemStore& store) { store.forgetItems(paths); });
     if (!diskMapSessionID_)
@@ -248,6 +251,38 @@ void ScanSlice::forgetCleanedItems() {
     cleanedTopFoundNodes_.clear();
     cleanedDiskMapNodes_.clear();
     restoredSizeChanges_.clear();
+    cleanedCategories_.clear();
+    isCountingCleanedCategories_ = false;
+    ++cleanedCategoriesGeneration_;
+}
+
+void ScanSlice::recountCleanedCategories() {
+    const std::uint64_t generation = ++cleanedCategoriesGeneration_;
+    retireTask(cleanedCategoriesTask_);
+    if (cleanedItems_.empty() || !latestSession_) {
+        isCountingCleanedCategories_ = false;
+        cleanedCategories_.clear();
+        showTotalsWithoutCleanedItems();
+        return;
+    }
+    isCountingCleanedCategories_ = true;
+    // The slice waits for its tasks before it goes, so the task may post to it.
+    cleanedCategoriesTask_ = taskPool_->submit(
+        [this, generation, store = store_, sessionID = latestSession_->id,
+         paths = cleanedItemPaths(), home = homePath_](std::stop_token stopToken) {
+            auto counted = categoriesAtOrBelow(*store, sessionID, paths, home, stopToken);
+            if (stopToken.stop_requested())
+                return;
+            postToMain(this, [this, generation, counted = std::move(counted)]() mutable {
+                if (generation != cleanedCategoriesGeneration_)
+                    return;
+                isCountingCleanedCategories_ = false;
+                if (!counted)
+                    return;
+                cleanedCategories_ = std::move(*counted);
+                showTotalsWithoutCleanedItems();
+            });
+        });
 }
 
 void ScanSlice::showTotalsWithoutCleanedItems() {
@@ -259,9 +294,13 @@ void ScanSlice::showTotalsWithoutCleanedItems() {
     for (const auto& [path, change] : outermostChanges(restoredSizeChanges_))
         remaining += change;
     remaining = std::max<std::int64_t>(remaining, 0);
-    if (completed->session.stats.discoveredBytes != remaining) {
+    std::vector<AggregatedItem> categories =
+        categoriesWithout(latestSession_->topCategories, cleanedCategories_);
+    if (completed->session.stats.discoveredBytes != remaining ||
+        completed->session.topCategories != categories) {
         ScanSession shown = completed->session;
         shown.stats.discoveredBytes = remaining;
+        shown.topCategories = std::move(categories);
         setScanState({ScanState::Completed{std::move(shown)}});
     }
     if (liveScanRuntime_ && liveScanRuntime_->discoveredBytes != remaining) {

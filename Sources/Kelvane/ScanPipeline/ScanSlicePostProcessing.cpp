@@ -215,6 +215,7 @@ void ScanSlice::latestStoredSessionRead(const std::optional<ScanSession>& sessio
         cleanedItems_ = std::move(cleanedItems);
         showRestoredSession(*session);
         showTotalsWithoutCleanedItems();
+        recountCleanedCategories();
     } else if (!latestSession_) {
         // Nothing to list: the wait for a first page ends.
         clearLargestResults();

@@ -5,6 +5,7 @@
 #include "Kelvane/DevCleanupSlice/DevCleanupSlice.h"
 #include "Kelvane/FileNodeFixtures.h"
 #include "Kelvane/Onboarding/OnboardingSlice.h"
+#include "Kelvane/ScanPipeline/OverviewInsights.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
 #include "Kelvane/ViewModelFixture.h"
 
@@ -39,6 +40,8 @@ struct Figures {
     std::vector<std::int64_t> previewedDeepFolderBytes;
     std::int64_t overviewTotal = 0;
     std::int64_t completedScanTotal = 0;
+    // The categories of the Overview's findings.
+    std::vector<AggregatedItem> categories;
     std::size_t historyEntries = 0;
     std::size_t storedLogEntries = 0;
     std::int64_t usageRuns = 0;
@@ -54,14 +57,20 @@ struct Figures {
              << figures.videosBytes << " deep " << ::testing::PrintToString(figures.deepFolderBytes)
              << " previewed deep " << ::testing::PrintToString(figures.previewedDeepFolderBytes)
              << " totals " << figures.overviewTotal << "/" << figures.completedScanTotal
-             << " history " << figures.historyEntries << "/" << figures.storedLogEntries
-             << " usage " << figures.usageRuns << " runs " << figures.usageTargets << " items "
+             << " categories " << ::testing::PrintToString(figures.categories) << " history "
+             << figures.historyEntries << "/" << figures.storedLogEntries << " usage "
+             << figures.usageRuns << " runs " << figures.usageTargets << " items "
              << figures.usageFreedBytes << " bytes, last cleanup "
              << (figures.usageLastCleanupAt
                      ? std::to_string(figures.usageLastCleanupAt->secondsSinceReferenceDate())
                      : "none");
     }
 };
+
+std::optional<AggregatedItem> categoryOf(const Figures& figures, std::string_view key) {
+    const auto found = std::ranges::find(figures.categories, key, &AggregatedItem::key);
+    return found == figures.categories.end() ? std::nullopt : std::optional(*found);
+}
 
 /// A real scan of a fixture tree in the fixture home, its real stores, the real engine and the
 /// freedesktop Trash of the fixture's data folder.
@@ -96,8 +105,10 @@ protected:
         waitForTheLists();
     }
     void waitForTheLists() {
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return !cleanup().isCleanupRunning() && !scan().largestIsLoading(); }));
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return !cleanup().isCleanupRunning() && !scan().largestIsLoading() &&
+                   !scan().isCountingCleanedCategories();
+        }));
     }
     // The map is edited in the background; it has landed once the big file's presence is `held`.
     void waitForTheMap(bool held) {
@@ -127,6 +138,8 @@ protected:
                 std::move(previewedDeepFolderBytes),
                 scan().liveScanRuntime() ? scan().liveScanRuntime()->discoveredBytes : -1,
                 completed ? completed->session.stats.discoveredBytes : -1,
+                completed ? overviewTopCategories(&completed->session)
+                          : std::vector<AggregatedItem>{},
                 cleanup().cleanupHistory()->entries().size(),
                 viewModel->container().operationLogStore->entries().size(),
                 usage.cleanupOperationsCount,
@@ -215,6 +228,11 @@ TEST_F(CleanupUndoRoundTripTests, AnUndoneMoveOfARowIsBackInEveryListTheMapAndEv
     EXPECT_EQ(moved.historyEntries, 1U);
     EXPECT_EQ(moved.usageRuns, 1);
     EXPECT_EQ(moved.usageFreedBytes, filmNode.sizeInBytes);
+    const std::optional<AggregatedItem> mediaBefore = categoryOf(before, "Media");
+    const std::optional<AggregatedItem> mediaMoved = categoryOf(moved, "Media");
+    ASSERT_TRUE(mediaBefore && mediaMoved);
+    EXPECT_EQ(mediaMoved->bytes, mediaBefore->bytes - filmNode.sizeInBytes);
+    EXPECT_EQ(mediaMoved->items, mediaBefore->items - 1);
 
     scan().applyLargestFilters();
     waitForTheLists();
@@ -251,6 +269,8 @@ TEST_F(CleanupUndoRoundTripTests, ADevCleanupMoveLeavesEveryListAndTotalUntilIts
     EXPECT_EQ(std::ranges::count(moved.largest, film()), 0);
     EXPECT_EQ(std::ranges::count(moved.overviewLargest, film()), 0);
     EXPECT_EQ(moved.historyEntries, 1U);
+    ASSERT_TRUE(categoryOf(before, "Media"));
+    EXPECT_FALSE(categoryOf(moved, "Media")) << "every video went with the folder";
 
     undoAndWait();
     EXPECT_TRUE(std::filesystem::exists(film()));

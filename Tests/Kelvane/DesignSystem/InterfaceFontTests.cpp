@@ -68,5 +68,26 @@ TEST(InterfaceFontTests, EveryInstalledCjkFaceIsListedAsWritingEnglishOnceShared
     }
 }
 
+// The desktop's generic family goes to the face fontconfig gives the interface language, whatever
+// the process's locale: under a Korean locale an English interface would otherwise write its
+// Latin text, and its bold titles, in the Korean face the locale prefers.
+TEST(InterfaceFontTests, TheDesktopFamilyIsTheFaceOfTheInterfaceLanguage) {
+    const QStringList koreanFaces{"NanumGothic", "Noto Sans CJK KR", "NanumBarunGothic", "UnDotum"};
+    const QStringList scriptFaces =
+        koreanFaces + QStringList{"Noto Sans CJK JP", "Noto Sans CJK SC", "Droid Sans Fallback"};
+    for (const char* code : {"en", "nl", "de", "ru", "pt-BR"}) {
+        const QString family = desktopFamilyForLanguage("Sans Serif", code);
+        EXPECT_FALSE(family.isEmpty()) << code;
+        EXPECT_FALSE(scriptFaces.contains(family, Qt::CaseInsensitive))
+            << code << ": " << family.toStdString();
+    }
+    if (fontconfigListsFace("NanumGothic", "ko") || fontconfigListsFace("Noto Sans CJK KR", "ko")) {
+        EXPECT_TRUE(koreanFaces.contains(desktopFamilyForLanguage("Sans Serif", "ko"),
+                                         Qt::CaseInsensitive));
+    }
+    EXPECT_EQ(desktopFamilyForLanguage("DejaVu Sans", "ko"), "DejaVu Sans")
+        << "an installed family stays itself";
+}
+
 } // namespace
 } // namespace kelvane

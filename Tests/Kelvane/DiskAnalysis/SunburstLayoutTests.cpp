@@ -197,16 +197,18 @@ TEST(SunburstGeometryTests, RingsFollowTheCanvasAndDepth) {
         double ringWidth;
         double ringOrigin;
         double discDiameter;
+        int shownDepthCount;
     };
     const std::vector<Case> cases{
-        {600, 400, 3, 188, 48, 140.0 / 3, 48, 84},
-        {300, 300, 5, 138, 48, 18, 48, 84},
-        // The 14-point floor of the ring width pushes the origin inside the hole.
-        {200, 200, 5, 90, 48, 14, 20, 84},
-        {1000, 1000, 1, 488, 120, 368, 120, 210},
+        {600, 400, 3, 188, 48, 140.0 / 3, 48, 84, 3},
+        {300, 300, 5, 138, 48, 18, 48, 84, 5},
+        // Five rings of the 14-point floor would reach into the hole: three fit around it.
+        {200, 200, 5, 90, 48, 14, 48, 84, 3},
+        {1000, 1000, 1, 488, 120, 368, 120, 210, 1},
         // A short canvas keeps every ring inside it: the rim is half its height.
-        {900, 160, 5, 80, 48, 14, 10, 84},
-        {10, 10, 0, 5, 48, 5, 0, 84},
+        {900, 160, 5, 80, 48, 16, 48, 84, 2},
+        // Too small for the hole: the one ring takes the outer half and the disc the rest.
+        {10, 10, 0, 5, 2.5, 2.5, 2.5, 5, 1},
     };
     for (const Case& item : cases) {
         SCOPED_TRACE(std::to_string(item.width) + " x " + std::to_string(item.height));
@@ -218,13 +220,19 @@ TEST(SunburstGeometryTests, RingsFollowTheCanvasAndDepth) {
         EXPECT_DOUBLE_EQ(geometry.ringWidth, item.ringWidth);
         EXPECT_NEAR(geometry.ringOrigin, item.ringOrigin, 1e-9);
         EXPECT_NEAR(geometry.centreDiscDiameter, item.discDiameter, 1e-9);
+        EXPECT_EQ(geometry.shownDepthCount, item.shownDepthCount);
         EXPECT_EQ(geometry.centreX, item.width / 2);
         EXPECT_EQ(geometry.centreY, item.height / 2);
     }
     for (double height = 40; height <= 400; height += 20) {
+        SCOPED_TRACE(height);
         const SunburstRingGeometry rings = sunburstRingGeometry(1000, height, 5);
-        EXPECT_LE(rings.sliceOuterRadius(5), height / 2) << height;
-        EXPECT_GE(rings.sliceInnerRadius(1), 0) << height;
+        EXPECT_LE(rings.sliceOuterRadius(rings.shownDepthCount), height / 2);
+        EXPECT_GE(rings.sliceInnerRadius(1), rings.centreDiscDiameter / 2)
+            << "no ring reaches into the centre disc";
+        EXPECT_GE(rings.sliceInnerRadius(rings.shownDepthCount + 1),
+                  rings.sliceOuterRadius(rings.shownDepthCount + 1))
+            << "a ring deeper than those shown has no width";
     }
     const SunburstRingGeometry geometry = sunburstRingGeometry(600, 400, 3);
     EXPECT_NEAR(geometry.sliceInnerRadius(2), 95.12, 0.005);

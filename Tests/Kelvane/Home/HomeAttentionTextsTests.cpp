@@ -293,7 +293,7 @@ TEST(HomeAttentionTexts, QuickActionsMessageDefersToDeveloperCleanupOnceProfiles
               "continuation path.");
     inputs.detectedProfiles = {"Xcode"};
     EXPECT_EQ(quickActionsMessage(inputs, lookup),
-              "Developer Cleanup already has its own review card above. Keep these as secondary "
+              "Dev Cleanup already has its own review card above. Keep these as secondary "
               "shortcuts once the main next step is done.");
     EXPECT_EQ(quickActionsTitle(lookup), "Other Workflows");
 }

@@ -170,7 +170,7 @@ TEST(HomeFirstRunChecklist, RussianTexts) {
 
     LocalizationLookup withTable("ru_RU");
     EXPECT_EQ(firstRunChecklistItems(inputsWithSession(std::nullopt), withTable)[2].title,
-              "Просмотреть карту диска и крупнейшие файлы");
+              "Просмотреть «Карту диска» и «Большие файлы»");
 }
 
 } // namespace

@@ -96,8 +96,8 @@ TEST(HomeFirstRunGuidance, PreviewsInOrderWithoutBadges) {
     ASSERT_EQ(previews.size(), 5u);
     const std::array<std::array<const char*, 3>, 5> expected{{
         {"disk-map", "Disk Map", "chart.pie"},
-        {"largest", "Largest Files", "list.bullet.rectangle.portrait"},
-        {"dev-cleanup", "Developer Cleanup", "wrench.and.screwdriver"},
+        {"largest", "Large Files", "list.bullet.rectangle.portrait"},
+        {"dev-cleanup", "Dev Cleanup", "wrench.and.screwdriver"},
         {"uninstaller", "App Uninstaller", "xmark.app"},
         {"reports", "Reports", "doc.text.magnifyingglass"},
     }};
@@ -124,7 +124,7 @@ TEST(HomeFirstRunGuidance, StepsInEnglishAndRussian) {
     EXPECT_EQ(firstRunSteps(english),
               (std::vector<HomeFirstRunStepDescriptor>{
                   {1, "Analyze", "Scan a folder locally and build the first map of your storage."},
-                  {2, "Review Disk Map & Largest",
+                  {2, "Review Disk Map & Large Files",
                    "Inspect the biggest consumers and blocked paths before making decisions."},
                   {3, "Clean With Confirmation",
                    "Nothing is removed automatically. Preview and confirmations stay in "
@@ -133,7 +133,7 @@ TEST(HomeFirstRunGuidance, StepsInEnglishAndRussian) {
     const std::vector<HomeFirstRunStepDescriptor> steps = firstRunSteps(russian);
     ASSERT_EQ(steps.size(), 3u);
     EXPECT_EQ(steps[0].title, "Анализ");
-    EXPECT_EQ(steps[1].title, "Просмотр карты диска и самых больших");
+    EXPECT_EQ(steps[1].title, "Просмотр «Карты диска» и «Больших файлов»");
     EXPECT_EQ(steps[2].title, "Очистка с подтверждением");
 }
 

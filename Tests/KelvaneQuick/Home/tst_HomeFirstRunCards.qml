@@ -18,7 +18,7 @@ TestCase {
 
         HomeFirstRunChecklistRow {
             width: 340
-            title: "Review Disk Map and Largest"
+            title: "Review Disk Map and Large Files"
             message: "Inspect the biggest folders and files before collecting anything for cleanup."
             systemImage: "chart.pie"
             tint: Theme.blue
@@ -47,7 +47,7 @@ TestCase {
         HomeFirstRunStepCard {
             width: 160
             stepNumber: 2
-            title: "Review Disk Map & Largest"
+            title: "Review Disk Map & Large Files"
             subtitle: "Inspect the biggest consumers and blocked paths before making decisions."
         }
     }
@@ -93,7 +93,7 @@ TestCase {
         const largest = child(item, "checklistRowAction_largest");
         compare(largest.y, diskMap.y);
 
-        item.actionTitles = ["Open the Disk Map of the first scan", "Open the Largest Files"];
+        item.actionTitles = ["Open the Disk Map of the first scan", "Open Large Files"];
         tryVerify(() => largest.y > diskMap.y);
         compare(largest.x, diskMap.x);
 

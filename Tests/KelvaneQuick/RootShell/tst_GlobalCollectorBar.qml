@@ -337,6 +337,27 @@ TestCase {
         tryCompare(shell.layoutPresenter, "showsGlobalFooter", true);
     }
 
+    // The undo's summary in the width a 1120 × 720 screen leaves the bar at 150 % text: it wraps
+    // under its own column instead of ending in "…". Saved as collector-bar-undo-<language>.png.
+    function test_theUndoSummaryWrapsInANarrowBar_data() {
+        return [{tag: "ko", language: "ko"}, {tag: "ru", language: "ru"}];
+    }
+
+    function test_theUndoSummaryWrapsInANarrowBar(row) {
+        const viewModel = RootShellFixture.makeViewModel();
+        RootShellFixture.showInLanguage(viewModel, row.language);
+        LargestListFixture.showUndoOffer(viewModel, 1, 79700000, "storageCleanup");
+        const item = createTemporaryObject(page, testCase, {width: 440, model: viewModel});
+        item.height = Qt.binding(() => item.bar.height + 48);
+        const summary = child(item.bar, "collectorUndoSummary");
+        tryVerify(() => summary.visible && summary.text.length > 0);
+        TestFrames.render(item);
+        verify(!summary.truncated, summary.text + " is cut short");
+        verifyStack(item.bar);
+        grabImage(item).save(TestFolders.screenshotFolder + "/collector-bar-undo-" + row.language
+                             + ".png");
+    }
+
     function test_theRootShellShowsTheBarInItsFooterWithItsTip_data() {
         return [{tag: "light", scheme: "light"}, {tag: "dark", scheme: "dark"}];
     }

@@ -308,11 +308,12 @@ QString GlobalCollectorBarPresenter::bridgeMessage() const {
     case Kind::empty:
         return text("collector.bridge.message.empty",
                     "Use Collector as the bridge between analysis and cleanup. Add items from "
-                    "Disk Map or Largest when you are ready.");
+                    "Disk Map or Large Files when you are ready.");
     case Kind::ready:
-        return text("collector.bridge.message.ready",
-                    "Items from Disk Map and Largest are staged here. Review the batch, then use "
-                    "Move to Trash as the main cleanup path.");
+        return text(
+            "collector.bridge.message.ready",
+            "Items from Disk Map and Large Files are staged here. Review the batch, then use "
+            "Move to Trash as the main cleanup path.");
     case Kind::blocked:
         if (!hasSlices())
             return {};
@@ -359,7 +360,7 @@ QString GlobalCollectorBarPresenter::dropHintText() const {
     return isDropTargeted_
                ? text("collector.drop_hint.targeted", "Drop files/folders to add into Collector.")
                : text("collector.drop_hint.default",
-                      "Drag files/folders from Disk Map or Largest into Collector.");
+                      "Drag files/folders from Disk Map or Large Files into Collector.");
 }
 
 QString GlobalCollectorBarPresenter::dropHintSymbol() const {

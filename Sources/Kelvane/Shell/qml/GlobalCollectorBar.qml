@@ -277,13 +277,14 @@ Item {
             Text {
                 objectName: "collectorUndoSummary"
                 Layout.fillWidth: true
+                // Takes the room the buttons leave, and wraps there.
+                Layout.preferredWidth: 0
                 visible: presenter.showsUndo
                 text: presenter.undoSummaryText
                 textFormat: Text.PlainText
                 font: presenter.isCompact ? Theme.caption2Font : Theme.captionFont
                 color: Theme.secondaryLabel
-                elide: Text.ElideRight
-                maximumLineCount: 1
+                wrapMode: Text.Wrap
             }
             Item {
                 Layout.fillWidth: true

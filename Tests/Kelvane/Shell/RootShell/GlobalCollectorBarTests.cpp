@@ -79,11 +79,11 @@ TEST_F(GlobalCollectorBarTests, EmptyInvitesToCollectAndOpensDiskAnalysis) {
     EXPECT_TRUE(presenter.isPrimaryActionEnabled());
     EXPECT_EQ(presenter.bridgeMessage(),
               "Use Collector as the bridge between analysis and cleanup. Add items from Disk Map "
-              "or Largest when you are ready.");
+              "or Large Files when you are ready.");
     EXPECT_EQ(presenter.summaryText(), "0 items · " + bytesText(0));
     EXPECT_TRUE(presenter.showsDropHint());
     EXPECT_EQ(presenter.dropHintText(),
-              "Drag files/folders from Disk Map or Largest into Collector.");
+              "Drag files/folders from Disk Map or Large Files into Collector.");
     EXPECT_EQ(presenter.dropHintSymbol(), "arrow.down.doc");
     EXPECT_FALSE(presenter.showsReviewSelection());
     EXPECT_FALSE(presenter.showsCollectorMenuItems());
@@ -105,9 +105,10 @@ TEST_F(GlobalCollectorBarTests, ReadyAsksToConfirmMovingTheCollectorToTheTrash) 
     EXPECT_EQ(presenter.workflowState(), BarState::ready);
     EXPECT_EQ(presenter.statusBadgeTitle(), "Ready for Cleanup");
     EXPECT_EQ(presenter.primaryActionTitle(), "Move Collector to Trash");
-    EXPECT_EQ(presenter.bridgeMessage(),
-              "Items from Disk Map and Largest are staged here. Review the batch, then use Move to "
-              "Trash as the main cleanup path.");
+    EXPECT_EQ(
+        presenter.bridgeMessage(),
+        "Items from Disk Map and Large Files are staged here. Review the batch, then use Move to "
+        "Trash as the main cleanup path.");
     EXPECT_EQ(presenter.summaryText(), "2 items · " + bytesText(2000));
     EXPECT_TRUE(presenter.showsReviewSelection());
     EXPECT_EQ(presenter.reviewSelectionTitle(), "Review Selection");
@@ -484,7 +485,7 @@ TEST_F(GlobalCollectorBarTests, TheTextsAreRussianExactlyForRussian) {
     EXPECT_EQ(texts(), (std::vector<QString>{
                            "Добавьте элементы", "Открыть «Анализ диска»",
                            "Подборка — мост между анализом и очисткой. Когда будете готовы, "
-                           "добавляйте объекты из «Карты диска» или «Самых больших»."}));
+                           "добавляйте объекты из «Карты диска» или «Больших файлов»."}));
     collect({home.path()});
     EXPECT_EQ(texts(), (std::vector<QString>{
                            "Нужна проверка", "Проверить выбор",
@@ -494,7 +495,7 @@ TEST_F(GlobalCollectorBarTests, TheTextsAreRussianExactlyForRussian) {
     cleanup().clearCollector();
     collect({home.path() + "/a.iso"});
     EXPECT_EQ(presenter.bridgeMessage(),
-              "Объекты из «Карты диска» и «Самых больших» уже собраны здесь. Сначала проверьте "
+              "Объекты из «Карты диска» и «Больших файлов» уже собраны здесь. Сначала проверьте "
               "подборку, затем используйте «Переместить в корзину» как основной путь очистки.");
     cleanup().setIsCleanupRunning(true);
     EXPECT_EQ(texts(), (std::vector<QString>{

@@ -1,0 +1,53 @@
+#include "Kelvane/ScanPipeline/CleanedCategoryTotals.h"
+
+#include "IndexStore/IndexStoreType.h"
+#include "IndexStore/StreamingAggregator.h"
+#include "Kelvane/Core/PathContainment.h"
+#include "Kelvane/ScanPipeline/DiskMapArtifacts.h"
+#include "NodeStream/NodeStreamReader.h"
+#include "Support/Concurrency/CancellationError.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace kelvane {
+
+std::optional<std::vector<AggregatedItem>>
+categoriesAtOrBelow(IndexStoreType& store, const UUID& sessionID,
+                    const std::vector<std::string>& paths, const std::string& homePath,
+                    const std::stop_token& stop) {
+    StreamingAggregator aggregator(homePath);
+    const auto countCleaned = [&](const std::vector<FileNode>& nodes) {
+        throwIfCancelled(stop);
+        for (const FileNode& node : nodes)
+            if (isPathAtOrBelowAny(node.path, paths))
+                aggregator.add(node);
+    };
+    try {
+        if (const auto nodesFile = store.nodesFileURL(sessionID))
+            NodeStreamReader::readNodes(*nodesFile, nodeFileChunkSize,
+                                        [&](std::vector<FileNode> chunk) { countCleaned(chunk); });
+        else
+            countCleaned(*store.nodes(sessionID));
+    } catch (const std::exception&) {
+        // A cancelled or failed read keeps the figures shown until the next change.
+        return std::nullopt;
+    }
+    return aggregator.makeResult().categories;
+}
+
+std::vector<AggregatedItem> categoriesWithout(std::vector<AggregatedItem> scanned,
+                                              const std::vector<AggregatedItem>& cleaned) {
+    for (const AggregatedItem& taken : cleaned) {
+        const auto category = std::ranges::find(scanned, taken.key, &AggregatedItem::key);
+        if (category == scanned.end())
+            continue;
+        category->bytes = std::max<std::int64_t>(category->bytes - taken.bytes, 0);
+        category->items = std::max<std::int64_t>(category->items - taken.items, 0);
+    }
+    std::erase_if(scanned, [](const AggregatedItem& category) { return category.items == 0; });
+    std::ranges::stable_sort(scanned, std::ranges::greater{}, &AggregatedItem::bytes);
+    return scanned;
+}
+
+} // namespace kelvane
