@@ -7,6 +7,7 @@
 #include "Kelvane/FileNodeFixtures.h"
 #include "Kelvane/NoLocalizationTable.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
+#include "Support/ByteCountFormatter.h"
 
 #include <gtest/gtest.h>
 
@@ -472,6 +473,9 @@ TEST_F(DuplicatesSliceRemovalTests, ACopyTheKeptOneNowSharesIsMovedWithoutCounti
     EXPECT_EQ(viewModel->cleanup()->undoMovedBytes(), 0);
     EXPECT_EQ(viewModel->onboarding()->localUsageMetrics().totalFreedBytes, 0);
     EXPECT_FALSE(review.isDuplicateApplyRunning());
+    const std::string nothing = fileByteCountFormatter(0, InterfaceLocale("en_US"));
+    EXPECT_NE(status().find("estimated physical savings: " + nothing + "."), std::string::npos)
+        << status();
 }
 
 TEST_F(DuplicatesSliceRemovalTests, AnUnchangedSelectionGoesToTheTrashAndTheReviewUpdatesInPlace) {
