@@ -32,6 +32,13 @@ bool keepsANameOutside(const ItemFootprint::LinkedFile& file) {
 
 } // namespace
 
+std::int64_t ItemFootprint::bytesOfEveryName() const {
+    std::int64_t bytes = singleNameBytes;
+    for (const auto& [key, file] : linkedFiles)
+        bytes += file.bytes * static_cast<std::int64_t>(file.namesHeld.size());
+    return bytes;
+}
+
 ItemFootprint itemFootprint(const std::string& path) {
     ItemFootprint footprint;
     forEachMeasuredEntry(path, [&](const std::string& entryPath, const struct stat& info) {

@@ -24,6 +24,9 @@ struct ItemFootprint {
     std::int64_t singleNameBytes = 0;
     /// The files with more than one name, by device and inode.
     std::map<std::pair<std::uint64_t, std::uint64_t>, LinkedFile> linkedFiles;
+
+    /// What estimatedItemSize measures of the item: the blocks of each name it holds.
+    std::int64_t bytesOfEveryName() const;
 };
 
 /// The footprint of the item at `path`; an empty one when nothing readable is there.

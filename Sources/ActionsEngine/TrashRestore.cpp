@@ -1,7 +1,6 @@
 #include "ActionsEngine/TrashRestore.h"
 
 #include "ActionsEngine/CleanupErrorClassification.h"
-#include "ActionsEngine/CleanupPaths.h"
 #include "ActionsEngine/ItemFileOperations.h"
 #include "ActionsEngine/ItemFootprint.h"
 #include "Support/FileSystemError.h"
@@ -71,8 +70,8 @@ CleanupUndoResult restoreFromTrash(const std::vector<TrashUndoRecord>& records,
             result.itemErrors.push_back(failure(originalPath, error, originalPath));
             continue;
         }
-        const std::int64_t size = estimatedItemSize(trashedPath);
         ItemFootprint footprint = itemFootprint(trashedPath);
+        const std::int64_t size = footprint.bytesOfEveryName();
         if (const int error = moveItemWithoutReplacing(trashedPath, originalPath)) {
             result.itemErrors.push_back(failure(originalPath, error, trashedPath));
             continue;

@@ -70,6 +70,7 @@ TEST(CleanupPathsTests, AFileWithSeveralNamesIsFreedOnceAndOnlyWithAllItsNames) 
     EXPECT_EQ(estimatedItemSize(album), 2 * track + cover);
     const ItemFootprint albumFootprint = itemFootprint(album);
     const ItemFootprint linkedFootprint = itemFootprint(linked);
+    EXPECT_EQ(albumFootprint.bytesOfEveryName(), estimatedItemSize(album));
     EXPECT_EQ(freedBytes({albumFootprint}), cover);
     EXPECT_EQ(freedBytes({linkedFootprint}), 0);
     EXPECT_EQ(freedBytes({itemFootprint(album + "/track"), itemFootprint(album + "/track again"),
