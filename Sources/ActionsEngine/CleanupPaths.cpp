@@ -16,37 +16,26 @@ namespace kelvane {
 
 namespace {
 
-// The measure of the scan (physical on-disk bytes), so that an item moved away frees the size
-// every list showed for it.
-std::int64_t allocatedBytes(const struct stat& info, CountedHardLinks* counted) {
-    if (counted && info.st_nlink > 1 &&
-        !counted
-             ->emplace(static_cast<std::uint64_t>(info.st_dev),
-                       static_cast<std::uint64_t>(info.st_ino))
-             .second)
-        return 0;
-    return std::max<std::int64_t>(static_cast<std::int64_t>(info.st_blocks) * 512, 0);
-}
+using EntryVisit = std::function<void(const std::string&, const struct stat&)>;
 
-std::int64_t sizeOfFolderContents(int folderFd, CountedHardLinks* counted) {
+void visitFolderContents(int folderFd, const std::string& folderPath, const EntryVisit& visit) {
     const auto names = folderEntryNamesAt(folderFd);
     if (!names)
-        return 0;
-    std::int64_t total = 0;
+        return;
     for (const std::string& name : *names) {
         struct stat info {};
         if (::fstatat(folderFd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
             continue;
+        const std::string entryPath = joinedPath(folderPath, name);
         if (S_ISDIR(info.st_mode)) {
             const FileDescriptor child(
                 ::openat(folderFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
             if (child)
-                total += sizeOfFolderContents(child.get(), counted);
+                visitFolderContents(child.get(), entryPath, visit);
         } else if (!S_ISLNK(info.st_mode)) {
-            total += allocatedBytes(info, counted);
+            visit(entryPath, info);
         }
     }
-    return total;
 }
 
 } // namespace
@@ -65,15 +54,30 @@ std::vector<std::string> normalizedCleanupPaths(const std::vector<std::string>& 
     return normalized;
 }
 
-std::int64_t estimatedItemSize(const std::string& path, CountedHardLinks* counted) {
+// The measure of the scan, so that an item moved away frees the size every list showed for it.
+std::int64_t allocatedBytes(const struct stat& info) {
+    return std::max<std::int64_t>(static_cast<std::int64_t>(info.st_blocks) * 512, 0);
+}
+
+void forEachMeasuredEntry(const std::string& path, const EntryVisit& visit) {
     struct stat info {};
     if (::lstat(path.c_str(), &info) != 0 || S_ISLNK(info.st_mode))
-        return 0;
-    if (!S_ISDIR(info.st_mode))
-        return allocatedBytes(info, counted);
+        return;
+    if (!S_ISDIR(info.st_mode)) {
+        visit(path, info);
+        return;
+    }
     const FileDescriptor folder(
         ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    return folder ? sizeOfFolderContents(folder.get(), counted) : 0;
+    if (folder)
+        visitFolderContents(folder.get(), path, visit);
+}
+
+std::int64_t estimatedItemSize(const std::string& path) {
+    std::int64_t total = 0;
+    forEachMeasuredEntry(
+        path, [&](const std::string&, const struct stat& info) { total += allocatedBytes(info); });
+    return total;
 }
 
 bool isApplicationBundleInApplicationsFolder(std::string_view path, std::string_view homePath) {

@@ -1,10 +1,11 @@
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstdint>
-#include <set>
+#include <functional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace kelvane {
@@ -15,15 +16,19 @@ namespace kelvane {
 /// valid UTF-8 keep their bytes.
 std::vector<std::string> normalizedCleanupPaths(const std::vector<std::string>& paths);
 
-/// The files with more than one name a measure has counted, by device and inode.
-using CountedHardLinks = std::set<std::pair<std::uint64_t, std::uint64_t>>;
+/// The blocks an entry occupies on disk (the scan's measure), whatever its length says.
+std::int64_t allocatedBytes(const struct stat& info);
 
-/// Bytes the item at `path` occupies on disk (allocated blocks, the scan's measure), never
-/// following a symbolic link: a link measures 0, a folder the sum of the sizes of everything
-/// below it that is neither a folder nor a link, anything else its own size. What cannot be read
-/// counts 0 (a missing item too). With `counted`, a file with several names counts once over
-/// every measure that shares it: its other names hold the same blocks.
-std::int64_t estimatedItemSize(const std::string& path, CountedHardLinks* counted = nullptr);
+/// Calls `visit` with the path and status of each entry a measure of the item at `path` counts,
+/// never following a symbolic link: the item itself unless it is a folder or a link, and below a
+/// folder everything that is neither. What cannot be read is passed over.
+void forEachMeasuredEntry(
+    const std::string& path,
+    const std::function<void(const std::string& entryPath, const struct stat& info)>& visit);
+
+/// Bytes the item at `path` occupies on disk: the allocated bytes of every entry
+/// forEachMeasuredEntry meets, so a link and a missing item measure 0.
+std::int64_t estimatedItemSize(const std::string& path);
 
 /// True for a path ending in ".app" that lies below "/Applications/" or below the Applications
 /// folder of `homePath`, after standardisation.

@@ -35,6 +35,9 @@ public:
         recycleBatch(batch);
         for (const ValidatedPath& item : regular)
             removeRegular(item);
+        // Judged over the whole request: the names of one file may lie in several items.
+        result_.estimatedFreedBytes = freedBytes(validatedFootprints_);
+        result_.successfulFreedBytes = freedBytes(removedFootprints_);
         return std::move(result_);
     }
 
@@ -57,10 +60,9 @@ private:
             recordMissing(candidate);
             return std::nullopt;
         }
-        // Names of one file in several items of the request free its blocks once.
-        const std::int64_t size = estimatedItemSize(candidate, &countedHardLinks_);
-        result_.estimatedFreedBytes += size;
-        return ValidatedPath{candidate, *identity, size};
+        ItemFootprint footprint = itemFootprint(candidate);
+        validatedFootprints_.push_back(footprint);
+        return ValidatedPath{candidate, *identity, std::move(footprint)};
     }
 
     bool belongsToWorkspaceBatch(const std::string& path) const {
@@ -153,7 +155,7 @@ private:
     void recordSuccess(const ValidatedPath& item,
                        const std::optional<std::string>& trashedPath = std::nullopt) {
         ++result_.successfulItemsCount;
-        result_.successfulFreedBytes += item.estimatedSize;
+        removedFootprints_.push_back(item.footprint);
         result_.successfulPaths.push_back(item.path);
         if (trashedPath)
             result_.undoRecords.push_back({item.path, *trashedPath});
@@ -175,7 +177,8 @@ private:
     CleanupActionKind action_;
     CleanupPrecheck precheck_;
     CleanupResult result_;
-    CountedHardLinks countedHardLinks_;
+    std::vector<ItemFootprint> validatedFootprints_;
+    std::vector<ItemFootprint> removedFootprints_;
 };
 
 DefaultActionsEngine::DefaultActionsEngine(Dependencies dependencies)

@@ -3,6 +3,7 @@
 #include "ActionsEngine/ActionsEngineType.h"
 #include "ActionsEngine/AdministratorRemoval.h"
 #include "ActionsEngine/ItemFileOperations.h"
+#include "ActionsEngine/ItemFootprint.h"
 #include "ActionsEngine/TrashRecycler.h"
 #include "Platform/HomeDirectory.h"
 
@@ -37,7 +38,7 @@ public:
     struct ValidatedPath {
         std::string path;
         ItemIdentity identity;
-        std::int64_t estimatedSize = 0;
+        ItemFootprint footprint;
     };
 
     using AdminExecutionResult = AdministratorRemoval::ExecutionResult;

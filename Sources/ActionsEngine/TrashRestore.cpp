@@ -1,8 +1,8 @@
 #include "ActionsEngine/TrashRestore.h"
 
 #include "ActionsEngine/CleanupErrorClassification.h"
-#include "ActionsEngine/CleanupPaths.h"
 #include "ActionsEngine/ItemFileOperations.h"
+#include "ActionsEngine/ItemFootprint.h"
 #include "Support/FileSystemError.h"
 #include "Support/Paths.h"
 #include "Support/StoreFiles.h"
@@ -53,6 +53,7 @@ CleanupUndoResult restoreFromTrash(const std::vector<TrashUndoRecord>& records,
     CleanupUndoResult result;
     const std::vector<TrashUndoRecord> normalized = normalizedUndoRecords(records);
     result.attemptedItemsCount = static_cast<std::int64_t>(normalized.size());
+    std::vector<ItemFootprint> restoredFootprints;
     for (const auto& [originalPath, trashedPath] : normalized) {
         if (!itemIdentity(trashedPath)) {
             result.itemErrors.push_back({originalPath, CleanupErrorReason::missingPath,
@@ -69,7 +70,8 @@ CleanupUndoResult restoreFromTrash(const std::vector<TrashUndoRecord>& records,
             result.itemErrors.push_back(failure(originalPath, error, originalPath));
             continue;
         }
-        const std::int64_t size = estimatedItemSize(trashedPath);
+        ItemFootprint footprint = itemFootprint(trashedPath);
+        const std::int64_t size = footprint.bytesOfEveryName();
         if (const int error = moveItemWithoutReplacing(trashedPath, originalPath)) {
             result.itemErrors.push_back(failure(originalPath, error, trashedPath));
             continue;
@@ -77,10 +79,13 @@ CleanupUndoResult restoreFromTrash(const std::vector<TrashUndoRecord>& records,
         if (const auto infoPath = trash.trashInfoPath(trashedPath))
             removeFile(*infoPath);
         ++result.restoredItemsCount;
-        result.restoredBytes += size;
+        restoredFootprints.push_back(std::move(footprint));
         result.restoredPaths.push_back(originalPath);
         result.restoredSizes.push_back(size);
     }
+    // What comes back is what the move counted as freed: a file that kept a name outside the
+    // Trash never left the disk.
+    result.restoredBytes = freedBytes(restoredFootprints);
     return result;
 }
 

@@ -1,4 +1,5 @@
 #include "ActionsEngine/CleanupPaths.h"
+#include "ActionsEngine/ItemFootprint.h"
 #include "TestSupport/TemporaryFolder.h"
 
 #include <sys/stat.h>
@@ -52,22 +53,32 @@ TEST(CleanupPathsTests, SizesCountRealFilesAndNeverFollowLinks) {
     EXPECT_EQ(estimatedItemSize(fixture.path() + "/missing"), 0);
 }
 
-// Moving every name of a file frees its blocks once; one name left keeps them all.
-TEST(CleanupPathsTests, AFileWithSeveralNamesCountsOnceAcrossTheMeasuresThatShareIt) {
+// A file's blocks are freed with its last name only, wherever the other names lie.
+TEST(CleanupPathsTests, AFileWithSeveralNamesIsFreedOnceAndOnlyWithAllItsNames) {
     TemporaryFolder fixture;
     const std::string album = fixture.path() + "/album";
     const std::string linked = fixture.path() + "/linked";
     std::filesystem::create_directories(album);
     std::filesystem::create_directories(linked);
     writeRawFile(album + "/track", std::string(50'000, 't'));
+    writeRawFile(album + "/cover", std::string(9'000, 'c'));
     std::filesystem::create_hard_link(album + "/track", album + "/track again");
     std::filesystem::create_hard_link(album + "/track", linked + "/track");
     const std::int64_t track = allocatedBytes(album + "/track");
+    const std::int64_t cover = allocatedBytes(album + "/cover");
 
-    EXPECT_EQ(estimatedItemSize(album), 2 * track);
-    CountedHardLinks counted;
-    EXPECT_EQ(estimatedItemSize(album, &counted), track);
-    EXPECT_EQ(estimatedItemSize(linked, &counted), 0);
+    EXPECT_EQ(estimatedItemSize(album), 2 * track + cover);
+    const ItemFootprint albumFootprint = itemFootprint(album);
+    const ItemFootprint linkedFootprint = itemFootprint(linked);
+    EXPECT_EQ(albumFootprint.bytesOfEveryName(), estimatedItemSize(album));
+    EXPECT_EQ(freedBytes({albumFootprint}), cover);
+    EXPECT_EQ(freedBytes({linkedFootprint}), 0);
+    EXPECT_EQ(freedBytes({itemFootprint(album + "/track"), itemFootprint(album + "/track again"),
+                          linkedFootprint}),
+              track);
+    EXPECT_EQ(freedBytes({albumFootprint, linkedFootprint}), track + cover);
+    // One name measured twice, by a folder and by itself, is still one name.
+    EXPECT_EQ(freedBytes({albumFootprint, itemFootprint(album + "/track")}), cover);
 }
 
 // The lists show what a scan measured, the bytes on disk; a removal that measured the length

@@ -117,6 +117,38 @@ TEST_F(DefaultActionsEngineTests, ADryRunMeasuresAndTouchesNothing) {
     EXPECT_TRUE(trash->calls.empty() && workspace->calls.empty());
 }
 
+// A name moved away while another name of the file stays behind frees nothing: the blocks are
+// still on the disk. The figures only count a file whose every name went.
+TEST_F(DefaultActionsEngineTests, AFileThatKeepsANameBehindIsNotFreed) {
+    const std::string clip = file("clip.mkv", 40'000);
+    const std::string kept = home + "/clip-link.mkv";
+    std::filesystem::create_hard_link(clip, kept);
+    const std::string notes = file("notes", 5'000);
+    const std::int64_t clipBytes = onDisk(clip);
+    const std::int64_t notesBytes = onDisk(notes);
+    trash->failWith(kept, EBUSY);
+
+    const CleanupResult oneName =
+        engine.perform(CleanupActionKind::moveToTrash, {clip, notes}, false);
+    EXPECT_EQ(oneName.successfulItemsCount, 2);
+    EXPECT_EQ(oneName.estimatedFreedBytes, notesBytes);
+    EXPECT_EQ(oneName.successfulFreedBytes, notesBytes);
+
+    // Back in place, both names asked for: counted once, and only if both went.
+    ASSERT_EQ(std::rename((fixture.path() + "/trash/files/clip.mkv").c_str(), clip.c_str()), 0);
+    const CleanupResult onlyOneWent =
+        engine.perform(CleanupActionKind::moveToTrash, {clip, kept}, false);
+    EXPECT_EQ(onlyOneWent.successfulItemsCount, 1);
+    EXPECT_EQ(onlyOneWent.estimatedFreedBytes, clipBytes);
+    EXPECT_EQ(onlyOneWent.successfulFreedBytes, 0);
+
+    const CleanupResult deleted =
+        engine.perform(CleanupActionKind::deletePermanently,
+                       {fixture.path() + "/trash/files/clip.mkv", kept}, false);
+    EXPECT_EQ(deleted.successfulItemsCount, 2);
+    EXPECT_EQ(deleted.successfulFreedBytes, clipBytes);
+}
+
 TEST_F(DefaultActionsEngineTests, AnEmptyRequestDoesNothing) {
     const CleanupResult result =
         engine.perform(CleanupActionKind::moveToTrash, {"", "  ", "\n"}, false);

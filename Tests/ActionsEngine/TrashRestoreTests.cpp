@@ -124,6 +124,24 @@ TEST_F(TrashRestoreTests, WhatAppearsAtTheDestinationMeanwhileIsNeverReplaced) {
     EXPECT_EQ(fileContents(record.trashedPath), "trashed");
 }
 
+// Its move freed nothing while the file kept a name outside the Trash, so its return takes
+// nothing back; the item itself still measures what it holds.
+TEST_F(TrashRestoreTests, AFileThatKeptANameElsewhereRestoresNoBytes) {
+    const std::string twoNames = fixture.path() + "/twoNames";
+    const std::string oneName = fixture.path() + "/oneName";
+    writeRawFile(twoNames, std::string(40'000, 'c'));
+    writeRawFile(oneName, std::string(5'000, 's'));
+    std::filesystem::create_hard_link(twoNames, fixture.path() + "/twoNames-link");
+    const std::int64_t twoNamesBytes = estimatedItemSize(twoNames);
+    const std::int64_t oneNameBytes = estimatedItemSize(oneName);
+
+    const CleanupUndoResult result = restoreFromTrash({trashed(twoNames), trashed(oneName)}, trash);
+
+    EXPECT_EQ(result.restoredItemsCount, 2);
+    EXPECT_EQ(result.restoredBytes, oneNameBytes);
+    EXPECT_EQ(result.restoredSizes, (std::vector<std::int64_t>{twoNamesBytes, oneNameBytes}));
+}
+
 TEST_F(TrashRestoreTests, RecordsAreStandardisedAndTakenOncePerTrashedPath) {
     EXPECT_EQ(
         normalizedUndoRecords(

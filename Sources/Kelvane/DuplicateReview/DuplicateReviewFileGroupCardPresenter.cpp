@@ -26,10 +26,14 @@ void DuplicateReviewFileGroupCardPresenter::followSlice(DuplicatesSlice&,
                                                         FollowedConnections& connections) {
     if (scan() == nullptr)
         return;
-    connections.add(connect(scan(), &ScanSlice::diskMapRootNodeChanged, this, [this] {
-        refresh();
-        Q_EMIT outputsChanged();
-    }));
+    // A map lands its tree first and its index after: whether a copy can be revealed is only
+    // known once both have.
+    for (const auto mapChanged :
+         {&ScanSlice::diskMapRootNodeChanged, &ScanSlice::diskMapIndexByPathChanged})
+        connections.add(connect(scan(), mapChanged, this, [this] {
+            refresh();
+            Q_EMIT outputsChanged();
+        }));
 }
 
 QString DuplicateReviewFileGroupCardPresenter::presetMenuTitle() const {

@@ -33,6 +33,15 @@ std::string standardizedFinalValidationPath(std::string_view path) {
     return standardizedCandidatePath(path);
 }
 
+// What the plan estimated, never more than the move freed: a copy whose bytes another name
+// still holds (a keeper linked to it since the preview) passes its proof but frees nothing.
+std::optional<std::int64_t> atMostFreed(const std::optional<std::int64_t>& estimate,
+                                        std::int64_t freedBytes) {
+    if (!estimate)
+        return estimate;
+    return std::min(*estimate, std::max<std::int64_t>(freedBytes, 0));
+}
+
 bool addsReclaimableBytes(const DuplicateReviewGroupMemberPreview& member) {
     return member.risk != DuplicateReviewRisk::uncertainSavings &&
            member.risk != DuplicateReviewRisk::blocked;
@@ -248,7 +257,8 @@ void DuplicatesSlice::finishDuplicateMoveToTrash(
                 dependencies_.localization.interfaceLocale(),
                 fileByteCountFormatter(movedEstimate.potentialLogicalSavingsBytes,
                                        dependencies_.localization.interfaceLocale()),
-                duplicatePhysicalSavingsText(movedEstimate.estimatedPhysicalSavingsBytes)));
+                duplicatePhysicalSavingsText(atMostFreed(
+                    movedEstimate.estimatedPhysicalSavingsBytes, result->successfulFreedBytes))));
         });
         logger_.warn(
             "move to trash completed with partial success",
@@ -260,8 +270,8 @@ void DuplicatesSlice::finishDuplicateMoveToTrash(
                  {"itemErrorCount", std::to_string(result->itemErrors.size())}}));
         return;
     }
-    const std::optional<std::int64_t>& physical =
-        plan.savingsEstimate.estimatedPhysicalSavingsBytes;
+    const std::optional<std::int64_t> physical = atMostFreed(
+        plan.savingsEstimate.estimatedPhysicalSavingsBytes, result->successfulFreedBytes);
     setDuplicateApplyStatusMessage([=, this, done = result->successfulItemsCount,
                                     selectedBytes = plan.selectedLogicalBytes] {
         return QString::fromStdString(formatString(

@@ -555,6 +555,39 @@ TEST_F(CleanupWithTheRealEngineTests, AScannedFileShowsOneSizeFromTheListToTheTr
               "Undo restored 1 item · " + listedText + ".");
 }
 
+// The scan lists a file with two names once. Moving the listed name leaves the other on the
+// disk with all the bytes, so nothing that adds up freed space may count them.
+TEST_F(CleanupWithTheRealEngineTests, AListedFileWhoseOtherNameStaysFreesNothing) {
+    const auto viewModel = makeViewModel();
+    ScanSlice& scan = *viewModel->scan();
+    CleanupSlice& cleanup = *viewModel->cleanup();
+    const std::string folder = home.path() + "/Videos";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder + "/holiday.mkv") << std::string(300'000, 'h');
+    std::filesystem::create_hard_link(folder + "/holiday.mkv", folder + "/holiday-link.mkv");
+    scan.startScan(folder, std::nullopt, HomeLauncherScanSource::custom);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !scan.activeScanRunID() && !scan.largestNodes()->nodes().empty(); }));
+    const FileNode listed = scan.largestNodes()->nodes().front();
+    const std::string nothing = fileByteCountFormatter(0, localization.interfaceLocale());
+
+    cleanup.applyCleanupAction(CleanupActionKind::moveToTrash, {listed}, false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !cleanup.isCleanupRunning(); }));
+    ASSERT_TRUE(cleanup.hasUndoMoveToast());
+    EXPECT_EQ(cleanup.undoMovedBytes(), 0);
+    EXPECT_EQ(cleanup.cleanupStatusMessage().toStdString(),
+              "Moved to Trash 1 / 1 · " + nothing + ".");
+    ASSERT_EQ(cleanup.cleanupHistory()->entries().size(), 1u);
+    EXPECT_EQ(cleanup.cleanupHistory()->entries().front().bytesFreed, 0);
+    EXPECT_EQ(viewModel->onboarding()->localUsageMetrics().totalFreedBytes, 0);
+
+    cleanup.undoLastMoveToTrash();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !cleanup.isCleanupRunning(); }));
+    EXPECT_EQ(cleanup.cleanupStatusMessage().toStdString(),
+              "Undo restored 1 item · " + nothing + ".");
+    EXPECT_TRUE(std::filesystem::exists(listed.path));
+}
+
 // A listed file gone from the disk when its move runs leaves the list, as a moved one does,
 // and says why; the file beside it stays listed.
 TEST_F(CleanupWithTheRealEngineTests, AListedFileFoundGoneLeavesTheListAndSaysSo) {

@@ -1,6 +1,8 @@
+#include "Kelvane/DuplicateReview/DuplicateReviewFileGroupCardPresenter.h"
 #include "Kelvane/DuplicateReview/DuplicatesSliceFixture.h"
 #include "Kelvane/DuplicatesSlice/DuplicateReviewQuickLookPreviewController.h"
 #include "Kelvane/Frame/FrameSlice.h"
+#include "Kelvane/PresenterSlices.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
 
 #include <sys/stat.h>
@@ -183,6 +185,40 @@ TEST_F(DuplicatesSliceMemberActionsTests, RevealInDiskMapAsksForTheMapAndSelects
     EXPECT_NE(duplicates.duplicateReviewOpenDiskMapRequestID(), firstRequest);
     EXPECT_EQ(reviewLogLines("action=reveal_in_disk_map result=success").size(), 2U);
     EXPECT_TRUE(logHoldsNoPath());
+}
+
+// A map changes its tree first and its index after: a card that read the copy's place between
+// the two kept the new map's answer hidden, as after an undo put the copy back in the map.
+TEST_F(DuplicatesSliceMemberActionsTests, ACardOffersRevealOnceTheMapsIndexHoldsTheCopy) {
+    DuplicateReviewFileGroupCardPresenter presenter;
+    testing::setSlices(presenter, viewModel.get());
+    presenter.setLocalization(viewModel->localization());
+    const auto* completed =
+        std::get_if<DuplicateReviewScanState::Completed>(&slice().duplicateReviewScanState().value);
+    ASSERT_TRUE(completed);
+    presenter.setGroupID(QString::fromStdString(completed->snapshot.groups[0].id));
+    const auto revealable = [&] {
+        const DuplicateReviewFileMemberListModel& rows = *presenter.members();
+        for (int row = 0; row < rows.rowCount(); ++row)
+            if (rows.data(rows.index(row),
+                          static_cast<int>(DuplicateReviewFileMemberListModel::Role::path))
+                    .toString()
+                    .toStdString() == documentsCopy())
+                return rows
+                    .data(rows.index(row),
+                          static_cast<int>(
+                              DuplicateReviewFileMemberListModel::Role::canRevealInDiskMap))
+                    .toBool();
+        ADD_FAILURE() << "no row for the copy";
+        return false;
+    };
+    viewModel->scan()->applyDiskMapTree(
+        std::make_shared<const DiskMapNode>(node(root(), {node(root() + "/Documents")})), nullptr,
+        std::nullopt);
+    EXPECT_FALSE(revealable());
+
+    showDiskMapOfDocuments();
+    EXPECT_TRUE(revealable());
 }
 
 TEST_F(DuplicatesSliceMemberActionsTests, RevealInDiskMapOfAFileOutsideTheMapChangesNothing) {

@@ -7,6 +7,7 @@
 #include "Kelvane/FileNodeFixtures.h"
 #include "Kelvane/NoLocalizationTable.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
+#include "Support/ByteCountFormatter.h"
 
 #include <gtest/gtest.h>
 
@@ -451,6 +452,30 @@ TEST_F(DuplicatesSliceRemovalTests, ACopyChangedAfterThePreviewStopsTheWholeMove
               0);
     EXPECT_FALSE(review.duplicateApplyPreviewSelectionSignature());
     EXPECT_FALSE(review.isDuplicateMoveToTrashReady());
+}
+
+// The kept photo made another name of the copy to remove after the preview: the copy still
+// matches its proof and goes, harmlessly, but its bytes stay on the disk under the kept name.
+TEST_F(DuplicatesSliceRemovalTests, ACopyTheKeptOneNowSharesIsMovedWithoutCountingItFreed) {
+    DuplicatesSlice& review = scanned();
+    select({photo[1]});
+    previewAndWait();
+    std::filesystem::remove(photo[0]);
+    std::filesystem::create_hard_link(photo[1], photo[0]);
+
+    moveAndWait();
+
+    EXPECT_TRUE(std::filesystem::exists(trashed("photo.jpg")));
+    EXPECT_TRUE(std::filesystem::exists(photo[0]));
+    const auto& history = viewModel->cleanup()->cleanupHistory()->entries();
+    ASSERT_EQ(history.size(), 1u);
+    EXPECT_EQ(history[0].bytesFreed, 0);
+    EXPECT_EQ(viewModel->cleanup()->undoMovedBytes(), 0);
+    EXPECT_EQ(viewModel->onboarding()->localUsageMetrics().totalFreedBytes, 0);
+    EXPECT_FALSE(review.isDuplicateApplyRunning());
+    const std::string nothing = fileByteCountFormatter(0, InterfaceLocale("en_US"));
+    EXPECT_NE(status().find("estimated physical savings: " + nothing + "."), std::string::npos)
+        << status();
 }
 
 TEST_F(DuplicatesSliceRemovalTests, AnUnchangedSelectionGoesToTheTrashAndTheReviewUpdatesInPlace) {

@@ -182,6 +182,43 @@ TestCase {
         }
     }
 
+    // The undo banner's title and countdown read whole in every language, at both sizes and in
+    // the 430 wide tab a 1120 × 720 window leaves at 150 % text: the buttons go below the texts
+    // rather than cut them. Saved in German, light and dark, as largest-undo-de-<width>-<scheme>.png.
+    function test_undoBannerReadsWholeInEveryLanguage_data() {
+        return test_historyReadsWholeInEveryLanguage_data();
+    }
+
+    function test_undoBannerReadsWholeInEveryLanguage(row) {
+        const before = Theme.appearancePreference;
+        Theme.appearancePreference = row.scheme;
+        const item = makePage(row.width, viewModel => {
+            LargestListFixture.showListedItems(viewModel);
+            LargestListFixture.showUndoOffer(viewModel, 2, 1200000000);
+        }, row.height);
+        try {
+            RootShellFixture.showInLanguage(item.model, row.language);
+            TestFrames.render(item);
+            const banner = child(item.view, "largestUndoBanner");
+            verify(banner.visible);
+            const flickable = child(item.view, "largestScroller");
+            flickable.contentY = Math.max(0, banner.mapToItem(flickable.contentItem, 0, 0).y
+                                                 - row.height / 3);
+            wait(50);
+            TestFrames.render(item);
+            compare(LayoutChecks.cutTexts(banner), []);
+            for (const name of ["largestUndoButton", "largestUndoOpenTrashButton",
+                                "largestUndoDismissButton"])
+                verifyInside(banner, child(banner, name));
+            if (row.language === "de")
+                grabImage(item).save(TestFolders.screenshotFolder + "/largest-undo-de-"
+                                     + row.width + "-" + row.scheme + ".png");
+        } finally {
+            RootShellFixture.showInLanguage(item.model, "en");
+            Theme.appearancePreference = before;
+        }
+    }
+
     function test_states_data() {
         const rows = [];
         for (const scheme of ["light", "dark"]) {

@@ -30,18 +30,33 @@ Item {
         border.width: 1
         border.color: slot.presenter.undoBorderColor
 
-        RowLayout {
+        // Side by side while the texts fit beside the buttons, else the buttons go below them,
+        // as many to a line as fit: the countdown must read whole. Only implicit widths decide,
+        // so no height feeds back into the layout.
+        GridLayout {
             id: bannerRow
             x: 12
             y: 12
             width: parent.width - 24
-            spacing: 12
+            columns: stacksButtons ? 1 : 2
+            columnSpacing: 12
+            rowSpacing: 10
+
+            readonly property real textsWidth: Math.max(undoTitle.implicitWidth,
+                                                        undoSummary.implicitWidth)
+            readonly property real buttonsInALine: undoButton.implicitWidth
+                                                   + openTrashButton.implicitWidth
+                                                   + dismissButton.implicitWidth
+                                                   + 2 * buttons.columnSpacing
+            readonly property bool stacksButtons: width - buttonsInALine - columnSpacing
+                                                  < textsWidth
 
             ColumnLayout {
                 Layout.fillWidth: true
                 spacing: 4
 
                 Text {
+                    id: undoTitle
                     objectName: "largestUndoTitle"
                     Layout.fillWidth: true
                     text: slot.presenter.undoTitle
@@ -50,6 +65,7 @@ Item {
                     elide: Text.ElideRight
                 }
                 Text {
+                    id: undoSummary
                     objectName: "largestUndoSummary"
                     Layout.fillWidth: true
                     text: slot.presenter.undoSummaryText
@@ -59,23 +75,39 @@ Item {
                     elide: Text.ElideRight
                 }
             }
-            LargestActionButton {
-                id: undoButton
-                objectName: "largestUndoButton"
-                prominent: true
-                text: slot.presenter.undoButtonTitle
-                enabled: slot.presenter.canUndo
-                onClicked: slot.presenter.undo()
-            }
-            LargestActionButton {
-                objectName: "largestUndoOpenTrashButton"
-                text: slot.presenter.openTrashTitle
-                onClicked: slot.presenter.openTrash()
-            }
-            LargestActionButton {
-                objectName: "largestUndoDismissButton"
-                text: slot.presenter.dismissTitle
-                onClicked: slot.presenter.dismissUndo()
+            GridLayout {
+                id: buttons
+                Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
+                columnSpacing: 12
+                rowSpacing: 8
+                columns: {
+                    if (!bannerRow.stacksButtons || bannerRow.buttonsInALine <= bannerRow.width)
+                        return 3;
+                    const two = Math.max(undoButton.implicitWidth + openTrashButton.implicitWidth
+                                         + columnSpacing, dismissButton.implicitWidth);
+                    return two <= bannerRow.width ? 2 : 1;
+                }
+
+                LargestActionButton {
+                    id: undoButton
+                    objectName: "largestUndoButton"
+                    prominent: true
+                    text: slot.presenter.undoButtonTitle
+                    enabled: slot.presenter.canUndo
+                    onClicked: slot.presenter.undo()
+                }
+                LargestActionButton {
+                    id: openTrashButton
+                    objectName: "largestUndoOpenTrashButton"
+                    text: slot.presenter.openTrashTitle
+                    onClicked: slot.presenter.openTrash()
+                }
+                LargestActionButton {
+                    id: dismissButton
+                    objectName: "largestUndoDismissButton"
+                    text: slot.presenter.dismissTitle
+                    onClicked: slot.presenter.dismissUndo()
+                }
             }
         }
     }

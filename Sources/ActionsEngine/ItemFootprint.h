@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kelvane {
+
+/// What taking one item off the disk can free, measured as estimatedItemSize measures it. A file
+/// with several names frees its blocks only with its last name, and the others may lie anywhere
+/// (outside every scan too), so such a file is kept apart with the names the item holds of it.
+struct ItemFootprint {
+    struct LinkedFile {
+        std::int64_t bytes = 0;
+        /// The file's number of names when it was measured.
+        std::uint64_t linkCount = 0;
+        std::set<std::string> namesHeld;
+    };
+
+    /// The blocks of everything with a single name.
+    std::int64_t singleNameBytes = 0;
+    /// The files with more than one name, by device and inode.
+    std::map<std::pair<std::uint64_t, std::uint64_t>, LinkedFile> linkedFiles;
+
+    /// What estimatedItemSize measures of the item: the blocks of each name it holds.
+    std::int64_t bytesOfEveryName() const;
+};
+
+/// The footprint of the item at `path`; an empty one when nothing readable is there.
+ItemFootprint itemFootprint(const std::string& path);
+
+/// The bytes that taking every item of `footprints` off the disk frees: each file with several
+/// names once, and only when every one of its names is among the items.
+std::int64_t freedBytes(const std::vector<ItemFootprint>& footprints);
+
+} // namespace kelvane
