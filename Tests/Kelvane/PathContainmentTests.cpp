@@ -24,9 +24,27 @@ TEST(PathContainmentTests, AnItemTakesWhatLiesBelowItButNotAnotherSpellingOfItse
         {"/h", false},
         {"/", false},
     };
-    for (const Case& c : cases)
+    const PathsAtOrBelowItems indexed(items);
+    for (const Case& c : cases) {
         EXPECT_EQ(isPathAtOrBelowAny(c.path, items), c.taken) << c.path;
+        EXPECT_EQ(indexed.contains(c.path), c.taken) << c.path;
+    }
     EXPECT_FALSE(isPathAtOrBelowAny("/h/a.bin", {}));
+    EXPECT_FALSE(PathsAtOrBelowItems({}).contains("/h/a.bin"));
+}
+
+// The indexed form answers as the item-by-item one for every pair of these spellings.
+TEST(PathContainmentTests, TheIndexedFormAnswersAsTheComparisonWithEveryItem) {
+    const std::vector<std::string> spellings{
+        "/",           "",       "/h", "/h/", "/h//", "/h/a",      "/h/a/", "/h/ab", "/h/a/b.bin",
+        "/h/a/b.bin/", "/x/h/a", "h",  "h/a", ".",    "/h/a/b/c/d"};
+    for (const std::string& item : spellings) {
+        const std::vector<std::string> items{item, "/elsewhere"};
+        const PathsAtOrBelowItems indexed(items);
+        for (const std::string& path : spellings)
+            EXPECT_EQ(indexed.contains(path), isPathAtOrBelowAny(path, items))
+                << "item \"" << item << "\", path \"" << path << "\"";
+    }
 }
 
 } // namespace

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "Support/Hashing.h"
 #include "Support/Paths.h"
 
 #include <algorithm>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace kelvane {
@@ -22,6 +25,44 @@ bool isPathAtOrBelowAny(std::string_view path, const Items& items) {
         return path == item || (hasParent && isPathInside(item, parent));
     });
 }
+
+/// isPathAtOrBelowAny over one list of items for many paths, as a pass over every stored node
+/// asks it: each path looks its own folders up, instead of being compared with every item.
+class PathsAtOrBelowItems {
+public:
+    explicit PathsAtOrBelowItems(std::span<const std::string> items) {
+        for (const std::string& item : items) {
+            items_.insert(item);
+            std::string_view folder = item;
+            while (folder.size() > 1 && folder.back() == '/')
+                folder.remove_suffix(1);
+            // An empty item holds every absolute path, as the root does.
+            folders_.emplace(folder.empty() ? std::string_view("/") : folder);
+        }
+    }
+
+    bool contains(std::string_view path) const {
+        if (items_.contains(path))
+            return true;
+        std::string_view folder = parentPath(path);
+        // The root and a bare name have no parent of their own.
+        if (folder == path || folder == ".")
+            return false;
+        while (true) {
+            if (folders_.contains(folder))
+                return true;
+            const std::string_view above = parentPath(folder);
+            if (above == folder || above == ".")
+                return false;
+            folder = above;
+        }
+    }
+
+private:
+    using Texts = std::unordered_set<std::string, TransparentStringHash, std::equal_to<>>;
+    Texts items_;
+    Texts folders_;
+};
 
 /// Drops the entries of `entries` whose `path` is at or below one of `items`.
 template <typename Entry>

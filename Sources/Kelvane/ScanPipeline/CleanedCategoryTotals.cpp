@@ -17,10 +17,11 @@ categoriesAtOrBelow(IndexStoreType& store, const UUID& sessionID,
                     const std::vector<std::string>& paths, const std::string& homePath,
                     const std::stop_token& stop) {
     StreamingAggregator aggregator(homePath);
+    const PathsAtOrBelowItems cleaned(paths);
     const auto countCleaned = [&](const std::vector<FileNode>& nodes) {
         throwIfCancelled(stop);
         for (const FileNode& node : nodes)
-            if (isPathAtOrBelowAny(node.path, paths))
+            if (cleaned.contains(node.path))
                 aggregator.add(node);
     };
     try {
