@@ -17,6 +17,25 @@ std::filesystem::path translationsFolder() {
     return sourcesFolder() / ".." / "translations";
 }
 
+// The catalogue of each language besides English, with what reading it found wrong.
+struct TranslatedCatalogue {
+    std::string language;
+    Catalogue catalogue;
+    std::vector<std::string> errors;
+};
+
+std::vector<TranslatedCatalogue> translatedCatalogues() {
+    std::vector<TranslatedCatalogue> catalogues;
+    for (const std::string_view code : supportedInterfaceLanguageCodes) {
+        if (code == "en")
+            continue;
+        TranslatedCatalogue& read = catalogues.emplace_back();
+        read.language = std::string(code);
+        read.catalogue = readCatalogue(translationsFolder() / (read.language + ".po"), read.errors);
+    }
+    return catalogues;
+}
+
 bool mentions(const std::vector<std::string>& faults, const std::string& fragment) {
     return std::any_of(faults.begin(), faults.end(), [&](const std::string& fault) {
         return fault.find(fragment) != std::string::npos;
@@ -102,12 +121,7 @@ TEST(TranslationCatalogueTests, APlantedRunTimeKeyOrDetachedDefaultIsNamed) {
 TEST(TranslationCatalogueTests, EveryCatalogueHoldsEveryTextOfTheCodeTranslatedAndNoOther) {
     const std::vector<SourceText> texts = scanSourceTexts(sourcesFolder());
     ASSERT_GT(texts.size(), 1000u);
-    for (const std::string_view code : supportedInterfaceLanguageCodes) {
-        if (code == "en")
-            continue;
-        const std::string language(code);
-        std::vector<std::string> errors;
-        Catalogue catalogue = readCatalogue(translationsFolder() / (language + ".po"), errors);
+    for (auto& [language, catalogue, errors] : translatedCatalogues()) {
         EXPECT_TRUE(errors.empty()) << errors.front();
         EXPECT_FALSE(catalogue.header["Language"].empty()) << language;
         EXPECT_FALSE(catalogue.header["Plural-Forms"].empty()) << language;
@@ -158,15 +172,10 @@ TEST(TranslationCatalogueTests, TextsThatNameAScreenCallItByItsOwnName) {
     std::map<std::string, std::map<std::string, std::string>> textsByLanguage;
     for (const SourceText& text : scanSourceTexts(sourcesFolder()))
         textsByLanguage["en"][text.key] = text.english;
-    for (const std::string_view code : supportedInterfaceLanguageCodes) {
-        if (code == "en")
-            continue;
-        std::vector<std::string> errors;
-        const std::string language(code);
-        for (const CatalogueEntry& entry :
-             readCatalogue(translationsFolder() / (language + ".po"), errors).entries)
-            textsByLanguage[language][entry.key] = entry.translation;
+    for (const auto& [language, catalogue, errors] : translatedCatalogues()) {
         ASSERT_TRUE(errors.empty()) << errors.front();
+        for (const CatalogueEntry& entry : catalogue.entries)
+            textsByLanguage[language][entry.key] = entry.translation;
     }
     for (const Screen& screen : screens)
         for (auto& [language, texts] : textsByLanguage) {
@@ -196,12 +205,7 @@ TEST(TranslationCatalogueTests, NoTranslationLeavesAScreensEnglishName) {
                (key.starts_with("sidebar.destination.") && key.ends_with(".title"));
     };
     const auto isLetter = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; };
-    for (const std::string_view code : supportedInterfaceLanguageCodes) {
-        if (code == "en")
-            continue;
-        std::vector<std::string> errors;
-        const Catalogue catalogue =
-            readCatalogue(translationsFolder() / (std::string(code) + ".po"), errors);
+    for (const auto& [code, catalogue, errors] : translatedCatalogues()) {
         ASSERT_TRUE(errors.empty()) << errors.front();
         for (const CatalogueEntry& screen : catalogue.entries) {
             if (!isScreenName(screen.key) || screen.translation == screen.english)
@@ -240,12 +244,8 @@ TEST(TranslationCatalogueTests, TheJapaneseCatalogueWritesTheGlossarysLongMarkWo
 TEST(TranslationCatalogueTests, NoTextOfTheCodeOrOfACatalogueCarriesCodeMarks) {
     for (const SourceText& text : scanSourceTexts(sourcesFolder()))
         EXPECT_EQ(text.english.find('`'), std::string::npos) << text.site << ": " << text.english;
-    for (const std::string_view code : supportedInterfaceLanguageCodes) {
-        if (code == "en")
-            continue;
-        std::vector<std::string> errors;
-        const Catalogue catalogue =
-            readCatalogue(translationsFolder() / (std::string(code) + ".po"), errors);
+    for (const auto& [code, catalogue, errors] : translatedCatalogues()) {
+        EXPECT_TRUE(errors.empty()) << errors.front();
         for (const CatalogueEntry& entry : catalogue.entries)
             EXPECT_EQ(entry.translation.find('`'), std::string::npos)
                 << code << " " << entry.key << ": " << entry.translation;
