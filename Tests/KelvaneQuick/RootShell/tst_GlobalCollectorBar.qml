@@ -349,10 +349,16 @@ TestCase {
         LargestListFixture.showUndoOffer(viewModel, 1, 79700000, "storageCleanup");
         const item = createTemporaryObject(page, testCase, {width: 440, model: viewModel});
         item.height = Qt.binding(() => item.bar.height + 48);
-        const summary = child(item.bar, "collectorUndoSummary");
-        tryVerify(() => summary.visible && summary.text.length > 0);
+        const beside = child(item.bar, "collectorUndoSummary");
+        const below = child(item.bar, "collectorUndoSummaryBelow");
+        tryVerify(() => (beside.visible || below.visible) && beside.text.length > 0);
         TestFrames.render(item);
+        compare(beside.visible, !below.visible);
+        const summary = beside.visible ? beside : below;
         verify(!summary.truncated, summary.text + " is cut short");
+        // Wrapped into lines of a readable width, never a column of a few letters.
+        verify(summary.width >= Math.min(summary.implicitWidth, 160),
+               summary.text + " is squeezed into " + summary.width + " px");
         verifyStack(item.bar);
         grabImage(item).save(TestFolders.screenshotFolder + "/collector-bar-undo-" + row.language
                              + ".png");

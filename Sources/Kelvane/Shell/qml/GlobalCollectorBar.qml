@@ -204,11 +204,24 @@ Item {
         }
 
         RowLayout {
+            id: actionRow
             objectName: "collectorActionRow"
             Layout.fillWidth: true
             spacing: 8
 
+            // The undo's summary stays beside the buttons while a readable line fits there, else
+            // it takes a line of its own below them. Only implicit widths decide.
+            readonly property real buttonsWidth: {
+                const buttons = [primaryButton, reviewButton, moreButton, undoButton].filter(
+                    button => button.visible);
+                return buttons.reduce((total, button) => total + button.implicitWidth, 0)
+                        + spacing * (buttons.length - 1);
+            }
+            readonly property bool summaryBelow: width - buttonsWidth - spacing
+                                                 < Math.min(undoSummaryBeside.implicitWidth, 160)
+
             GlobalCollectorBarButton {
+                id: primaryButton
                 objectName: "collectorPrimaryButton"
                 prominent: true
                 compact: presenter.isCompact
@@ -217,6 +230,7 @@ Item {
                 onClicked: presenter.performPrimaryAction()
             }
             GlobalCollectorBarButton {
+                id: reviewButton
                 objectName: "collectorReviewButton"
                 visible: presenter.showsReviewSelection
                 compact: presenter.isCompact
@@ -267,6 +281,7 @@ Item {
                 }
             }
             GlobalCollectorBarButton {
+                id: undoButton
                 objectName: "collectorUndoButton"
                 visible: presenter.showsUndo
                 compact: presenter.isCompact
@@ -275,11 +290,12 @@ Item {
                 onClicked: presenter.undo()
             }
             Text {
+                id: undoSummaryBeside
                 objectName: "collectorUndoSummary"
                 Layout.fillWidth: true
                 // Takes the room the buttons leave, and wraps there.
                 Layout.preferredWidth: 0
-                visible: presenter.showsUndo
+                visible: presenter.showsUndo && !actionRow.summaryBelow
                 text: presenter.undoSummaryText
                 textFormat: Text.PlainText
                 font: presenter.isCompact ? Theme.caption2Font : Theme.captionFont
@@ -288,8 +304,18 @@ Item {
             }
             Item {
                 Layout.fillWidth: true
-                visible: !presenter.showsUndo
+                visible: !undoSummaryBeside.visible
             }
+        }
+        Text {
+            objectName: "collectorUndoSummaryBelow"
+            Layout.fillWidth: true
+            visible: presenter.showsUndo && actionRow.summaryBelow
+            text: presenter.undoSummaryText
+            textFormat: Text.PlainText
+            font: presenter.isCompact ? Theme.caption2Font : Theme.captionFont
+            color: Theme.secondaryLabel
+            wrapMode: Text.Wrap
         }
 
         ColumnLayout {
