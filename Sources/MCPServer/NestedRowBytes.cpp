@@ -12,12 +12,11 @@ namespace {
 
 std::optional<std::size_t> nearestAncestorRow(std::string_view path,
                                               const StringKeyedMap<std::size_t>& rowByPath) {
-    for (std::string_view folder = parentPath(path); folder != path;
-         path = folder, folder = parentPath(path)) {
-        if (const auto found = rowByPath.find(folder); found != rowByPath.end())
-            return found->second;
-    }
-    return std::nullopt;
+    const std::optional<std::string_view> folder =
+        nearestFolderAbove(path, [&](std::string_view above) { return rowByPath.contains(above); });
+    if (!folder)
+        return std::nullopt;
+    return rowByPath.find(*folder)->second;
 }
 
 std::vector<std::optional<std::size_t>> parentRows(const std::vector<PathBytesItem>& rows) {

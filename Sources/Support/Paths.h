@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,17 @@ bool isStandardizedAbsolutePath(std::string_view path);
 /// The folder holding `path`: "/" for the root and for a single component below it, "." for a
 /// name without "/".
 std::string_view parentPath(std::string_view path);
+
+/// The closest folder above `path` (its parent, that one's parent, up to the root) for which
+/// `found` holds; none when none does.
+template <typename Predicate>
+std::optional<std::string_view> nearestFolderAbove(std::string_view path, Predicate found) {
+    for (std::string_view folder = parentPath(path); folder != path;
+         path = folder, folder = parentPath(path))
+        if (found(folder))
+            return folder;
+    return std::nullopt;
+}
 
 /// The name `path` ends with: "/" for the root, the whole path when it holds no "/".
 std::string_view lastPathComponent(std::string_view path);

@@ -9,12 +9,8 @@ namespace kelvane {
 namespace {
 
 bool liesInsideAnother(std::string_view path, const std::unordered_set<std::string_view>& paths) {
-    std::string_view folder = path;
-    for (std::string_view parent = parentPath(folder); parent != folder;
-         folder = parent, parent = parentPath(folder))
-        if (paths.contains(parent))
-            return true;
-    return false;
+    return nearestFolderAbove(path, [&](std::string_view folder) { return paths.contains(folder); })
+        .has_value();
 }
 
 template <typename Element>

@@ -42,20 +42,10 @@ public:
     }
 
     bool contains(std::string_view path) const {
-        if (items_.contains(path))
-            return true;
-        std::string_view folder = parentPath(path);
-        // The root and a bare name have no parent of their own.
-        if (folder == path || folder == ".")
-            return false;
-        while (true) {
-            if (folders_.contains(folder))
-                return true;
-            const std::string_view above = parentPath(folder);
-            if (above == folder || above == ".")
-                return false;
-            folder = above;
-        }
+        // A bare name has no folder of its own: "." holds nothing.
+        return items_.contains(path) || nearestFolderAbove(path, [&](std::string_view folder) {
+                                            return folder != "." && folders_.contains(folder);
+                                        }).has_value();
     }
 
 private:

@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 // What the file and the folder duplicate removal flows share: the scoped access of their tasks,
@@ -46,6 +47,20 @@ bool listsMemberThat(const Snapshot& snapshot, Touches touches) {
         return std::ranges::any_of(group.members,
                                    [&](const auto& member) { return touches(member.path); });
     });
+}
+
+/// A copy of the completed snapshot of a review mode's scan state `state` (of case `Completed`),
+/// taken before `drop` runs, when it lists a member that `touches`; none, and `drop` not run,
+/// otherwise.
+template <typename Completed, typename State, typename Touches, typename Drop>
+std::optional<decltype(Completed::snapshot)> snapshotBeforeDropping(const State& state,
+                                                                    Touches touches, Drop drop) {
+    const auto* completed = std::get_if<Completed>(&state.value);
+    if (!completed || !listsMemberThat(completed->snapshot, touches))
+        return std::nullopt;
+    std::optional<decltype(Completed::snapshot)> before = completed->snapshot;
+    drop();
+    return before;
 }
 
 /// `snapshot` of either review mode without the members at `movedPaths`: each group through

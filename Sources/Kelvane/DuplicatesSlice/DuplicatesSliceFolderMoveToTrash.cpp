@@ -314,29 +314,19 @@ void DuplicatesSlice::refreshDuplicateFolderReviewAfterMoveToTrash(
 std::optional<DuplicateFolderReviewProgressSnapshot>
 DuplicatesSlice::dropDuplicateFolderReviewMembersAroundMovedCopies(
     const std::set<std::string>& movedPaths) {
-    const auto* completed = std::get_if<DuplicateFolderReviewScanState::Completed>(
-        &duplicateFolderReviewScanState_.value);
-    if (!completed || !listsMemberThat(completed->snapshot, [&](const std::string& path) {
-            return isTouchedByMovedPaths(path, movedPaths);
-        }))
-        return std::nullopt;
-    DuplicateFolderReviewProgressSnapshot before = completed->snapshot;
-    dropDuplicateFolderReviewMembers(movedPaths, std::nullopt);
-    return before;
+    return snapshotBeforeDropping<DuplicateFolderReviewScanState::Completed>(
+        duplicateFolderReviewScanState_,
+        [&](const std::string& path) { return isTouchedByMovedPaths(path, movedPaths); },
+        [&] { dropDuplicateFolderReviewMembers(movedPaths, std::nullopt); });
 }
 
 std::optional<DuplicateReviewProgressSnapshot>
 DuplicatesSlice::dropDuplicateReviewMembersInsideMovedFolders(
     const std::set<std::string>& movedPaths) {
-    const auto* completed =
-        std::get_if<DuplicateReviewScanState::Completed>(&duplicateReviewScanState_.value);
-    if (!completed || !listsMemberThat(completed->snapshot, [&](const std::string& path) {
-            return isPathAtOrBelowAny(path, movedPaths);
-        }))
-        return std::nullopt;
-    DuplicateReviewProgressSnapshot before = completed->snapshot;
-    dropDuplicateReviewMembers(movedPaths, std::nullopt);
-    return before;
+    return snapshotBeforeDropping<DuplicateReviewScanState::Completed>(
+        duplicateReviewScanState_,
+        [&](const std::string& path) { return isPathAtOrBelowAny(path, movedPaths); },
+        [&] { dropDuplicateReviewMembers(movedPaths, std::nullopt); });
 }
 
 void DuplicatesSlice::dropDuplicateFolderReviewMembersGoneFromDisk(
