@@ -37,6 +37,14 @@ categoriesAtOrBelow(IndexStoreType& store, const UUID& sessionID,
     return aggregator.makeResult().categories;
 }
 
+namespace {
+
+void sortHeaviestFirst(std::vector<AggregatedItem>& categories) {
+    std::ranges::stable_sort(categories, std::ranges::greater{}, &AggregatedItem::bytes);
+}
+
+} // namespace
+
 std::vector<AggregatedItem> categoriesWithout(std::vector<AggregatedItem> scanned,
                                               const std::vector<AggregatedItem>& cleaned) {
     for (const AggregatedItem& taken : cleaned) {
@@ -47,8 +55,21 @@ std::vector<AggregatedItem> categoriesWithout(std::vector<AggregatedItem> scanne
         category->items = std::max<std::int64_t>(category->items - taken.items, 0);
     }
     std::erase_if(scanned, [](const AggregatedItem& category) { return category.items == 0; });
-    std::ranges::stable_sort(scanned, std::ranges::greater{}, &AggregatedItem::bytes);
+    sortHeaviestFirst(scanned);
     return scanned;
+}
+
+std::vector<AggregatedItem>
+categoriesWithSizeChanges(std::vector<AggregatedItem> categories,
+                          const std::vector<std::pair<std::string, std::int64_t>>& sizeChanges) {
+    for (const auto& [path, change] : sizeChanges) {
+        const auto category = std::ranges::find(categories, StreamingAggregator::category(path),
+                                                &AggregatedItem::key);
+        if (category != categories.end())
+            category->bytes = std::max<std::int64_t>(category->bytes + change, 0);
+    }
+    sortHeaviestFirst(categories);
+    return categories;
 }
 
 } // namespace kelvane

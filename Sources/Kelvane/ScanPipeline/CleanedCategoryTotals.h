@@ -6,6 +6,7 @@
 #include <optional>
 #include <stop_token>
 #include <string>
+#include <utility>
 #include <vector>
 
 /// The session's category figures without what cleanups took from it. The session's categories
@@ -29,5 +30,13 @@ categoriesAtOrBelow(IndexStoreType& store, const UUID& sessionID,
 /// with no item is dropped.
 std::vector<AggregatedItem> categoriesWithout(std::vector<AggregatedItem> scanned,
                                               const std::vector<AggregatedItem>& cleaned);
+
+/// `categories` with each change of `sizeChanges` (a path and the bytes it grew by, negative when
+/// it shrank) added to the category of its path, each figure at least 0, heaviest first. An undo
+/// measures only the whole item it brings back, so a folder's change counts under the folder's
+/// own category.
+std::vector<AggregatedItem>
+categoriesWithSizeChanges(std::vector<AggregatedItem> categories,
+                          const std::vector<std::pair<std::string, std::int64_t>>& sizeChanges);
 
 } // namespace kelvane

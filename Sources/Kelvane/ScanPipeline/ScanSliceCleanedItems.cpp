@@ -289,13 +289,15 @@ void ScanSlice::showTotalsWithoutCleanedItems() {
     const auto* completed = std::get_if<ScanState::Completed>(&scanState_.value);
     if (!latestSession_ || !completed || completed->session.id != latestSession_->id)
         return;
+    const std::vector<std::pair<std::string, std::int64_t>> sizeChanges =
+        outermostChanges(restoredSizeChanges_);
     std::int64_t remaining =
         latestSession_->stats.discoveredBytes - outermostNodesByteTotal(cleanedItems_);
-    for (const auto& [path, change] : outermostChanges(restoredSizeChanges_))
+    for (const auto& [path, change] : sizeChanges)
         remaining += change;
     remaining = std::max<std::int64_t>(remaining, 0);
-    std::vector<AggregatedItem> categories =
-        categoriesWithout(latestSession_->topCategories, cleanedCategories_);
+    std::vector<AggregatedItem> categories = categoriesWithSizeChanges(
+        categoriesWithout(latestSession_->topCategories, cleanedCategories_), sizeChanges);
     if (completed->session.stats.discoveredBytes != remaining ||
         completed->session.topCategories != categories) {
         ScanSession shown = completed->session;

@@ -14,8 +14,10 @@
 #include <QTest>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 namespace kelvane {
+
 namespace {
 
 using testing::pathsOf;
@@ -303,6 +305,9 @@ TEST_F(CleanupUndoRoundTripTests, AnItemThatGrewSinceTheScanIsBackWithTheSizeThe
     expected.videosBytes += growth;
     expected.overviewTotal += growth;
     expected.completedScanTotal += growth;
+    const auto media = std::ranges::find(expected.categories, "Media", &AggregatedItem::key);
+    ASSERT_NE(media, expected.categories.end());
+    media->bytes += growth;
     EXPECT_EQ(figures(), expected);
 
     scan().applyLargestFilters();
@@ -331,6 +336,42 @@ TEST_F(CleanupUndoRoundTripTests, AGrownItemMovedAgainAfterAnUndoLeavesWhatTheSc
     restart();
     waitForTheMap(false);
     EXPECT_EQ(figures(), moved);
+}
+
+// After a move, and after an undo that found the item grown, the Overview's categories read what
+// a scan of the disk now reads.
+TEST_F(CleanupUndoRoundTripTests, TheCategoriesAfterAMoveOrAnUndoAreWhatARescanCounts) {
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        // The undone case comes first: it leaves the film on the disk for the others.
+        {"grown, moved, undone",
+         [&] {
+             writeFile(film(), 450'000);
+             moveTheFilmAndWaitForTheHistory();
+             undoAndWait();
+         }},
+        {"folder moved",
+         [&] {
+             const auto old = *scan().diskMapIndexByPath()->find(root() + "/Videos/old");
+             scan().toggleDiskMapNodeInCollector(*scan().diskMapNode(old));
+             cleanup().applyCleanupAction(CleanupActionKind::moveToTrash,
+                                          cleanup().collectorNodes()->nodes(), true);
+             waitForTheLists();
+         }},
+        {"file moved", [&] { cleanAndWait(CleanupActionKind::moveToTrash, film()); }},
+    };
+    for (const Case& step : cases) {
+        SCOPED_TRACE(step.name);
+        scanAndLoadFirstPage();
+        step.change();
+        const std::vector<AggregatedItem> shown = figures().categories;
+
+        scanAndLoadFirstPage();
+        EXPECT_EQ(shown, figures().categories);
+    }
 }
 
 TEST_F(CleanupUndoRoundTripTests, AnUndoneMoveOfACollectedFolderIsBackWithWhatItHolds) {
