@@ -212,7 +212,7 @@ ShellViewModel::ShellViewModel(AppContainer container,
            std::move(environment.runningApplications), std::move(environment.elevatedRemover),
            environment.copyToClipboard, "/proc", std::move(environment.osReleasePath),
            std::move(environment.monotonicNow), environment.openUrl},
-          {scan_.grantedRoots(), cleanup_, frame_,
+          {scan_.grantedRoots(), cleanup_, scan_, frame_,
            [this](const std::string& path) { return devCleanup_.hasGrantedRootAccess(path); },
            [this](PermissionWorkflowContext context,
                   const std::vector<PermissionDiagnostic>& blocked) {

@@ -79,6 +79,7 @@ class GrantedRootRegistry;
 class LocalizationLookup;
 class PermissionsDiagnosticsProviding;
 class RunningApplications;
+class ScanSlice;
 class Settings;
 class SystemSettingsOpener;
 class TaskPool;
@@ -297,6 +298,8 @@ public:
         GrantedRootRegistry& grantedRoots;
         /// Records the removals, offers and runs their undo, and empties the Trash.
         CleanupSlice& cleanup;
+        /// Takes what a removal took off the disk out of the disk scan's lists, map and totals.
+        ScanSlice& scan;
         /// Whether the uninstaller is on screen when the application becomes active again.
         FrameSlice& frame;
         /// Whether a granted folder covers `path` (the dev-cleanup slice's).

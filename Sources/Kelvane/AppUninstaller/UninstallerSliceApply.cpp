@@ -14,6 +14,7 @@
 #include "Kelvane/Core/MainThread.h"
 #include "Kelvane/Onboarding/AppStoreReviewState.h"
 #include "Kelvane/ScanPipeline/GrantedRootRegistry.h"
+#include "Kelvane/ScanPipeline/ScanSlice.h"
 #include "Platform/CrashReportingClient.h"
 #include "Platform/RunningApplicationQuit.h"
 #include "Platform/RunningApplications.h"
@@ -24,12 +25,38 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <iostream>
 
 namespace kelvane {
 namespace {
 
 constexpr std::chrono::milliseconds quitPollInterval{100};
+
+// What `result` took off the disk, each item at the size the plan estimated for it and a folder
+// where its copy in the Trash is one; the disk scan puts its own figures in where it has them.
+std::vector<CleanedItem> removedItems(const CleanupResult& result,
+                                      const std::optional<AppUninstallPlan>& plan) {
+    std::vector<CleanedItem> items;
+    for (const std::string& removed : result.successfulPaths) {
+        CleanedItem item{standardizedFilePath(removed), 0, FileNodeKind::file};
+        if (plan)
+            if (const auto candidate =
+                    std::ranges::find(plan->candidates, removed, &UninstallCandidate::path);
+                candidate != plan->candidates.end())
+                item.sizeInBytes = candidate->estimatedBytes;
+        if (const auto record =
+                std::ranges::find(result.undoRecords, removed, &TrashUndoRecord::originalPath);
+            record != result.undoRecords.end()) {
+            std::error_code error;
+            if (std::filesystem::is_directory(
+                    std::filesystem::symlink_status(record->trashedPath, error)))
+                item.kind = FileNodeKind::directory;
+        }
+        items.push_back(std::move(item));
+    }
+    return items;
+}
 
 bool isProtectedSystemApp(const std::string& path) {
     return std::any_of(protectedSystemAppPaths.begin(), protectedSystemAppPaths.end(),
@@ -121,6 +148,7 @@ void UninstallerSlice::finishAppUninstallApply(const CleanupResult& result,
              {"item_error_signatures",
               breadcrumbListText(
                   itemErrorSignatures(result.itemErrors, uninstallerBreadcrumbSignatureLimit))}}));
+    peers_.scan.removeCleanedItems(peers_.scan.cleanedItemsAsScanned(removedItems(result, plan)));
     const Date now = now_();
     std::optional<UUID> historyEntryID;
     if (result.successfulItemsCount >= 1) {
@@ -379,6 +407,8 @@ void UninstallerSlice::finishAppUninstallElevatedRemoval(const CleanupResult& re
     }
     setAppUninstallLastPermissionDeniedPaths({});
     setAppUninstallRetryAction(std::nullopt);
+    peers_.scan.removeCleanedItems(
+        peers_.scan.cleanedItemsAsScanned(removedItems(result, currentAppUninstallPlan_)));
     peers_.cleanup.recordCleanupOperation(CleanupActionKind::deletePermanently,
                                           result.successfulItemsCount, result.successfulFreedBytes,
                                           now_());

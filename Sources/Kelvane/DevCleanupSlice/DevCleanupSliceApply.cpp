@@ -286,31 +286,20 @@ void DevCleanupSlice::finishDockerApply(DevProfileID id, const CleanupResult& re
 std::vector<CleanedItem>
 DevCleanupSlice::cleanedItems(const CleanupResult& result,
                               const std::map<std::string, std::int64_t>& sizesBeforeMove) const {
-    const std::optional<ScanSession>& session = peers_.scan.latestSession();
-    if (!session)
-        return {};
     std::vector<CleanedItem> items;
     for (const TrashUndoRecord& record : result.undoRecords) {
         const std::string path = standardizedFilePath(record.originalPath);
-        if (!isPathInside(session->rootPath, path))
-            continue;
         // A link is an item of its own, as the scan counted it.
         std::error_code error;
         const FileNodeKind kind = std::filesystem::is_directory(
                                       std::filesystem::symlink_status(record.trashedPath, error))
                                       ? FileNodeKind::directory
                                       : FileNodeKind::file;
-        // The scan's own figure where its map holds the item, so that the totals lose what they
-        // counted of it.
-        std::int64_t size = 0;
-        if (const DiskMapNode* node = peers_.scan.diskMapNodeAtPath(path))
-            size = node->sizeInBytes;
-        else if (const auto measured = sizesBeforeMove.find(path);
-                 measured != sizesBeforeMove.end())
-            size = measured->second;
-        items.push_back(CleanedItem{path, size, kind});
+        const auto measured = sizesBeforeMove.find(path);
+        items.push_back(
+            CleanedItem{path, measured != sizesBeforeMove.end() ? measured->second : 0, kind});
     }
-    return items;
+    return peers_.scan.cleanedItemsAsScanned(std::move(items));
 }
 
 std::vector<std::string>

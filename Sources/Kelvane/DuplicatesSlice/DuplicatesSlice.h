@@ -515,8 +515,6 @@ public:
     /// lists, disk map and total take items out.
     std::vector<CleanedItem> duplicateCleanedItems(const CleanupResult& result,
                                                    const DuplicateReviewBeforeMove& before) const;
-    /// The size the latest disk scan gave the item at `path`, when its disk map holds it.
-    std::optional<std::int64_t> scannedSizeInBytes(std::string_view path) const;
     /// Once the undo of `offerID` has put members back, they return to their groups in the
     /// review kept with that offer; members still in the Trash stay out.
     void restoreDuplicateReviewAfterUndo(const UUID& offerID, const CleanupUndoResult& result);

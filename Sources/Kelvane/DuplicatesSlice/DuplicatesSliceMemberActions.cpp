@@ -28,12 +28,6 @@ LogMetadata completion(std::string_view action, bool succeeded) {
 
 } // namespace
 
-std::optional<std::int64_t> DuplicatesSlice::scannedSizeInBytes(std::string_view path) const {
-    if (const DiskMapNode* node = peers_.scan.diskMapNodeAtPath(path))
-        return node->sizeInBytes;
-    return std::nullopt;
-}
-
 std::string DuplicatesSlice::duplicateMemberPathCategory(const std::string& path) const {
     if (const DuplicateReviewProgressSnapshot* snapshot = duplicateReviewScanState_.snapshot()) {
         for (const DuplicateReviewGroupPreview& group : snapshot->groups) {

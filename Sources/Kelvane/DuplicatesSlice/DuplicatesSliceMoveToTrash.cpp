@@ -299,9 +299,6 @@ void DuplicatesSlice::finishDuplicateMoveToTrash(
 std::vector<CleanedItem>
 DuplicatesSlice::duplicateCleanedItems(const CleanupResult& result,
                                        const DuplicateReviewBeforeMove& before) const {
-    const std::optional<ScanSession>& session = peers_.scan.latestSession();
-    if (!session)
-        return {};
     std::map<std::string, CleanedItem> known;
     if (before.files)
         for (const DuplicateReviewGroupPreview& group : before.files->groups)
@@ -316,15 +313,10 @@ DuplicatesSlice::duplicateCleanedItems(const CleanupResult& result,
                 known.try_emplace(member.path, CleanedItem{member.path, member.logicalSizeInBytes,
                                                            FileNodeKind::directory});
     std::vector<CleanedItem> items;
-    for (const std::string& moved : result.successfulPaths) {
-        const auto item = known.find(standardizedReviewPath(moved));
-        if (item == known.end() || !isPathInside(session->rootPath, item->second.path))
-            continue;
-        CleanedItem cleaned = item->second;
-        cleaned.sizeInBytes = scannedSizeInBytes(cleaned.path).value_or(cleaned.sizeInBytes);
-        items.push_back(std::move(cleaned));
-    }
-    return items;
+    for (const std::string& moved : result.successfulPaths)
+        if (const auto item = known.find(standardizedReviewPath(moved)); item != known.end())
+            items.push_back(item->second);
+    return peers_.scan.cleanedItemsAsScanned(std::move(items));
 }
 
 void DuplicatesSlice::recordDuplicateMoveToTrash(const CleanupResult& result,

@@ -424,6 +424,10 @@ public:
     /// size). What they took out is kept until the next scan, for `restoreCleanedItems`; the
     /// cleaned-item store keeps the items for the session's restore at the next start.
     void removeCleanedItems(const std::vector<CleanedItem>& items);
+    /// `items` (standardised paths, sizes as measured by the cleanup) as the latest scan counted
+    /// them: those outside its root left out, each with the map's size where the map holds it, so
+    /// that the totals lose what they counted of it. None without a session.
+    std::vector<CleanedItem> cleanedItemsAsScanned(std::vector<CleanedItem> items) const;
     /// Puts what `removeCleanedItems` took out at `paths` back into the lists, the total and the
     /// disk map, loads the first page of the largest items again and forgets the items in the
     /// cleaned-item store. An item with a size in `sizesNow` (measured as it came back) is shown

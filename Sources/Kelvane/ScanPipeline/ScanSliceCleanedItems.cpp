@@ -193,6 +193,18 @@ void ScanSlice::removeCleanedItems(const std::vector<CleanedItem>& items) {
                 FileBackedCleanedItemStore& store) { store.record(cleanup); });
 }
 
+std::vector<CleanedItem> ScanSlice::cleanedItemsAsScanned(std::vector<CleanedItem> items) const {
+    if (!latestSession_)
+        return {};
+    std::erase_if(items, [&](const CleanedItem& item) {
+        return !isPathInside(latestSession_->rootPath, item.path);
+    });
+    for (CleanedItem& item : items)
+        if (const DiskMapNode* node = diskMapNodeAtPath(item.path))
+            item.sizeInBytes = node->sizeInBytes;
+    return items;
+}
+
 SizeChanges ScanSlice::takeRestoredSizeChanges(const std::vector<std::string>& paths) {
     SizeChanges taken;
     for (auto change = restoredSizeChanges_.begin(); change != restoredSizeChanges_.end();)

@@ -1,6 +1,7 @@
 #include "ActionsEngine/CleanupPaths.h"
 #include "ActionsEngine/OperationLogStore.h"
 #include "DevProfiles/DefaultDevProfilesProvider.h"
+#include "Kelvane/AppUninstaller/UninstallerSlice.h"
 #include "Kelvane/Cleanup/CleanupSlice.h"
 #include "Kelvane/DevCleanupSlice/DevCleanupSlice.h"
 #include "Kelvane/FileNodeFixtures.h"
@@ -277,6 +278,57 @@ TEST_F(CleanupUndoRoundTripTests, ADevCleanupMoveLeavesEveryListAndTotalUntilIts
     undoAndWait();
     EXPECT_TRUE(std::filesystem::exists(film()));
     EXPECT_EQ(figures(), before);
+}
+
+// What the App Uninstaller removes leaves the scan's lists, map and totals as a Large Files row
+// does, and an undone move brings it back everywhere.
+TEST_F(CleanupUndoRoundTripTests, AnAppUninstallLeavesEveryListAndTotalUntilItsUndo) {
+    for (const CleanupActionKind action :
+         {CleanupActionKind::moveToTrash, CleanupActionKind::deletePermanently}) {
+        SCOPED_TRACE(rawValue(action));
+        // Outside an Applications folder: permanent deletion refuses a bundle there.
+        const std::string bundle = root() + "/Tools/Player.app";
+        writeFile(bundle + "/Contents/MacOS/Player", 40'000);
+        scanAndLoadFirstPage();
+        const Figures before = figures();
+        ASSERT_TRUE(before.mapHoldsBigFile);
+        const std::int64_t scannedBundle = mapBytes(bundle);
+        ASSERT_GT(scannedBundle, 0);
+        UninstallerSlice& uninstaller = *viewModel->uninstaller();
+        const InstalledAppDescriptor app{"Player", std::nullopt, "1.0",
+                                         bundle,   40'000,       root() + "/Tools"};
+        uninstaller.setCurrentAppUninstallPlan(AppUninstallPlan{
+            app,
+            {{bundle, UninstallCandidateCategory::appBundle, RiskLevel::safe, 1.0, 40'000,
+              PermissionAccessStatus::accessible, "bundle"},
+             {root() + "/Videos", UninstallCandidateCategory::caches, RiskLevel::safe, 0.9,
+              before.videosBytes, PermissionAccessStatus::accessible, "bundle identifier"}},
+            Date::now()});
+
+        uninstaller.startAppUninstallApply(action, {});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !uninstaller.isAppUninstallApplyRunning(); }));
+        waitForTheLists();
+        waitForTheMap(false);
+        ASSERT_FALSE(std::filesystem::exists(bundle));
+        const Figures removed = figures();
+        const std::int64_t gone = scannedBundle + before.videosBytes;
+        EXPECT_EQ(removed.rootBytes, before.rootBytes - gone);
+        EXPECT_EQ(removed.overviewTotal, before.overviewTotal - gone);
+        EXPECT_EQ(removed.completedScanTotal, before.completedScanTotal - gone);
+        EXPECT_EQ(std::ranges::count(removed.largest, film()), 0);
+        EXPECT_EQ(std::ranges::count(removed.largest, bundle + "/Contents/MacOS/Player"), 0);
+        EXPECT_EQ(std::ranges::count(removed.overviewLargest, film()), 0);
+        EXPECT_FALSE(categoryOf(removed, "Media")) << "every video went with the cache folder";
+        if (action == CleanupActionKind::moveToTrash) {
+            undoAndWait();
+            EXPECT_TRUE(std::filesystem::exists(film()));
+            EXPECT_EQ(figures(), before);
+        } else {
+            writeFile(film(), 300'000);
+            writeFile(clip(), 120'000);
+            writeFile(trailer(), 60'000);
+        }
+    }
 }
 
 TEST_F(CleanupUndoRoundTripTests, AnItemThatGrewSinceTheScanIsBackWithTheSizeTheMoveMeasured) {
