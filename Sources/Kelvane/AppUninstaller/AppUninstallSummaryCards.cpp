@@ -126,9 +126,19 @@ std::string folderStepMessage(const AppUninstallOverviewSnapshot& snapshot, int 
                        folder);
 }
 
+/// The unavailable candidates still on the disk; the texts that blame the system count only
+/// these.
+int stillPresentUnavailableCount(const AppUninstallOverviewSnapshot& snapshot) {
+    return static_cast<int>(
+        std::ranges::count_if(snapshot.plan.candidates, [](const UninstallCandidate& c) {
+            return appUninstallCandidateGroup(c) == CandidateGroup::unavailable &&
+                   c.accessStatus != PermissionAccessStatus::missing;
+        }));
+}
+
 std::string unavailableSummaryMessage(const AppUninstallOverviewSnapshot& snapshot,
                                       const AppUninstallerText& text) {
-    const int count = candidateCountIn(snapshot, CandidateGroup::unavailable);
+    const int count = stillPresentUnavailableCount(snapshot);
     if (blockingFolderStepTarget(snapshot) != AppUninstallFolderStepTarget::none)
         return folderStepMessage(snapshot, count, text);
     if (snapshot.deniedApplicationBundlePath)
@@ -159,8 +169,28 @@ std::string unavailableSummaryMessage(const AppUninstallOverviewSnapshot& snapsh
                        count);
 }
 
+AppUninstallSummaryCard goneCard(const AppUninstallOverviewSnapshot& snapshot,
+                                 const AppUninstallerText& text) {
+    const int count = candidateCountIn(snapshot, CandidateGroup::unavailable);
+    return {std::string("unavailable"),
+            KLFeedbackTone::info,
+            text.keyed("app_uninstaller.summary.unavailable", "Unavailable"),
+            text.plural("app_uninstaller.summary.unavailable.message.gone",
+                        "{count, plural, =1 {# file is already gone from the disk, so there is "
+                        "nothing left to remove there.} other {# files are already gone from the "
+                        "disk, so there is nothing left to remove there.}}",
+                        count),
+            {text.count(count), text.bytes(0)},
+            AppUninstallSummaryCardAction::none,
+            {}};
+}
+
 AppUninstallSummaryCard unavailableCard(const AppUninstallOverviewSnapshot& snapshot,
                                         const AppUninstallerText& text) {
+    // A candidate that went from the disk after the plan was built is unavailable too, but no
+    // permission brings it back: the card must not send the user to grant access for it.
+    if (stillPresentUnavailableCount(snapshot) == 0)
+        return goneCard(snapshot, text);
     const std::int64_t bytes = unavailableBytes(snapshot.plan);
     AppUninstallSummaryCard card{
         std::string("unavailable"),

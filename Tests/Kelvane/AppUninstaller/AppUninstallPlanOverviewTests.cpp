@@ -863,6 +863,17 @@ TEST(AppUninstallSummaryCardsTests, UnavailableMessageTakesTheFirstRuleThatMatch
          "The system is still blocking 1 file. Treat this as a permissions blocker, not as a "
          "broken uninstall result.",
          "How to Grant Access"},
+        {"files already gone ask for no access",
+         {goneFile(), goneFile(), safeFile(1)},
+         [](auto&) {},
+         "2 files are already gone from the disk, so there is nothing left to remove there.",
+         ""},
+        {"a gone file beside a blocked one",
+         {goneFile(), blockedFile(5)},
+         [](auto&) {},
+         "The system is still blocking 1 file. Treat this as a permissions blocker, not as a "
+         "broken uninstall result.",
+         "How to Grant Access"},
     };
     for (const Case& c : cases) {
         AppUninstallOverviewSnapshot snapshot = overviewOf(c.candidates);
@@ -871,7 +882,11 @@ TEST(AppUninstallSummaryCardsTests, UnavailableMessageTakesTheFirstRuleThatMatch
             candidateSummaryCards(snapshot, false, texts.en).back();
         EXPECT_EQ(card.message, c.message) << c.name;
         EXPECT_EQ(card.actionTitle, c.actionTitle) << c.name;
+        EXPECT_EQ(card.action == CardAction::none, c.actionTitle.empty()) << c.name;
     }
+    const AppUninstallSummaryCard gone =
+        candidateSummaryCards(overviewOf({goneFile()}), false, texts.en).back();
+    EXPECT_EQ(gone.highlights, (std::vector<std::string>{"1", "Zero\u00a0KB"}));
 }
 
 } // namespace
