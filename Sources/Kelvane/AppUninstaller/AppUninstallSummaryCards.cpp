@@ -1,5 +1,6 @@
 #include "Kelvane/AppUninstaller/AppUninstallSummaryCards.h"
 
+#include "Kelvane/AppUninstaller/AppUninstallCandidatePartition.h"
 #include "Kelvane/AppUninstaller/AppUninstallPlanHero.h"
 #include "Kelvane/AppUninstaller/AppUninstallerPermissionTexts.h"
 #include "Kelvane/AppUninstaller/AppUninstallerText.h"
@@ -126,19 +127,9 @@ std::string folderStepMessage(const AppUninstallOverviewSnapshot& snapshot, int 
                        folder);
 }
 
-/// The unavailable candidates still on the disk; the texts that blame the system count only
-/// these.
-int stillPresentUnavailableCount(const AppUninstallOverviewSnapshot& snapshot) {
-    return static_cast<int>(
-        std::ranges::count_if(snapshot.plan.candidates, [](const UninstallCandidate& c) {
-            return appUninstallCandidateGroup(c) == CandidateGroup::unavailable &&
-                   c.accessStatus != PermissionAccessStatus::missing;
-        }));
-}
-
 std::string unavailableSummaryMessage(const AppUninstallOverviewSnapshot& snapshot,
                                       const AppUninstallerText& text) {
-    const int count = stillPresentUnavailableCount(snapshot);
+    const int count = stillPresentUnavailableCount(snapshot.plan);
     if (blockingFolderStepTarget(snapshot) != AppUninstallFolderStepTarget::none)
         return folderStepMessage(snapshot, count, text);
     if (snapshot.deniedApplicationBundlePath)
@@ -189,7 +180,7 @@ AppUninstallSummaryCard unavailableCard(const AppUninstallOverviewSnapshot& snap
                                         const AppUninstallerText& text) {
     // A candidate that went from the disk after the plan was built is unavailable too, but no
     // permission brings it back: the card must not send the user to grant access for it.
-    if (stillPresentUnavailableCount(snapshot) == 0)
+    if (stillPresentUnavailableCount(snapshot.plan) == 0)
         return goneCard(snapshot, text);
     const std::int64_t bytes = unavailableBytes(snapshot.plan);
     AppUninstallSummaryCard card{

@@ -434,6 +434,12 @@ TEST(AppUninstallSizeSummaryTests, RemovedLeftoversShowTheirGroupsAndUnknownSize
          "8\u00a0KB",
          {"Can Remove Now: 5\u00a0KB", "Review First: 2\u00a0KB", "Unavailable: 1\u00a0KB"},
          "3 found files"},
+        {"a file already gone has nothing left, not an unknown size",
+         {safeFile(5'000), goneFile()},
+         false,
+         "5\u00a0KB",
+         {"Can Remove Now: 5\u00a0KB", "Unavailable: Zero\u00a0KB"},
+         "2 found files"},
     };
     for (const Case& c : cases) {
         AppUninstallOverviewSnapshot snapshot = overviewOf(c.candidates);
@@ -686,6 +692,7 @@ TEST(AppUninstallCompositionBreakdownTests, RemovedCardSaysUnknownForUnmeasuredB
          "Unknown"},
         {"blocked and measured", {blockedFile(7'000)}, "7\u00a0KB", "7\u00a0KB"},
         {"nothing at all", {}, "Zero\u00a0KB", "Zero\u00a0KB"},
+        {"only files already gone", {goneFile()}, "Zero\u00a0KB", "Zero\u00a0KB"},
     };
     for (const Case& c : cases) {
         AppUninstallOverviewSnapshot snapshot = overviewOf(c.candidates);
