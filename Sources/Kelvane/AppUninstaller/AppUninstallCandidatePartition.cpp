@@ -53,4 +53,13 @@ std::int64_t unavailableBytes(const AppUninstallPlan& plan) {
     return totalEstimatedBytes(unavailableCandidates(plan));
 }
 
+int stillPresentUnavailableCount(const AppUninstallPlan& plan) {
+    return static_cast<int>(
+        std::ranges::count_if(plan.candidates, [](const UninstallCandidate& candidate) {
+            return appUninstallCandidateGroup(candidate) ==
+                       AppUninstallCandidateGroup::unavailable &&
+                   candidate.accessStatus != PermissionAccessStatus::missing;
+        }));
+}
+
 } // namespace kelvane

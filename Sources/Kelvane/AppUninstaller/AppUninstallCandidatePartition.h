@@ -29,4 +29,8 @@ std::int64_t removableBytes(const AppUninstallPlan& plan);
 std::int64_t reviewBytes(const AppUninstallPlan& plan);
 std::int64_t unavailableBytes(const AppUninstallPlan& plan);
 
+/// The unavailable candidates still on the disk (blocked or dangerous). One found missing is
+/// gone: it has no size left to be unknown and no access to ask for.
+int stillPresentUnavailableCount(const AppUninstallPlan& plan);
+
 } // namespace kelvane

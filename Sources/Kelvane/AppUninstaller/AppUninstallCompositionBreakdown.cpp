@@ -1,5 +1,6 @@
 #include "Kelvane/AppUninstaller/AppUninstallCompositionBreakdown.h"
 
+#include "Kelvane/AppUninstaller/AppUninstallCandidatePartition.h"
 #include "Kelvane/AppUninstaller/AppUninstallCompositionSegment.h"
 #include "Kelvane/AppUninstaller/AppUninstallerPermissionTexts.h"
 #include "Kelvane/AppUninstaller/AppUninstallerText.h"
@@ -53,12 +54,12 @@ AppUninstallCompositionCard compositionCard(const AppUninstallOverviewSnapshot& 
                                "review, and what the system still blocks.");
     const auto segments = removedAppCompositionSegments(snapshot.plan, text);
     const std::int64_t total = segmentsTotal(segments);
-    const bool hasUnavailable = snapshot.hasCandidatesIn(AppUninstallCandidateGroup::unavailable);
-    card.badge = total == 0 && hasUnavailable ? unknownSizeText(text) : text.bytes(total);
+    const bool hasUnmeasuredUnavailable = stillPresentUnavailableCount(snapshot.plan) > 0;
+    card.badge = total == 0 && hasUnmeasuredUnavailable ? unknownSizeText(text) : text.bytes(total);
     for (const AppUninstallCompositionSegment& segment : segments) {
         AppUninstallCompositionCell cell = cellOf(segment, text);
         if (segment.id == AppUninstallCompositionSegment::unavailableID && segment.bytes == 0 &&
-            hasUnavailable)
+            hasUnmeasuredUnavailable)
             cell.bytesText = unknownSizeText(text);
         card.cells.push_back(std::move(cell));
     }

@@ -43,9 +43,10 @@ void fillCautionAndRunningCards(AppUninstallConfirmationSheetTexts& texts,
     const bool deletes = inputs.action == CleanupActionKind::deletePermanently;
     const int cautionCount = inputs.preflight ? inputs.preflight->selectedCautionCount : 0;
     texts.showsCaution = cautionCount >= 1;
-    texts.cautionTitle =
-        text.format(text.keyed("app_uninstaller.confirm.caution.title", "%@ may contain your data"),
-                    text.count(cautionCount));
+    texts.cautionTitle = text.plural("app_uninstaller.confirm.caution.title",
+                                     "{count, plural, =1 {# item may contain your data} other {# "
+                                     "items may contain your data}}",
+                                     cautionCount);
     texts.cautionMessage =
         deletes ? text.keyed("app_uninstaller.confirm.caution.message.delete",
                              "Included — they’ll be deleted too. Review first if unsure.")

@@ -289,6 +289,12 @@ std::string actionFooterMessage(const AppUninstallActionFacts& facts,
                           "remaining leftovers.");
     if (hasUnmatchedCautionSelection(facts))
         return previewFirst();
+    // Move to Trash stays disabled until the review-first files are acknowledged; the footer
+    // under it names the switch that unblocks it.
+    if (facts.hasPreviewResult && facts.hasSelectedCautionCandidates && !facts.cautionAcknowledged)
+        return text.keyed("app_uninstaller.footer.message.acknowledge_review_files",
+                          "Turn on “I reviewed these files and want to continue.” above to move "
+                          "the selection, review-first files included, to the Trash.");
     if (facts.isReviewFirstDominant)
         return facts.reviewMoreMessage;
     if (facts.hasPreviewResult) {

@@ -1,5 +1,6 @@
 #include "Kelvane/AppUninstaller/AppUninstallSizeSummary.h"
 
+#include "Kelvane/AppUninstaller/AppUninstallCandidatePartition.h"
 #include "Kelvane/AppUninstaller/AppUninstallCompositionSegment.h"
 #include "Kelvane/AppUninstaller/AppUninstallerPermissionTexts.h"
 #include "Kelvane/AppUninstaller/AppUninstallerText.h"
@@ -30,7 +31,9 @@ removedAppSizeTiles(const AppUninstallOverviewSnapshot& snapshot, const AppUnins
     const std::int64_t unavailable = unavailableBytes(snapshot.plan);
     if (unavailable >= 1 || snapshot.hasCandidatesIn(AppUninstallCandidateGroup::unavailable))
         tiles.push_back({unavailableTileTitle(text),
-                         unavailable >= 1 ? text.bytes(unavailable) : unknownSizeText(text)});
+                         unavailable >= 1 || stillPresentUnavailableCount(snapshot.plan) == 0
+                             ? text.bytes(unavailable)
+                             : unknownSizeText(text)});
     return tiles;
 }
 

@@ -1,5 +1,6 @@
 #include "Kelvane/AppUninstaller/AppUninstallSummaryCards.h"
 
+#include "Kelvane/AppUninstaller/AppUninstallCandidatePartition.h"
 #include "Kelvane/AppUninstaller/AppUninstallPlanHero.h"
 #include "Kelvane/AppUninstaller/AppUninstallerPermissionTexts.h"
 #include "Kelvane/AppUninstaller/AppUninstallerText.h"
@@ -128,7 +129,7 @@ std::string folderStepMessage(const AppUninstallOverviewSnapshot& snapshot, int 
 
 std::string unavailableSummaryMessage(const AppUninstallOverviewSnapshot& snapshot,
                                       const AppUninstallerText& text) {
-    const int count = candidateCountIn(snapshot, CandidateGroup::unavailable);
+    const int count = stillPresentUnavailableCount(snapshot.plan);
     if (blockingFolderStepTarget(snapshot) != AppUninstallFolderStepTarget::none)
         return folderStepMessage(snapshot, count, text);
     if (snapshot.deniedApplicationBundlePath)
@@ -159,8 +160,28 @@ std::string unavailableSummaryMessage(const AppUninstallOverviewSnapshot& snapsh
                        count);
 }
 
+AppUninstallSummaryCard goneCard(const AppUninstallOverviewSnapshot& snapshot,
+                                 const AppUninstallerText& text) {
+    const int count = candidateCountIn(snapshot, CandidateGroup::unavailable);
+    return {std::string("unavailable"),
+            KLFeedbackTone::info,
+            text.keyed("app_uninstaller.summary.unavailable", "Unavailable"),
+            text.plural("app_uninstaller.summary.unavailable.message.gone",
+                        "{count, plural, =1 {# file is already gone from the disk, so there is "
+                        "nothing left to remove there.} other {# files are already gone from the "
+                        "disk, so there is nothing left to remove there.}}",
+                        count),
+            {text.count(count), text.bytes(0)},
+            AppUninstallSummaryCardAction::none,
+            {}};
+}
+
 AppUninstallSummaryCard unavailableCard(const AppUninstallOverviewSnapshot& snapshot,
                                         const AppUninstallerText& text) {
+    // A candidate that went from the disk after the plan was built is unavailable too, but no
+    // permission brings it back: the card must not send the user to grant access for it.
+    if (stillPresentUnavailableCount(snapshot.plan) == 0)
+        return goneCard(snapshot, text);
     const std::int64_t bytes = unavailableBytes(snapshot.plan);
     AppUninstallSummaryCard card{
         std::string("unavailable"),

@@ -44,7 +44,8 @@ std::string unknownText(const AppUninstallerText& text) {
 }
 
 bool isUnknownSize(const AppUninstallPlan& plan, const CandidateTotals& totals) {
-    return plan.totalEstimatedBytes() == 0 && totals.unavailable > 0;
+    return plan.totalEstimatedBytes() == 0 && totals.unavailable > 0 &&
+           stillPresentUnavailableCount(plan) > 0;
 }
 
 std::string trimmedSearchField(const std::string& text) {

@@ -130,7 +130,7 @@ TEST_F(AppUninstallConfirmationSheetTextsTests, FiguresComeFromThePreflightElseT
     inputs.runningCopyCount = 2;
     texts = appUninstallConfirmationSheetTexts(inputs, text);
     EXPECT_TRUE(texts.showsCaution);
-    EXPECT_EQ(texts.cautionTitle, "2 may contain your data");
+    EXPECT_EQ(texts.cautionTitle, "2 items may contain your data");
     EXPECT_TRUE(texts.showsRunning);
     EXPECT_EQ(texts.runningTitle, "Tool is open");
     EXPECT_EQ(texts.runningMessage, "Each of these 2 copies will be quit before removal. Unsaved "

@@ -39,6 +39,12 @@ inline UninstallCandidate blockedFile(std::int64_t bytes) {
                              PermissionAccessStatus::blocked);
 }
 
+/// A leftover that went from the disk after the plan was built.
+inline UninstallCandidate goneFile() {
+    return overviewCandidate("Caches/tool.gone", RiskLevel::safe, 0,
+                             PermissionAccessStatus::missing);
+}
+
 /// Tool's installed plan with `candidates`, the selection being the safe ones.
 inline AppUninstallOverviewSnapshot overviewOf(std::vector<UninstallCandidate> candidates) {
     AppUninstallOverviewSnapshot snapshot;

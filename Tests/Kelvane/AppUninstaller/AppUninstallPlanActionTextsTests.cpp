@@ -465,6 +465,22 @@ TEST_F(AppUninstallPlanActionTextsTests, TheFooterSaysWhyTheButtonsOfferWhatThey
              f.reviewMoreMessage = "review more";
          },
          previewFirst},
+        {"previewed review-first files wait for their acknowledgement",
+         [](auto& f) {
+             cautionSelected(f);
+             previewedSelection(f);
+             f.isReviewFirstDominant = true;
+             f.reviewMoreMessage = "review more";
+         },
+         "Turn on “I reviewed these files and want to continue.” above to move the selection, "
+         "review-first files included, to the Trash."},
+        {"acknowledged review-first files read as any previewed selection",
+         [](auto& f) {
+             cautionSelected(f);
+             previewedSelection(f);
+             f.cautionAcknowledged = true;
+         },
+         "Primary action moves only the verified " + text.bytes(30 * mebibyte) + "."},
         {"review first dominates even after a preview",
          [](auto& f) {
              previewedSelection(f);

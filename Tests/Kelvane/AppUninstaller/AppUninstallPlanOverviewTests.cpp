@@ -434,6 +434,12 @@ TEST(AppUninstallSizeSummaryTests, RemovedLeftoversShowTheirGroupsAndUnknownSize
          "8\u00a0KB",
          {"Can Remove Now: 5\u00a0KB", "Review First: 2\u00a0KB", "Unavailable: 1\u00a0KB"},
          "3 found files"},
+        {"a file already gone has nothing left, not an unknown size",
+         {safeFile(5'000), goneFile()},
+         false,
+         "5\u00a0KB",
+         {"Can Remove Now: 5\u00a0KB", "Unavailable: Zero\u00a0KB"},
+         "2 found files"},
     };
     for (const Case& c : cases) {
         AppUninstallOverviewSnapshot snapshot = overviewOf(c.candidates);
@@ -686,6 +692,7 @@ TEST(AppUninstallCompositionBreakdownTests, RemovedCardSaysUnknownForUnmeasuredB
          "Unknown"},
         {"blocked and measured", {blockedFile(7'000)}, "7\u00a0KB", "7\u00a0KB"},
         {"nothing at all", {}, "Zero\u00a0KB", "Zero\u00a0KB"},
+        {"only files already gone", {goneFile()}, "Zero\u00a0KB", "Zero\u00a0KB"},
     };
     for (const Case& c : cases) {
         AppUninstallOverviewSnapshot snapshot = overviewOf(c.candidates);
@@ -863,6 +870,17 @@ TEST(AppUninstallSummaryCardsTests, UnavailableMessageTakesTheFirstRuleThatMatch
          "The system is still blocking 1 file. Treat this as a permissions blocker, not as a "
          "broken uninstall result.",
          "How to Grant Access"},
+        {"files already gone ask for no access",
+         {goneFile(), goneFile(), safeFile(1)},
+         [](auto&) {},
+         "2 files are already gone from the disk, so there is nothing left to remove there.",
+         ""},
+        {"a gone file beside a blocked one",
+         {goneFile(), blockedFile(5)},
+         [](auto&) {},
+         "The system is still blocking 1 file. Treat this as a permissions blocker, not as a "
+         "broken uninstall result.",
+         "How to Grant Access"},
     };
     for (const Case& c : cases) {
         AppUninstallOverviewSnapshot snapshot = overviewOf(c.candidates);
@@ -871,7 +889,11 @@ TEST(AppUninstallSummaryCardsTests, UnavailableMessageTakesTheFirstRuleThatMatch
             candidateSummaryCards(snapshot, false, texts.en).back();
         EXPECT_EQ(card.message, c.message) << c.name;
         EXPECT_EQ(card.actionTitle, c.actionTitle) << c.name;
+        EXPECT_EQ(card.action == CardAction::none, c.actionTitle.empty()) << c.name;
     }
+    const AppUninstallSummaryCard gone =
+        candidateSummaryCards(overviewOf({goneFile()}), false, texts.en).back();
+    EXPECT_EQ(gone.highlights, (std::vector<std::string>{"1", "Zero\u00a0KB"}));
 }
 
 } // namespace

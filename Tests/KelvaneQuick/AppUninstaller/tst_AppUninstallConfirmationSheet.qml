@@ -101,7 +101,7 @@ TestCase {
                 deletes ? "will be deleted permanently" : "will be moved to Trash");
         const caution = child(sheet, "confirmationCautionCard");
         verify(caution.visible);
-        compare(caution.title, "1 may contain your data");
+        compare(caution.title, "1 item may contain your data");
 
         // The running copy, read off the main thread while the sheet is open.
         const runningCard = child(sheet, "confirmationRunningCard");
