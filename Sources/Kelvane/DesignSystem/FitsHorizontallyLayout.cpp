@@ -83,19 +83,11 @@ QSizeF FitsHorizontallyLayout::sizeThatFits(qreal width, const std::vector<QSize
 }
 
 void FitsHorizontallyLayout::setSpacing(qreal spacing) {
-    if (spacing == spacing_)
-        return;
-    spacing_ = spacing;
-    Q_EMIT spacingChanged();
-    polish();
+    setLayoutSetting(spacing_, spacing, &FitsHorizontallyLayout::spacingChanged);
 }
 
 void FitsHorizontallyLayout::setEqualWidths(bool equalWidths) {
-    if (equalWidths == equalWidths_)
-        return;
-    equalWidths_ = equalWidths;
-    Q_EMIT equalWidthsChanged();
-    polish();
+    setLayoutSetting(equalWidths_, equalWidths, &FitsHorizontallyLayout::equalWidthsChanged);
 }
 
 void FitsHorizontallyLayout::updatePolish() {

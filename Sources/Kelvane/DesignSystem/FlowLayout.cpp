@@ -81,19 +81,11 @@ std::vector<QPointF> FlowLayout::placeSubviews(const QRectF& bounds,
 }
 
 void FlowLayout::setAlignment(Qt::Alignment alignment) {
-    if (alignment == alignment_)
-        return;
-    alignment_ = alignment;
-    Q_EMIT alignmentChanged();
-    polish();
+    setLayoutSetting(alignment_, alignment, &FlowLayout::alignmentChanged);
 }
 
 void FlowLayout::setSpacing(qreal spacing) {
-    if (spacing == spacing_)
-        return;
-    spacing_ = spacing;
-    Q_EMIT spacingChanged();
-    polish();
+    setLayoutSetting(spacing_, spacing, &FlowLayout::spacingChanged);
 }
 
 void FlowLayout::updatePolish() {

@@ -160,6 +160,63 @@ TEST(KLSectionHeaderRowPresenter, EmptyTextsShowAsAbsentOnesAndLimitsAreOptional
     EXPECT_EQ(row.messageMaximumLineCount(), 1);
 }
 
+// A row 300 wide with actions 150 wide leaves 138 beside them for the title line.
+TEST(KLSectionHeaderRowPresenter, ActionsGoBelowWhenTheTitlesWidestWordAndPillDoNotFitBeside) {
+    struct Case {
+        const char* name;
+        qreal availableWidth;
+        qreal titleWordWidth;
+        const char* status;
+        qreal actionsWidth;
+        bool below;
+    };
+    const std::array cases{
+        Case{"word fits", 300, 138, "", 150, false},
+        Case{"word a pixel wider", 300, 139, "", 150, true},
+        Case{"pill pushes the line over", 300, 100, "12", 150, true},
+        Case{"no pill, its width counts for nothing", 300, 100, "", 150, false},
+        Case{"no actions", 100, 400, "", 0, false},
+        Case{"not laid out yet", 0, 100, "", 150, false},
+        Case{"actions wider than the row", 100, 0, "", 150, true},
+    };
+    for (const Case& row : cases) {
+        KLSectionHeaderRowPresenter header;
+        header.setAvailableWidth(row.availableWidth);
+        header.setTitleWordWidth(row.titleWordWidth);
+        header.setStatus(QString::fromUtf8(row.status));
+        header.setStatusWidth(40);
+        header.setActionsWidth(row.actionsWidth);
+        header.setHasActions(row.actionsWidth > 0);
+        EXPECT_EQ(header.showsActionsBelow(), row.below) << row.name;
+    }
+}
+
+// The width the heading asks for must not follow the width it is given: that would lay its
+// parent out again and move the actions back.
+TEST(KLSectionHeaderRowPresenter, TheRowsWidthMovesTheActionsAndNothingElse) {
+    KLSectionHeaderRowPresenter header;
+    header.setStatus(QStringLiteral("12"));
+    header.setStatusWidth(40);
+    header.setTitleLineWidth(200);
+    header.setTitleWordWidth(120);
+    header.setActionsWidth(150);
+    header.setHasActions(true);
+    header.setAvailableWidth(500);
+    EXPECT_FALSE(header.showsActionsBelow());
+    EXPECT_EQ(header.naturalWidth(), 200 + 4 + 40 + 12 + 150);
+    EXPECT_EQ(header.leastWidth(), 4 + 40 + 12 + 150);
+    QSignalSpy outputs(&header, &KLSectionHeaderRowPresenter::outputsChanged);
+    QSignalSpy arrangement(&header, &KLSectionHeaderRowPresenter::arrangementChanged);
+    header.setAvailableWidth(250);
+    EXPECT_TRUE(header.showsActionsBelow());
+    EXPECT_EQ(arrangement.count(), 1);
+    EXPECT_EQ(outputs.count(), 0);
+    // An actions slot whose items are hidden still takes its spacing beside the title.
+    header.setActionsWidth(0);
+    EXPECT_FALSE(header.showsActionsBelow());
+    EXPECT_EQ(header.leastWidth(), 4 + 40 + 12);
+}
+
 TEST(KLHeroActionPanelPresenter, SchemeChangesTheThreeTintStrengths) {
     KLHeroActionPanelPresenter panel;
     panel.setTint(cardTint);

@@ -21,6 +21,17 @@ TestCase {
         }
     }
     Component {
+        id: headerWithAction
+        KLSectionHeaderRow {
+            title: "Größte Ergebnisse"
+            message: "Nach Größe geordnet"
+            Rectangle {
+                objectName: "headerAction"
+                implicitHeight: 28
+            }
+        }
+    }
+    Component {
         id: section
         WorkspaceSectionSurface {
             width: 700
@@ -110,6 +121,60 @@ TestCase {
         verify(message.visible);
         compare(message.lineCount, 1);
         verify(message.truncated);
+    }
+
+    // Beside the actions a title keeps its widest word (and its pill) on one line; where they do
+    // not fit there, the actions take a line of their own under the title and message. Only a
+    // row narrower than the word breaks it. `spare` is the room past the narrowest row that keeps
+    // the actions beside the title.
+    function test_headerActionsMoveBelowRatherThanBreakATitleWord_data() {
+        return [
+            {tag: "wide", status: "", spare: 200, below: false},
+            {tag: "just room beside", status: "", spare: 0, below: false},
+            {tag: "a pixel short", status: "", spare: -1, below: true},
+            {tag: "the pill does not fit beside", status: "12 Dateien", spare: -1, below: true},
+            {tag: "narrower than the word", status: "", rowWidth: 60, actionWidth: 40, below: true},
+        ];
+    }
+
+    function test_headerActionsMoveBelowRatherThanBreakATitleWord(row) {
+        const header = createTemporaryObject(headerWithAction, testCase, {status: row.status});
+        const title = findChild(header, "sectionTitle");
+        const pill = findChild(header, "sectionStatus");
+        const message = findChild(header, "sectionMessage");
+        const action = findChild(header, "headerAction");
+        action.implicitWidth = row.actionWidth ?? 150;
+        const titleLine = title.widestWordWidth + (row.status ? 4 + pill.implicitWidth : 0);
+        header.width = row.rowWidth ?? titleLine + 12 + action.width + row.spare;
+        TestFrames.render(header);
+
+        const actionOrigin = action.mapToItem(header, 0, 0);
+        const messageBottom = message.mapToItem(header, 0, message.height).y;
+        if (row.below) {
+            compare(actionOrigin.x, 0);
+            verify(actionOrigin.y >= messageBottom + 8, "the action overlaps the message");
+        } else {
+            compare(actionOrigin.y, 0);
+            compare(actionOrigin.x + action.width, header.width);
+        }
+        if (row.rowWidth)
+            compare(title.width, header.width);
+        else
+            verify(title.width >= title.widestWordWidth - 1,
+                   "the title breaks a word in " + title.width + " px");
+        compare(header.height, row.below ? actionOrigin.y + action.height
+                                         : Math.max(messageBottom, action.height));
+    }
+
+    function test_headerWithoutActionsGivesTheTitleTheWholeRow() {
+        const header = createTemporaryObject(headerRow, testCase, {title: "Größte Ergebnisse"});
+        const title = findChild(header, "sectionTitle");
+        header.width = title.widestWordWidth + 2;
+        TestFrames.render(header);
+        compare(title.x, 0);
+        compare(title.width, header.width);
+        compare(header.height, title.height);
+        verify(!findChild(header, "sectionActions").visible);
     }
 
     function test_sectionSpansTheWidthWithContentAtTheLeadingEdge() {

@@ -3,8 +3,9 @@ import QtQuick.Layouts
 import Kelvane
 
 // The heading line of a section: title with an optional status pill, an optional message under
-// it, and the caller's actions at the trailing edge.
-RowLayout {
+// it, and the caller's actions at the trailing edge, or on a line of their own below when the
+// title would have to break inside a word beside them.
+KLHeadingActionsLayout {
     id: row
 
     property string title
@@ -14,7 +15,11 @@ RowLayout {
     property string status
     default property alias actions: actionsHolder.data
 
-    spacing: 12
+    implicitWidth: presenter.naturalWidth
+    Layout.minimumWidth: presenter.leastWidth
+    spacing: presenter.actionsSpacing
+    rowSpacing: 8
+    actionsBelow: presenter.showsActionsBelow
 
     KLSectionHeaderRowPresenter {
         id: presenter
@@ -22,11 +27,15 @@ RowLayout {
         message: row.message
         messageLineLimit: row.messageLineLimit
         status: row.status
+        availableWidth: row.width
+        titleWordWidth: titleText.widestWordWidth
+        titleLineWidth: titleText.oneLineWidth
+        statusWidth: pill.implicitWidth
+        actionsWidth: actionsHolder.implicitWidth
+        hasActions: actionsHolder.children.length > 0
     }
 
     ColumnLayout {
-        Layout.alignment: Qt.AlignTop
-        Layout.fillWidth: true
         spacing: 4
 
         // The title keeps the pill beside it and wraps when both do not fit the row, rather than
@@ -35,17 +44,17 @@ RowLayout {
         // fits from wrapping its last letter.
         RowLayout {
             Layout.fillWidth: true
-            spacing: 4
+            spacing: presenter.statusSpacing
 
-            Text {
+            KLWordWrapText {
+                id: titleText
                 objectName: "sectionTitle"
                 Layout.alignment: Qt.AlignVCenter
                 Layout.fillWidth: true
-                Layout.maximumWidth: Math.ceil(implicitWidth)
+                Layout.maximumWidth: oneLineWidth
                 text: row.title
                 font: Theme.sectionHeadlineFont
                 color: Theme.primaryLabel
-                wrapMode: Text.Wrap
             }
             KLPill {
                 id: pill
@@ -74,6 +83,5 @@ RowLayout {
         // An empty actions slot takes no room and no spacing.
         visible: children.length > 0
         objectName: "sectionActions"
-        Layout.alignment: Qt.AlignTop
     }
 }
