@@ -12,6 +12,7 @@
 
 #include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QBuffer>
 #include <QColor>
@@ -386,7 +387,9 @@ void AppUninstallerFixture::showRemovalPlan(ShellViewModel* viewModel, bool runn
     const std::string bundle = root + "/Tool.app";
     // An identifier of its own, so that a running copy of another test's Tool (whose bundles say
     // "com.example.tool") is not counted as a copy of this one.
-    const std::string identifier = bundleIdentifier.toStdString();
+    const std::string identifier =
+        bundleIdentifier.toStdString() + (running ? ".p" + std::to_string(::getpid()) : "");
+    removalPlanIdentifier_ = QString::fromStdString(identifier);
     makeBundle(bundle, {{"CFBundleIdentifier", identifier}});
     writeFile(bundle + "/Contents/_MASReceipt/receipt", "receipt");
     InstalledAppDescriptor tool =
@@ -446,6 +449,10 @@ AppUninstallerFixture::removalSelectionBytesOnDiskText(kelvane::ShellViewModel* 
     }
     return QString::fromStdString(
         AppUninstallerText(viewModel->localization()->lookup()).bytes(total));
+}
+
+QString AppUninstallerFixture::removalPlanIdentifier() const {
+    return removalPlanIdentifier_;
 }
 
 void AppUninstallerFixture::stopRunningCopies() {

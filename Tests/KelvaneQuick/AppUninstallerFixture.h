@@ -63,8 +63,10 @@ public:
     /// path, one candidate of each skipped kind (system-protected, without access, already
     /// removed); with `running` a copy of Tool runs, ignoring SIGTERM, until
     /// stopRunningCopies. Tests that may run at the same time give their Tool identifiers of
-    /// their own, so that neither counts the other's running copy as one of its own; the
-    /// application may show another name than Tool.
+    /// their own, so that neither counts the other's running copy as one of its own; with a
+    /// running copy the identifier also carries this process's id, since another test run on the
+    /// same machine (another build's) runs the same test. The application may show another name
+    /// than Tool.
     Q_INVOKABLE void showRemovalPlan(
         kelvane::ShellViewModel* viewModel, bool running,
         const QString& bundleIdentifier = QStringLiteral("com.example.confirmation.tool"),
@@ -72,6 +74,8 @@ public:
     /// What the removal plan's selected paths take on disk now, in the sheet's format, counted
     /// apart from the engine: the plan itself names larger sizes than the disk holds.
     Q_INVOKABLE QString removalSelectionBytesOnDiskText(kelvane::ShellViewModel* viewModel) const;
+    /// The bundle identifier the last removal plan gave Tool.
+    Q_INVOKABLE QString removalPlanIdentifier() const;
     Q_INVOKABLE void stopRunningCopies();
     /// The process id of the running copy; 0 when none runs.
     Q_INVOKABLE int runningCopyProcessID() const;
@@ -89,6 +93,7 @@ public:
 private:
     QTemporaryDir bundles_;
     std::unique_ptr<SleepingApplication> runningCopy_;
+    QString removalPlanIdentifier_;
 };
 
 } // namespace kelvane::testing

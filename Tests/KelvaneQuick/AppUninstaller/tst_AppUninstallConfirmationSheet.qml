@@ -91,7 +91,8 @@ TestCase {
         compare(opened.view.pendingApplyAction, row.action);
 
         compare(child(sheet, "confirmationAppName").text, "Tool");
-        compare(child(sheet, "confirmationBundleIdentifier").text, "com.example.confirmation.tool");
+        compare(child(sheet, "confirmationBundleIdentifier").text,
+                AppUninstallerFixture.removalPlanIdentifier());
         verify(child(sheet, "confirmationStoreBadge").visible);
         compare(child(sheet, "confirmationItemCount").text, "3 items");
         // What the disk holds when the sheet opens, not the plan's older sizes.
