@@ -43,8 +43,8 @@ std::vector<DevCleanupRiskSection> sectionsOf(const DevCleanupSlice& slice,
             return unicode::localizedCaseInsensitiveCompare(a.first, b.first, collationLocale) < 0;
         });
         for (auto& [shownTitle, detection] : titled) {
-            if (slice.isDevProfileReady(detection.profile.id))
-                section.readyBytes += countedBytes(detection);
+            if (hasMeasuredSize(slice.devProfileReadinessState(detection.profile.id)))
+                section.measuredBytes += countedBytes(detection);
             section.entries.push_back(std::move(detection));
         }
         sections.push_back(std::move(section));

@@ -21,8 +21,9 @@ class DevCleanupSlice;
 struct DevCleanupRiskSection {
     RiskLevel risk = RiskLevel::safe;
     std::vector<DevProfileDetection> entries;
-    /// The estimates of the entries that are measured; a negative estimate adds nothing.
-    std::int64_t readyBytes = 0;
+    /// The sizes its cards show: the estimates of the entries whose folders are measured (a
+    /// failed refinement keeps its measure); a negative estimate adds nothing.
+    std::int64_t measuredBytes = 0;
 
     friend bool operator==(const DevCleanupRiskSection&, const DevCleanupRiskSection&) = default;
 };

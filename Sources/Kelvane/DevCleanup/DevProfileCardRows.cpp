@@ -140,8 +140,8 @@ DevCleanupListRow sectionHeaderRow(const DevCleanupRowContext& context,
         pluralText(lookup, "format.profile_count_and_size",
                    "{count, plural, =1 {# profile} other {# profiles}} · %@",
                    static_cast<std::int64_t>(section.entries.size()));
-    row.sectionCountLine = qText(
-        formatString(pattern, lookup.interfaceLocale(), cardBytesText(section.readyBytes, lookup)));
+    row.sectionCountLine = qText(formatString(pattern, lookup.interfaceLocale(),
+                                              cardBytesText(section.measuredBytes, lookup)));
     row.badgeTitle = qText(riskLabel(section.risk, lookup));
     row.badgeSymbol = qText(riskSymbol(section.risk));
     row.badgeTint = riskTint(section.risk, context.scheme, context.contrast);
@@ -419,11 +419,9 @@ DevCleanupListRow makeCardRow(const DevCleanupRowContext& context,
     const std::string readiness = cardReadinessTitle(card.readinessState, lookup);
     row.readinessTitle = qText(readiness);
     row.readinessTint = cardReadinessTint(card.readinessState, context.scheme);
-    // A failed refinement keeps the bytes measured in the profile's folders.
-    const bool isMeasured =
-        card.isReady() || card.readinessState == DevProfileReadinessState::failedEstimate;
-    row.sizeText =
-        isMeasured ? qText(cardBytesText(card.detection.estimatedBytes, lookup)) : qText(readiness);
+    row.sizeText = hasMeasuredSize(card.readinessState)
+                       ? qText(cardBytesText(card.detection.estimatedBytes, lookup))
+                       : qText(readiness);
     row.sizeCaption = qText(
         formatString(pluralText(lookup, "dev_cleanup.profile.metrics.detected_and_ready",
                                 "{count, plural, =1 {# path} other {# paths}} · %@", pathCount),

@@ -353,6 +353,8 @@ public:
     /// Ready, or measured on disk with a failed refinement: a dry run, preflight or guided apply
     /// may start and say what went wrong (a Docker without its CLI says so only that way).
     bool canStartDevProfileWork(DevProfileID id) const;
+    /// A profile without a readiness state counts as ready.
+    DevProfileReadinessState devProfileReadinessState(DevProfileID id) const;
     /// Each of `paths` standardised, once: the form selections and dry runs are compared in.
     static std::set<std::string> standardizedFilePaths(const std::vector<std::string>& paths);
     bool requiresFreshDryRun(DevProfileID id) const;

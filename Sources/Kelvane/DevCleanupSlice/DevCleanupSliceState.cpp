@@ -18,8 +18,13 @@ bool DevCleanupSlice::isDevProfileReady(DevProfileID id) const {
 }
 
 bool DevCleanupSlice::canStartDevProfileWork(DevProfileID id) const {
+    return hasMeasuredSize(devProfileReadinessState(id));
+}
+
+DevProfileReadinessState DevCleanupSlice::devProfileReadinessState(DevProfileID id) const {
     const auto found = devProfileReadinessStates_.find(id);
-    return isDevProfileReady(id) || found->second == DevProfileReadinessState::failedEstimate;
+    return found == devProfileReadinessStates_.end() ? DevProfileReadinessState::ready
+                                                     : found->second;
 }
 
 std::set<std::string>

@@ -16,4 +16,11 @@ enum class DevProfileReadinessState {
     failedEstimate,
 };
 
+/// Whether the profile's folders have been measured: a final estimate, or one whose refinement
+/// failed and kept the measured bytes. Such a size is shown wherever the profile's size is.
+constexpr bool hasMeasuredSize(DevProfileReadinessState state) {
+    return state == DevProfileReadinessState::ready ||
+           state == DevProfileReadinessState::failedEstimate;
+}
+
 } // namespace kelvane

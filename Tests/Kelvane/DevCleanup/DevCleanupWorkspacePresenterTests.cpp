@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 
 namespace kelvane::testing {
 namespace {
@@ -79,8 +81,9 @@ TEST_F(DevCleanupWorkspacePresenterTests, SectionsCountsAndBytesFollowTheFilterA
         detectionOf(DevProfileID::gradleCaches, {"/g"}, 40),
     });
     settle();
-    slice().setDevProfileReadinessStates(
-        {{DevProfileID::gradleCaches, State::sizing}, {DevProfileID::yarnCache, State::ready}});
+    slice().setDevProfileReadinessStates({{DevProfileID::gradleCaches, State::sizing},
+                                          {DevProfileID::yarnCache, State::ready},
+                                          {DevProfileID::dockerData, State::failedEstimate}});
     settle();
     const DevCleanupVisibleProfiles& all = presenter.visibleProfiles();
     // Safe, caution, dangerous; titles sorted within a section.
@@ -90,24 +93,31 @@ TEST_F(DevCleanupWorkspacePresenterTests, SectionsCountsAndBytesFollowTheFilterA
         (std::vector{DevProfileID::gradleCaches, DevProfileID::npmCache, DevProfileID::yarnCache}));
     EXPECT_EQ((std::array{all.safeCount, all.cautionCount, all.dangerousCount}),
               (std::array{3, 1, 1}));
-    // The negative estimate and the sizing one add nothing; the sizing one still counts.
-    EXPECT_EQ(all.reclaimableNowBytes, 100 + 7 + 30);
-    EXPECT_EQ(all.riskSections[0].readyBytes, 100);
-    EXPECT_EQ(presenter.rows()->rows()[0].sectionCountLine.toStdString(),
-              "3 profiles · 100\u00a0bytes");
+    // The negative estimate and the sizing one add nothing; the sizing one still counts. The
+    // failed refinement is not reclaimable now, yet its section shows the size its card shows.
+    EXPECT_EQ(all.reclaimableNowBytes, 100 + 30);
+    EXPECT_EQ(all.riskSections[0].measuredBytes, 100);
+    const std::vector<DevCleanupListRow>& rows = presenter.rows()->rows();
+    EXPECT_EQ(rows[0].sectionCountLine.toStdString(), "3 profiles · 100\u00a0bytes");
+    const auto docker = std::find_if(rows.begin(), rows.end(), [](const DevCleanupListRow& row) {
+        return row.profileID.toStdString() == rawValue(DevProfileID::dockerData);
+    });
+    ASSERT_NE(docker, rows.end());
+    EXPECT_EQ(docker->sizeText.toStdString(), "7\u00a0bytes");
+    EXPECT_EQ(std::prev(docker)->sectionCountLine.toStdString(), "1 profile · 7\u00a0bytes");
     EXPECT_EQ(presenter.metricsLine().toStdString(),
-              "Measured for 4 of 5 detected profiles. Current filter: 4 ready.");
+              "Measured for 3 of 5 detected profiles. Current filter: 3 ready.");
 
     presenter.setEcosystemFilter("web");
     EXPECT_EQ(sectionIDs(RiskLevel::safe),
               (std::vector{DevProfileID::npmCache, DevProfileID::yarnCache}));
     EXPECT_EQ(presenter.visibleProfiles().riskSections.size(), 1U);
     EXPECT_EQ(presenter.metricsLine().toStdString(),
-              "Measured for 4 of 5 detected profiles. Current filter: 2 ready.");
+              "Measured for 3 of 5 detected profiles. Current filter: 2 ready.");
 
     presenter.setEcosystemFilter("android");
     EXPECT_EQ(presenter.metricsLine().toStdString(),
-              "Measured for 4 of 5 detected profiles. Current filter: 0 ready.");
+              "Measured for 3 of 5 detected profiles. Current filter: 0 ready.");
     EXPECT_EQ(presenter.emptyTitle().toStdString(), "No Profiles in Selected Ecosystem");
     EXPECT_EQ(presenter.emptySymbol().toStdString(), "gearshape.2");
 }

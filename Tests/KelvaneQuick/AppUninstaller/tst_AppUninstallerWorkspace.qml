@@ -327,6 +327,49 @@ TestCase {
         Theme.appearancePreference = before;
     }
 
+    // The undo offer lasts seconds, so a completed move brings its Undo into view at once and
+    // hands it the keyboard, from a plan scrolled to its top as from one scrolled to its
+    // actions: in the workspace of a 1120×720 window (808×612), of a 1440×900 one (1128×792) and
+    // of the 1120×720 one at 150 % text (744×478).
+    function test_completedMoveShowsItsUndo_data() {
+        const rows = [];
+        for (const size of [[808, 612], [1128, 792], [744, 478]])
+            for (const scrolled of [false, true])
+                rows.push({tag: size[0] + "x" + size[1] + (scrolled ? "-scrolled" : ""),
+                           width: size[0], height: size[1], scrolled: scrolled});
+        return rows;
+    }
+
+    function test_completedMoveShowsItsUndo(row) {
+        const item = makePage(row.width, row.height,
+                              viewModel => AppUninstallerFixture.showPlan(viewModel, "groups"));
+        const view = item.view;
+        if (row.scrolled) {
+            const plan = child(view, "planList");
+            plan.keepsStart = false;
+            plan.contentY = plan.originY + plan.contentHeight - plan.height;
+            TestFrames.render(item);
+        }
+        AppUninstallerFixture.showCompletion(item.model, "trash");
+        TestFrames.render(item);
+        const undo = child(view, "undoButton");
+        const scroller = child(view, view.workspace.isSideBySide ? "columnStateScroll"
+                                                                 : "planList");
+        const inView = () => {
+            const shown = LayoutChecks.rectOf(scroller, item);
+            const rect = LayoutChecks.rectOf(undo, item);
+            return rect.y >= shown.y && rect.y + rect.height <= shown.y + shown.height
+                   && rect.y + rect.height <= item.height;
+        };
+        tryVerify(inView, 1000, "Undo out of view");
+        // And it stays there once the list has settled round the panel.
+        wait(300);
+        verify(inView(), "Undo moved out of view");
+        verify(undo.activeFocus, "Undo has the keyboard");
+        grabImage(item).save(TestFolders.screenshotFolder + "/uninstaller-completedUndo-"
+                             + row.tag + ".png");
+    }
+
     // A 1440×900 window gives the workspace 1127×796. In French and Russian the subtitle takes
     // one line across the whole header and two beside the buttons: the header places its buttons
     // before the page is laid out, so that the page settles in one pass (a polish loop fails the

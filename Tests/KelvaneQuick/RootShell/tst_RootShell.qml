@@ -321,6 +321,27 @@ TestCase {
         shell.viewModel.settings.appAppearancePreference = "system";
     }
 
+    // A short window scrolls the sidebar under a resting pointer: the tooltip follows what is
+    // under the pointer, not the row it first rested on.
+    function test_aToolTipFollowsTheRowThatScrollsUnderThePointer() {
+        const shell = makeShell(1120, 480);
+        const scroller = child(shell, "sidebarScroller");
+        verify(scroller.interactive, "the sidebar fits: " + scroller.contentHeight);
+        const row = child(shell, "sidebarRow_devCleanup");
+        const tip = toolTipOf(row);
+        const point = row.mapToItem(shell, row.width / 2, row.height / 2);
+        mouseMove(shell, point.x, point.y);
+        tryCompare(tip, "opened", true, 3000);
+        mouseWheel(shell, point.x, point.y, 0, -240);
+        tryVerify(() => scroller.contentY > 0, 1000, "the sidebar did not scroll");
+        TestFrames.render(shell);
+        const rowNow = row.mapToItem(shell, 0, 0);
+        const stillOnRow = point.y >= rowNow.y && point.y < rowNow.y + row.height;
+        verify(!stillOnRow, "the row is still under the pointer");
+        tryCompare(tip, "visible", false, 1000, "the tooltip stayed for a row the pointer left");
+        mouseMove(shell, 700, 300);
+    }
+
     function test_themeButtonTogglesAndKeepsTheChoice() {
         const shell = makeShell(1440, 900);
         const settings = shell.viewModel.settings;

@@ -15,11 +15,28 @@ Item {
     property real fillFraction: completion.startFillFraction
     readonly property alias emptyTrashAlert: emptyTrashAlert
 
+    // Undo has taken the keyboard: the column keeps the row of ways on, Undo among them, in view.
+    signal undoOffered(Item actions)
+
     objectName: "completionPanel"
     implicitHeight: body.implicitHeight
 
-    onVisibleChanged: if (visible) startCountUp()
-    Component.onCompleted: if (visible) startCountUp()
+    onVisibleChanged: if (visible) showCompletion()
+    Component.onCompleted: if (visible) showCompletion()
+
+    function showCompletion() {
+        startCountUp();
+        Qt.callLater(offerUndo);
+    }
+
+    // The undo offer lasts seconds and the panel may come far down the page: Undo takes the
+    // keyboard as the panel comes, and the column that holds the panel keeps it in view.
+    function offerUndo() {
+        if (!visible || !undoButton.visible)
+            return;
+        undoButton.forceActiveFocus(Qt.TabFocusReason);
+        undoOffered(actions);
+    }
 
     function startCountUp() {
         countUp.stop()
@@ -151,22 +168,27 @@ Item {
             elide: Text.ElideMiddle
         }
         Flow {
+            id: actions
             Layout.alignment: Qt.AlignHCenter
             Layout.maximumWidth: panel.width - 48
             Layout.bottomMargin: 24
             spacing: 8
 
             AppUninstallerButton {
+                id: removeAnother
                 objectName: "removeAnotherButton"
                 prominent: true
                 text: panel.completion.removeAnotherTitle
                 onClicked: panel.completion.removeAnother()
             }
             AppUninstallerButton {
+                id: undoButton
                 objectName: "undoButton"
                 visible: panel.completion.showsUndo
                 text: panel.completion.undoTitle
                 onClicked: panel.completion.undo()
+                // When the offer ends under the keyboard, the next way on takes it.
+                onVisibleChanged: if (!visible && focus) removeAnother.forceActiveFocus(Qt.TabFocusReason)
             }
             AppUninstallerButton {
                 objectName: "emptyTrashButton"

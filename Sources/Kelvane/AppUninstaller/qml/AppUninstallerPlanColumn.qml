@@ -61,6 +61,31 @@ Item {
                                                        - planList.height));
     }
 
+    // A control that must be seen as its state comes (the completion's Undo, whose offer lasts
+    // seconds): the list re-places its header over a few turns as the plan's rows go, so the
+    // control is brought into view again after each move, until the user scrolls or the state
+    // goes.
+    property Item keptInView: null
+    readonly property Flickable stateScroller: scrollsWholePage ? planList : stateScroll
+    onContentChanged: keptInView = null
+
+    function keepInView(item) {
+        keptInView = item;
+        Qt.callLater(revealKeptItem);
+    }
+
+    function revealKeptItem() {
+        if (keptInView === null || !keptInView.visible)
+            return;
+        planList.keepsStart = false;
+        ScrollReveal.reveal(keptInView, stateScroller, 12);
+    }
+
+    function revealKeptItemAgain() {
+        if (keptInView !== null)
+            Qt.callLater(revealKeptItem);
+    }
+
     Accessible.role: Accessible.Pane
 
     PanelSurfacePresenter {
@@ -89,7 +114,12 @@ Item {
         // stays at its start. The keyboard scrolls too: the focus ring shows its control, which a
         // jump back to the start would take out of view with the rows after it.
         property bool keepsStart: true
-        onMovementStarted: keepsStart = false
+        onMovementStarted: {
+            keepsStart = false;
+            column.keptInView = null;
+        }
+        onOriginYChanged: column.revealKeptItemAgain()
+        onContentHeightChanged: column.revealKeptItemAgain()
         onActiveFocusChanged: if (activeFocus) keepsStart = false
         onModelChanged: keepsStart = true
         function keepStart() {
@@ -199,6 +229,8 @@ Item {
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {}
+        onMovementStarted: column.keptInView = null
+        onContentHeightChanged: column.revealKeptItemAgain()
 
         Loader {
             id: columnStateBox
@@ -285,6 +317,7 @@ Item {
                 width: parent.width
                 visible: column.content === "completion"
                 completion: column.completion
+                onUndoOffered: actions => column.keepInView(actions)
             }
             ColumnLayout {
                 id: building
