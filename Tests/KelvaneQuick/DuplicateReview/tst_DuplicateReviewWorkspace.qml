@@ -404,7 +404,8 @@ TestCase {
     }
 
     // In a narrow screen (a small window at 150 % text, in Spanish) the queue filter stays
-    // inside its section, and the segment the keyboard reaches is scrolled into sight.
+    // inside its section: its segments take a second row, each whole, none over another, and
+    // the keyboard still reaches the last.
     function test_theQueueFilterOfANarrowScreenStaysInItsSection() {
         const item = makePage(480, 720, viewModel => DuplicateReviewFixture.showCompleted(viewModel));
         const viewModel = item.view.viewModel;
@@ -416,17 +417,24 @@ TestCase {
             const scroll = child(item.view, "duplicateReviewScroll").contentItem;
             scroll.contentY = picker.mapToItem(scroll.contentItem, 0, 0).y - 40;
             TestFrames.render(item);
+            verify(picker.oneRowWidth > section.availableWidth, "the filter fits on one row here");
             const right = section.mapToItem(item, section.width, 0).x;
             verify(picker.mapToItem(item, picker.width, 0).x <= right + 0.5,
                    "the filter reaches past its section");
+            const first = picker.itemAt(0);
             const last = picker.itemAt(picker.count - 1);
+            verify(last.mapToItem(picker, 0, 0).y >= first.height - 0.5,
+                   "the segments stay on one row");
+            for (let index = 0; index < picker.count; ++index) {
+                const segment = picker.itemAt(index);
+                const left = segment.mapToItem(picker, 0, 0).x;
+                verify(left >= -0.5 && left + segment.width <= picker.width + 0.5,
+                       segment.text + " lies at " + left + " in a filter " + picker.width
+                       + " wide");
+            }
+            compare(LayoutChecks.layoutFaults(picker.contentItem).join("\n"), "");
             last.forceActiveFocus(Qt.TabFocusReason);
-            wait(50);
-            TestFrames.render(item);
-            const edge = last.mapToItem(picker, last.width, 0).x;
-            verify(edge <= picker.width + 0.5 && last.mapToItem(picker, 0, 0).x >= -0.5,
-                   "the focused segment lies at " + edge + " in a filter " + picker.width
-                   + " wide");
+            verify(last.activeFocus);
             grabImage(item).save(TestFolders.screenshotFolder + "/duplicates-narrow-filter.png");
         } finally {
             RootShellFixture.showInLanguage(viewModel, "en");

@@ -22,13 +22,11 @@ DuplicateReviewSectionPanel {
         dark: Theme.isDark
     }
 
-    // Wider than the section (a small window, large text) the filter scrolls within it, and
-    // the segment with the keyboard focus is scrolled into view.
-    KLSegmentedPicker {
+    // Wider than the section (a small window, large text) the filter takes further rows.
+    KLWrappingSegmentedPicker {
         id: filter
         objectName: "queueFilterPicker"
-        width: Math.min(implicitWidth, section.availableWidth)
-        clip: implicitWidth > section.availableWidth
+        width: Math.min(oneRowWidth, section.availableWidth)
         visible: presenter.content === "list"
         selectedIndex: presenter.filterIndex
         Accessible.name: section.frame.texts.queueFilter
@@ -41,10 +39,6 @@ DuplicateReviewSectionPanel {
                 required property int index
                 text: model.title
                 width: implicitWidth + 20
-                onActiveFocusChanged: {
-                    if (activeFocus)
-                        filter.contentItem.positionViewAtIndex(index, ListView.Contain);
-                }
                 onClicked: {
                     presenter.pickFilter(index);
                     filter.currentIndex = Qt.binding(() => presenter.filterIndex);
