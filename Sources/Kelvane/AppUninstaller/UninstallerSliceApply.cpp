@@ -25,7 +25,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <iostream>
 
 namespace kelvane {
@@ -47,12 +46,8 @@ std::vector<CleanedItem> removedItems(const CleanupResult& result,
                 item.sizeInBytes = candidate->estimatedBytes;
         if (const auto record =
                 std::ranges::find(result.undoRecords, removed, &TrashUndoRecord::originalPath);
-            record != result.undoRecords.end()) {
-            std::error_code error;
-            if (std::filesystem::is_directory(
-                    std::filesystem::symlink_status(record->trashedPath, error)))
-                item.kind = FileNodeKind::directory;
-        }
+            record != result.undoRecords.end())
+            item.kind = ScanSlice::trashedItemKind(*record);
         items.push_back(std::move(item));
     }
     return items;

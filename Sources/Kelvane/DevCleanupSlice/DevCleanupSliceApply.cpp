@@ -19,7 +19,6 @@
 #include "Support/StringFormat.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <utility>
 
 namespace kelvane {
@@ -289,15 +288,9 @@ DevCleanupSlice::cleanedItems(const CleanupResult& result,
     std::vector<CleanedItem> items;
     for (const TrashUndoRecord& record : result.undoRecords) {
         const std::string path = standardizedFilePath(record.originalPath);
-        // A link is an item of its own, as the scan counted it.
-        std::error_code error;
-        const FileNodeKind kind = std::filesystem::is_directory(
-                                      std::filesystem::symlink_status(record.trashedPath, error))
-                                      ? FileNodeKind::directory
-                                      : FileNodeKind::file;
         const auto measured = sizesBeforeMove.find(path);
-        items.push_back(
-            CleanedItem{path, measured != sizesBeforeMove.end() ? measured->second : 0, kind});
+        items.push_back(CleanedItem{path, measured != sizesBeforeMove.end() ? measured->second : 0,
+                                    ScanSlice::trashedItemKind(record)});
     }
     return peers_.scan.cleanedItemsAsScanned(std::move(items));
 }

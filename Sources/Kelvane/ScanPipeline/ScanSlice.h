@@ -63,6 +63,7 @@ class LocalizationLookup;
 class PreparedSnapshotStoreType;
 class Settings;
 class TaskPool;
+struct TrashUndoRecord;
 
 /// The node file of each session, by session id, until the index store has taken it over.
 using NodesFileBySession = std::map<UUID, std::string>;
@@ -428,6 +429,9 @@ public:
     /// them: those outside its root left out, each with the map's size where the map holds it, so
     /// that the totals lose what they counted of it. None without a session.
     std::vector<CleanedItem> cleanedItemsAsScanned(std::vector<CleanedItem> items) const;
+    /// The kind of the item `record` moved, read off its copy in the Trash: a link is an item of
+    /// its own, as the scan counted it.
+    static FileNodeKind trashedItemKind(const TrashUndoRecord& record);
     /// Puts what `removeCleanedItems` took out at `paths` back into the lists, the total and the
     /// disk map, loads the first page of the largest items again and forgets the items in the
     /// cleaned-item store. An item with a size in `sizesNow` (measured as it came back) is shown

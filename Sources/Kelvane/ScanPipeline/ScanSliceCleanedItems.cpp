@@ -1,4 +1,5 @@
 #include "ActionsEngine/FileBackedCleanedItemStore.h"
+#include "ActionsEngine/TrashUndoRecord.h"
 #include "Kelvane/Core/ByteTotals.h"
 #include "Kelvane/Core/MainThread.h"
 #include "Kelvane/Core/PathContainment.h"
@@ -9,6 +10,7 @@
 #include "Support/Paths.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <utility>
 
@@ -203,6 +205,13 @@ std::vector<CleanedItem> ScanSlice::cleanedItemsAsScanned(std::vector<CleanedIte
         if (const DiskMapNode* node = diskMapNodeAtPath(item.path))
             item.sizeInBytes = node->sizeInBytes;
     return items;
+}
+
+FileNodeKind ScanSlice::trashedItemKind(const TrashUndoRecord& record) {
+    std::error_code error;
+    return std::filesystem::is_directory(std::filesystem::symlink_status(record.trashedPath, error))
+               ? FileNodeKind::directory
+               : FileNodeKind::file;
 }
 
 SizeChanges ScanSlice::takeRestoredSizeChanges(const std::vector<std::string>& paths) {
