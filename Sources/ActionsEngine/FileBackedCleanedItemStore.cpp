@@ -63,16 +63,32 @@ SaveOutcome FileBackedCleanedItemStore::record(const Cleanup& cleanup) {
     });
 }
 
-SaveOutcome FileBackedCleanedItemStore::forgetItems(const std::vector<std::string>& paths) {
+SaveOutcome FileBackedCleanedItemStore::forgetItems(
+    const std::vector<std::string>& paths,
+    const std::map<std::string, std::int64_t, std::less<>>& grownBy) {
+    const auto isForgotten = [&](const std::string& path) {
+        return std::ranges::find(paths, path) != paths.end();
+    };
     return save([&] {
         std::vector<UUID> emptied;
         for (const UUID& id : std::vector<UUID>(order_)) {
-            Cleanup kept = cleanups_.at(id);
-            if (std::erase_if(kept.items, [&](const CleanedItem& item) {
-                    return std::ranges::find(paths, item.path) != paths.end();
-                }) == 0)
+            const Cleanup& held = cleanups_.at(id);
+            Cleanup kept = held;
+            std::vector<ReturnedItem> returned =
+                kept.returnedItems.value_or(std::vector<ReturnedItem>{});
+            std::erase_if(returned,
+                          [&](const ReturnedItem& item) { return isForgotten(item.path); });
+            for (const CleanedItem& item : held.items)
+                if (const auto change = grownBy.find(item.path);
+                    change != grownBy.end() && change->second != 0 && isForgotten(item.path))
+                    returned.push_back({item.path, change->second});
+            std::erase_if(kept.items,
+                          [&](const CleanedItem& item) { return isForgotten(item.path); });
+            kept.returnedItems =
+                returned.empty() ? std::nullopt : std::optional(std::move(returned));
+            if (kept == held)
                 continue;
-            if (kept.items.empty()) {
+            if (kept.items.empty() && !kept.returnedItems) {
                 emptied.push_back(id);
                 continue;
             }
@@ -93,20 +109,35 @@ SaveOutcome FileBackedCleanedItemStore::forgetOtherSessions(const UUID& sessionI
     });
 }
 
-std::vector<CleanedItem> FileBackedCleanedItemStore::itemsCleanedFrom(const UUID& sessionID) {
+template <typename Visit>
+void FileBackedCleanedItemStore::visitCleanupsOf(const UUID& sessionID, Visit visit) {
     const DeferredLogLock lock(mutex_, pendingLines_, log_);
     try {
         ensureLoaded();
     } catch (const std::exception& error) {
         pendingLines_.push_back("could not be read: " + failureDescription(error));
-        return {};
+        return;
     }
+    for (const UUID& id : order_)
+        if (const Cleanup& cleanup = cleanups_.at(id); cleanup.sessionID == sessionID)
+            visit(cleanup);
+}
+
+std::vector<CleanedItem> FileBackedCleanedItemStore::itemsCleanedFrom(const UUID& sessionID) {
     std::vector<CleanedItem> items;
-    for (const UUID& id : order_) {
-        const Cleanup& cleanup = cleanups_.at(id);
-        if (cleanup.sessionID == sessionID)
-            items.insert(items.end(), cleanup.items.begin(), cleanup.items.end());
-    }
+    visitCleanupsOf(sessionID, [&](const Cleanup& cleanup) {
+        items.insert(items.end(), cleanup.items.begin(), cleanup.items.end());
+    });
+    return items;
+}
+
+std::vector<FileBackedCleanedItemStore::ReturnedItem>
+FileBackedCleanedItemStore::itemsReturnedTo(const UUID& sessionID) {
+    std::vector<ReturnedItem> items;
+    visitCleanupsOf(sessionID, [&](const Cleanup& cleanup) {
+        if (cleanup.returnedItems)
+            items.insert(items.end(), cleanup.returnedItems->begin(), cleanup.returnedItems->end());
+    });
     return items;
 }
 

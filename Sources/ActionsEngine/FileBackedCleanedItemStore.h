@@ -10,7 +10,9 @@
 #include "Support/UUID.h"
 
 #include <cstdint>
+#include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -23,13 +25,16 @@
 //     manifest.json                   {"orderedCleanupIDs":["<UUID>",…],"schemaVersion":1}
 //     cleanups/<UUID>.cleanup.json    {"cleanedAt":787654321.25,"id":"<UUID>",
 //                                      "items":[{"kind":"file","path":"\/home\/u\/film.mkv",
-//                                        "sizeInBytes":3}],"sessionID":"<UUID>"}
+//                                        "sizeInBytes":3}],"returnedItems":[{"grownByBytes":5,
+//                                        "path":"\/home\/u\/clip.mp4"}],"sessionID":"<UUID>"}
 //     cleanups/<UUID>.cleanup.json.previous   a record a running save replaced, until its
 //                                      manifest is written
 //
 // Compact JSON with sorted keys; `cleanedAt` is seconds since 2001-01-01 00:00:00 UTC; paths keep
 // their bytes (a byte that is not UTF-8 is written as "\udcXX"). Files have mode 0600, folders
-// 0700. The manifest lists the cleanups oldest first.
+// 0700. The manifest lists the cleanups oldest first. `returnedItems` (left out when there are
+// none, and missing from records of earlier versions) holds the items of the cleanup that an undo
+// brought back larger or smaller than their scan saw them, with by how much.
 namespace kelvane {
 
 /// The cleaned items, one record per cleanup, on the shared manifest store files: a save writes
@@ -41,12 +46,30 @@ namespace kelvane {
 /// load answer nothing. All operations may be called from any thread, one at a time.
 class FileBackedCleanedItemStore {
 public:
+    /// An item an undo brought back that measured `grownByBytes` more than its scan saw (negative
+    /// when it shrank).
+    struct ReturnedItem {
+        std::string path;
+        std::int64_t grownByBytes = 0;
+
+        friend bool operator==(const ReturnedItem&, const ReturnedItem&) = default;
+
+        static constexpr auto fields() {
+            return std::tuple{
+                Field{"path", &ReturnedItem::path},
+                Field{"grownByBytes", &ReturnedItem::grownByBytes},
+            };
+        }
+    };
+
     struct Cleanup {
         UUID id;
         /// The session whose items the cleanup took.
         UUID sessionID;
         Date cleanedAt;
         std::vector<CleanedItem> items;
+        /// Absent rather than empty, so that a record without any reads as it was written.
+        std::optional<std::vector<ReturnedItem>> returnedItems = std::nullopt;
 
         friend bool operator==(const Cleanup&, const Cleanup&) = default;
 
@@ -56,6 +79,7 @@ public:
                 Field{"sessionID", &Cleanup::sessionID},
                 Field{"cleanedAt", &Cleanup::cleanedAt},
                 Field{"items", &Cleanup::items},
+                Field{"returnedItems", &Cleanup::returnedItems},
             };
         }
     };
@@ -81,12 +105,17 @@ public:
     /// Adds one cleanup; one without items is not stored.
     SaveOutcome record(const Cleanup& cleanup);
     /// Takes the items at `paths` (compared by bytes) out of every cleanup, as an undo brought
-    /// them back; a cleanup left without items goes.
-    SaveOutcome forgetItems(const std::vector<std::string>& paths);
+    /// them back or they were cleaned again, with what an earlier undo kept of them. Of each path
+    /// that `grownBy` holds with a change other than 0, the cleanup that held the item keeps that
+    /// change as a returned item. A cleanup left with neither items nor returned items goes.
+    SaveOutcome forgetItems(const std::vector<std::string>& paths,
+                            const std::map<std::string, std::int64_t, std::less<>>& grownBy = {});
     /// Removes the cleanups of every other session than `sessionID`, as a newer scan replaced them.
     SaveOutcome forgetOtherSessions(const UUID& sessionID);
     /// The items the cleanups of `sessionID` took, oldest cleanup first.
     std::vector<CleanedItem> itemsCleanedFrom(const UUID& sessionID);
+    /// The items of the cleanups of `sessionID` that an undo brought back at another size.
+    std::vector<ReturnedItem> itemsReturnedTo(const UUID& sessionID);
 
 private:
     void ensureLoaded();
@@ -96,6 +125,10 @@ private:
     // Runs `change` under the lock after the first load; answers its failure.
     template <typename Change>
     SaveOutcome save(Change change);
+    // Calls `visit` with each cleanup of `sessionID`, oldest first; with none when the store
+    // cannot load.
+    template <typename Visit>
+    void visitCleanupsOf(const UUID& sessionID, Visit visit);
 
     std::string rootDirectory_;
     LogSink log_;

@@ -92,6 +92,36 @@ TEST_F(CleanedItemStoreTest, AnUndoForgetsItsItemsAndANewerSessionTheOthersOnDis
               std::set<std::string>{cleanupTwo.uuidString() + ".cleanup.json"});
 }
 
+// An undo that found items grown keeps by how much under their cleanup, also once the cleanup
+// has no item left; forgetting the path again, as a new cleanup of it does, takes that out too.
+TEST_F(CleanedItemStoreTest, AnUndoKeepsHowMuchItsItemsGrewUntilTheyAreForgottenAgain) {
+    using Returned = FileBackedCleanedItemStore::ReturnedItem;
+    {
+        FileBackedCleanedItemStore store = makeStore();
+        recordThree(store);
+        EXPECT_FALSE(store.forgetItems({film.path, clip.path, other.path},
+                                       {{film.path, 50}, {clip.path, -20}, {other.path, 0}}));
+    }
+    {
+        FileBackedCleanedItemStore store = makeStore();
+        EXPECT_EQ(store.itemsCleanedFrom(sessionA), std::vector{odd});
+        EXPECT_EQ(store.itemsReturnedTo(sessionA),
+                  (std::vector<Returned>{{film.path, 50}, {clip.path, -20}}));
+        EXPECT_TRUE(store.itemsReturnedTo(sessionB).empty());
+        EXPECT_FALSE(std::filesystem::exists(recordPath(cleanupTwo)))
+            << "an item back at its scanned size leaves nothing";
+        EXPECT_EQ(fileContents(recordPath(cleanupThree)),
+                  R"({"cleanedAt":12,"id":"00000000-0000-4000-8000-000000000003","items":[],)"
+                  R"("returnedItems":[{"grownByBytes":-20,"path":"\/h\/Videos\/clip.mp4"}],)"
+                  R"("sessionID":"00000000-0000-4000-8000-00000000000A"})");
+        EXPECT_FALSE(store.forgetItems({clip.path}));
+        EXPECT_FALSE(std::filesystem::exists(recordPath(cleanupThree)));
+    }
+    FileBackedCleanedItemStore restarted = makeStore();
+    EXPECT_EQ(restarted.itemsReturnedTo(sessionA), (std::vector<Returned>{{film.path, 50}}));
+    EXPECT_EQ(restarted.itemsCleanedFrom(sessionA), std::vector{odd});
+}
+
 // Whatever instant a writer dies at, a restart reads every cleanup as before the change or after
 // it, and never loses one the change did not touch.
 TEST_F(CleanedItemStoreTest, AKillAtAnyFileOperationLeavesTheStoreBeforeOrAfterTheChange) {

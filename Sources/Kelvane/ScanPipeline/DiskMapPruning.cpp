@@ -137,4 +137,17 @@ DiskMapPruning restoringDiskMapItems(const DiskMapNode& tree, std::vector<DiskMa
     return indexed(std::move(restored), {});
 }
 
+DiskMapPruning
+resizingDiskMapItems(const DiskMapNode& tree,
+                     const std::vector<std::pair<std::string, std::int64_t>>& changes) {
+    DiskMapNode resized = tree;
+    for (const auto& [path, change] : changes)
+        if (const std::vector<DiskMapNode*> chain = chainTo(resized, path); !chain.empty())
+            resizeAndReorder(chain, change);
+        else if (const std::vector<DiskMapNode*> above = chainToCollapsedFolderAbove(resized, path);
+                 !above.empty())
+            resizeAndReorder(above, change);
+    return indexed(std::move(resized), {});
+}
+
 } // namespace kelvane

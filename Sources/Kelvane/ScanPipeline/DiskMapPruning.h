@@ -4,8 +4,10 @@
 #include "QueryEngine/DiskMapNode.h"
 #include "QueryEngine/DiskMapPathIndex.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 /// Taking cleaned items out of a disk map and putting them back after an undo, so that the map
@@ -35,5 +37,13 @@ DiskMapPruning removingDiskMapItems(const DiskMapNode& tree, const std::vector<C
 /// above it larger by its size. An item whose path the tree already holds, or that has no place in
 /// it, is skipped.
 DiskMapPruning restoringDiskMapItems(const DiskMapNode& tree, std::vector<DiskMapNode> items);
+
+/// A copy of `tree` in which the node at each path of `changes` and every folder above it are
+/// larger by that path's change (smaller when it is negative, never below 0), siblings ordered
+/// again. A path inside a folder whose children were never loaded changes that folder and every one
+/// above it; a path the tree has no place for is skipped. No change may lie inside another's path.
+DiskMapPruning
+resizingDiskMapItems(const DiskMapNode& tree,
+                     const std::vector<std::pair<std::string, std::int64_t>>& changes);
 
 } // namespace kelvane

@@ -18,16 +18,21 @@ namespace kelvane {
 namespace {
 
 // What cleanups took from the session and is still gone, which the index store keeps until the
-// next scan; the cleanups of older sessions are forgotten. An item whose place is taken again came
-// back, by an undo or a restore from the Trash.
-std::vector<CleanedItem> itemsStillCleanedFrom(FileBackedCleanedItemStore& cleanedItems,
-                                               const ScanSession& session) {
+// next scan, and by how much each item an undo brought back differs from its scan; the cleanups of
+// older sessions are forgotten. An item whose place is taken again came back, by an undo or a
+// restore from the Trash.
+StoredCleanups storedCleanupsOf(FileBackedCleanedItemStore& cleanedItems,
+                                const ScanSession& session) {
     cleanedItems.forgetOtherSessions(session.id);
-    std::vector<CleanedItem> items = cleanedItems.itemsCleanedFrom(session.id);
-    std::erase_if(items, [&](const CleanedItem& item) {
+    StoredCleanups stored{cleanedItems.itemsCleanedFrom(session.id), {}};
+    std::erase_if(stored.stillCleaned, [&](const CleanedItem& item) {
         return !isPathInside(session.rootPath, item.path) || pathExists(item.path);
     });
-    return items;
+    for (const FileBackedCleanedItemStore::ReturnedItem& item :
+         cleanedItems.itemsReturnedTo(session.id))
+        if (isPathInside(session.rootPath, item.path))
+            stored.returnedSizeChanges[item.path] += item.grownByBytes;
+    return stored;
 }
 
 /// Hands each step of post-processing to the host on the main thread.
@@ -167,13 +172,12 @@ TaskHandle<> ScanPostProcessing::readLatestStoredSession() {
                               cleanedItems = cleanedItemStore_](std::stop_token stop) {
         const std::optional<ScanSession> session = store->latestSession();
         removeCachesOfForgottenSessions(*store, *cache);
-        std::vector<CleanedItem> cleaned = session && cleanedItems
-                                               ? itemsStillCleanedFrom(*cleanedItems, *session)
-                                               : std::vector<CleanedItem>{};
+        StoredCleanups cleanups =
+            session && cleanedItems ? storedCleanupsOf(*cleanedItems, *session) : StoredCleanups{};
         if (stop.stop_requested())
             return;
-        postToMain(context, [host, session, cleaned = std::move(cleaned)]() mutable {
-            host->latestStoredSessionRead(session, std::move(cleaned));
+        postToMain(context, [host, session, cleanups = std::move(cleanups)]() mutable {
+            host->latestStoredSessionRead(session, std::move(cleanups));
         });
     });
 }

@@ -14,6 +14,8 @@
 #include "Support/UUID.h"
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,6 +31,13 @@ class LocalizationLookup;
 class PreparedSnapshotStoreType;
 class TaskPool;
 struct ScanFinishedHandOff;
+
+/// What the cleanups of a stored session took from it and is still gone, and by how much each item
+/// an undo brought back measured more than the scan saw (negative when less), by path.
+struct StoredCleanups {
+    std::vector<CleanedItem> stillCleaned;
+    std::map<std::string, std::int64_t, std::less<>> returnedSizeChanges;
+};
 
 /// The background work around the scan's sessions: post-processing of a finished scan, the read
 /// of the latest stored session at start and the rebuild of a restored session's disk map, with
@@ -60,11 +69,11 @@ public:
         /// How a cache write of the session's map went, whichever work wrote it.
         virtual void diskMapCacheSaved(const UUID& sessionID, const SaveOutcome& outcome) = 0;
 
-        /// The store's latest session, none when it holds none, with the items that cleanups
-        /// took from it and that are still gone (the store holds them all the same); the caches
-        /// of the sessions it no longer holds are gone by then.
+        /// The store's latest session, none when it holds none, with what cleanups took from it
+        /// and undos brought back (the store holds the session as scanned all the same); the
+        /// caches of the sessions it no longer holds are gone by then.
         virtual void latestStoredSessionRead(const std::optional<ScanSession>& session,
-                                             std::vector<CleanedItem> cleanedItems) = 0;
+                                             StoredCleanups cleanups) = 0;
 
         // The rebuild of a restored session's map ends in exactly one of these.
         virtual void applyRestoredDiskMap(const UUID& sessionID,

@@ -688,8 +688,9 @@ void ScanSlice::applyDiskMapTree(std::shared_ptr<const DiskMapNode> tree,
     setDiskMapSelectedPath(rootPath);
     setDiskMapErrorMessage(std::nullopt);
     // A tree built anew for the session, such as the one of post-processing, loses the cleaned
-    // items again.
+    // items again, and what an undo brought back takes the size it measured again.
     queueDiskMapRemoval(cleanedItems_);
+    queueDiskMapResizingOfRestoredItems();
     diskMapDiagnostics_.memoryProbe("DiskMapState", [&] {
         return "applyDiskMapTree root=" + rootPath +
                " rootChildren=" + std::to_string(rootChildren) +

@@ -516,7 +516,7 @@ private:
 
     // The latest session's restore at start and the rebuild of its map.
     void latestStoredSessionRead(const std::optional<ScanSession>& session,
-                                 std::vector<CleanedItem> cleanedItems) override;
+                                 StoredCleanups cleanups) override;
     void showRestoredSession(const ScanSession& session);
     void endLatestSessionRestore();
     void applyRestoredDiskMap(const UUID& sessionID, DeferredDiskMapArtifacts artifacts) override;
@@ -535,11 +535,13 @@ private:
     // Publishes a graft made on the tree still shown for the same session; grafts again on a
     // newer tree of that session.
     void landDiskMapExpansion(std::shared_ptr<DiskMapExpansion> expansion);
-    // One removal or restoration of cleaned items in the map (ScanSliceCleanedItems.cpp).
+    // One removal or restoration of cleaned items in the map, or the resizing of items an undo
+    // brought back (ScanSliceCleanedItems.cpp).
     struct DiskMapEdit;
-    // Edits run one after another, each on the tree the one before left; an edit that takes out
-    // nothing and puts back nothing, or comes without a map, is not queued.
-    void queueDiskMapEdit(std::vector<CleanedItem> removals, std::vector<DiskMapNode> restorations);
+    // Edits run one after another, each on the tree the one before left; an edit that changes
+    // nothing, or comes without a map, is not queued.
+    void queueDiskMapEdit(std::vector<CleanedItem> removals, std::vector<DiskMapNode> restorations,
+                          std::vector<std::pair<std::string, std::int64_t>> resizings = {});
     void runNextDiskMapEdit();
     void landDiskMapEdit(std::shared_ptr<DiskMapEdit> edit);
     // The breadcrumb and the selection keep to paths the map still holds.
@@ -550,6 +552,12 @@ private:
     /// The paths of the items cleaned up since the scan.
     std::vector<std::string> cleanedItemPaths() const;
     void queueDiskMapRemoval(std::vector<CleanedItem> items);
+    // A tree built anew from the scan's nodes gives what an undo brought back the size it
+    // measured.
+    void queueDiskMapResizingOfRestoredItems();
+    // The size changes of `restoredSizeChanges_` at or below `path`, none inside another.
+    std::vector<std::pair<std::string, std::int64_t>>
+    restoredSizeChangesAtOrBelow(const std::string& path) const;
     void forgetCleanedItems();
     // The completed scan's total, its categories and the runtime's figure leave out what was
     // cleaned from the latest session, which keeps the figures the scan measured.

@@ -56,6 +56,14 @@ std::vector<std::string> pathsOf(const std::vector<CleanedItem>& items) {
     return paths;
 }
 
+std::vector<std::string> pathsOf(const SizeChanges& changes) {
+    std::vector<std::string> paths;
+    paths.reserve(changes.size());
+    for (const auto& [path, change] : changes)
+        paths.push_back(path);
+    return paths;
+}
+
 // Changes the size of every folder of `nodes` above an item of `items` (not inside another) by
 // the item's size, `sign` times: a folder's scanned size held what was cleaned inside it.
 void resizeFoldersAbove(std::vector<FileNode>& nodes, const std::vector<CleanedItem>& items,
@@ -143,9 +151,10 @@ std::vector<CleanedItem> withoutSizeChanges(std::vector<CleanedItem> items,
 
 struct ScanSlice::DiskMapEdit {
     UUID sessionID;
-    // Either items to take out or nodes to put back.
+    // Items to take out, nodes to put back or nodes to resize: one of them.
     std::vector<CleanedItem> removals;
     std::vector<DiskMapNode> restorations;
+    std::vector<std::pair<std::string, std::int64_t>> resizings;
     // Written by the pool task, read on the main thread after the task posted it.
     std::shared_ptr<const DiskMapNode> base;
     std::optional<DiskMapPruning> result;
@@ -191,8 +200,13 @@ void ScanSlice::removeCleanedItems(const std::vector<CleanedItem>& items) {
     if (latestSession_)
         changeCleanedItemStore(
             [cleanup = FileBackedCleanedItemStore::Cleanup{UUID::random(), latestSession_->id,
-                                                           clock_(), asScanned}](
-                FileBackedCleanedItemStore& store) { store.record(cleanup); });
+                                                           clock_(), asScanned},
+             resized = pathsOf(changesTaken)](FileBackedCleanedItemStore& store) {
+                // An earlier undo's measure of what is cleaned now no longer holds.
+                if (!resized.empty())
+                    store.forgetItems(resized);
+                store.record(cleanup);
+            });
 }
 
 std::vector<CleanedItem> ScanSlice::cleanedItemsAsScanned(std::vector<CleanedItem> items) const {
@@ -237,8 +251,9 @@ void ScanSlice::restoreCleanedItems(const std::vector<std::string>& paths,
     const std::vector<CleanedItem> restored(returning.begin(), returning.end());
     cleanedItems_.erase(returning.begin(), returning.end());
     const SizeChanges changes = sizeChangesOf(restored, sizesNow);
+    SizeChanges keptChanges;
     for (const auto& [path, change] : changes)
-        restoredSizeChanges_[path] += change;
+        keptChanges[path] = restoredSizeChanges_[path] += change;
     for (FileNodeListModel* list : {&previewNodes_, &scanTopFoundNodes_})
         resizeFoldersAbove(*list, restored, 1);
     putNodesBack(previewNodes_, paths, cleanedPreviewNodes_);
@@ -248,8 +263,9 @@ void ScanSlice::restoreCleanedItems(const std::vector<std::string>& paths,
     reloadLargest(true);
     showTotalsWithoutCleanedItems();
     recountCleanedCategories();
-    changeCleanedItemStore(
-        [paths](FileBackedCleanedItemStore& store) { store.forgetItems(paths); });
+    changeCleanedItemStore([paths, keptChanges](FileBackedCleanedItemStore& store) {
+        store.forgetItems(paths, keptChanges);
+    });
     if (!diskMapSessionID_)
         return;
     std::vector<DiskMapNode> restorations;
@@ -264,6 +280,18 @@ void ScanSlice::restoreCleanedItems(const std::vector<std::string>& paths,
 
 void ScanSlice::queueDiskMapRemoval(std::vector<CleanedItem> items) {
     queueDiskMapEdit(std::move(items), {});
+}
+
+void ScanSlice::queueDiskMapResizingOfRestoredItems() {
+    queueDiskMapEdit({}, {}, outermostChanges(restoredSizeChanges_));
+}
+
+std::vector<std::pair<std::string, std::int64_t>>
+ScanSlice::restoredSizeChangesAtOrBelow(const std::string& path) const {
+    std::vector<std::pair<std::string, std::int64_t>> changes =
+        outermostChanges(restoredSizeChanges_);
+    std::erase_if(changes, [&](const auto& change) { return !isPathInside(path, change.first); });
+    return changes;
 }
 
 void ScanSlice::forgetCleanedItems() {
@@ -347,11 +375,16 @@ void ScanSlice::changeCleanedItemStore(std::function<void(FileBackedCleanedItemS
 }
 
 void ScanSlice::queueDiskMapEdit(std::vector<CleanedItem> removals,
-                                 std::vector<DiskMapNode> restorations) {
-    if ((removals.empty() && restorations.empty()) || !diskMapSessionID_)
+                                 std::vector<DiskMapNode> restorations,
+                                 std::vector<std::pair<std::string, std::int64_t>> resizings) {
+    if ((removals.empty() && restorations.empty() && resizings.empty()) || !diskMapSessionID_)
         return;
-    diskMapEdits_.push_back(std::make_shared<DiskMapEdit>(
-        DiskMapEdit{*diskMapSessionID_, std::move(removals), std::move(restorations), {}, {}}));
+    diskMapEdits_.push_back(std::make_shared<DiskMapEdit>(DiskMapEdit{*diskMapSessionID_,
+                                                                      std::move(removals),
+                                                                      std::move(restorations),
+                                                                      std::move(resizings),
+                                                                      {},
+                                                                      {}}));
     if (diskMapEdits_.size() == 1)
         runNextDiskMapEdit();
 }
@@ -368,9 +401,12 @@ void ScanSlice::runNextDiskMapEdit() {
                   [](const TaskHandle<>& task) { return task.isFinished(); });
     // The slice waits for these tasks before it goes, so the task may post to it.
     diskMapExpansionTasks_.push_back(taskPool_->submit([this, edit](std::stop_token stopToken) {
-        edit->result = edit->removals.empty()
-                           ? restoringDiskMapItems(*edit->base, edit->restorations)
-                           : removingDiskMapItems(*edit->base, edit->removals);
+        if (!edit->removals.empty())
+            edit->result = removingDiskMapItems(*edit->base, edit->removals);
+        else if (!edit->restorations.empty())
+            edit->result = restoringDiskMapItems(*edit->base, edit->restorations);
+        else
+            edit->result = resizingDiskMapItems(*edit->base, edit->resizings);
         if (!stopToken.stop_requested())
             postToMain(this, [this, edit] { landDiskMapEdit(edit); });
     }));

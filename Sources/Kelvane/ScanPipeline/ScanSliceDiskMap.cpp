@@ -32,6 +32,16 @@ DiskMapBuildArtifacts withoutCleanedNodes(DiskMapBuildArtifacts subtree,
     return {*pruned.root, *pruned.index};
 }
 
+// The subtree with the nodes an undo brought back at the size it measured.
+DiskMapBuildArtifacts
+withRestoredSizes(DiskMapBuildArtifacts subtree,
+                  const std::vector<std::pair<std::string, std::int64_t>>& sizeChanges) {
+    if (sizeChanges.empty())
+        return subtree;
+    DiskMapPruning resized = resizingDiskMapItems(subtree.root, sizeChanges);
+    return {*resized.root, *resized.index};
+}
+
 // The breadcrumb up to and including its first entry `path`; none when it does not hold it.
 std::optional<std::vector<std::string>> breadcrumbCutAfter(const std::vector<std::string>& crumbs,
                                                            std::string_view path) {
@@ -210,6 +220,8 @@ struct ScanSlice::DiskMapExpansion {
     std::vector<CleanedItem> cleanedItems;
     // What of the subtree they took out, kept for an undo.
     std::vector<DiskMapNode> cleanedNodes;
+    // The items inside `path` an undo brought back, and by how much they differ from the scan.
+    std::vector<std::pair<std::string, std::int64_t>> restoredSizeChanges;
     // Written by the pool task, read on the main thread after the task posted it.
     std::shared_ptr<const DiskMapBuildArtifacts> subtree;
     std::shared_ptr<const DiskMapNode> base;
@@ -258,6 +270,7 @@ void ScanSlice::startDiskMapExpansion(const std::string& path, std::int64_t dept
     std::ranges::copy_if(
         cleanedItems_, std::back_inserter(expansion->cleanedItems),
         [&](const CleanedItem& cleaned) { return isPathInside(path, cleaned.path); });
+    expansion->restoredSizeChanges = restoredSizeChangesAtOrBelow(path);
     runDiskMapExpansion(std::move(expansion));
 }
 
@@ -289,8 +302,10 @@ void ScanSlice::runDiskMapExpansion(std::shared_ptr<DiskMapExpansion> expansion)
                     return;
                 }
                 expansion->subtree =
-                    std::make_shared<const DiskMapBuildArtifacts>(withoutCleanedNodes(
-                        std::move(*built), expansion->cleanedItems, expansion->cleanedNodes));
+                    std::make_shared<const DiskMapBuildArtifacts>(withRestoredSizes(
+                        withoutCleanedNodes(std::move(*built), expansion->cleanedItems,
+                                            expansion->cleanedNodes),
+                        expansion->restoredSizeChanges));
             }
             if (stopToken.stop_requested())
                 return;

@@ -209,10 +209,12 @@ void ScanSlice::restoreLatestSessionFromStore() {
 }
 
 void ScanSlice::latestStoredSessionRead(const std::optional<ScanSession>& session,
-                                        std::vector<CleanedItem> cleanedItems) {
+                                        StoredCleanups cleanups) {
     if (session && !latestSession_ && !scanState_.isScanning()) {
-        // Every list, page, total and map of the session leaves them out, as after the cleanup.
-        cleanedItems_ = std::move(cleanedItems);
+        // Every list, page, total and map of the session leaves the cleaned items out and shows
+        // what an undo brought back at the size it measured, as after the cleanup and the undo.
+        cleanedItems_ = std::move(cleanups.stillCleaned);
+        restoredSizeChanges_ = std::move(cleanups.returnedSizeChanges);
         showRestoredSession(*session);
         showTotalsWithoutCleanedItems();
         recountCleanedCategories();

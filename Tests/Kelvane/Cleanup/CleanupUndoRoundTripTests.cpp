@@ -367,6 +367,44 @@ TEST_F(CleanupUndoRoundTripTests, AnItemThatGrewSinceTheScanIsBackWithTheSizeThe
     EXPECT_EQ(largestNode(film()).sizeInBytes, sizeNow) << "a page read again from the store";
 }
 
+// The size an undo measured outlives the application: the restored session shows it in every
+// list, the map (in a loaded folder and below one never loaded) and the totals.
+TEST_F(CleanupUndoRoundTripTests, AGrownItemBroughtBackByAnUndoKeepsItsNewSizeAfterARestart) {
+    writeFile(deepFile(), 50'000);
+    scanAndLoadFirstPage();
+    for (const std::string& path : {film(), deepFile()}) {
+        SCOPED_TRACE(path);
+        const std::int64_t scanned = largestNode(path).sizeInBytes;
+        const std::int64_t rootBytes = scan().diskMapRootNode()->sizeInBytes;
+        writeFile(path, 450'000);
+        const std::int64_t growth = estimatedItemSize(path) - scanned;
+        ASSERT_GT(growth, 0);
+        cleanAndWait(CleanupActionKind::moveToTrash, path);
+        undoAndWaitForTheMap(rootBytes + growth);
+    }
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return viewModel->container().operationLogStore->entries().empty(); }));
+    const Figures undone = figures();
+    const std::int64_t filmNow = largestNode(film()).sizeInBytes;
+    const std::int64_t deepNow = largestNode(deepFile()).sizeInBytes;
+    ASSERT_EQ(filmNow, estimatedItemSize(film()));
+
+    restart();
+    // The map is edited in the background after the restore; the comparison below says what
+    // differs.
+    static_cast<void>(QTest::qWaitFor([&] { return figures() == undone; }));
+    EXPECT_EQ(figures(), undone);
+    EXPECT_EQ(largestNode(film()).sizeInBytes, filmNow);
+    EXPECT_EQ(largestNode(deepFile()).sizeInBytes, deepNow);
+    EXPECT_EQ(mapBytes(film()), filmNow);
+
+    bool expanded = false;
+    scan().expandDiskMapNodeIfNeeded(deepFolders().back(), [&] { expanded = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return expanded; }));
+    EXPECT_EQ(mapBytes(deepFile()), deepNow) << "a folder loaded after the restart";
+    EXPECT_EQ(mapBytes(deepFolders().back()), undone.deepFolderBytes.back());
+}
+
 TEST_F(CleanupUndoRoundTripTests, AGrownItemMovedAgainAfterAnUndoLeavesWhatTheScanSawOfIt) {
     scanAndLoadFirstPage();
     const Figures before = figures();
