@@ -49,7 +49,8 @@ TEST(SymbolIconWindowTests, EverySymbolTheScreensNameIsAnIconOfTheTheme) {
     ASSERT_GE(symbols.size(), 60u);
     for (const std::string& symbol : symbols) {
         const QString icon = themeIconName(QString::fromStdString(symbol));
-        EXPECT_NE(icon.toStdString(), "image-missing-symbolic") << symbol << " is not in the symbol table";
+        EXPECT_NE(icon.toStdString(), "image-missing-symbolic")
+            << symbol << " is not in the symbol table";
         EXPECT_TRUE(QIcon::hasThemeIcon(icon)) << symbol << " as " << icon.toStdString();
     }
 }
