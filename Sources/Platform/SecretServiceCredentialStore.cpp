@@ -30,6 +30,18 @@ const SecretSchema* credentialSchema() {
     return &schema;
 }
 
+// The same attributes without the schema's name, for searches: a daemon that has loaded a locked
+// keyring from its file matches an item only on its own hashed attributes, so a search that also
+// asks for "xdg:schema" finds nothing there and a locked token would read as never made.
+const SecretSchema* credentialSearchSchema() {
+    static const SecretSchema schema = [] {
+        SecretSchema searched = *credentialSchema();
+        searched.flags = SECRET_SCHEMA_DONT_MATCH_NAME;
+        return searched;
+    }();
+    return &schema;
+}
+
 struct GErrorFree {
     void operator()(GError* error) const { g_error_free(error); }
 };
@@ -184,8 +196,8 @@ CredentialLookup SecretServiceCredentialStore::read(std::string_view name) {
     SecretService* service = connected.service.get();
     const AttributesPointer attributes = attributesFor(name);
     GError* raw = nullptr;
-    const ObjectList items(secret_service_search_sync(service, credentialSchema(), attributes.get(),
-                                                      SECRET_SEARCH_ALL, nullptr, &raw));
+    const ObjectList items(secret_service_search_sync(
+        service, credentialSearchSchema(), attributes.get(), SECRET_SEARCH_ALL, nullptr, &raw));
     const ErrorPointer searchError(raw);
     if (searchError)
         return CredentialLookup::unavailable(messageOf(searchError.get(), "search failed"));

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <thread>
 
@@ -68,6 +69,23 @@ protected:
         g_object_unref(collection);
         g_object_unref(service);
     }
+
+    // Another daemon in place of the running one, which reads the keyring again from its file:
+    // locked, unless it is given the password, as at the start of a session that did not unlock
+    // it at login.
+    static void restartKeyringDaemon(bool unlocked) {
+        const std::string start =
+            std::string(unlocked ? "printf %s kelvane-test-keyring | " : "") +
+            "gnome-keyring-daemon --replace --daemonize --components=secrets" +
+            (unlocked ? " --unlock" : "") + (unlocked ? "" : " </dev/null") + " >/dev/null 2>&1";
+        ASSERT_EQ(std::system(start.c_str()), 0);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!secretServiceOwned() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ASSERT_TRUE(secretServiceOwned());
+        // libsecret keeps the service it found first, which named the daemon that is gone.
+        secret_service_disconnect();
+    }
 };
 
 TEST_F(SecretServiceInKeyringSession, StoresReadsAndRemovesAnItem) {
@@ -105,6 +123,20 @@ TEST_F(SecretServiceInKeyringSession, ALockedKeyringIsUnavailable) {
     EXPECT_EQ(found.outcome(), Outcome::unavailable);
     EXPECT_EQ(found.reason(), "the keyring is locked");
     EXPECT_FALSE(store.save(tokenName, "replacement").ok());
+}
+
+// A daemon that loads a locked keyring from its file matches its items only on their own
+// attributes: a search that also asks for the schema's name finds none, and the token would read
+// as never made (and a new one be saved over it once the user unlocks the keyring).
+TEST_F(SecretServiceInKeyringSession, AKeyringLoadedLockedIsUnavailableNotEmpty) {
+    SecretServiceCredentialStore store(SecretServiceCredentialStore::UnlockPolicy::reportLocked);
+    ASSERT_TRUE(store.save(tokenName, "kept").ok());
+    restartKeyringDaemon(false);
+    const CredentialLookup found = store.read(tokenName);
+    EXPECT_EQ(found.outcome(), Outcome::unavailable);
+    EXPECT_EQ(found.reason(), "the keyring is locked");
+    restartKeyringDaemon(true);
+    EXPECT_TRUE(store.read(tokenName).secret() == "kept");
 }
 
 } // namespace

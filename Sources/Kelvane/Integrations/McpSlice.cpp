@@ -175,8 +175,12 @@ void McpSlice::showTokenNotSaved(const std::exception_ptr& failure) {
 }
 
 void McpSlice::refreshMaskedToken(const std::string& token) {
-    setMaskedMCPToken(maskedToken(
-        token, text("integrations.mcp.token.not_generated", "Token not generated yet")));
+    // A token the store could not read (a locked keyring) is kept there, not missing.
+    const QString noToken =
+        tokenStoreFailure_
+            ? text("integrations.mcp.token.unreadable", "Token cannot be read from the keyring")
+            : text("integrations.mcp.token.not_generated", "Token not generated yet");
+    setMaskedMCPToken(maskedToken(token, noToken));
 }
 
 template <typename Result>
@@ -234,6 +238,7 @@ void McpSlice::applyLoadedToken(const std::string& stored, bool available,
         // Never a new token over one that could not be read: the server stays stopped.
         tokenStoreFailure_ = failure;
         setMcpToken({});
+        refreshMaskedToken(mcpToken());
         showTokenStoreUnavailable();
         finish();
         return;

@@ -427,6 +427,8 @@ TEST_F(McpSliceTests, AnUnavailableStoreAtLoadMakesNoTokenAndKeepsTheServerStopp
     EXPECT_EQ(slice->mcpStatusMessage(),
               "The MCP token could not be read from the credential store, so the server stays "
               "stopped: the keyring is locked");
+    EXPECT_EQ(slice->maskedMCPToken(), "Token cannot be read from the keyring")
+        << "the token is kept in the locked keyring, not missing";
     credentials->setUnavailable(std::nullopt);
     EXPECT_EQ(storedToken(), "klmcp_kept") << "nothing was saved over it";
 }
