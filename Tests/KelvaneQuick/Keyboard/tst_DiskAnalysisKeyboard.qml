@@ -249,6 +249,41 @@ TestCase {
         tryCompare(child(confirming, "largestUndoButton"), "activeFocus", true);
     }
 
+    // In a short view scrolled down to the rows, the collected rows go to the Trash: the card
+    // about the collector leaves the page above them as the undo offer comes. Undo takes the
+    // focus and lies in the view once the page has settled, not where it was before.
+    function test_theUndoOfferThatTakesTheFocusIsInView() {
+        const viewModel = RootShellFixture.makeViewModel();
+        DiskAnalysisFixture.setTipsEnabled(viewModel, false);
+        DiskAnalysisFixture.completeScan(viewModel, DiskAnalysisFixture.homePath());
+        DiskAnalysisFixture.markStepSeen(viewModel, "storageCleanupWorkflow");
+        LargestListFixture.showListedItems(viewModel);
+        LargestListFixture.collectListedItem(viewModel, 0);
+        LargestListFixture.collectListedItem(viewModel, 1);
+        const item = createTemporaryObject(page, testCase, {width: 520, height: 460,
+                                                            model: viewModel, stored: "largest"});
+        const view = item.view;
+        tryCompare(view.presenter, "selectedTabRawValue", "largest");
+        TestFrames.render(item);
+        const list = child(view, "largestList");
+        tryVerify(() => list.count > 2);
+        list.currentIndex = 2;
+        list.forceActiveFocus(Qt.TabFocusReason);
+        TestFrames.render(item);
+        const scroller = child(view, "largestScroller");
+        verify(scroller.contentY > 0, "the page is scrolled down to the rows");
+
+        viewModel.cleanup.clearCollector();
+        LargestListFixture.showUndoOffer(viewModel, 2, 28600000000);
+        const undo = child(view, "largestUndoButton");
+        tryCompare(undo, "activeFocus", true);
+        TestFrames.render(item);
+        TestFrames.render(item);
+        const top = undo.mapToItem(scroller, 0, 0).y;
+        verify(top >= 0 && top + undo.height <= scroller.height,
+               "Undo lies at " + top + " in a view " + scroller.height + " high");
+    }
+
     function test_returnOpensTheRunScanMenuAndEscapeClosesIt() {
         const view = makeView("scan");
         const button = child(view, "diskAnalysisRunScanMenu");

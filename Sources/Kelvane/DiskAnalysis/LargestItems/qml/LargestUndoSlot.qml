@@ -144,6 +144,19 @@ Item {
         }
     }
 
+    // The banner comes at the column's top until the layout places it, and the focus that Undo
+    // takes on its coming scrolls the page there: placed (or moved by a card that leaves above
+    // it), Undo is scrolled into view again while it holds the focus.
+    onYChanged: {
+        if (undoButton.activeFocus)
+            revealUndo();
+    }
+
+    function revealUndo() {
+        for (let view = slot.parent; view !== null; view = view.parent)
+            ScrollReveal.reveal(undoButton, view, 12);
+    }
+
     // The confirmed row goes and the keyboard's focus with it: the focus goes to Undo, which the
     // undo window leaves too little time to reach by Tab. An open dialog or menu keeps it (the
     // view asks again when the confirmation closes).
