@@ -60,8 +60,12 @@ PanelSurface {
         spotlightPadding: 7
         isPresented: true
         // In a short window the element a tip points at may lie below the tab's view: the card
-        // waits until it is scrolled into view rather than cover the page's top centred.
-        isSuppressed: tip !== null && !hasAnchorFrame
+        // waits until it is scrolled into view rather than cover the page's top centred. It
+        // waits too while the page is scrolled past the top of the room kept above that element,
+        // where the card lies: kept inside the view, it would lie over the element itself.
+        isSuppressed: tip !== null && (!hasAnchorFrame
+                                       || anchorFrame.y - sections.spacing
+                                          - keptRoomAbove(tip.anchorID) < edgePadding)
         zIndex: 42
 
         // The room above the element a tip points at: the card and its gap once the card shows
@@ -70,6 +74,11 @@ PanelSurface {
         function roomFor(anchorName) {
             return Math.max(roomAboveAnchor(anchorName),
                             isSuppressed ? roomForTip(anchorName) - edgePadding : 0);
+        }
+        function keptRoomAbove(anchorName) {
+            if (anchorName === "largestSelection")
+                return selectionTipRoom.keptRoom;
+            return anchorName === "largestFilters" ? filtersTipRoom.keptRoom : 0;
         }
         onSkip: largestPresenter.skipCoachMark()
         onNext: largestPresenter.advanceCoachMark()
@@ -113,6 +122,7 @@ PanelSurface {
                     wrapMode: Text.Wrap
                 }
                 OnboardingCoachMarkRoom {
+                    id: selectionTipRoom
                     room: coachMarkOverlay.roomFor("largestSelection") - sections.spacing
                     tipIsSet: coachMarkOverlay.roomForTip("largestSelection") > 0
                 }
@@ -126,6 +136,7 @@ PanelSurface {
                     tint: largestPresenter.orangeTint
                 }
                 OnboardingCoachMarkRoom {
+                    id: filtersTipRoom
                     room: coachMarkOverlay.roomFor("largestFilters") - sections.spacing
                     tipIsSet: coachMarkOverlay.roomForTip("largestFilters") > 0
                 }
