@@ -284,6 +284,37 @@ TestCase {
                "Undo lies at " + top + " in a view " + scroller.height + " high");
     }
 
+    // Sending the selection to the collector, or clearing it, takes the selection bar away with
+    // the button the keyboard was on: the focus goes back to the rows, in view, and Tab goes on
+    // from there.
+    function test_theSelectionBarGivesTheFocusBackToTheRows_data() {
+        return [{tag: "send", button: "largestSendSelectedButton", collected: 1},
+                {tag: "clear", button: "largestClearSelectionButton", collected: 0}];
+    }
+
+    function test_theSelectionBarGivesTheFocusBackToTheRows(row) {
+        const view = makeView("largest", false);
+        const list = child(view, "largestList");
+        tryVerify(() => list.count > 2);
+        list.currentIndex = 1;
+        list.forceActiveFocus(Qt.TabFocusReason);
+        keyClick(Qt.Key_Space);
+        const bar = child(view, "largestSelectionBar");
+        tryCompare(bar, "visible", true);
+        const button = child(bar, row.button);
+        button.forceActiveFocus(Qt.TabFocusReason);
+        keyClick(Qt.Key_Space);
+        tryCompare(bar, "visible", false);
+        tryCompare(list, "activeFocus", true);
+        compare(list.currentIndex, 1, "the focus is back on the row it left");
+        compare(view.viewModel.cleanup.collectorNodes.count, row.collected);
+        TestFrames.render(view);
+        const scroller = child(view, "largestScroller");
+        const current = list.currentItem.mapToItem(scroller, 0, 0).y;
+        verify(current >= 0 && current + list.currentItem.height <= scroller.height,
+               "the row lies at " + current + " in a view " + scroller.height + " high");
+    }
+
     function test_returnOpensTheRunScanMenuAndEscapeClosesIt() {
         const view = makeView("scan");
         const button = child(view, "diskAnalysisRunScanMenu");

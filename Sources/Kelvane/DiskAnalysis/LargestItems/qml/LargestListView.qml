@@ -155,6 +155,8 @@ PanelSurface {
                     Layout.fillWidth: true
                     visible: largestPresenter.showsSelectionBar
                     presenter: largestPresenter
+                    // The keyboard goes back to the row it left, rather than to nothing.
+                    onSelectionLeft: list.forceActiveFocus(Qt.TabFocusReason)
                 }
                 KLInlineExplanationCard {
                     objectName: "largestCollectorBridgeCard"
@@ -251,6 +253,10 @@ PanelSurface {
                         laidOutY = y;
                         if (scroller.contentY > sections.y + y - shift)
                             scroller.contentY = Math.max(0, scroller.contentY + shift);
+                        // The keyboard's row stays in view (a card that comes above it with
+                        // the first collected row pushes it down).
+                        if (activeFocus && currentItem !== null)
+                            ScrollReveal.reveal(currentItem, scroller, 12);
                     }
 
                     // A child of the list's content, which has no height without rows: placed
