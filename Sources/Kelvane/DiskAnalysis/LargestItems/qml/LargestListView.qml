@@ -253,9 +253,10 @@ PanelSurface {
                         laidOutY = y;
                         if (scroller.contentY > sections.y + y - shift)
                             scroller.contentY = Math.max(0, scroller.contentY + shift);
-                        // The keyboard's row stays in view (a card that comes above it with
-                        // the first collected row pushes it down).
-                        if (activeFocus && currentItem !== null)
+                        // The row the keyboard is on stays in view (a card that comes above it
+                        // with the first collected row pushes it down); a control clicked in
+                        // another row keeps the rows under the pointer.
+                        if (currentItem !== null && currentItem.activeFocus)
                             ScrollReveal.reveal(currentItem, scroller, 12);
                     }
 
