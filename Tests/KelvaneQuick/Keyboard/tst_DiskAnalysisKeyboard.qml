@@ -249,6 +249,28 @@ TestCase {
         tryCompare(child(confirming, "largestUndoButton"), "activeFocus", true);
     }
 
+    // The offer goes while Undo holds the focus (pressed, dismissed or run out): the keyboard
+    // goes to the rows, not to nothing. Focus the user took elsewhere stays there.
+    function test_theUndoOfferGivesTheFocusToTheRowsWhenItGoes() {
+        const view = makeView("largest", false);
+        const list = child(view, "largestList");
+        tryVerify(() => list.count > 2);
+        view.forceActiveFocus();
+        LargestListFixture.showUndoOffer(view.viewModel, 1, 314572800);
+        tryCompare(child(view, "largestUndoButton"), "activeFocus", true);
+        view.viewModel.cleanup.clearUndoMoveToast();
+        tryCompare(child(view, "largestUndoBanner"), "visible", false);
+        tryCompare(list, "activeFocus", true);
+
+        const search = child(view, "largestSearchField");
+        LargestListFixture.showUndoOffer(view.viewModel, 1, 314572800);
+        tryCompare(child(view, "largestUndoButton"), "activeFocus", true);
+        search.forceActiveFocus(Qt.TabFocusReason);
+        view.viewModel.cleanup.clearUndoMoveToast();
+        tryCompare(child(view, "largestUndoBanner"), "visible", false);
+        verify(search.activeFocus, "the search field keeps the focus");
+    }
+
     // In a short view scrolled down to the rows, the collected rows go to the Trash: the card
     // about the collector leaves the page above them as the undo offer comes. Undo takes the
     // focus and lies in the view once the page has settled, not where it was before.

@@ -172,6 +172,7 @@ PanelSurface {
                     Layout.fillWidth: true
                     visible: implicitHeight > 0
                     presenter: largestPresenter
+                    onKeyboardLeft: list.forceActiveFocus(Qt.TabFocusReason)
                 }
                 Rectangle {
                     objectName: "largestErrorBanner"
