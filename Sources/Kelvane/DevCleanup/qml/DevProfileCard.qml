@@ -58,7 +58,7 @@ Rectangle {
                 spacing: 6
 
                 // The title, then the badge and Why? beside it or, where the card has no room
-                // for them, on the line below: the title is cut only where the card is narrower.
+                // for them, on the line below; a title wider than the card wraps.
                 Flow {
                     Layout.fillWidth: true
                     spacing: 8
@@ -74,7 +74,7 @@ Rectangle {
                         text: card.row.title
                         font: Theme.sectionHeadlineFont
                         color: Theme.primaryLabel
-                        elide: Text.ElideRight
+                        wrapMode: Text.Wrap
                     }
                     Row {
                         id: marks
