@@ -480,32 +480,6 @@ TestCase {
         compare(DiskAnalysisFixture.activeCoachMark(view.viewModel), "");
     }
 
-    // Scrolled down until the room above the filters lies above the view, the tip about them
-    // covers none of the panel: it waits, and shows again once the page is scrolled back.
-    function test_theTipCoversNoneOfThePanelScrolledUnderIt() {
-        const item = makePage(1100, viewModel => {
-            LargestListFixture.showListedItems(viewModel);
-            DiskAnalysisFixture.setTipsEnabled(viewModel, true);
-            DiskAnalysisFixture.markStepSeen(viewModel, "storageCleanupWorkflow");
-        }, 560);
-        const view = item.view;
-        const card = tipCard(view);
-        tryVerify(() => card.shown, 5000);
-        const overlay = child(view, "largestCoachMarkOverlay");
-        const scroller = child(view, "largestScroller");
-        const filters = child(view, "largestFiltersPanel");
-        const cardHeight = card.height;
-        scroller.contentY = filters.mapToItem(scroller.contentItem, 0, 0).y - 40;
-        TestFrames.render(item);
-        const panelTop = filters.mapToItem(overlay, 0, 0).y;
-        verify(panelTop > 0 && panelTop < cardHeight, "the panel lies under the card's room");
-        tryVerify(() => !card.shown || card.y + card.height <= panelTop, 2000,
-                  "the tip covers the filters from " + panelTop + " to " + (card.y + card.height));
-
-        scroller.contentY = 0;
-        tryVerify(() => card.shown, 2000, "the tip is back with its room");
-    }
-
     Component {
         id: unboundView
 

@@ -60,12 +60,8 @@ PanelSurface {
         spotlightPadding: 7
         isPresented: true
         // In a short window the element a tip points at may lie below the tab's view: the card
-        // waits until it is scrolled into view rather than cover the page's top centred. It
-        // waits too while the page is scrolled past the top of the room kept above that element,
-        // where the card lies: kept inside the view, it would lie over the element itself.
-        isSuppressed: tip !== null && (!hasAnchorFrame
-                                       || anchorFrame.y - sections.spacing
-                                          - keptRoomAbove(tip.anchorID) < edgePadding)
+        // waits until it is scrolled into view rather than cover the page's top centred.
+        isSuppressed: tip !== null && !hasAnchorFrame
         zIndex: 42
 
         // The room above the element a tip points at: the card and its gap once the card shows
@@ -74,11 +70,6 @@ PanelSurface {
         function roomFor(anchorName) {
             return Math.max(roomAboveAnchor(anchorName),
                             isSuppressed ? roomForTip(anchorName) - edgePadding : 0);
-        }
-        function keptRoomAbove(anchorName) {
-            if (anchorName === "largestSelection")
-                return selectionTipRoom.keptRoom;
-            return anchorName === "largestFilters" ? filtersTipRoom.keptRoom : 0;
         }
         onSkip: largestPresenter.skipCoachMark()
         onNext: largestPresenter.advanceCoachMark()
@@ -122,7 +113,6 @@ PanelSurface {
                     wrapMode: Text.Wrap
                 }
                 OnboardingCoachMarkRoom {
-                    id: selectionTipRoom
                     room: coachMarkOverlay.roomFor("largestSelection") - sections.spacing
                     tipIsSet: coachMarkOverlay.roomForTip("largestSelection") > 0
                 }
@@ -136,7 +126,6 @@ PanelSurface {
                     tint: largestPresenter.orangeTint
                 }
                 OnboardingCoachMarkRoom {
-                    id: filtersTipRoom
                     room: coachMarkOverlay.roomFor("largestFilters") - sections.spacing
                     tipIsSet: coachMarkOverlay.roomForTip("largestFilters") > 0
                 }
