@@ -195,8 +195,8 @@ TestCase {
             const go = card(view, "goModuleDownloadCache");
             TestFrames.render(shell);
             const title = child(go, "devProfileCardTitle");
-            verify(title.implicitWidth > title.width, "the title fits on one line: "
-                   + title.text + " in " + title.width);
+            verify(title.lineCount > 1, "the title fits on one line: " + title.text + " in "
+                   + title.width);
             verify(!title.truncated, title.text + " is cut at " + title.width);
             compare(LayoutChecks.layoutFaults(go).join("\n"), "");
         } finally {
