@@ -182,6 +182,28 @@ TestCase {
         }
     }
 
+    // In the window a 1120 × 720 screen leaves at 150 % text, a title longer than its card's
+    // column (French "Cache des modules Go téléchargés") wraps onto a second line instead of
+    // ending in "…".
+    function test_aLongTitleWrapsInANarrowCard() {
+        const shell = makeShell(744, 506, "dark", viewModel => {
+            DevCleanupFixture.showLongTitledProfiles(viewModel);
+            RootShellFixture.showInLanguage(viewModel, "fr");
+        });
+        try {
+            const view = child(shell, "devCleanupWorkspaceView");
+            const go = card(view, "goModuleDownloadCache");
+            TestFrames.render(shell);
+            const title = child(go, "devProfileCardTitle");
+            verify(title.lineCount > 1, "the title fits on one line: " + title.text + " in "
+                   + title.width);
+            verify(!title.truncated, title.text + " is cut at " + title.width);
+            compare(LayoutChecks.layoutFaults(go).join("\n"), "");
+        } finally {
+            RootShellFixture.showInLanguage(shell.viewModel, "en");
+        }
+    }
+
     // A long size caption (German "1 Pfad · Schätzung fehlgeschlagen" in the window a 1120 × 720
     // screen leaves at 150 % text) wraps beside the size instead of narrowing the title's column:
     // the title is not cut, and the badge and Why? never run under the caption.

@@ -788,6 +788,29 @@ TestCase {
         verify(!item.model.cleanup.hasUndoMoveToast);
     }
 
+    // In the width a 1120 × 720 window leaves the page at 150 % text, the offer's title and its
+    // countdown read whole in languages whose words are long: they wrap under each other beside
+    // the buttons instead of ending in "…".
+    function test_theUndoOfferReadsWholeInANarrowPage_data() {
+        return [{tag: "fr", language: "fr"}, {tag: "es", language: "es"}];
+    }
+
+    function test_theUndoOfferReadsWholeInANarrowPage(row) {
+        const item = makePage(480, 620, viewModel => {
+            RootShellFixture.showInLanguage(viewModel, row.language);
+            DuplicateReviewFixture.showCompleted(viewModel);
+        });
+        LargestListFixture.showUndoOffer(item.model, 1, 3100000, "duplicates");
+        const banner = child(item.view, "duplicateReviewUndoBanner");
+        tryVerify(() => banner.visible);
+        TestFrames.render(item);
+        for (const name of ["undoTitle", "undoSummary"]) {
+            const text = child(banner, name);
+            verify(!text.truncated, text.text + " is cut short");
+        }
+        compare(LayoutChecks.layoutFaults(banner).join("\n"), "");
+    }
+
     // An undo that left items in the Trash leaves its line with Open Trash in the offer's place.
     function test_undoFallbackAfterAFailedUndo() {
         const item = makePage(1440, 900, viewModel => DuplicateReviewFixture.showCompleted(viewModel));

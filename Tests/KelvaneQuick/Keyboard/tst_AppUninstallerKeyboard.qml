@@ -33,6 +33,42 @@ TestCase {
         }
     }
 
+    Component {
+        id: buttonPage
+
+        Item {
+            property alias button: button
+
+            AppUninstallerButton {
+                id: button
+                text: "Preview Removal"
+            }
+        }
+    }
+
+    // A button the keyboard is on goes off while its work runs (Preview Removal, Move to
+    // Trash) and on again with the focus it kept: it rings again, as it did before. One a
+    // click had focused stays without a ring.
+    function test_aButtonOnAgainRingsAsBefore_data() {
+        return [{tag: "keyboard", reason: Qt.TabFocusReason, rings: true},
+                {tag: "click", reason: Qt.MouseFocusReason, rings: false}];
+    }
+
+    function test_aButtonOnAgainRingsAsBefore(row) {
+        const item = createTemporaryObject(buttonPage, testCase);
+        const button = item.button;
+        button.forceActiveFocus(row.reason);
+        compare(Keyboard.focusFrameOf(button).visible, row.rings);
+        button.enabled = false;
+        verify(!Keyboard.focusFrameOf(button).visible);
+        button.enabled = true;
+        tryVerify(() => button.activeFocus);
+        if (row.rings)
+            tryVerify(() => Keyboard.focusFrameOf(button).visible, 1000, "the button rings");
+        else
+            compare(Keyboard.focusFrameOf(button).visible, false);
+    }
+
     function makeView(prepare, pageWidth) {
         const viewModel = RootShellFixture.makeViewModel();
         AppUninstallerFixture.hideTips(viewModel);

@@ -89,6 +89,20 @@ TestCase {
         return {cards: cards, headers: headers};
     }
 
+    // A profile applied from the keyboard goes to the Trash and its card leaves the list: Undo
+    // takes the focus as its offer comes, since the offer lasts seconds.
+    function test_theUndoOfferTakesTheFocus() {
+        const view = makeView();
+        const card = child(view, "devProfileCard_npmCache");
+        card.forceActiveFocus(Qt.TabFocusReason);
+        LargestListFixture.showUndoOffer(view.viewModel, 1, 2100000, "devCleanup");
+        const undo = child(view, "devCleanupUndoButton");
+        tryVerify(() => undo.visible);
+        tryVerify(() => undo.activeFocus, 2000, "the keyboard is on "
+                  + AccessibilityProbe.focusedItem(view));
+        verify(Keyboard.focusFrameOf(undo).visible, "Undo rings");
+    }
+
     // The fixture's three sections: Tab reaches the header's button, the summary, the filter,
     // then every card, section by section and top to bottom, and within each card its controls
     // from left to right; neither the list nor a section header is a stop.

@@ -249,6 +249,94 @@ TestCase {
         tryCompare(child(confirming, "largestUndoButton"), "activeFocus", true);
     }
 
+    // The offer goes while Undo holds the focus (pressed, dismissed or run out): the keyboard
+    // goes to the rows, not to nothing. Focus the user took elsewhere stays there.
+    function test_theUndoOfferGivesTheFocusToTheRowsWhenItGoes() {
+        const view = makeView("largest", false);
+        const list = child(view, "largestList");
+        tryVerify(() => list.count > 2);
+        view.forceActiveFocus();
+        LargestListFixture.showUndoOffer(view.viewModel, 1, 314572800);
+        tryCompare(child(view, "largestUndoButton"), "activeFocus", true);
+        view.viewModel.cleanup.clearUndoMoveToast();
+        tryCompare(child(view, "largestUndoBanner"), "visible", false);
+        tryCompare(list, "activeFocus", true);
+
+        const search = child(view, "largestSearchField");
+        LargestListFixture.showUndoOffer(view.viewModel, 1, 314572800);
+        tryCompare(child(view, "largestUndoButton"), "activeFocus", true);
+        search.forceActiveFocus(Qt.TabFocusReason);
+        view.viewModel.cleanup.clearUndoMoveToast();
+        tryCompare(child(view, "largestUndoBanner"), "visible", false);
+        verify(search.activeFocus, "the search field keeps the focus");
+    }
+
+    // In a short view scrolled down to the rows, the collected rows go to the Trash: the card
+    // about the collector leaves the page above them as the undo offer comes. Undo takes the
+    // focus and lies in the view once the page has settled, not where it was before.
+    function test_theUndoOfferThatTakesTheFocusIsInView() {
+        const viewModel = RootShellFixture.makeViewModel();
+        DiskAnalysisFixture.setTipsEnabled(viewModel, false);
+        DiskAnalysisFixture.completeScan(viewModel, DiskAnalysisFixture.homePath());
+        DiskAnalysisFixture.markStepSeen(viewModel, "storageCleanupWorkflow");
+        LargestListFixture.showListedItems(viewModel);
+        LargestListFixture.collectListedItem(viewModel, 0);
+        LargestListFixture.collectListedItem(viewModel, 1);
+        const item = createTemporaryObject(page, testCase, {width: 520, height: 460,
+                                                            model: viewModel, stored: "largest"});
+        const view = item.view;
+        tryCompare(view.presenter, "selectedTabRawValue", "largest");
+        TestFrames.render(item);
+        const list = child(view, "largestList");
+        tryVerify(() => list.count > 2);
+        list.currentIndex = 2;
+        list.forceActiveFocus(Qt.TabFocusReason);
+        TestFrames.render(item);
+        const scroller = child(view, "largestScroller");
+        verify(scroller.contentY > 0, "the page is scrolled down to the rows");
+
+        viewModel.cleanup.clearCollector();
+        LargestListFixture.showUndoOffer(viewModel, 2, 28600000000);
+        const undo = child(view, "largestUndoButton");
+        tryCompare(undo, "activeFocus", true);
+        TestFrames.render(item);
+        TestFrames.render(item);
+        const top = undo.mapToItem(scroller, 0, 0).y;
+        verify(top >= 0 && top + undo.height <= scroller.height,
+               "Undo lies at " + top + " in a view " + scroller.height + " high");
+    }
+
+    // Sending the selection to the collector, or clearing it, takes the selection bar away with
+    // the button the keyboard was on: the focus goes back to the rows, in view, and Tab goes on
+    // from there.
+    function test_theSelectionBarGivesTheFocusBackToTheRows_data() {
+        return [{tag: "send", button: "largestSendSelectedButton", collected: 1},
+                {tag: "clear", button: "largestClearSelectionButton", collected: 0}];
+    }
+
+    function test_theSelectionBarGivesTheFocusBackToTheRows(row) {
+        const view = makeView("largest", false);
+        const list = child(view, "largestList");
+        tryVerify(() => list.count > 2);
+        list.currentIndex = 1;
+        list.forceActiveFocus(Qt.TabFocusReason);
+        keyClick(Qt.Key_Space);
+        const bar = child(view, "largestSelectionBar");
+        tryCompare(bar, "visible", true);
+        const button = child(bar, row.button);
+        button.forceActiveFocus(Qt.TabFocusReason);
+        keyClick(Qt.Key_Space);
+        tryCompare(bar, "visible", false);
+        tryCompare(list, "activeFocus", true);
+        compare(list.currentIndex, 1, "the focus is back on the row it left");
+        compare(view.viewModel.cleanup.collectorNodes.count, row.collected);
+        TestFrames.render(view);
+        const scroller = child(view, "largestScroller");
+        const current = list.currentItem.mapToItem(scroller, 0, 0).y;
+        verify(current >= 0 && current + list.currentItem.height <= scroller.height,
+               "the row lies at " + current + " in a view " + scroller.height + " high");
+    }
+
     function test_returnOpensTheRunScanMenuAndEscapeClosesIt() {
         const view = makeView("scan");
         const button = child(view, "diskAnalysisRunScanMenu");

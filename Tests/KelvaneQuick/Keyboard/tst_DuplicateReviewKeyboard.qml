@@ -85,6 +85,31 @@ TestCase {
         compare(view.isMoveToTrashConfirmationPresented, false);
     }
 
+    // Preview Removal is off while the preview runs, and the keyboard's focus goes with it.
+    // Once the preview's outcome allows the move, the keyboard is on the move, not on no
+    // control with Tab starting again at the window's top.
+    function test_thePreviewHandsTheKeyboardToTheMove() {
+        const viewModel = RootShellFixture.makeViewModel();
+        DuplicateReviewFixture.showCompleted(viewModel);
+        const item = createTemporaryObject(page, testCase, {width: 1440, height: 900,
+                                                            model: viewModel});
+        TestFrames.render(item);
+        const view = item.view;
+        const check = findChild(view, "memberCheck");
+        check.forceActiveFocus(Qt.TabFocusReason);
+        keyClick(Qt.Key_Space);
+        const preview = findChild(view, "previewRemovalButton");
+        tryVerify(() => preview.enabled);
+        preview.forceActiveFocus(Qt.TabFocusReason);
+        keyClick(Qt.Key_Space);
+        const section = findChild(view, "duplicateReviewFileSelectionSection");
+        tryVerify(() => section.presenter.showsStatusPanel && !section.presenter.showsSpinner);
+        DuplicateReviewFixture.makeMoveToTrashReady(viewModel);
+        const move = findChild(view, "moveSelectedButton");
+        tryVerify(() => move.activeFocus, 3000, "the keyboard is on "
+                  + Keyboard.describe(AccessibilityProbe.focusedItem(view)));
+    }
+
     // The same path in folder mode: a folder's checkbox, Keep and Show in Files, then Preview
     // Removal, Move selected folders to Trash and its alert.
     function test_folderCheckboxToTheAlert() {

@@ -136,7 +136,8 @@ TestCase {
         verify(previousBottom <= bar.height - bar.presenter.padding + 0.5, "the stack is clipped");
         const badge = frameIn(child(bar, "collectorBadge"), bar);
         const summary = frameIn(child(bar, "collectorSummary"), bar);
-        verify(badge.right <= summary.x, "the badge runs into the summary");
+        verify(badge.right <= summary.x || badge.bottom <= summary.y,
+               "the badge runs into the summary");
         verify(child(bar, "collectorBadgeText").width <= child(bar, "collectorBadge").width);
     }
 
@@ -361,6 +362,34 @@ TestCase {
                summary.text + " is squeezed into " + summary.width + " px");
         verifyStack(item.bar);
         grabImage(item).save(TestFolders.screenshotFolder + "/collector-bar-undo-" + row.language
+                             + ".png");
+    }
+
+    // A ready bar in the width a 1120 × 720 screen leaves it at 150 % text, in languages whose
+    // button titles are long: the buttons wrap onto a second line inside the bar, and the texts
+    // above them keep the bar's width. Saved as collector-bar-ready-<language>.png.
+    function test_theButtonsWrapInANarrowBar_data() {
+        return [{tag: "fr", language: "fr"}, {tag: "es", language: "es"}];
+    }
+
+    function test_theButtonsWrapInANarrowBar(row) {
+        const viewModel = RootShellFixture.makeViewModel();
+        RootShellFixture.showInLanguage(viewModel, row.language);
+        prepare(viewModel, "ready");
+        const item = createTemporaryObject(page, testCase, {width: 440, model: viewModel});
+        item.height = Qt.binding(() => item.bar.height + 48);
+        TestFrames.render(item);
+        const bar = item.bar;
+        const primary = frameIn(child(bar, "collectorPrimaryButton"), bar);
+        const more = frameIn(child(bar, "collectorMoreButton"), bar);
+        verify(more.y >= primary.bottom, "the buttons stay on one line wider than the bar");
+        for (const name of ["collectorPrimaryButton", "collectorReviewButton",
+                            "collectorMoreButton"])
+            verify(frameIn(child(bar, name), bar).right <= bar.width - bar.presenter.padding + 0.5,
+                   name + " sticks out of the bar");
+        verify(!child(bar, "collectorSummary").truncated, "the item count is cut short");
+        verifyStack(bar);
+        grabImage(item).save(TestFolders.screenshotFolder + "/collector-bar-ready-" + row.language
                              + ".png");
     }
 

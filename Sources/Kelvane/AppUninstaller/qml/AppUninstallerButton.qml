@@ -12,6 +12,24 @@ Button {
     property string symbol
     property bool running: false
 
+    // Off while its work runs, the button gets its focus back when on again, but not as focus
+    // that came from the keyboard: one the keyboard was on says again that its focus came from
+    // there, so that it rings as before.
+    property bool keyboardWasHere: false
+    onVisualFocusChanged: {
+        if (enabled)
+            keyboardWasHere = visualFocus;
+    }
+    onEnabledChanged: {
+        if (enabled)
+            Qt.callLater(takeKeyboardBack);
+    }
+
+    function takeKeyboardBack() {
+        if (enabled && activeFocus && keyboardWasHere && !visualFocus)
+            focusReason = Qt.TabFocusReason;
+    }
+
     font: Theme.captionSemiboldFont
     leftPadding: 12
     rightPadding: 12

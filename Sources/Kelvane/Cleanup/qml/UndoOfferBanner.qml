@@ -32,12 +32,15 @@ Rectangle {
             width: row.width - undoButton.width - dismissButton.width - 24
             spacing: 4
 
+            // The title and the countdown wrap rather than end in "…": the seconds left must
+            // read whole beside the buttons of a narrow page.
             Text {
+                objectName: "undoTitle"
                 width: parent.width
                 text: banner.presenter.title
                 font: Theme.sectionHeadlineFont
                 color: Theme.primaryLabel
-                elide: Text.ElideRight
+                wrapMode: Text.Wrap
             }
             Text {
                 objectName: "undoSummary"
@@ -45,7 +48,7 @@ Rectangle {
                 text: banner.presenter.summary
                 font: Theme.captionFont
                 color: Theme.secondaryLabel
-                elide: Text.ElideRight
+                wrapMode: Text.Wrap
             }
             Text {
                 objectName: "undoNames"

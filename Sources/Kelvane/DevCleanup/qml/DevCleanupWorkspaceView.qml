@@ -83,6 +83,18 @@ Item {
             presenter.appeared();
     }
 
+    function giveUndoTheKeyboard(onlyFromNoControl) {
+        const focused = Window.activeFocusItem;
+        if (!undoButton.visible
+                || (onlyFromNoControl && focused !== null && focused.activeFocusOnTab))
+            return;
+        for (let item = focused; item !== null; item = item.parent) {
+            if (item === Overlay.overlay)
+                return;
+        }
+        undoButton.forceActiveFocus(Qt.TabFocusReason);
+    }
+
     // The guided review is its own sheet, one at a time; it clears its flags as it appears.
     function openGuidedApply(profileID) {
         view.guidedConfirmationProfileID = profileID;
@@ -103,6 +115,9 @@ Item {
         profileID: view.guidedConfirmationProfileID
         autoPrepareOnAppear: presenter.guidedAutoPrepareOnAppear
         onDismissed: view.guidedConfirmationProfileID = ""
+        // An offer that came while the sheet was open gets the keyboard the sheet leaves on no
+        // control.
+        onClosed: Qt.callLater(view.giveUndoTheKeyboard, true)
         Component.onCompleted: view.presentGuidedSheet()
     }
     Binding {
@@ -246,10 +261,18 @@ Item {
                     title: presenter.undoTitle
                     message: presenter.undoSummaryText
                     actions: LargestActionButton {
+                        id: undoButton
                         objectName: "devCleanupUndoButton"
                         prominent: true
                         text: presenter.undoButtonTitle
                         onClicked: presenter.undoLastMove()
+                    }
+                    // The applied card leaves the list and the offer lasts seconds: Undo takes
+                    // the keyboard as the offer comes (later, once the button is laid out),
+                    // unless an open sheet or menu holds it.
+                    onVisibleChanged: {
+                        if (visible)
+                            Qt.callLater(view.giveUndoTheKeyboard);
                     }
                 }
                 KLStatusBanner {

@@ -58,7 +58,7 @@ Rectangle {
                 spacing: 6
 
                 // The title, then the badge and Why? beside it or, where the card has no room
-                // for them, on the line below: the title is cut only where the card is narrower.
+                // for them, on the line below; a title wider than the card wraps.
                 Flow {
                     Layout.fillWidth: true
                     spacing: 8
@@ -67,14 +67,21 @@ Rectangle {
                         id: cardTitle
                         objectName: "devProfileCardTitle"
                         // Whole pixels: a title a fraction of a pixel narrower than its text
-                        // would be cut with room to spare.
-                        width: Math.min(Math.ceil(implicitWidth), parent.width)
+                        // would wrap with room to spare. Its one-line width is measured apart:
+                        // a wrapped text's own implicit width follows the width it is given.
+                        width: Math.min(Math.ceil(titleLine.advanceWidth) + 1, parent.width)
                         height: Math.max(implicitHeight, marks.implicitHeight)
                         verticalAlignment: Text.AlignVCenter
                         text: card.row.title
                         font: Theme.sectionHeadlineFont
                         color: Theme.primaryLabel
-                        elide: Text.ElideRight
+                        wrapMode: Text.Wrap
+
+                        TextMetrics {
+                            id: titleLine
+                            font: cardTitle.font
+                            text: cardTitle.text
+                        }
                     }
                     Row {
                         id: marks

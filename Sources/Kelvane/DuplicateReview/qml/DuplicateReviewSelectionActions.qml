@@ -16,15 +16,46 @@ KLFitsHorizontally {
 
     signal moveRequested()
 
+    // Preview Removal is off while the preview runs, which takes the keyboard's focus away
+    // from it: once the preview has run, the focus goes to the move where the preview allows
+    // it, else back to Preview Removal. Focus taken to another control meanwhile stays there.
+    property bool previewHadKeyboard: false
+
+    function settleKeyboard() {
+        const focused = Window.activeFocusItem;
+        if (focused !== null && focused.activeFocusOnTab && focused.enabled)
+            previewHadKeyboard = false;
+        if (!previewHadKeyboard)
+            return;
+        const next = moveButton.enabled ? moveButton : previewButton.enabled ? previewButton : null;
+        if (next === null)
+            return;
+        previewHadKeyboard = false;
+        next.forceActiveFocus(Qt.TabFocusReason);
+    }
+
+    Connections {
+        target: actions.presenter
+
+        function onOutputsChanged() {
+            Qt.callLater(actions.settleKeyboard);
+        }
+    }
+
     spacing: actions.inRow ? 10 : 8
 
     KLButton {
+        id: previewButton
         objectName: actions.previewObjectName
         text: actions.previewText
         enabled: actions.presenter.isPreviewEnabled
-        onClicked: actions.presenter.previewRemoval()
+        onClicked: {
+            actions.previewHadKeyboard = activeFocus;
+            actions.presenter.previewRemoval();
+        }
     }
     KLButton {
+        id: moveButton
         objectName: actions.moveObjectName
         prominent: true
         tint: Theme.orange

@@ -84,64 +84,87 @@ Item {
         width: bar.width - 2 * presenter.padding
         spacing: presenter.stackSpacing
 
-        RowLayout {
+        // The count and size stay at the end of the title's line while they fit there, else they
+        // take a line of their own under it (a long state badge at a large text size).
+        GridLayout {
             id: header
             objectName: "collectorHeader"
             Layout.fillWidth: true
-            spacing: 10
+            columns: summaryBelow ? 1 : 2
+            columnSpacing: 10
+            rowSpacing: 4
 
-            SymbolIcon {
-                symbol: presenter.titleSymbol
-                color: Theme.primaryLabel
-                size: presenter.isCompact ? 13 : 16
-            }
-            Text {
-                objectName: "collectorTitle"
-                Layout.leftMargin: -4
-                text: presenter.title
-                font: presenter.isCompact ? Theme.subheadlineSemiboldFont
-                                          : Theme.sectionHeadlineFont
-                color: Theme.primaryLabel
-            }
-            Rectangle {
-                objectName: "collectorBadge"
-                implicitWidth: badgeText.implicitWidth + 16
-                implicitHeight: badgeText.implicitHeight + 8
-                radius: height / 2
-                color: presenter.badgeFillColor
+            // Against the stack's width: the grid itself takes its minimum width when that is
+            // wider, and would then always find room.
+            readonly property bool summaryBelow: titleLine.implicitWidth + columnSpacing
+                                                 + summaryLine.implicitWidth > stack.width
 
+            RowLayout {
+                id: titleLine
+                Layout.fillWidth: true
+                spacing: 10
+
+                SymbolIcon {
+                    symbol: presenter.titleSymbol
+                    color: Theme.primaryLabel
+                    size: presenter.isCompact ? 13 : 16
+                }
                 Text {
-                    id: badgeText
-                    objectName: "collectorBadgeText"
-                    anchors.centerIn: parent
-                    text: presenter.statusBadgeTitle
-                    font: Theme.caption2SemiboldFont
-                    color: presenter.badgeColor
+                    objectName: "collectorTitle"
+                    Layout.leftMargin: -4
+                    text: presenter.title
+                    font: presenter.isCompact ? Theme.subheadlineSemiboldFont
+                                              : Theme.sectionHeadlineFont
+                    color: Theme.primaryLabel
+                }
+                Rectangle {
+                    objectName: "collectorBadge"
+                    implicitWidth: badgeText.implicitWidth + 16
+                    implicitHeight: badgeText.implicitHeight + 8
+                    radius: height / 2
+                    color: presenter.badgeFillColor
+
+                    Text {
+                        id: badgeText
+                        objectName: "collectorBadgeText"
+                        anchors.centerIn: parent
+                        text: presenter.statusBadgeTitle
+                        font: Theme.caption2SemiboldFont
+                        color: presenter.badgeColor
+                    }
+                }
+                Item {
+                    Layout.fillWidth: true
                 }
             }
-            Item {
-                Layout.fillWidth: true
-            }
-            Text {
-                objectName: "collectorSummary"
-                // Its own width, at most half the row: the layout alone kept the width measured
-                // before the compact font applied, which elided a text that fits.
-                Layout.preferredWidth: Math.min(implicitWidth, Math.max(0, header.width / 2))
-                text: presenter.summaryText
-                font: presenter.isCompact ? Theme.caption2Font : Theme.captionFont
-                color: Theme.secondaryLabel
-                elide: Text.ElideLeft
-            }
-            BusyIndicator {
-                objectName: "collectorProgress"
-                visible: presenter.showsProgress
-                running: visible
-                // The spinner's colour is `dark` in the Basic style and `text` in others.
-                palette.dark: Theme.secondaryLabel
-                palette.text: Theme.secondaryLabel
-                padding: 0
-                Layout.preferredWidth: 18
-                Layout.preferredHeight: 18
+            RowLayout {
+                id: summaryLine
+                Layout.fillWidth: false
+                Layout.alignment: header.summaryBelow ? Qt.AlignLeft : Qt.AlignRight
+                Layout.maximumWidth: stack.width
+                spacing: 10
+
+                Text {
+                    objectName: "collectorSummary"
+                    // Its own width, at most the line's: the layout alone kept the width measured
+                    // before the compact font applied, which elided a text that fits.
+                    Layout.preferredWidth: Math.min(implicitWidth, Math.max(0, stack.width))
+                    text: presenter.summaryText
+                    font: presenter.isCompact ? Theme.caption2Font : Theme.captionFont
+                    color: Theme.secondaryLabel
+                    elide: Text.ElideLeft
+                }
+                BusyIndicator {
+                    objectName: "collectorProgress"
+                    visible: presenter.showsProgress
+                    running: visible
+                    // The spinner's colour is `dark` in the Basic style and `text` in others.
+                    palette.dark: Theme.secondaryLabel
+                    palette.text: Theme.secondaryLabel
+                    padding: 0
+                    Layout.preferredWidth: 18
+                    Layout.preferredHeight: 18
+                }
             }
         }
 
@@ -220,74 +243,84 @@ Item {
             readonly property bool summaryBelow: width - buttonsWidth - spacing
                                                  < Math.min(undoSummaryBeside.implicitWidth, 160)
 
-            GlobalCollectorBarButton {
-                id: primaryButton
-                objectName: "collectorPrimaryButton"
-                prominent: true
-                compact: presenter.isCompact
-                text: presenter.primaryActionTitle
-                enabled: presenter.isPrimaryActionEnabled
-                onClicked: presenter.performPrimaryAction()
-            }
-            GlobalCollectorBarButton {
-                id: reviewButton
-                objectName: "collectorReviewButton"
-                visible: presenter.showsReviewSelection
-                compact: presenter.isCompact
-                text: presenter.reviewSelectionTitle
-                enabled: presenter.isReviewSelectionEnabled
-                onClicked: presenter.openDiskAnalysis()
-            }
-            GlobalCollectorBarButton {
-                id: moreButton
-                objectName: "collectorMoreButton"
-                compact: presenter.isCompact
-                symbol: presenter.moreSymbol
-                text: presenter.moreTitle
-                onClicked: moreMenu.open()
+            // The buttons wrap onto further lines where one line is wider than the bar (a long
+            // translation at a large text size), instead of pushing the bar's texts out of it.
+            Flow {
+                id: actionButtons
+                objectName: "collectorActionButtons"
+                Layout.fillWidth: !undoSummaryBeside.visible
+                Layout.preferredWidth: actionRow.buttonsWidth
+                spacing: actionRow.spacing
 
-                KLMenu {
-                    id: moreMenu
-                    objectName: "collectorMoreMenu"
-                    y: moreButton.height
+                GlobalCollectorBarButton {
+                    id: primaryButton
+                    objectName: "collectorPrimaryButton"
+                    prominent: true
+                    compact: presenter.isCompact
+                    text: presenter.primaryActionTitle
+                    enabled: presenter.isPrimaryActionEnabled
+                    onClicked: presenter.performPrimaryAction()
+                }
+                GlobalCollectorBarButton {
+                    id: reviewButton
+                    objectName: "collectorReviewButton"
+                    visible: presenter.showsReviewSelection
+                    compact: presenter.isCompact
+                    text: presenter.reviewSelectionTitle
+                    enabled: presenter.isReviewSelectionEnabled
+                    onClicked: presenter.openDiskAnalysis()
+                }
+                GlobalCollectorBarButton {
+                    id: moreButton
+                    objectName: "collectorMoreButton"
+                    compact: presenter.isCompact
+                    symbol: presenter.moreSymbol
+                    text: presenter.moreTitle
+                    onClicked: moreMenu.open()
 
-                    KLMenuItem {
-                        objectName: "collectorOpenDiskAnalysisItem"
-                        text: presenter.openDiskAnalysisTitle
-                        onTriggered: presenter.openDiskAnalysis()
-                    }
-                    KLMenuSeparator {
-                        visible: presenter.showsCollectorMenuItems
-                        height: visible ? implicitHeight : 0
-                    }
-                    KLMenuItem {
-                        objectName: "collectorDeleteItem"
-                        visible: presenter.showsCollectorMenuItems
-                        height: visible ? implicitHeight : 0
-                        enabled: presenter.canApplyCollector
-                        text: presenter.deleteTitle
-                        destructive: true
-                        onTriggered: presenter.requestCollectorDeletion()
-                    }
-                    KLMenuItem {
-                        objectName: "collectorClearItem"
-                        visible: presenter.showsCollectorMenuItems
-                        height: visible ? implicitHeight : 0
-                        enabled: presenter.canClearCollector
-                        text: presenter.clearTitle
-                        destructive: true
-                        onTriggered: presenter.clearCollector()
+                    KLMenu {
+                        id: moreMenu
+                        objectName: "collectorMoreMenu"
+                        y: moreButton.height
+
+                        KLMenuItem {
+                            objectName: "collectorOpenDiskAnalysisItem"
+                            text: presenter.openDiskAnalysisTitle
+                            onTriggered: presenter.openDiskAnalysis()
+                        }
+                        KLMenuSeparator {
+                            visible: presenter.showsCollectorMenuItems
+                            height: visible ? implicitHeight : 0
+                        }
+                        KLMenuItem {
+                            objectName: "collectorDeleteItem"
+                            visible: presenter.showsCollectorMenuItems
+                            height: visible ? implicitHeight : 0
+                            enabled: presenter.canApplyCollector
+                            text: presenter.deleteTitle
+                            destructive: true
+                            onTriggered: presenter.requestCollectorDeletion()
+                        }
+                        KLMenuItem {
+                            objectName: "collectorClearItem"
+                            visible: presenter.showsCollectorMenuItems
+                            height: visible ? implicitHeight : 0
+                            enabled: presenter.canClearCollector
+                            text: presenter.clearTitle
+                            destructive: true
+                            onTriggered: presenter.clearCollector()
+                        }
                     }
                 }
-            }
-            GlobalCollectorBarButton {
-                id: undoButton
-                objectName: "collectorUndoButton"
-                visible: presenter.showsUndo
-                compact: presenter.isCompact
-                text: presenter.undoButtonTitle
-                enabled: presenter.canUndo
-                onClicked: presenter.undo()
+                GlobalCollectorBarButton {
+                    id: undoButton
+                    objectName: "collectorUndoButton"
+                    visible: presenter.showsUndo
+                    compact: presenter.isCompact
+                    text: presenter.undoButtonTitle
+                    enabled: presenter.canUndo
+                    onClicked: presenter.undo()
+                }
             }
             Text {
                 id: undoSummaryBeside
@@ -301,10 +334,6 @@ Item {
                 font: presenter.isCompact ? Theme.caption2Font : Theme.captionFont
                 color: Theme.secondaryLabel
                 wrapMode: Text.Wrap
-            }
-            Item {
-                Layout.fillWidth: true
-                visible: !undoSummaryBeside.visible
             }
         }
         Text {

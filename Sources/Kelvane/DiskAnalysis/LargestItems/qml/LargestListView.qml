@@ -144,6 +144,8 @@ PanelSurface {
                     Layout.fillWidth: true
                     visible: largestPresenter.showsSelectionBar
                     presenter: largestPresenter
+                    // The keyboard goes back to the row it left, rather than to nothing.
+                    onSelectionLeft: list.forceActiveFocus(Qt.TabFocusReason)
                 }
                 KLInlineExplanationCard {
                     objectName: "largestCollectorBridgeCard"
@@ -159,6 +161,7 @@ PanelSurface {
                     Layout.fillWidth: true
                     visible: implicitHeight > 0
                     presenter: largestPresenter
+                    onKeyboardLeft: list.forceActiveFocus(Qt.TabFocusReason)
                 }
                 Rectangle {
                     objectName: "largestErrorBanner"
@@ -240,6 +243,11 @@ PanelSurface {
                         laidOutY = y;
                         if (scroller.contentY > sections.y + y - shift)
                             scroller.contentY = Math.max(0, scroller.contentY + shift);
+                        // The row the keyboard is on stays in view (a card that comes above it
+                        // with the first collected row pushes it down); a control clicked in
+                        // another row keeps the rows under the pointer.
+                        if (currentItem !== null && currentItem.activeFocus)
+                            ScrollReveal.reveal(currentItem, scroller, 12);
                     }
 
                     // A child of the list's content, which has no height without rows: placed

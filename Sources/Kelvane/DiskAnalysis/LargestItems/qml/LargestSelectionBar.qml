@@ -12,6 +12,9 @@ Rectangle {
                                               + sendButton.implicitWidth + 8
                                               + clearButton.implicitWidth + 24
 
+    // Either button empties the selection, and the bar goes with the button that was pressed.
+    signal selectionLeft()
+
     objectName: "largestSelectionBar"
     implicitHeight: layout.implicitHeight + 24
     radius: 12
@@ -64,13 +67,19 @@ Rectangle {
                 objectName: "largestSendSelectedButton"
                 prominent: true
                 text: bar.presenter.sendSelectedTitle
-                onClicked: bar.presenter.sendSelectedToCollector()
+                onClicked: {
+                    bar.presenter.sendSelectedToCollector();
+                    bar.selectionLeft();
+                }
             }
             LargestActionButton {
                 id: clearButton
                 objectName: "largestClearSelectionButton"
                 text: bar.presenter.clearSelectionTitle
-                onClicked: bar.presenter.clearSelection()
+                onClicked: {
+                    bar.presenter.clearSelection();
+                    bar.selectionLeft();
+                }
             }
         }
     }

@@ -11,6 +11,10 @@ Item {
 
     required property LargestListPresenter presenter
 
+    // The banner went while the keyboard was on it (Undo pressed, the offer dismissed or run
+    // out): the view gives the focus a place to go.
+    signal keyboardLeft()
+
     objectName: "largestUndoSlot"
     // From the presenter, not from the children's `visible`, which stays false while the slot
     // itself is hidden: an offer made after the view appeared would never show.
@@ -23,7 +27,25 @@ Item {
         objectName: "largestUndoBanner"
         width: parent.width
         visible: slot.presenter.showsUndoBanner
-        onVisibleChanged: slot.takeKeyboard()
+        onVisibleChanged: {
+            if (visible) {
+                slot.takeKeyboard();
+            } else {
+                if (hadKeyboard && !slot.keyboardIsOnAControl())
+                    slot.keyboardLeft();
+                hadKeyboard = false;
+            }
+        }
+
+        // Whether the keyboard was last on one of the banner's buttons: kept while the focus
+        // goes to no control, as it does when the banner hides with it.
+        property bool hadKeyboard: false
+        function noteKeyboard() {
+            if (undoButton.activeFocus || openTrashButton.activeFocus || dismissButton.activeFocus)
+                hadKeyboard = true;
+            else if (slot.keyboardIsOnAControl())
+                hadKeyboard = false;
+        }
         implicitHeight: bannerRow.implicitHeight + 24
         radius: 12
         color: slot.presenter.undoFillColor
@@ -91,6 +113,7 @@ Item {
                 LargestActionButton {
                     id: undoButton
                     objectName: "largestUndoButton"
+                    onActiveFocusChanged: banner.noteKeyboard()
                     prominent: true
                     text: slot.presenter.undoButtonTitle
                     enabled: slot.presenter.canUndo
@@ -99,12 +122,14 @@ Item {
                 LargestActionButton {
                     id: openTrashButton
                     objectName: "largestUndoOpenTrashButton"
+                    onActiveFocusChanged: banner.noteKeyboard()
                     text: slot.presenter.openTrashTitle
                     onClicked: slot.presenter.openTrash()
                 }
                 LargestActionButton {
                     id: dismissButton
                     objectName: "largestUndoDismissButton"
+                    onActiveFocusChanged: banner.noteKeyboard()
                     text: slot.presenter.dismissTitle
                     onClicked: slot.presenter.dismissUndo()
                 }
@@ -144,12 +169,31 @@ Item {
         }
     }
 
+    // The banner comes at the column's top until the layout places it, and the focus that Undo
+    // takes on its coming scrolls the page there: placed (or moved by a card that leaves above
+    // it), Undo is scrolled into view again while it holds the focus.
+    onYChanged: {
+        if (undoButton.activeFocus)
+            revealUndo();
+    }
+
+    function revealUndo() {
+        for (let view = slot.parent; view !== null; view = view.parent)
+            ScrollReveal.reveal(undoButton, view, 12);
+    }
+
     // The confirmed row goes and the keyboard's focus with it: the focus goes to Undo, which the
     // undo window leaves too little time to reach by Tab. An open dialog or menu keeps it (the
     // view asks again when the confirmation closes).
     function takeKeyboard() {
         if (banner.visible && !isInPopup(Window.activeFocusItem))
             undoButton.forceActiveFocus(Qt.TabFocusReason);
+    }
+
+    // Hidden with the focus, a button leaves the window's focus on no control.
+    function keyboardIsOnAControl() {
+        const focused = Window.activeFocusItem;
+        return focused !== null && focused.activeFocusOnTab && focused.visible;
     }
 
     function isInPopup(item) {
