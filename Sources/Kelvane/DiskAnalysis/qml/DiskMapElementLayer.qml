@@ -15,7 +15,8 @@ Item {
     readonly property Item currentElement: elements.count > 0 ? elements.itemAt(currentIndex) : null
 
     objectName: "diskMapElementLayer"
-    activeFocusOnTab: elements.count > 0
+    // Kept while it holds the focus: opening a folder empties the map for a moment.
+    activeFocusOnTab: elements.count > 0 || activeFocus
     // A chart, which reads apart from the contents row of the segment it is on.
     Accessible.role: Accessible.Chart
     Accessible.name: currentElement !== null ? currentElement.model.name : ""
