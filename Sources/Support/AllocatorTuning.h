@@ -5,15 +5,19 @@
 
 namespace kelvane {
 
-/// The C library's allocator settings Kelvane runs with: the heap grows 64 MiB at a time and
-/// asks for transparent huge pages, and the threads share at most four heaps. A scan allocates
-/// hundreds of thousands of small records and strings; where the system grants huge pages only
-/// on request, first-touch page faults (and the threads waiting on each other's) otherwise cost
-/// more than the scan's own work. With a heap per thread, as the library would give dozens of
-/// workers, what one stage frees stays in its threads' heaps, unused by the next stage's threads,
-/// and the process's resident memory grows to nearly twice what it holds.
+/// The C library's allocator settings Kelvane runs with: the heap grows 64 MiB at a time, on
+/// ordinary pages, and the threads share at most four heaps. A scan allocates hundreds of
+/// thousands of small records and strings; grown a little at a time, the heap's growth and the
+/// first touch of its pages (and the threads waiting on each other's) cost more than the scan's
+/// own work. Transparent huge pages for the heap cost more still where the system zeroes and
+/// maps a huge page in full at its first touch: a fresh duplicate scan spent 0.4 s more of
+/// system time with them, some 6 % of its CPU, for no less of anything else. With a heap per
+/// thread, as the library would give dozens of workers, what one stage frees stays in its
+/// threads' heaps, unused by the next stage's threads, and the process's resident memory grows
+/// to nearly twice what it holds. The huge-page choice is written out all the same: it is the
+/// mark that the settings are made.
 inline constexpr const char* allocatorTunables =
-    "glibc.malloc.hugetlb=1:glibc.malloc.top_pad=67108864:glibc.malloc.arena_max=4";
+    "glibc.malloc.hugetlb=0:glibc.malloc.top_pad=67108864:glibc.malloc.arena_max=4";
 
 /// The value GLIBC_TUNABLES needs for the allocator settings, given its current value: ours
 /// after the current ones, each but those the current value sets already (the user's are kept);

@@ -22,7 +22,7 @@ TEST(AllocatorTuningTests, AddsTheSettingsOnceAndKeepsOtherTunables) {
         {"", ours},
         {"glibc.malloc.check=0", "glibc.malloc.check=0:" + ours},
         {"glibc.malloc.arena_max=2",
-         "glibc.malloc.arena_max=2:glibc.malloc.hugetlb=1:glibc.malloc.top_pad=67108864"},
+         "glibc.malloc.arena_max=2:glibc.malloc.hugetlb=0:glibc.malloc.top_pad=67108864"},
         {"glibc.malloc.arena_test=1", "glibc.malloc.arena_test=1:" + ours},
         {ours, std::nullopt},
         {"glibc.malloc.hugetlb=0", std::nullopt},
