@@ -35,7 +35,9 @@ KLHeadingActionsLayout {
         hasActions: actionsHolder.children.length > 0
     }
 
-    ColumnLayout {
+    // A plain column: its width comes from the row above, and the title's wrap at that width
+    // changes its height within the same polish, which a column layout took for a polish loop.
+    Column {
         spacing: 4
 
         // The title keeps the pill beside it and wraps when both do not fit the row, rather than
@@ -43,7 +45,7 @@ KLHeadingActionsLayout {
         // layout rounds widths down to whole pixels: the rounded-up width keeps a title that
         // fits from wrapping its last letter.
         RowLayout {
-            Layout.fillWidth: true
+            width: parent.width
             spacing: presenter.statusSpacing
 
             KLWordWrapText {
@@ -68,7 +70,7 @@ KLHeadingActionsLayout {
         }
         Text {
             objectName: "sectionMessage"
-            Layout.fillWidth: true
+            width: parent.width
             visible: presenter.showsMessage
             text: row.message
             font: Theme.captionFont
