@@ -260,6 +260,28 @@ TestCase {
         verify(child(view, "diskAnalysisTabContent").item === largest, "the tab is kept too");
     }
 
+    // While the footer shows, the window's page scrolls the view over the footer's height, and a
+    // reveal may leave it scrolled. That place is the view's own: the next view opens at its top,
+    // on a first visit as on a return, and Disk Analysis, resumed where it was left, gets its
+    // place back.
+    function test_eachViewOpensTheWindowsPageAtItsTop() {
+        const shell = makeShell(1440, 900);
+        DiskAnalysisFixture.setTipsEnabled(shell.viewModel, false);
+        RootShellFixture.fillCollector(shell.viewModel, 3);
+        const page = child(shell, "workspacePageScroller");
+        mouseClick(child(shell, "sidebarRow_storageCleanup"));
+        verify(page.interactive, "the page scrolls over the footer");
+        const diskAnalysisPlace = page.contentHeight - page.height;
+        page.contentY = diskAnalysisPlace;
+        for (const name of ["duplicates", "reports", "duplicates"]) {
+            mouseClick(child(shell, "sidebarRow_" + name));
+            compare(page.contentY, page.originY, name + " opens with the page scrolled");
+            page.contentY = page.contentHeight - page.height;
+        }
+        mouseClick(child(shell, "sidebarRow_storageCleanup"));
+        compare(page.contentY, diskAnalysisPlace, "Disk Analysis is not where it was left");
+    }
+
     function symbolsIn(item, found) {
         // A hidden icon without a symbol is a button's unused slot, not a symbol of the shell.
         const isUnusedSlot = item.symbol === "" && !item.visible;
