@@ -263,14 +263,14 @@ TestCase {
             const groups = child(view, row.state === "folders"
                                  ? "duplicateReviewFolderGroupsSection"
                                  : "duplicateReviewFileGroupsSection");
-            child(view, "duplicateReviewScroll").contentItem.contentY = groups.y;
+            child(view, "duplicateReviewScroll").contentY = groups.y;
             wait(50);
             TestFrames.render(item);
             grabImage(item).save(shot + "-groups.png");
         }
         // The issue cards lie below the fold too.
         if (row.state === "completed") {
-            child(view, "duplicateReviewScroll").contentItem.contentY =
+            child(view, "duplicateReviewScroll").contentY =
                     child(view, "duplicateReviewIssuesSection").y;
             wait(50);
             TestFrames.render(item);
@@ -278,7 +278,7 @@ TestCase {
         }
         if (row.state === "folders") {
             const selection = child(view, "duplicateReviewFolderSelectionSection");
-            const scroll = child(view, "duplicateReviewScroll").contentItem;
+            const scroll = child(view, "duplicateReviewScroll");
             scroll.contentY = Math.min(selection.y, scroll.contentHeight - scroll.height);
             wait(50);
             TestFrames.render(item);
@@ -348,7 +348,7 @@ TestCase {
             RootShellFixture.showInLanguage(view.viewModel, "nl");
             wait(50);
             const card = child(view, row.card);
-            const scroll = child(view, "duplicateReviewScroll").contentItem;
+            const scroll = child(view, "duplicateReviewScroll");
             scroll.contentY = card.mapToItem(scroll.contentItem, 0, 0).y;
             TestFrames.render(item);
             for (let index = 0; index < row.rows; ++index) {
@@ -390,7 +390,7 @@ TestCase {
         try {
             wait(50);
             const card = child(view, "folderGroupCard_app");
-            const scroll = child(view, "duplicateReviewScroll").contentItem;
+            const scroll = child(view, "duplicateReviewScroll");
             scroll.contentY = card.mapToItem(scroll.contentItem, 0, 0).y;
             TestFrames.render(item);
             const proof = child(card, "folderProofLabel");
@@ -414,7 +414,7 @@ TestCase {
             wait(50);
             const section = child(item.view, "duplicateReviewFileGroupsSection");
             const picker = child(section, "queueFilterPicker");
-            const scroll = child(item.view, "duplicateReviewScroll").contentItem;
+            const scroll = child(item.view, "duplicateReviewScroll");
             scroll.contentY = picker.mapToItem(scroll.contentItem, 0, 0).y - 40;
             TestFrames.render(item);
             verify(picker.oneRowWidth > section.availableWidth, "the filter fits on one row here");
@@ -488,7 +488,7 @@ TestCase {
                     verify(edge <= right + 0.5, name + " reaches " + edge + " past " + right);
                 }
             }
-            const scroll = child(item.view, "duplicateReviewScroll").contentItem;
+            const scroll = child(item.view, "duplicateReviewScroll");
             scroll.contentY = section.mapToItem(scroll.contentItem, 0, 0).y;
             TestFrames.render(item);
             grabImage(item).save(TestFolders.screenshotFolder + "/duplicates-narrow-options-"
@@ -555,7 +555,7 @@ TestCase {
         compare(child(card, "riskBadge").text.length > 0, true);
 
         // The Status button a third of the way down, so that its menu opens below it.
-        const flickable = child(view, "duplicateReviewScroll").contentItem;
+        const flickable = child(view, "duplicateReviewScroll");
         const status = child(card, "queueMenuButton");
         flickable.contentY = Math.max(0, flickable.contentY + status.mapToItem(flickable, 0, 0).y
                                              - row.height / 3);
@@ -664,7 +664,7 @@ TestCase {
             const autoSelect = child(child(item.view, "fileGroupCard_holiday"),
                                      "autoSelectMenuButton");
             // A third of the way down, so that the whole menu opens below it.
-            const flickable = child(item.view, "duplicateReviewScroll").contentItem;
+            const flickable = child(item.view, "duplicateReviewScroll");
             flickable.contentY = Math.max(0, flickable.contentY
                                           + autoSelect.mapToItem(flickable, 0, 0).y
                                           - row.height / 3);
@@ -823,7 +823,7 @@ TestCase {
         compare(child(fallback, "undoFallbackText").text, "Undo could not fully restore items.");
         compare(child(fallback, "undoFallbackOpenTrashButton").text, "Open Trash");
         compare(LayoutChecks.layoutFaults(fallback).join("\n"), "");
-        const flickable = child(item.view, "duplicateReviewScroll").contentItem;
+        const flickable = child(item.view, "duplicateReviewScroll");
         flickable.contentY = flickable.contentHeight - flickable.height;
         TestFrames.render(item);
         grabImage(item).save(TestFolders.screenshotFolder + "/duplicate-review-undo-fallback.png");

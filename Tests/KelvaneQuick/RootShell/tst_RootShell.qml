@@ -260,6 +260,67 @@ TestCase {
         verify(child(view, "diskAnalysisTabContent").item === largest, "the tab is kept too");
     }
 
+    // While the footer shows, the window's page scrolls the view over the footer's height, and a
+    // reveal may leave it scrolled. That place is the view's own: the next view opens at its top,
+    // on a first visit as on a return, and Disk Analysis, resumed where it was left, gets its
+    // place back.
+    function test_eachViewOpensTheWindowsPageAtItsTop() {
+        const shell = makeShell(1440, 900);
+        DiskAnalysisFixture.setTipsEnabled(shell.viewModel, false);
+        RootShellFixture.fillCollector(shell.viewModel, 3);
+        const page = child(shell, "workspacePageScroller");
+        mouseClick(child(shell, "sidebarRow_storageCleanup"));
+        verify(page.interactive, "the page scrolls over the footer");
+        const diskAnalysisPlace = page.contentHeight - page.height;
+        page.contentY = diskAnalysisPlace;
+        for (const name of ["duplicates", "reports", "duplicates"]) {
+            mouseClick(child(shell, "sidebarRow_" + name));
+            compare(page.contentY, page.originY, name + " opens with the page scrolled");
+            page.contentY = page.contentHeight - page.height;
+        }
+        mouseClick(child(shell, "sidebarRow_storageCleanup"));
+        compare(page.contentY, diskAnalysisPlace, "Disk Analysis is not where it was left");
+    }
+
+    // Over every view with a page of its own, the wheel scrolls that page and the window's page
+    // beyond it, up to the top of both and down to the end of both: a page at its end passes the
+    // wheel on.
+    function test_theWheelReachesBothEndsOfEachPage_data() {
+        return ["home", "duplicates", "appUninstaller", "devCleanup", "reports", "permissions",
+                "integrations", "settings"].map(name => ({tag: name}));
+    }
+
+    function test_theWheelReachesBothEndsOfEachPage(row) {
+        const shell = makeShell(1440, 900);
+        RootShellFixture.fillCollector(shell.viewModel, 3);
+        mouseClick(child(shell, "sidebarRow_" + row.tag));
+        const view = child(shell, "workspaceLoader").item;
+        const page = child(shell, "workspacePageScroller");
+        verify(page.interactive, "the page scrolls over the footer");
+        const pages = [view.scroller, page];
+        const top = flickable => flickable.originY;
+        const end = flickable => flickable.originY
+                                 + Math.max(0, flickable.contentHeight - flickable.height);
+        // Where a reveal above the footer leaves them.
+        view.scroller.contentY = Math.max(top(view.scroller), end(view.scroller) - 100);
+        page.contentY = end(page);
+        wheelUntil(page, 120, pages, top, "top");
+        view.scroller.contentY = Math.max(top(view.scroller), end(view.scroller) - 100);
+        wheelUntil(page, -120, pages, end, "end");
+    }
+
+    function wheelUntil(page, delta, pages, bound, boundName) {
+        const isThere = () => pages.every(flickable => Math.abs(flickable.contentY
+                                                                  - bound(flickable)) < 0.5);
+        for (let turn = 0; turn < 60 && !isThere(); ++turn) {
+            mouseWheel(page, page.width / 2, page.height / 2, 0, delta);
+            wait(30);
+        }
+        tryVerify(isThere, 2000, "the wheel stops short of the " + boundName + ": "
+                  + pages.map(flickable => flickable.objectName + " at " + flickable.contentY
+                              + " of " + bound(flickable)).join(", "));
+    }
+
     function symbolsIn(item, found) {
         // A hidden icon without a symbol is a button's unused slot, not a symbol of the shell.
         const isUnusedSlot = item.symbol === "" && !item.visible;

@@ -12,7 +12,7 @@ Item {
     property alias isScanSetupExpanded: frame.isScanSetupExpanded
     property bool isMoveToTrashConfirmationPresented: false
     // The page, which the workspace host opens at its top when it starts the view over.
-    readonly property Flickable scroller: scrollView.contentItem
+    readonly property alias scroller: scroller
 
     objectName: "duplicateReviewWorkspaceView"
 
@@ -84,18 +84,25 @@ Item {
                                           flickable.contentHeight - flickable.height);
     }
 
-    ScrollView {
-        id: scrollView
+    // A plain Flickable rather than a ScrollView: a ScrollView takes every wheel turn, also one
+    // past its end, so the window's page around it, scrolled over the footer, never got one.
+    Flickable {
+        id: scroller
         objectName: "duplicateReviewScroll"
         anchors.fill: parent
-        contentWidth: availableWidth
-        ScrollBar.vertical.policy: ScrollBar.AsNeeded
+        clip: true
+        contentWidth: width
+        contentHeight: content.height
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {
+            policy: ScrollBar.AsNeeded
+        }
 
         Column {
             id: content
             objectName: "duplicateReviewContent"
             x: 28
-            width: scrollView.availableWidth - 56
+            width: scroller.width - 56
             topPadding: 24
             bottomPadding: 24
             spacing: 18

@@ -15,6 +15,9 @@ Item {
     // idle a while, a slice at a time, so that a first visit shows a built view as a return does.
     property bool buildsViewsAhead: false
     property int idleMillisecondsBeforeBuildingAhead: 3000
+    // The window's page that scrolls the workspace (over the footer's height while the footer
+    // shows). Where it is scrolled to belongs to the view shown.
+    property Flickable page: null
 
     readonly property alias builder: builder
     // The loader of the view on screen: a kept view's own, else the title block's.
@@ -35,6 +38,9 @@ Item {
     Component.onCompleted: build()
 
     function build() {
+        const left = shownKeptLoader()
+        if (left !== null && page !== null)
+            left.pageOffset = page.contentY - page.originY
         loader.sourceComponent = builder.isBuilt ? null : titleOnly
         let kept = keptLoaders[destination]
         if (builder.isBuilt && kept === undefined) {
@@ -49,8 +55,25 @@ Item {
         for (const key in keptLoaders)
             keptLoaders[key].visible = builder.isBuilt && Number(key) === destination
         keptLoadersChanged()
+        if (kept !== left)
+            placePage(builder.resumesWhereLeft ? kept.pageOffset : 0)
         if (buildsViewsAhead)
             buildAheadTimer.restart()
+    }
+
+    function shownKeptLoader() {
+        for (const key in keptLoaders) {
+            if (keptLoaders[key].visible)
+                return keptLoaders[key]
+        }
+        return null
+    }
+
+    // A view opens with the window's page at its top, as its own page opens, unless it is
+    // resumed where it was left; the page never keeps the place of the view shown before.
+    function placePage(offset) {
+        if (page !== null)
+            page.contentY = page.originY + offset
     }
 
     // A loader for the view of `viewDestination`, or null when that view does not exist yet.
@@ -131,6 +154,8 @@ Item {
         Loader {
             id: kept
             property int destination
+            // Where the window's page was scrolled when the view was left.
+            property real pageOffset: 0
             readonly property WorkspaceBuilderPresenter builder: WorkspaceBuilderPresenter {
                 localization: workspace.viewModel.localization
                 destination: kept.destination

@@ -97,6 +97,7 @@ Item {
             viewModel: host.viewModel
             destination: host.destination
             buildsViewsAhead: host.buildsViewsAhead
+            page: pageScroller
         }
     }
 
