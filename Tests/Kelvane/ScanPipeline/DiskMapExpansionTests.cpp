@@ -410,6 +410,44 @@ TEST_F(DiskMapExpansionTests, RemovingTheScanRootEmptiesTheMapUntilItsUndo) {
     EXPECT_EQ(*scan.diskMapRootNode(), scanned);
 }
 
+// /r/d/e and /r/a/e2 are two names of one file, which the scan counted under /r/d/e. Trashing
+// that name leaves the data on the disk under the other: the total keeps it and the map shows it
+// there, until the undo gives it back to the first name.
+TEST_F(DiskMapExpansionTests, BytesHandedToTheNameThatStaysFollowItUntilTheUndo) {
+    const ScanSession session = storeSession(*viewModel);
+    scan.setLatestSession(session);
+    scan.setScanState(ScanState{ScanState::Completed{session}});
+    showMap(scan, session, 5);
+    const DiskMapNode scanned = *scan.diskMapRootNode();
+    const auto discovered = [&] {
+        return std::get<ScanState::Completed>(scan.scanState().value).session.stats.discoveredBytes;
+    };
+
+    scan.removeCleanedItems({{"/r/d/e", 400}}, {{"/r/d/e", "/r/a/e2", 400}});
+    EXPECT_EQ(discovered(), 660);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown("/r/a/e2") != nullptr; }));
+    EXPECT_EQ(shown("/r/a/e2")->sizeInBytes, 400);
+    EXPECT_EQ(shown("/r/a")->sizeInBytes, 630);
+    EXPECT_EQ(shown("/r/d")->sizeInBytes, 0);
+    EXPECT_EQ(shown("/r/d/e"), nullptr);
+    EXPECT_EQ(scan.diskMapRootNode()->sizeInBytes, 660);
+
+    scan.restoreCleanedItems({"/r/d/e"});
+    EXPECT_EQ(discovered(), 660);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown("/r/a/e2") == nullptr; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return *scan.diskMapRootNode() == scanned; }));
+
+    // The staying name cleaned in its turn takes the bytes along; both names gone free them.
+    scan.removeCleanedItems({{"/r/d/e", 400}}, {{"/r/d/e", "/r/a/e2", 400}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown("/r/a/e2") != nullptr; }));
+    scan.removeCleanedItems({{"/r/a/e2", 400}});
+    EXPECT_EQ(discovered(), 260);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown("/r/a/e2") == nullptr; }));
+    EXPECT_EQ(scan.diskMapRootNode()->sizeInBytes, 260);
+    scan.restoreCleanedItems({"/r/d/e"});
+    EXPECT_EQ(discovered(), 660) << "the first name is back with the bytes";
+}
+
 TEST(CollectorHelperTests, UniqueNodesByPathKeepsTheFirstOfEachPath) {
     const FileNode a = testing::scannedNode("/a", 1);
     const FileNode b = testing::scannedNode("/b", 2);
