@@ -140,23 +140,37 @@ DiskMapPruning restoringDiskMapItems(const DiskMapNode& tree, std::vector<DiskMa
 namespace {
 
 // Takes the file node at the end of `chain` out of its parent, which with every folder above it
-// gets smaller by its size.
+// gets smaller by its size; a folder left empty and without bytes goes too, as a map built from
+// the scan holds none.
 void takeOutFile(std::vector<DiskMapNode*> chain) {
-    const DiskMapNode* node = chain.back();
-    chain.pop_back();
-    std::vector<DiskMapNode>& siblings = chain.back()->children;
-    const std::int64_t size = std::max<std::int64_t>(node->sizeInBytes, 0);
-    siblings.erase(siblings.begin() + (node - siblings.data()));
+    const std::int64_t size = std::max<std::int64_t>(chain.back()->sizeInBytes, 0);
+    do {
+        const DiskMapNode* node = chain.back();
+        chain.pop_back();
+        std::vector<DiskMapNode>& siblings = chain.back()->children;
+        siblings.erase(siblings.begin() + (node - siblings.data()));
+    } while (chain.size() > 1 && chain.back()->children.empty() &&
+             chain.back()->sizeInBytes <= size);
     resizeAndReorder(chain, -size);
 }
 
-// Adds a file node of `size` at `path` among the loaded children of `parentChain`'s folder.
-void addFile(const std::vector<DiskMapNode*>& parentChain, const std::string& path,
-             std::int64_t size) {
-    parentChain.back()->children.emplace_back(path, std::string(lastPathComponent(path)), size,
-                                              FileNodeKind::file, std::nullopt,
-                                              std::vector<DiskMapNode>{}, false, true);
-    resizeAndReorder(parentChain, size);
+// Adds a file node of `size` at `path` below the folder at the end of `chain`, whose children are
+// loaded, with the folders between them that the map holds no node of (a folder without bytes).
+void addFile(std::vector<DiskMapNode*> chain, const std::string& path, std::int64_t size) {
+    resizeAndReorder(chain, size);
+    std::vector<std::string> missing;
+    for (std::string_view folder = parentPath(path); folder != chain.back()->path;
+         folder = parentPath(folder))
+        missing.emplace_back(folder);
+    DiskMapNode* parent = chain.back();
+    for (const std::string& folder : std::views::reverse(missing))
+        parent = &parent->children.emplace_back(folder, std::string(lastPathComponent(folder)),
+                                                size, FileNodeKind::directory, std::nullopt,
+                                                std::vector<DiskMapNode>{}, false, true);
+    parent->children.emplace_back(path, std::string(lastPathComponent(path)), size,
+                                  FileNodeKind::file, std::nullopt, std::vector<DiskMapNode>{},
+                                  false, true);
+    std::ranges::stable_sort(chain.back()->children, isLargerOrNamedBefore);
 }
 
 bool holdsLoadedChildren(const std::vector<DiskMapNode*>& chain) {
@@ -181,9 +195,9 @@ resizingDiskMapItems(const DiskMapNode& tree,
                        chainToCollapsedFolderAbove(resized, path);
                    !above.empty()) {
             resizeAndReorder(above, change);
-        } else if (const std::vector<DiskMapNode*> parent = chainTo(resized, parentPath(path));
-                   change > 0 && holdsLoadedChildren(parent)) {
-            addFile(parent, path, change);
+        } else if (std::vector<DiskMapNode*> nearest = chainToward(resized, path);
+                   change > 0 && holdsLoadedChildren(nearest)) {
+            addFile(std::move(nearest), path, change);
         }
     }
     return indexed(std::move(resized), {});

@@ -1,8 +1,6 @@
 #include "Kelvane/ScanPipeline/LinkedBytesHandOver.h"
 
-#include "IndexStore/IndexStoreType.h"
 #include "Kelvane/ScanPipeline/DiskMapArtifacts.h"
-#include "NodeStream/NodeStreamReader.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -106,11 +104,7 @@ std::map<std::string, std::int64_t> scannedFileSizes(IndexStoreType& store, cons
                 sizes.insert_or_assign(node.path, node.sizeInBytes);
     };
     try {
-        if (const auto nodesFile = store.nodesFileURL(sessionID))
-            NodeStreamReader::readNodes(*nodesFile, nodeFileChunkSize,
-                                        [&](std::vector<FileNode> chunk) { collect(chunk); });
-        else
-            collect(*store.nodes(sessionID));
+        visitSessionNodes(store, sessionID, collect);
     } catch (const std::exception&) {
         return {};
     }

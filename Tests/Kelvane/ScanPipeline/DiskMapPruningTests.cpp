@@ -100,23 +100,27 @@ TEST(DiskMapPruningTests, AnItemBelowAFolderNotLoadedShrinksItAndEveryFolderAbov
 }
 
 // A name that takes over the bytes of a cleaned name of its file has no node: it comes in as a
-// file where its folder's children are loaded, and leaves when it gives them back.
+// file, with any folder without bytes between it and the nearest folder whose children are
+// loaded, and leaves with that folder when it gives the bytes back.
 TEST(DiskMapPruningTests, AGrowingPathWithoutANodeComesInAsAFileAndLeavesWhenEmptied) {
     const DiskMapPruning grown = resizingDiskMapItems(
-        fixtureTree(), {{"/r/a/z", 50}, {"/r/b/in-a-file", 5}, {"/r/gone/w", 5}});
-    EXPECT_EQ(grown.root->sizeInBytes, 150) << "nothing comes in below a file or a missing folder";
+        fixtureTree(),
+        {{"/r/a/z", 50}, {"/r/a/n/m", 7}, {"/r/b/in-a-file", 5}, {"/r/a/x/in-a-file", 5}});
+    EXPECT_EQ(grown.root->sizeInBytes, 157) << "nothing comes in below a file";
     const DiskMapNode& a = grown.root->children[0];
-    EXPECT_EQ(a.sizeInBytes, 110);
-    EXPECT_EQ(childPaths(a), (std::vector<std::string>{"/r/a/z", "/r/a/x", "/r/a/y"}));
+    EXPECT_EQ(a.sizeInBytes, 117);
+    EXPECT_EQ(childPaths(a), (std::vector<std::string>{"/r/a/z", "/r/a/x", "/r/a/y", "/r/a/n"}));
     EXPECT_EQ(a.children[0], mapNode("/r/a/z", 50));
-    EXPECT_EQ(grown.index->at("/r/a/z"), (std::vector<std::int64_t>{0, 0}));
+    EXPECT_EQ(a.children[3], mapNode("/r/a/n", 7, {mapNode("/r/a/n/m", 7)}));
+    EXPECT_EQ(grown.index->at("/r/a/n/m"), (std::vector<std::int64_t>{0, 3, 0}));
 
     const DiskMapPruning given =
-        resizingDiskMapItems(*grown.root, {{"/r/a/z", -50}, {"/r/a/x", -10}});
+        resizingDiskMapItems(*grown.root, {{"/r/a/z", -50}, {"/r/a/x", -10}, {"/r/a/n/m", -7}});
     EXPECT_EQ(given.root->sizeInBytes, 90);
     EXPECT_EQ(childPaths(given.root->children[0]), (std::vector<std::string>{"/r/a/x", "/r/a/y"}));
     EXPECT_EQ(given.root->children[0].children[0].sizeInBytes, 30);
     EXPECT_FALSE(given.index->contains("/r/a/z"));
+    EXPECT_FALSE(given.index->contains("/r/a/n"));
 }
 
 } // namespace
