@@ -140,24 +140,20 @@ DiskMapPruning restoringDiskMapItems(const DiskMapNode& tree, std::vector<DiskMa
 namespace {
 
 // Takes the file node at the end of `chain` out of its parent, which with every folder above it
-// gets smaller by its size; a folder left empty and without bytes goes too, as a map built from
-// the scan holds none.
+// gets smaller by its size.
 void takeOutFile(std::vector<DiskMapNode*> chain) {
-    const std::int64_t size = std::max<std::int64_t>(chain.back()->sizeInBytes, 0);
-    do {
-        const DiskMapNode* node = chain.back();
-        chain.pop_back();
-        std::vector<DiskMapNode>& siblings = chain.back()->children;
-        siblings.erase(siblings.begin() + (node - siblings.data()));
-    } while (chain.size() > 1 && chain.back()->children.empty() &&
-             chain.back()->sizeInBytes <= size);
+    const DiskMapNode* node = chain.back();
+    chain.pop_back();
+    std::vector<DiskMapNode>& siblings = chain.back()->children;
+    const std::int64_t size = std::max<std::int64_t>(node->sizeInBytes, 0);
+    siblings.erase(siblings.begin() + (node - siblings.data()));
     resizeAndReorder(chain, -size);
 }
 
 // Adds a file node of `size` at `path` below the folder at the end of `chain`, whose children are
 // loaded, with the folders between them that the map holds no node of (a folder without bytes).
-void addFile(std::vector<DiskMapNode*> chain, const std::string& path, std::int64_t size) {
-    resizeAndReorder(chain, size);
+// The nodes come in before the chain is resized and ordered, which moves the nodes it points to.
+void addFile(const std::vector<DiskMapNode*>& chain, const std::string& path, std::int64_t size) {
     std::vector<std::string> missing;
     for (std::string_view folder = parentPath(path); folder != chain.back()->path;
          folder = parentPath(folder))
@@ -170,7 +166,7 @@ void addFile(std::vector<DiskMapNode*> chain, const std::string& path, std::int6
     parent->children.emplace_back(path, std::string(lastPathComponent(path)), size,
                                   FileNodeKind::file, std::nullopt, std::vector<DiskMapNode>{},
                                   false, true);
-    std::ranges::stable_sort(chain.back()->children, isLargerOrNamedBefore);
+    resizeAndReorder(chain, size);
 }
 
 bool holdsLoadedChildren(const std::vector<DiskMapNode*>& chain) {
@@ -197,7 +193,7 @@ resizingDiskMapItems(const DiskMapNode& tree,
             resizeAndReorder(above, change);
         } else if (std::vector<DiskMapNode*> nearest = chainToward(resized, path);
                    change > 0 && holdsLoadedChildren(nearest)) {
-            addFile(std::move(nearest), path, change);
+            addFile(nearest, path, change);
         }
     }
     return indexed(std::move(resized), {});

@@ -410,39 +410,42 @@ TEST_F(DiskMapExpansionTests, RemovingTheScanRootEmptiesTheMapUntilItsUndo) {
     EXPECT_EQ(*scan.diskMapRootNode(), scanned);
 }
 
-// /r/d/e and /r/a/e2 are two names of one file, which the scan counted under /r/d/e. Trashing
-// that name leaves the data on the disk under the other: the total keeps it and the map shows it
-// there, until the undo gives it back to the first name.
+// /r/d/e and /r/z/e2 are two names of one file, which the scan counted under /r/d/e, so /r/z
+// holds no bytes. Trashing that name leaves the data on the disk under the other: the total
+// keeps it and the map shows it there, until the undo gives it back to the first name.
 TEST_F(DiskMapExpansionTests, BytesHandedToTheNameThatStaysFollowItUntilTheUndo) {
-    const ScanSession session = storeSession(*viewModel);
+    std::vector<FileNode> nodes = testing::diskMapScanNodes();
+    nodes.push_back(testing::scannedNode("/r/z", 0, FileNodeKind::directory));
+    const ScanSession session = storeSession(*viewModel, nodes);
     scan.setLatestSession(session);
     scan.setScanState(ScanState{ScanState::Completed{session}});
-    showMap(scan, session, 5);
+    showMap(scan, session, 5, nodes);
     const DiskMapNode scanned = *scan.diskMapRootNode();
     const auto discovered = [&] {
         return std::get<ScanState::Completed>(scan.scanState().value).session.stats.discoveredBytes;
     };
 
-    scan.removeCleanedItems({{"/r/d/e", 400}}, {{"/r/d/e", "/r/a/e2", 400}});
+    scan.removeCleanedItems({{"/r/d/e", 400}}, {{"/r/d/e", "/r/z/e2", 400}});
     EXPECT_EQ(discovered(), 660);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shown("/r/a/e2") != nullptr; }));
-    EXPECT_EQ(shown("/r/a/e2")->sizeInBytes, 400);
-    EXPECT_EQ(shown("/r/a")->sizeInBytes, 630);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown("/r/z/e2") != nullptr; }));
+    EXPECT_EQ(shown("/r/z/e2")->sizeInBytes, 400);
+    EXPECT_EQ(shown("/r/z")->sizeInBytes, 400);
+    EXPECT_EQ(namesOf(*scan.diskMapRootNode()), (std::vector<std::string>{"z", "a", "k", "d"}));
     EXPECT_EQ(shown("/r/d")->sizeInBytes, 0);
     EXPECT_EQ(shown("/r/d/e"), nullptr);
     EXPECT_EQ(scan.diskMapRootNode()->sizeInBytes, 660);
 
     scan.restoreCleanedItems({"/r/d/e"});
     EXPECT_EQ(discovered(), 660);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shown("/r/a/e2") == nullptr; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown("/r/z/e2") == nullptr; }));
     ASSERT_TRUE(QTest::qWaitFor([&] { return *scan.diskMapRootNode() == scanned; }));
 
     // The staying name cleaned in its turn takes the bytes along; both names gone free them.
-    scan.removeCleanedItems({{"/r/d/e", 400}}, {{"/r/d/e", "/r/a/e2", 400}});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shown("/r/a/e2") != nullptr; }));
-    scan.removeCleanedItems({{"/r/a/e2", 400}});
+    scan.removeCleanedItems({{"/r/d/e", 400}}, {{"/r/d/e", "/r/z/e2", 400}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown("/r/z/e2") != nullptr; }));
+    scan.removeCleanedItems({{"/r/z/e2", 400}});
     EXPECT_EQ(discovered(), 260);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shown("/r/a/e2") == nullptr; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown("/r/z/e2") == nullptr; }));
     EXPECT_EQ(scan.diskMapRootNode()->sizeInBytes, 260);
     scan.restoreCleanedItems({"/r/d/e"});
     EXPECT_EQ(discovered(), 660) << "the first name is back with the bytes";

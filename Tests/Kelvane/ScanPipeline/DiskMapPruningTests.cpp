@@ -9,6 +9,7 @@
 namespace kelvane {
 namespace {
 
+using testing::folderNode;
 using testing::mapNode;
 
 // /r 100: a 60 (x 40, y 20), b 30, c 10
@@ -100,8 +101,8 @@ TEST(DiskMapPruningTests, AnItemBelowAFolderNotLoadedShrinksItAndEveryFolderAbov
 }
 
 // A name that takes over the bytes of a cleaned name of its file has no node: it comes in as a
-// file, with any folder without bytes between it and the nearest folder whose children are
-// loaded, and leaves with that folder when it gives the bytes back.
+// file, with any folder between it and the nearest folder whose children are loaded, and leaves
+// when it gives the bytes back; the folder stays without bytes, as a scan shows such a folder.
 TEST(DiskMapPruningTests, AGrowingPathWithoutANodeComesInAsAFileAndLeavesWhenEmptied) {
     const DiskMapPruning grown = resizingDiskMapItems(
         fixtureTree(),
@@ -117,10 +118,12 @@ TEST(DiskMapPruningTests, AGrowingPathWithoutANodeComesInAsAFileAndLeavesWhenEmp
     const DiskMapPruning given =
         resizingDiskMapItems(*grown.root, {{"/r/a/z", -50}, {"/r/a/x", -10}, {"/r/a/n/m", -7}});
     EXPECT_EQ(given.root->sizeInBytes, 90);
-    EXPECT_EQ(childPaths(given.root->children[0]), (std::vector<std::string>{"/r/a/x", "/r/a/y"}));
+    EXPECT_EQ(childPaths(given.root->children[0]),
+              (std::vector<std::string>{"/r/a/x", "/r/a/y", "/r/a/n"}));
     EXPECT_EQ(given.root->children[0].children[0].sizeInBytes, 30);
+    EXPECT_EQ(given.root->children[0].children[2], folderNode("/r/a/n", 0));
     EXPECT_FALSE(given.index->contains("/r/a/z"));
-    EXPECT_FALSE(given.index->contains("/r/a/n"));
+    EXPECT_FALSE(given.index->contains("/r/a/n/m"));
 }
 
 } // namespace
