@@ -263,12 +263,20 @@ ScanSlice::LinkedBytesHandOverSearch ScanSlice::linkedBytesHandOverSearch() cons
         return [](const std::vector<LinkedFileLeftBehind>&, const std::vector<std::string>&) {
             return std::vector<LinkedBytesHandOver>{};
         };
-    return [store = store_, sessionID = latestSession_->id,
-            root = latestSession_->rootPath](const std::vector<LinkedFileLeftBehind>& leftBehind,
-                                             const std::vector<std::string>& skippedFolders) {
+    // A name that took over bytes carries them now, in place of the cleaned name it took them from.
+    return [store = store_, sessionID = latestSession_->id, root = latestSession_->rootPath,
+            handOvers = linkedBytesHandOvers_](const std::vector<LinkedFileLeftBehind>& leftBehind,
+                                               const std::vector<std::string>& skippedFolders) {
         return linkedBytesHandOvers(leftBehind, root, skippedFolders,
                                     [&](const std::set<std::string>& paths) {
-                                        return scannedFileSizes(*store, sessionID, paths);
+                                        std::map<std::string, std::int64_t> sizes =
+                                            scannedFileSizes(*store, sessionID, paths);
+                                        for (const LinkedBytesHandOver& handOver : handOvers) {
+                                            sizes.erase(handOver.fromPath);
+                                            if (paths.contains(handOver.toPath))
+                                                sizes[handOver.toPath] = handOver.bytes;
+                                        }
+                                        return sizes;
                                     });
     };
 }

@@ -4,8 +4,11 @@
 #include "Kelvane/ScanPipeline/DiskMapState.h"
 #include "TestSupport/TemporaryFolder.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -449,6 +452,43 @@ TEST_F(DiskMapExpansionTests, BytesHandedToTheNameThatStaysFollowItUntilTheUndo)
     EXPECT_EQ(scan.diskMapRootNode()->sizeInBytes, 260);
     scan.restoreCleanedItems({"/r/d/e"});
     EXPECT_EQ(discovered(), 660) << "the first name is back with the bytes";
+}
+
+// Three names of one file, the scan's node at the first: when the name that took over its bytes
+// goes too, the last name takes them over in its turn.
+TEST_F(DiskMapExpansionTests, ANameThatTookOverBytesHandsThemOnWhenItGoes) {
+    const testing::TemporaryFolder folder;
+    const std::string root = folder.path();
+    const std::string first = root + "/d/e";
+    const std::string second = root + "/y/e";
+    const std::string third = root + "/z/e";
+    for (const char* made : {"/d", "/y", "/z"})
+        std::filesystem::create_directory(root + made);
+    std::ofstream(first) << "0123456789";
+    std::filesystem::create_hard_link(first, second);
+    std::filesystem::create_hard_link(first, third);
+    struct stat status {};
+    ASSERT_EQ(::stat(first.c_str(), &status), 0);
+    const auto leftBehind = [&](const std::string& name) {
+        return std::vector<LinkedFileLeftBehind>{{static_cast<std::uint64_t>(status.st_dev),
+                                                  static_cast<std::uint64_t>(status.st_ino),
+                                                  {name}}};
+    };
+    ScanSession session;
+    session.id = UUID::random();
+    session.rootPath = root;
+    store().save(session, makeNodeList({testing::scannedNode(first, 10)}));
+    scan.setLatestSession(session);
+
+    std::filesystem::remove(first);
+    const std::vector<LinkedBytesHandOver> firstGone =
+        scan.linkedBytesHandOverSearch()(leftBehind(first), {});
+    ASSERT_EQ(firstGone, (std::vector<LinkedBytesHandOver>{{first, second, 10}}));
+    scan.removeCleanedItems({{first, 10}}, firstGone);
+
+    std::filesystem::remove(second);
+    EXPECT_EQ(scan.linkedBytesHandOverSearch()(leftBehind(second), {}),
+              (std::vector<LinkedBytesHandOver>{{second, third, 10}}));
 }
 
 TEST(CollectorHelperTests, UniqueNodesByPathKeepsTheFirstOfEachPath) {
