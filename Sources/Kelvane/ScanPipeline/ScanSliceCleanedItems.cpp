@@ -263,21 +263,21 @@ ScanSlice::LinkedBytesHandOverSearch ScanSlice::linkedBytesHandOverSearch() cons
         return [](const std::vector<LinkedFileLeftBehind>&, const std::vector<std::string>&) {
             return std::vector<LinkedBytesHandOver>{};
         };
-    // A name that took over bytes carries them now, in place of the cleaned name it took them from.
+    // A name that took over bytes has no node and carries them now as its size change, which
+    // the cleaned-item store keeps across a restart.
     return [store = store_, sessionID = latestSession_->id, root = latestSession_->rootPath,
-            handOvers = linkedBytesHandOvers_](const std::vector<LinkedFileLeftBehind>& leftBehind,
-                                               const std::vector<std::string>& skippedFolders) {
-        return linkedBytesHandOvers(leftBehind, root, skippedFolders,
-                                    [&](const std::set<std::string>& paths) {
-                                        std::map<std::string, std::int64_t> sizes =
-                                            scannedFileSizes(*store, sessionID, paths);
-                                        for (const LinkedBytesHandOver& handOver : handOvers) {
-                                            sizes.erase(handOver.fromPath);
-                                            if (paths.contains(handOver.toPath))
-                                                sizes[handOver.toPath] = handOver.bytes;
-                                        }
-                                        return sizes;
-                                    });
+            grown = restoredSizeChanges_](const std::vector<LinkedFileLeftBehind>& leftBehind,
+                                          const std::vector<std::string>& skippedFolders) {
+        return linkedBytesHandOvers(
+            leftBehind, root, skippedFolders, [&](const std::set<std::string>& paths) {
+                std::map<std::string, std::int64_t> sizes =
+                    scannedFileSizes(*store, sessionID, paths);
+                for (const std::string& path : paths)
+                    if (const auto change = grown.find(path);
+                        change != grown.end() && change->second > 0 && !sizes.contains(path))
+                        sizes[path] = change->second;
+                return sizes;
+            });
     };
 }
 
