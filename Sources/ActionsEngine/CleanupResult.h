@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ActionsEngine/CleanupItemError.h"
+#include "ActionsEngine/ItemFootprint.h"
 #include "ActionsEngine/TrashUndoRecord.h"
 
 #include <cstdint>
@@ -20,6 +21,9 @@ struct CleanupResult {
     std::vector<std::string> successfulPaths;
     std::vector<CleanupItemError> itemErrors;
     std::vector<TrashUndoRecord> undoRecords;
+    /// The files with several names that the items taken off the disk held only some names of:
+    /// what they held of these is still on the disk under another name.
+    std::vector<LinkedFileLeftBehind> linkedFilesLeftBehind;
 
     std::vector<std::string> errorMessages() const;
     /// The paths the cleanup found missing that nothing is at now, not even a dangling link:

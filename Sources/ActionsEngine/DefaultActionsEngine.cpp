@@ -38,6 +38,7 @@ public:
         // Judged over the whole request: the names of one file may lie in several items.
         result_.estimatedFreedBytes = freedBytes(validatedFootprints_);
         result_.successfulFreedBytes = freedBytes(removedFootprints_);
+        result_.linkedFilesLeftBehind = linkedFilesLeftBehind(removedFootprints_);
         return std::move(result_);
     }
 

@@ -56,6 +56,15 @@ ItemFootprint itemFootprint(const std::string& path) {
     return footprint;
 }
 
+std::vector<LinkedFileLeftBehind>
+linkedFilesLeftBehind(const std::vector<ItemFootprint>& footprints) {
+    std::vector<LinkedFileLeftBehind> leftBehind;
+    for (auto& [key, file] : linkedFilesOf(footprints))
+        if (keepsANameOutside(file))
+            leftBehind.push_back({key.first, key.second, std::move(file.namesHeld)});
+    return leftBehind;
+}
+
 std::int64_t freedBytes(const std::vector<ItemFootprint>& footprints) {
     std::int64_t freed = 0;
     for (const ItemFootprint& footprint : footprints)

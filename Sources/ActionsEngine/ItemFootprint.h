@@ -36,4 +36,19 @@ ItemFootprint itemFootprint(const std::string& path);
 /// names once, and only when every one of its names is among the items.
 std::int64_t freedBytes(const std::vector<ItemFootprint>& footprints);
 
+/// A file with several names of which the items took some: its data stays on the disk under the
+/// names they did not hold.
+struct LinkedFileLeftBehind {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    /// The names the items held of it, where they were when measured.
+    std::set<std::string> namesTaken;
+
+    friend bool operator==(const LinkedFileLeftBehind&, const LinkedFileLeftBehind&) = default;
+};
+
+/// The files of `footprints` that keep a name no item of them holds, by device and inode.
+std::vector<LinkedFileLeftBehind>
+linkedFilesLeftBehind(const std::vector<ItemFootprint>& footprints);
+
 } // namespace kelvane

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <set>
 
 namespace kelvane {
 namespace {
@@ -133,6 +134,8 @@ TEST_F(DefaultActionsEngineTests, AFileThatKeepsANameBehindIsNotFreed) {
     EXPECT_EQ(oneName.successfulItemsCount, 2);
     EXPECT_EQ(oneName.estimatedFreedBytes, notesBytes);
     EXPECT_EQ(oneName.successfulFreedBytes, notesBytes);
+    ASSERT_EQ(oneName.linkedFilesLeftBehind.size(), 1U);
+    EXPECT_EQ(oneName.linkedFilesLeftBehind[0].namesTaken, std::set<std::string>{clip});
 
     // Back in place, both names asked for: counted once, and only if both went.
     ASSERT_EQ(std::rename((fixture.path() + "/trash/files/clip.mkv").c_str(), clip.c_str()), 0);
@@ -147,6 +150,7 @@ TEST_F(DefaultActionsEngineTests, AFileThatKeepsANameBehindIsNotFreed) {
                        {fixture.path() + "/trash/files/clip.mkv", kept}, false);
     EXPECT_EQ(deleted.successfulItemsCount, 2);
     EXPECT_EQ(deleted.successfulFreedBytes, clipBytes);
+    EXPECT_TRUE(deleted.linkedFilesLeftBehind.empty());
 }
 
 TEST_F(DefaultActionsEngineTests, AnEmptyRequestDoesNothing) {

@@ -155,6 +155,17 @@ void DiskMapFixture::setPostProcessing(ShellViewModel* viewModel, bool running) 
     viewModel->scan()->setIsScanPostProcessing(running);
 }
 
+void DiskMapFixture::trashANameOfALinkedFile(ShellViewModel* viewModel) const {
+    const std::string trashed = std::string(homeRoot) + "/Movies/holiday.mkv";
+    viewModel->scan()->removeCleanedItems(
+        {{trashed, 2400 * megabyte}},
+        {{trashed, std::string(homeRoot) + "/Backup/holiday.mkv", 2400 * megabyte}});
+}
+
+void DiskMapFixture::undoTrashOfTheLinkedName(ShellViewModel* viewModel) const {
+    viewModel->scan()->restoreCleanedItems({std::string(homeRoot) + "/Movies/holiday.mkv"});
+}
+
 void DiskMapFixture::activateInspectTip(ShellViewModel* viewModel) const {
     viewModel->onboarding()->setActiveCoachMark(GuidedOnboardingCoachMarkID::diskMapInspect);
 }

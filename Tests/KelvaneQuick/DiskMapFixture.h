@@ -29,6 +29,10 @@ public:
     /// A finished scan still post-processing: its map is the childless synthetic placeholder.
     Q_INVOKABLE void publishPostProcessingPlaceholder(kelvane::ShellViewModel* viewModel) const;
     Q_INVOKABLE void setPostProcessing(kelvane::ShellViewModel* viewModel, bool running) const;
+    /// Trashes "Movies/holiday.mkv" of the home tree as one name of a file whose other name,
+    /// "Backup/holiday.mkv", stays and takes over its bytes; the undo gives them back.
+    Q_INVOKABLE void trashANameOfALinkedFile(kelvane::ShellViewModel* viewModel) const;
+    Q_INVOKABLE void undoTrashOfTheLinkedName(kelvane::ShellViewModel* viewModel) const;
     /// Makes the tab's "diskMapInspect" tip the active coach mark.
     Q_INVOKABLE void activateInspectTip(kelvane::ShellViewModel* viewModel) const;
 

@@ -19,6 +19,7 @@
 #include "Platform/ItemRevealer.h"
 #include "Support/ByteCountFormatter.h"
 #include "Support/Concurrency/TaskPool.h"
+#include "Support/Paths.h"
 #include "Support/StringFormat.h"
 
 #include <sys/stat.h>
@@ -43,6 +44,17 @@ std::string collectorSourceText(LocalizationLookup& lookup, std::string_view sou
     if (source == "drag_and_drop")
         return lookup.localizedString("collector.source.drag_and_drop", "by drag and drop");
     return lookup.localizedString("collector.source.selection", "from the selection");
+}
+
+// The trash folders the run moved items into ("<trash>/files/<name>"): a name of a file found
+// there has left with the item.
+std::vector<std::string> trashFoldersOf(const CleanupResult& result) {
+    std::vector<std::string> folders;
+    for (const TrashUndoRecord& record : result.undoRecords)
+        if (const std::string folder(parentPath(parentPath(record.trashedPath)));
+            std::ranges::find(folders, folder) == folders.end())
+            folders.push_back(folder);
+    return folders;
 }
 
 std::optional<Date> newestTimestamp(const std::vector<OperationLogEntry>& history) {
@@ -300,26 +312,31 @@ void CleanupSlice::applyCleanupAction(CleanupActionKind action,
                             localization_.interfaceLocale(), actionTitle);
     });
     runInBackground([this, engine = actions_, action, paths = std::move(paths), isCollectorCleanup,
-                     targets = uniqueTargets](std::stop_token) {
+                     targets = uniqueTargets,
+                     findHandOvers = peers_.scan.linkedBytesHandOverSearch()](std::stop_token) {
         CleanupResult result = engine->perform(action, paths, false);
+        std::vector<LinkedBytesHandOver> handOvers;
+        if (!result.linkedFilesLeftBehind.empty())
+            handOvers = findHandOvers(result.linkedFilesLeftBehind, trashFoldersOf(result));
         postToMain(this, [this, action, isCollectorCleanup, result = std::move(result),
-                          targets = std::move(targets)] {
+                          targets = std::move(targets), handOvers = std::move(handOvers)] {
             setIsCleanupRunning(false);
-            handleCleanupResult(action, result, isCollectorCleanup, targets);
+            handleCleanupResult(action, result, isCollectorCleanup, targets, handOvers);
         });
     });
 }
 
 void CleanupSlice::handleCleanupResult(CleanupActionKind action, const CleanupResult& result,
                                        bool isCollectorCleanup,
-                                       const std::vector<FileNode>& targets) {
+                                       const std::vector<FileNode>& targets,
+                                       const std::vector<LinkedBytesHandOver>& handOvers) {
     setErrorLines(result.itemErrors);
     // A target found gone leaves the lists and the totals as a cleaned one does: what the disk
     // says wins, and the row would only fail again.
     std::vector<std::string> leftTheDisk = result.successfulPaths;
     for (const std::string& path : result.pathsFoundGone())
         leftTheDisk.push_back(path);
-    removeCleanedPaths(leftTheDisk, targets);
+    removeCleanedPaths(leftTheDisk, targets, handOvers);
     std::optional<UUID> historyEntryID;
     if (result.successfulItemsCount >= 1)
         historyEntryID = recordCleanupOperation(action, result.successfulItemsCount,
@@ -360,7 +377,8 @@ void CleanupSlice::clearErrorLines() {
 }
 
 void CleanupSlice::removeCleanedPaths(const std::vector<std::string>& successfulPaths,
-                                      const std::vector<FileNode>& targets) {
+                                      const std::vector<FileNode>& targets,
+                                      const std::vector<LinkedBytesHandOver>& handOvers) {
     if (successfulPaths.empty())
         return;
     std::vector<CleanedItem> cleaned;
@@ -370,7 +388,7 @@ void CleanupSlice::removeCleanedPaths(const std::vector<std::string>& successful
                               ? CleanedItem{path}
                               : CleanedItem{path, target->sizeInBytes, target->kind});
     }
-    peers_.scan.removeCleanedItems(cleaned);
+    peers_.scan.removeCleanedItems(cleaned, handOvers);
     std::vector<FileNode> kept = collectorNodes_.nodes();
     if (std::erase_if(kept, [&](const FileNode& node) {
             return isPathAtOrBelowAny(node.path, successfulPaths);

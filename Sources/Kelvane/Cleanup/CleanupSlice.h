@@ -29,6 +29,7 @@
 #include "ActionsEngine/CleanupResult.h"
 #include "DomainModels/CleanupActionKind.h"
 #include "Kelvane/Cleanup/CleanupActionRequest.h"
+#include "Kelvane/ScanPipeline/LinkedBytesHandOver.h"
 #endif
 
 namespace kelvane {
@@ -185,9 +186,11 @@ public:
                             bool isCollectorCleanup);
     /// The engine's answer: error lines, the cleaned paths pruned from every list (and, by the
     /// sizes of the `targets` the run was given, from the folders and totals above them), the
-    /// history, the analytics event, the summary, the undo offer and the review moment.
+    /// history, the analytics event, the summary, the undo offer and the review moment. The
+    /// bytes of `handOvers` stay in the scan under the names of their files that stay.
     void handleCleanupResult(CleanupActionKind action, const CleanupResult& result,
-                             bool isCollectorCleanup, const std::vector<FileNode>& targets = {});
+                             bool isCollectorCleanup, const std::vector<FileNode>& targets = {},
+                             const std::vector<LinkedBytesHandOver>& handOvers = {});
     /// Adds a finished cleanup of any feature to the history, the usage counters and the
     /// operation log (written in the background), then refreshes the free space; answers the
     /// history entry's id. Nothing happens when both counts are below 1.
@@ -258,7 +261,8 @@ private:
     void setErrorLines(std::vector<CleanupItemError> errors);
     void clearErrorLines();
     void removeCleanedPaths(const std::vector<std::string>& successfulPaths,
-                            const std::vector<FileNode>& targets);
+                            const std::vector<FileNode>& targets,
+                            const std::vector<LinkedBytesHandOver>& handOvers);
     void countOutUndoneItems(const UUID& historyEntryID, const CleanupUndoResult& result);
     void startUndoCountdown();
     // Runs `change` on the operation log in the background, after every change made before it; a

@@ -4,7 +4,6 @@
 #include "IndexStore/StreamingAggregator.h"
 #include "Kelvane/Core/PathContainment.h"
 #include "Kelvane/ScanPipeline/DiskMapArtifacts.h"
-#include "NodeStream/NodeStreamReader.h"
 #include "Support/Concurrency/CancellationError.h"
 
 #include <algorithm>
@@ -25,11 +24,7 @@ categoriesAtOrBelow(IndexStoreType& store, const UUID& sessionID,
                 aggregator.add(node);
     };
     try {
-        if (const auto nodesFile = store.nodesFileURL(sessionID))
-            NodeStreamReader::readNodes(*nodesFile, nodeFileChunkSize,
-                                        [&](std::vector<FileNode> chunk) { countCleaned(chunk); });
-        else
-            countCleaned(*store.nodes(sessionID));
+        visitSessionNodes(store, sessionID, countCleaned);
     } catch (const std::exception&) {
         // A cancelled or failed read keeps the figures shown until the next change.
         return std::nullopt;

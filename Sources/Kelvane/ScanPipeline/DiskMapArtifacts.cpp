@@ -1,5 +1,6 @@
 #include "Kelvane/ScanPipeline/DiskMapArtifacts.h"
 
+#include "IndexStore/IndexStoreType.h"
 #include "IndexStore/StreamingAggregator.h"
 #include "Kelvane/ScanPipeline/DiskMapState.h"
 #include "Kelvane/ScanPipeline/RestoredDiskMapBuilder.h"
@@ -179,6 +180,15 @@ DeferredDiskMapArtifacts diskMapArtifactsFromCache(DiskMapRestoreCachePayload pa
     auto index = std::make_shared<const DiskMapPathIndex>(rebuildDiskMapIndex(*payload.tree));
     return {std::move(payload.topFound), std::move(payload.preview), std::move(payload.tree),
             std::move(index), false};
+}
+
+void visitSessionNodes(IndexStoreType& store, const UUID& sessionID,
+                       const std::function<void(const std::vector<FileNode>&)>& visit) {
+    if (const auto nodesFile = store.nodesFileURL(sessionID))
+        NodeStreamReader::readNodes(*nodesFile, nodeFileChunkSize,
+                                    [&](std::vector<FileNode> chunk) { visit(chunk); });
+    else
+        visit(*store.nodes(sessionID));
 }
 
 } // namespace kelvane

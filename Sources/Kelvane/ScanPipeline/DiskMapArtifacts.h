@@ -9,6 +9,7 @@
 #include "Support/Logging.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -20,6 +21,8 @@
 /// nodes, with the preview and top-found lists that go with them. Plain functions of their inputs:
 /// they run off the main thread and touch no view-model state.
 namespace kelvane {
+
+class IndexStoreType;
 
 inline constexpr std::int64_t nodeFileChunkSize = 8192;
 inline constexpr std::int64_t rebuiltDiskMapDepth = 5;
@@ -73,5 +76,11 @@ DeferredDiskMapArtifacts makeDiskMapArtifactsFromNodes(const ScanSession& sessio
 
 /// The artifacts of a cached payload: its lists and tree unchanged, the index rebuilt.
 DeferredDiskMapArtifacts diskMapArtifactsFromCache(DiskMapRestoreCachePayload payload);
+
+/// Hands the nodes of `sessionID` to `visit`: from its node file in chunks of
+/// `nodeFileChunkSize`, else all its stored nodes at once. Throws what the reader or `visit`
+/// throws.
+void visitSessionNodes(IndexStoreType& store, const UUID& sessionID,
+                       const std::function<void(const std::vector<FileNode>&)>& visit);
 
 } // namespace kelvane

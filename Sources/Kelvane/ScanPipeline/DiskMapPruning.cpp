@@ -137,16 +137,65 @@ DiskMapPruning restoringDiskMapItems(const DiskMapNode& tree, std::vector<DiskMa
     return indexed(std::move(restored), {});
 }
 
+namespace {
+
+// Takes the file node at the end of `chain` out of its parent, which with every folder above it
+// gets smaller by its size.
+void takeOutFile(std::vector<DiskMapNode*> chain) {
+    const DiskMapNode* node = chain.back();
+    chain.pop_back();
+    std::vector<DiskMapNode>& siblings = chain.back()->children;
+    const std::int64_t size = std::max<std::int64_t>(node->sizeInBytes, 0);
+    siblings.erase(siblings.begin() + (node - siblings.data()));
+    resizeAndReorder(chain, -size);
+}
+
+// Adds a file node of `size` at `path` below the folder at the end of `chain`, whose children are
+// loaded, with the folders between them that the map holds no node of (a folder without bytes).
+// The nodes come in before the chain is resized and ordered, which moves the nodes it points to.
+void addFile(const std::vector<DiskMapNode*>& chain, const std::string& path, std::int64_t size) {
+    std::vector<std::string> missing;
+    for (std::string_view folder = parentPath(path); folder != chain.back()->path;
+         folder = parentPath(folder))
+        missing.emplace_back(folder);
+    DiskMapNode* parent = chain.back();
+    for (const std::string& folder : std::views::reverse(missing))
+        parent = &parent->children.emplace_back(folder, std::string(lastPathComponent(folder)),
+                                                size, FileNodeKind::directory, std::nullopt,
+                                                std::vector<DiskMapNode>{}, false, true);
+    parent->children.emplace_back(path, std::string(lastPathComponent(path)), size,
+                                  FileNodeKind::file, std::nullopt, std::vector<DiskMapNode>{},
+                                  false, true);
+    resizeAndReorder(chain, size);
+}
+
+bool holdsLoadedChildren(const std::vector<DiskMapNode*>& chain) {
+    return !chain.empty() && chain.back()->kind == FileNodeKind::directory &&
+           chain.back()->childrenLoaded;
+}
+
+} // namespace
+
 DiskMapPruning
 resizingDiskMapItems(const DiskMapNode& tree,
                      const std::vector<std::pair<std::string, std::int64_t>>& changes) {
     DiskMapNode resized = tree;
-    for (const auto& [path, change] : changes)
-        if (const std::vector<DiskMapNode*> chain = chainTo(resized, path); !chain.empty())
-            resizeAndReorder(chain, change);
-        else if (const std::vector<DiskMapNode*> above = chainToCollapsedFolderAbove(resized, path);
-                 !above.empty())
+    for (const auto& [path, change] : changes) {
+        if (std::vector<DiskMapNode*> chain = chainTo(resized, path); !chain.empty()) {
+            if (chain.size() > 1 && chain.back()->kind != FileNodeKind::directory && change < 0 &&
+                chain.back()->sizeInBytes + change <= 0)
+                takeOutFile(std::move(chain));
+            else
+                resizeAndReorder(chain, change);
+        } else if (const std::vector<DiskMapNode*> above =
+                       chainToCollapsedFolderAbove(resized, path);
+                   !above.empty()) {
             resizeAndReorder(above, change);
+        } else if (std::vector<DiskMapNode*> nearest = chainToward(resized, path);
+                   change > 0 && holdsLoadedChildren(nearest)) {
+            addFile(nearest, path, change);
+        }
+    }
     return indexed(std::move(resized), {});
 }
 

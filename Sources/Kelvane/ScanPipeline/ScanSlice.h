@@ -17,6 +17,7 @@
 #include "Kelvane/ScanPipeline/DockScanProgressPresenter.h"
 #include "Kelvane/ScanPipeline/FolderPresenceWatch.h"
 #include "Kelvane/ScanPipeline/GrantedRootRegistry.h"
+#include "Kelvane/ScanPipeline/LinkedBytesHandOver.h"
 #include "Kelvane/ScanPipeline/LiveScanRuntime.h"
 #include "Kelvane/ScanPipeline/ScanEventConsumer.h"
 #include "Kelvane/ScanPipeline/ScanPostProcessing.h"
@@ -423,8 +424,18 @@ public:
     /// pages still to come, out of the session's total and, in the background, out of the disk
     /// map and its folder sizes (an item below a folder whose children are not loaded by its
     /// size). What they took out is kept until the next scan, for `restoreCleanedItems`; the
-    /// cleaned-item store keeps the items for the session's restore at the next start.
-    void removeCleanedItems(const std::vector<CleanedItem>& items);
+    /// cleaned-item store keeps the items for the session's restore at the next start. Each of
+    /// `handOvers` moves the bytes a cleaned name carried to the name of its file that stays: the
+    /// total keeps them, the map shows them there, and an undo of the cleaned name takes them back.
+    void removeCleanedItems(const std::vector<CleanedItem>& items,
+                            const std::vector<LinkedBytesHandOver>& handOvers = {});
+    /// What a cleanup that left `leftBehind` on the disk hands over (LinkedBytesHandOver.h), found
+    /// by a callable that reads the disk and the latest session's nodes and may run on any thread;
+    /// it finds nothing without a session or when the nodes cannot be read.
+    using LinkedBytesHandOverSearch = std::function<std::vector<LinkedBytesHandOver>(
+        const std::vector<LinkedFileLeftBehind>& leftBehind,
+        const std::vector<std::string>& skippedFolders)>;
+    LinkedBytesHandOverSearch linkedBytesHandOverSearch() const;
     /// `items` (standardised paths, sizes as measured by the cleanup) as the latest scan counted
     /// them: those outside its root left out, each with the map's size where the map holds it, so
     /// that the totals lose what they counted of it. None without a session.
@@ -617,6 +628,19 @@ private:
     std::map<std::string, DiskMapNode, std::less<>> cleanedDiskMapNodes_;
     // Of items an undo brought back: how much larger (or smaller) each is now than the scan saw.
     std::map<std::string, std::int64_t, std::less<>> restoredSizeChanges_;
+    // The bytes cleaned names handed to a name of their file that stays, counted among
+    // `restoredSizeChanges_` at the staying name, until an undo of the cleaned name takes them
+    // back or the staying name is cleaned too.
+    std::vector<LinkedBytesHandOver> linkedBytesHandOvers_;
+    // Hands the bytes of `handOvers` from names among `cleanedPaths` to the names that stay;
+    // returns what each staying name gained.
+    std::map<std::string, std::int64_t, std::less<>>
+    takeOverLinkedBytes(const std::vector<LinkedBytesHandOver>& handOvers,
+                        const std::vector<std::string>& cleanedPaths);
+    // Takes back the bytes that names among `restoredPaths` handed over; returns what each
+    // staying name lost (negative changes).
+    std::map<std::string, std::int64_t, std::less<>>
+    handBackLinkedBytes(const std::vector<std::string>& restoredPaths);
     // Takes the changes of `restoredSizeChanges_` at or below `paths` out and returns them.
     std::map<std::string, std::int64_t, std::less<>>
     takeRestoredSizeChanges(const std::vector<std::string>& paths);

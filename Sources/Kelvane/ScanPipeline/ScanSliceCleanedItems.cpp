@@ -131,6 +131,16 @@ SizeChanges sizeChangesOf(const std::vector<CleanedItem>& restored,
     return changes;
 }
 
+std::optional<std::vector<FileBackedCleanedItemStore::ReturnedItem>>
+returnedItemsOf(const SizeChanges& handedOver) {
+    if (handedOver.empty())
+        return std::nullopt;
+    std::vector<FileBackedCleanedItemStore::ReturnedItem> returned;
+    for (const auto& [path, bytes] : handedOver)
+        returned.push_back({path, bytes});
+    return returned;
+}
+
 SizeChanges negated(SizeChanges changes) {
     for (auto& [path, change] : changes)
         change = -change;
@@ -173,7 +183,8 @@ std::vector<std::string> ScanSlice::cleanedItemPaths() const {
     return pathsOf(cleanedItems_);
 }
 
-void ScanSlice::removeCleanedItems(const std::vector<CleanedItem>& items) {
+void ScanSlice::removeCleanedItems(const std::vector<CleanedItem>& items,
+                                   const std::vector<LinkedBytesHandOver>& handOvers) {
     if (items.empty())
         return;
     const std::vector<std::string> paths = pathsOf(items);
@@ -182,6 +193,12 @@ void ScanSlice::removeCleanedItems(const std::vector<CleanedItem>& items) {
     const SizeChanges changesTaken = takeRestoredSizeChanges(paths);
     const std::vector<CleanedItem> asScanned = withoutSizeChanges(items, changesTaken);
     cleanedItems_.insert(cleanedItems_.end(), asScanned.begin(), asScanned.end());
+    // A name that took over bytes and goes in its turn takes them along: they were among its
+    // size changes.
+    std::erase_if(linkedBytesHandOvers_, [&](const LinkedBytesHandOver& handOver) {
+        return isPathAtOrBelowAny(handOver.toPath, paths);
+    });
+    const SizeChanges handedOver = takeOverLinkedBytes(handOvers, paths);
     // The largest items come back with their first page, read afresh from the store.
     std::vector<FileNode> reloadedOnRestore;
     takeNodes(largestNodes_, paths, reloadedOnRestore);
@@ -192,21 +209,76 @@ void ScanSlice::removeCleanedItems(const std::vector<CleanedItem>& items) {
         resizeForSizeChanges(nodes, negated(changesTaken));
         taken->insert(taken->end(), nodes.begin(), nodes.end());
     }
-    for (FileNodeListModel* list : {&largestNodes_, &previewNodes_, &scanTopFoundNodes_})
+    for (FileNodeListModel* list : {&largestNodes_, &previewNodes_, &scanTopFoundNodes_}) {
         resizeFoldersAbove(*list, items, -1);
+        resizeForSizeChanges(*list, handedOver);
+    }
     showTotalsWithoutCleanedItems();
     recountCleanedCategories();
     queueDiskMapRemoval(items);
+    queueDiskMapEdit({}, {}, {handedOver.begin(), handedOver.end()});
     if (latestSession_)
         changeCleanedItemStore(
-            [cleanup = FileBackedCleanedItemStore::Cleanup{UUID::random(), latestSession_->id,
-                                                           clock_(), asScanned},
+            [cleanup =
+                 FileBackedCleanedItemStore::Cleanup{UUID::random(), latestSession_->id, clock_(),
+                                                     asScanned, returnedItemsOf(handedOver)},
              resized = pathsOf(changesTaken)](FileBackedCleanedItemStore& store) {
                 // An earlier undo's measure of what is cleaned now no longer holds.
                 if (!resized.empty())
                     store.forgetItems(resized);
                 store.record(cleanup);
             });
+}
+
+SizeChanges ScanSlice::takeOverLinkedBytes(const std::vector<LinkedBytesHandOver>& handOvers,
+                                           const std::vector<std::string>& cleanedPaths) {
+    SizeChanges handedOver;
+    for (const LinkedBytesHandOver& handOver : handOvers) {
+        if (handOver.bytes <= 0 || !isPathAtOrBelowAny(handOver.fromPath, cleanedPaths) ||
+            isPathAtOrBelowAny(handOver.toPath, cleanedPaths))
+            continue;
+        restoredSizeChanges_[handOver.toPath] += handOver.bytes;
+        handedOver[handOver.toPath] += handOver.bytes;
+        linkedBytesHandOvers_.push_back(handOver);
+    }
+    return handedOver;
+}
+
+SizeChanges ScanSlice::handBackLinkedBytes(const std::vector<std::string>& restoredPaths) {
+    SizeChanges handedBack;
+    std::erase_if(linkedBytesHandOvers_, [&](const LinkedBytesHandOver& handOver) {
+        if (!isPathAtOrBelowAny(handOver.fromPath, restoredPaths))
+            return false;
+        handedBack[handOver.toPath] -= handOver.bytes;
+        return true;
+    });
+    for (const auto& [path, change] : handedBack)
+        if ((restoredSizeChanges_[path] += change) == 0)
+            restoredSizeChanges_.erase(path);
+    return handedBack;
+}
+
+ScanSlice::LinkedBytesHandOverSearch ScanSlice::linkedBytesHandOverSearch() const {
+    if (!latestSession_)
+        return [](const std::vector<LinkedFileLeftBehind>&, const std::vector<std::string>&) {
+            return std::vector<LinkedBytesHandOver>{};
+        };
+    // A name that took over bytes has no node and carries them now as its size change, which
+    // the cleaned-item store keeps across a restart.
+    return [store = store_, sessionID = latestSession_->id, root = latestSession_->rootPath,
+            grown = restoredSizeChanges_](const std::vector<LinkedFileLeftBehind>& leftBehind,
+                                          const std::vector<std::string>& skippedFolders) {
+        return linkedBytesHandOvers(
+            leftBehind, root, skippedFolders, [&](const std::set<std::string>& paths) {
+                std::map<std::string, std::int64_t> sizes =
+                    scannedFileSizes(*store, sessionID, paths);
+                for (const std::string& path : paths)
+                    if (const auto change = grown.find(path);
+                        change != grown.end() && change->second > 0 && !sizes.contains(path))
+                        sizes[path] = change->second;
+                return sizes;
+            });
+    };
 }
 
 std::vector<CleanedItem> ScanSlice::cleanedItemsAsScanned(std::vector<CleanedItem> items) const {
@@ -254,17 +326,23 @@ void ScanSlice::restoreCleanedItems(const std::vector<std::string>& paths,
     SizeChanges keptChanges;
     for (const auto& [path, change] : changes)
         keptChanges[path] = restoredSizeChanges_[path] += change;
+    const SizeChanges handedBack = handBackLinkedBytes(paths);
     for (FileNodeListModel* list : {&previewNodes_, &scanTopFoundNodes_})
         resizeFoldersAbove(*list, restored, 1);
     putNodesBack(previewNodes_, paths, cleanedPreviewNodes_);
     putNodesBack(scanTopFoundNodes_, paths, cleanedTopFoundNodes_);
-    for (FileNodeListModel* list : {&previewNodes_, &scanTopFoundNodes_})
+    for (FileNodeListModel* list : {&previewNodes_, &scanTopFoundNodes_}) {
         resizeForSizeChanges(*list, changes);
+        resizeForSizeChanges(*list, handedBack);
+    }
     reloadLargest(true);
     showTotalsWithoutCleanedItems();
     recountCleanedCategories();
-    changeCleanedItemStore([paths, keptChanges](FileBackedCleanedItemStore& store) {
-        store.forgetItems(paths, keptChanges);
+    std::vector<std::string> forgotten = paths;
+    for (const std::string& path : pathsOf(handedBack))
+        forgotten.push_back(path);
+    changeCleanedItemStore([forgotten, keptChanges](FileBackedCleanedItemStore& store) {
+        store.forgetItems(forgotten, keptChanges);
     });
     if (!diskMapSessionID_)
         return;
@@ -276,6 +354,7 @@ void ScanSlice::restoreCleanedItems(const std::vector<std::string>& paths,
             restorations.push_back(std::move(stored.mapped()));
         }
     queueDiskMapEdit({}, std::move(restorations));
+    queueDiskMapEdit({}, {}, {handedBack.begin(), handedBack.end()});
 }
 
 void ScanSlice::queueDiskMapRemoval(std::vector<CleanedItem> items) {
@@ -300,6 +379,7 @@ void ScanSlice::forgetCleanedItems() {
     cleanedTopFoundNodes_.clear();
     cleanedDiskMapNodes_.clear();
     restoredSizeChanges_.clear();
+    linkedBytesHandOvers_.clear();
     cleanedCategories_.clear();
     isCountingCleanedCategories_ = false;
     ++cleanedCategoriesGeneration_;

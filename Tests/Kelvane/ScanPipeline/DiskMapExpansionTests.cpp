@@ -4,8 +4,11 @@
 #include "Kelvane/ScanPipeline/DiskMapState.h"
 #include "TestSupport/TemporaryFolder.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -408,6 +411,84 @@ TEST_F(DiskMapExpansionTests, RemovingTheScanRootEmptiesTheMapUntilItsUndo) {
     scan.restoreCleanedItems({"/r"});
     ASSERT_TRUE(QTest::qWaitFor([&] { return scan.diskMapRootNode()->hasChildren(); }));
     EXPECT_EQ(*scan.diskMapRootNode(), scanned);
+}
+
+// /r/d/e and /r/z/e2 are two names of one file, which the scan counted under /r/d/e, so /r/z
+// holds no bytes. Trashing that name leaves the data on the disk under the other: the total
+// keeps it and the map shows it there, until the undo gives it back to the first name.
+TEST_F(DiskMapExpansionTests, BytesHandedToTheNameThatStaysFollowItUntilTheUndo) {
+    std::vector<FileNode> nodes = testing::diskMapScanNodes();
+    nodes.push_back(testing::scannedNode("/r/z", 0, FileNodeKind::directory));
+    const ScanSession session = storeSession(*viewModel, nodes);
+    scan.setLatestSession(session);
+    scan.setScanState(ScanState{ScanState::Completed{session}});
+    showMap(scan, session, 5, nodes);
+    const DiskMapNode scanned = *scan.diskMapRootNode();
+    const auto discovered = [&] {
+        return std::get<ScanState::Completed>(scan.scanState().value).session.stats.discoveredBytes;
+    };
+
+    scan.removeCleanedItems({{"/r/d/e", 400}}, {{"/r/d/e", "/r/z/e2", 400}});
+    EXPECT_EQ(discovered(), 660);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown("/r/z/e2") != nullptr; }));
+    EXPECT_EQ(shown("/r/z/e2")->sizeInBytes, 400);
+    EXPECT_EQ(shown("/r/z")->sizeInBytes, 400);
+    EXPECT_EQ(namesOf(*scan.diskMapRootNode()), (std::vector<std::string>{"z", "a", "k", "d"}));
+    EXPECT_EQ(shown("/r/d")->sizeInBytes, 0);
+    EXPECT_EQ(shown("/r/d/e"), nullptr);
+    EXPECT_EQ(scan.diskMapRootNode()->sizeInBytes, 660);
+
+    scan.restoreCleanedItems({"/r/d/e"});
+    EXPECT_EQ(discovered(), 660);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown("/r/z/e2") == nullptr; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return *scan.diskMapRootNode() == scanned; }));
+
+    // The staying name cleaned in its turn takes the bytes along; both names gone free them.
+    scan.removeCleanedItems({{"/r/d/e", 400}}, {{"/r/d/e", "/r/z/e2", 400}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown("/r/z/e2") != nullptr; }));
+    scan.removeCleanedItems({{"/r/z/e2", 400}});
+    EXPECT_EQ(discovered(), 260);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown("/r/z/e2") == nullptr; }));
+    EXPECT_EQ(scan.diskMapRootNode()->sizeInBytes, 260);
+    scan.restoreCleanedItems({"/r/d/e"});
+    EXPECT_EQ(discovered(), 660) << "the first name is back with the bytes";
+}
+
+// Three names of one file, the scan's node at the first: when the name that took over its bytes
+// goes too, the last name takes them over in its turn.
+TEST_F(DiskMapExpansionTests, ANameThatTookOverBytesHandsThemOnWhenItGoes) {
+    const testing::TemporaryFolder folder;
+    const std::string root = folder.path();
+    const std::string first = root + "/d/e";
+    const std::string second = root + "/y/e";
+    const std::string third = root + "/z/e";
+    for (const char* made : {"/d", "/y", "/z"})
+        std::filesystem::create_directory(root + made);
+    std::ofstream(first) << "0123456789";
+    std::filesystem::create_hard_link(first, second);
+    std::filesystem::create_hard_link(first, third);
+    struct stat status {};
+    ASSERT_EQ(::stat(first.c_str(), &status), 0);
+    const auto leftBehind = [&](const std::string& name) {
+        return std::vector<LinkedFileLeftBehind>{{static_cast<std::uint64_t>(status.st_dev),
+                                                  static_cast<std::uint64_t>(status.st_ino),
+                                                  {name}}};
+    };
+    ScanSession session;
+    session.id = UUID::random();
+    session.rootPath = root;
+    store().save(session, makeNodeList({testing::scannedNode(first, 10)}));
+    scan.setLatestSession(session);
+
+    std::filesystem::remove(first);
+    const std::vector<LinkedBytesHandOver> firstGone =
+        scan.linkedBytesHandOverSearch()(leftBehind(first), {});
+    ASSERT_EQ(firstGone, (std::vector<LinkedBytesHandOver>{{first, second, 10}}));
+    scan.removeCleanedItems({{first, 10}}, firstGone);
+
+    std::filesystem::remove(second);
+    EXPECT_EQ(scan.linkedBytesHandOverSearch()(leftBehind(second), {}),
+              (std::vector<LinkedBytesHandOver>{{second, third, 10}}));
 }
 
 TEST(CollectorHelperTests, UniqueNodesByPathKeepsTheFirstOfEachPath) {

@@ -9,6 +9,7 @@
 namespace kelvane {
 namespace {
 
+using testing::folderNode;
 using testing::mapNode;
 
 // /r 100: a 60 (x 40, y 20), b 30, c 10
@@ -97,6 +98,32 @@ TEST(DiskMapPruningTests, AnItemBelowAFolderNotLoadedShrinksItAndEveryFolderAbov
     EXPECT_EQ(folder.removed[0].kind, FileNodeKind::directory);
     EXPECT_FALSE(folder.removed[0].childrenLoaded);
     EXPECT_EQ(folder.root->sizeInBytes, 75);
+}
+
+// A name that takes over the bytes of a cleaned name of its file has no node: it comes in as a
+// file, with any folder between it and the nearest folder whose children are loaded, and leaves
+// when it gives the bytes back; the folder stays without bytes, as a scan shows such a folder.
+TEST(DiskMapPruningTests, AGrowingPathWithoutANodeComesInAsAFileAndLeavesWhenEmptied) {
+    const DiskMapPruning grown = resizingDiskMapItems(
+        fixtureTree(),
+        {{"/r/a/z", 50}, {"/r/a/n/m", 7}, {"/r/b/in-a-file", 5}, {"/r/a/x/in-a-file", 5}});
+    EXPECT_EQ(grown.root->sizeInBytes, 157) << "nothing comes in below a file";
+    const DiskMapNode& a = grown.root->children[0];
+    EXPECT_EQ(a.sizeInBytes, 117);
+    EXPECT_EQ(childPaths(a), (std::vector<std::string>{"/r/a/z", "/r/a/x", "/r/a/y", "/r/a/n"}));
+    EXPECT_EQ(a.children[0], mapNode("/r/a/z", 50));
+    EXPECT_EQ(a.children[3], mapNode("/r/a/n", 7, {mapNode("/r/a/n/m", 7)}));
+    EXPECT_EQ(grown.index->at("/r/a/n/m"), (std::vector<std::int64_t>{0, 3, 0}));
+
+    const DiskMapPruning given =
+        resizingDiskMapItems(*grown.root, {{"/r/a/z", -50}, {"/r/a/x", -10}, {"/r/a/n/m", -7}});
+    EXPECT_EQ(given.root->sizeInBytes, 90);
+    EXPECT_EQ(childPaths(given.root->children[0]),
+              (std::vector<std::string>{"/r/a/x", "/r/a/y", "/r/a/n"}));
+    EXPECT_EQ(given.root->children[0].children[0].sizeInBytes, 30);
+    EXPECT_EQ(given.root->children[0].children[2], folderNode("/r/a/n", 0));
+    EXPECT_FALSE(given.index->contains("/r/a/z"));
+    EXPECT_FALSE(given.index->contains("/r/a/n/m"));
 }
 
 } // namespace

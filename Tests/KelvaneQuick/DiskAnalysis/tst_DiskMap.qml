@@ -279,6 +279,24 @@ TestCase {
         Theme.reduceMotion = reduced;
     }
 
+    // Trashing one name of a file with two names leaves its data on the disk under the other:
+    // the map shows it there and keeps its total, until the undo gives it back.
+    function test_aTrashedNameOfALinkedFileLeavesItsBytesWithTheNameThatStays() {
+        const tab = homeTab(1400);
+        const home = DiskMapFixture.homePath();
+        const total = child(tab, "totalSizeMetric").value;
+        DiskMapFixture.trashANameOfALinkedFile(tab.viewModel);
+        elementAt(tab, home + "/Backup");
+        tryCompare(child(tab, "totalSizeMetric"), "value", total);
+        tryCompare(child(tab, "contentsCount"), "text", "8 items");
+        TestFrames.render(tab);
+        DiskMapFixture.undoTrashOfTheLinkedName(tab.viewModel);
+        elementAt(tab, home + "/Movies/holiday.mkv");
+        tryCompare(child(tab, "totalSizeMetric"), "value", total);
+        tryVerify(() => !elements(tab).some(item => item.model.path === home + "/Backup/holiday.mkv"),
+                  5000);
+    }
+
     function test_contentsRowsSelectAndOpenTheirItems() {
         const tab = homeTab(1400);
         const home = DiskMapFixture.homePath();

@@ -1,0 +1,91 @@
+#include "Kelvane/ScanPipeline/LinkedBytesHandOver.h"
+#include "TestSupport/TemporaryFolder.h"
+
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace kelvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A file with three names: "Videos/film.mkv" (the one the scan counted), "Backup/film.mkv"
+// and "Trash/files/film.mkv", plus a file of its own; "Backup/to-film" links to the first name.
+class LinkedBytesHandOverTests : public ::testing::Test {
+protected:
+    LinkedBytesHandOverTests() {
+        for (const char* made : {"/Videos", "/Backup/deeper", "/Trash/files"})
+            fs::create_directories(root + made);
+        std::ofstream(film) << "0123456789";
+        std::ofstream(root + "/Videos/other.mkv") << "x";
+        fs::create_hard_link(film, backup);
+        fs::create_hard_link(film, root + "/Trash/files/film.mkv");
+        fs::create_symlink(film, root + "/Backup/to-film");
+        struct stat status {};
+        ::stat(film.c_str(), &status);
+        leftBehind = {{static_cast<std::uint64_t>(status.st_dev),
+                       static_cast<std::uint64_t>(status.st_ino),
+                       {film}}};
+    }
+
+    // The scan's nodes: the sizes it gave to the paths asked about, and which it was asked.
+    ScannedSizes scanned(std::map<std::string, std::int64_t> nodes) {
+        return [this, nodes](const std::set<std::string>& paths) {
+            asked = paths;
+            std::map<std::string, std::int64_t> sizes;
+            for (const std::string& path : paths)
+                if (nodes.contains(path))
+                    sizes[path] = nodes.at(path);
+            return sizes;
+        };
+    }
+
+    testing::TemporaryFolder folder;
+    const std::string root = folder.path() + "/home";
+    const std::string film = root + "/Videos/film.mkv";
+    const std::string backup = root + "/Backup/deeper/film.mkv";
+    const std::vector<std::string> trash{root + "/Trash"};
+    std::vector<LinkedFileLeftBehind> leftBehind;
+    std::set<std::string> asked;
+};
+
+TEST_F(LinkedBytesHandOverTests, FindsEveryNameOfTheFilesButNoLinkAndNothingInASkippedFolder) {
+    const auto key = std::pair{leftBehind[0].device, leftBehind[0].inode};
+    EXPECT_EQ(namesBelow(root, {key}, {})[key],
+              (std::vector<std::string>{root + "/Backup/deeper/film.mkv",
+                                        root + "/Trash/files/film.mkv", film}));
+    EXPECT_EQ(namesBelow(root, {key}, trash)[key], (std::vector<std::string>{backup, film}));
+    EXPECT_TRUE(namesBelow(root + "/Backup/deeper/film.mkv", {key}, {}).empty())
+        << "a root that is no folder holds no name";
+}
+
+TEST_F(LinkedBytesHandOverTests, TheCountedNameHandsItsBytesToTheNameThatStays) {
+    fs::remove(film);
+    EXPECT_EQ(linkedBytesHandOvers(leftBehind, root, trash, scanned({{film, 10}})),
+              (std::vector<LinkedBytesHandOver>{{film, backup, 10}}));
+    EXPECT_EQ(asked, (std::set<std::string>{film, backup}));
+}
+
+TEST_F(LinkedBytesHandOverTests, NothingIsHandedOverWhenTheCleanedNameCarriedNoBytesOrNoNameStays) {
+    fs::remove(film);
+    EXPECT_TRUE(linkedBytesHandOvers(leftBehind, root, trash, scanned({{backup, 10}})).empty())
+        << "the staying name was the one the scan counted";
+    EXPECT_TRUE(linkedBytesHandOvers(leftBehind, root, trash, scanned({})).empty())
+        << "the scan counted neither name";
+    fs::remove(backup);
+    asked.clear();
+    EXPECT_TRUE(linkedBytesHandOvers(leftBehind, root, trash, scanned({{film, 10}})).empty())
+        << "only the copy in the Trash stays";
+    EXPECT_TRUE(asked.empty()) << "no name stays, so the nodes are not read";
+}
+
+} // namespace
+} // namespace kelvane
