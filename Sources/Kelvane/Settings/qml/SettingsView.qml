@@ -493,7 +493,8 @@ PanelSurface {
                         KLFitsHorizontally {
                             id: analyticsActions
                             Layout.fillWidth: true
-                            spacing: analyticsActions.inRow ? 10 : 8
+                            spacing: 10
+                            columnSpacing: 8
 
                             KLButton {
                                 objectName: "settingsCopyAnalyticsButton"
