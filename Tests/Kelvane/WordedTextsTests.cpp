@@ -70,6 +70,8 @@ TEST_F(WordedTextsTests, EveryStoredLineReadsInTheLanguageChosenAfterIt) {
          "Führen Sie zuerst einen Scan durch, um einen Snapshot aufzunehmen."},
         {"mcp", nullptr, [](ShellViewModel& vm) { return vm.mcp()->mcpStatusMessage(); },
          "MCP server is disabled.", "Der MCP-Server ist deaktiviert."},
+        {"mcp token", nullptr, [](ShellViewModel& vm) { return vm.mcp()->maskedMCPToken(); },
+         "Token not generated yet", "Noch kein Token erzeugt"},
         {"settings", nullptr,
          [](ShellViewModel& vm) { return vm.settings()->permissionsStatusMessage(); },
          "Permissions diagnostics not checked yet.",

@@ -51,10 +51,11 @@ namespace {
 // Warnings that no screen may log, whichever test provokes them: an enumeration case that QML
 // registers twice under one type, a colour whose alpha lies outside 0 to 1, a layout or an item
 // whose size follows what it sizes (a polish, anchor or binding loop), an item that would leave
-// the Tab chain while it holds the focus. The run of a test file that logs one fails after its
-// tests. While tests run, QtTest's logger takes every message and hands none on, so the run also
-// writes its log to a file, read afterwards; messages logged before or after the tests (QML
-// registers its types before the first test) come to the handler.
+// the Tab chain while it holds the focus, a list that cancels the building of a row it no longer
+// has (one emptied while a row was built in the background). The run of a test file that logs one
+// fails after its tests. While tests run, QtTest's logger takes every message and hands none on, so
+// the run also writes its log to a file, read afterwards; messages logged before or after the tests
+// (QML registers its types before the first test) come to the handler.
 class ForbiddenWarnings {
 public:
     static void watchMessages() {
@@ -84,7 +85,8 @@ private:
         static const QRegularExpression forbidden(
             QStringLiteral("name clash|Alpha parameter out of range|Polish loop detected|"
                            "polish\\(\\) loop|anchor loop detected|Binding loop detected|"
-                           "Cannot set activeFocusOnTab to false"));
+                           "Cannot set activeFocusOnTab to false|"
+                           "DelegateModel::cancel: index out range"));
         return forbidden.match(message).hasMatch();
     }
 

@@ -39,21 +39,21 @@ bool FitsHorizontallyLayout::fitsInRow(const std::vector<qreal>& naturalWidths, 
 }
 
 std::vector<FitsHorizontallyLayout::Placement>
-FitsHorizontallyLayout::place(qreal width, const std::vector<QSizeF>& idealSizes, qreal spacing,
+FitsHorizontallyLayout::place(qreal width, const std::vector<QSizeF>& idealSizes, Spacings spacings,
                               bool equalWidths) {
     std::vector<Placement> placements;
     placements.reserve(idealSizes.size());
-    if (fitsInRow(widthsOf(idealSizes), spacing, width)) {
+    if (fitsInRow(widthsOf(idealSizes), spacings.row, width)) {
         const qreal sharedWidth =
             idealSizes.empty()
                 ? 0
-                : (width - spacing * qreal(idealSizes.size() - 1)) / qreal(idealSizes.size());
+                : (width - spacings.row * qreal(idealSizes.size() - 1)) / qreal(idealSizes.size());
         const qreal rowHeight = tallest(idealSizes);
         qreal x = 0;
         for (const QSizeF& size : idealSizes) {
             const QSizeF placed = equalWidths ? QSizeF(sharedWidth, rowHeight) : size;
             placements.push_back({{x, (rowHeight - placed.height()) / 2}, placed});
-            x += placed.width() + spacing;
+            x += placed.width() + spacings.row;
         }
         return placements;
     }
@@ -61,16 +61,16 @@ FitsHorizontallyLayout::place(qreal width, const std::vector<QSizeF>& idealSizes
     for (const QSizeF& size : idealSizes) {
         const QSizeF placed(equalWidths ? width : std::min(size.width(), width), size.height());
         placements.push_back({{0, y}, placed});
-        y += placed.height() + spacing;
+        y += placed.height() + spacings.column;
     }
     return placements;
 }
 
 QSizeF FitsHorizontallyLayout::sizeThatFits(qreal width, const std::vector<QSizeF>& idealSizes,
-                                            qreal spacing) {
+                                            Spacings spacings) {
     const std::vector<qreal> widths = widthsOf(idealSizes);
-    if (fitsInRow(widths, spacing, width))
-        return {naturalRowWidth(widths, spacing), tallest(idealSizes)};
+    if (fitsInRow(widths, spacings.row, width))
+        return {naturalRowWidth(widths, spacings.row), tallest(idealSizes)};
     qreal widest = 0;
     qreal height = 0;
     for (const QSizeF& size : idealSizes) {
@@ -78,12 +78,17 @@ QSizeF FitsHorizontallyLayout::sizeThatFits(qreal width, const std::vector<QSize
         height += size.height();
     }
     if (!idealSizes.empty())
-        height += spacing * qreal(idealSizes.size() - 1);
+        height += spacings.column * qreal(idealSizes.size() - 1);
     return {widest, height};
 }
 
 void FitsHorizontallyLayout::setSpacing(qreal spacing) {
     setLayoutSetting(spacing_, spacing, &FitsHorizontallyLayout::spacingChanged);
+}
+
+void FitsHorizontallyLayout::setColumnSpacing(qreal spacing) {
+    setLayoutSetting(columnSpacing_, std::optional<qreal>(spacing),
+                     &FitsHorizontallyLayout::columnSpacingChanged);
 }
 
 void FitsHorizontallyLayout::setEqualWidths(bool equalWidths) {
@@ -100,14 +105,15 @@ void FitsHorizontallyLayout::updatePolish() {
     const std::vector<qreal> widths = widthsOf(sizes);
     setImplicitWidth(naturalRowWidth(widths, spacing_));
     const qreal offered = widthValid() ? width() : implicitWidth();
-    setImplicitHeight(sizeThatFits(offered, sizes, spacing_).height());
+    const Spacings spacings{spacing_, columnSpacing()};
+    setImplicitHeight(sizeThatFits(offered, sizes, spacings).height());
 
     const bool inRow = fitsInRow(widths, spacing_, offered);
     if (inRow != inRow_) {
         inRow_ = inRow;
         Q_EMIT inRowChanged();
     }
-    const std::vector<Placement> placements = place(offered, sizes, spacing_, equalWidths_);
+    const std::vector<Placement> placements = place(offered, sizes, spacings, equalWidths_);
     for (std::size_t index = 0; index < children.size(); ++index) {
         children[index]->setPosition(placements[index].origin);
         children[index]->setSize(placements[index].size);

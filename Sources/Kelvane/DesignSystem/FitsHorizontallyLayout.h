@@ -6,6 +6,7 @@
 
 #include <QPointF>
 #include <QSizeF>
+#include <optional>
 #include <vector>
 
 namespace kelvane {
@@ -15,11 +16,15 @@ namespace kelvane {
 /// share a row's width equally and each takes the whole width in a column; without it every
 /// child keeps its implicit size, centred vertically in a row and never wider than the layout
 /// in a column (text that wraps then wraps to the layout). Without a width of its own the layout
-/// is one row wide.
+/// is one row wide. Only the row's `spacing` decides between row and column, so that a column
+/// spaced otherwise (`columnSpacing`) cannot make the children fit the row it turned them out of.
 class FitsHorizontallyLayout : public ChildLayoutItem {
     Q_OBJECT
     QML_NAMED_ELEMENT(KLFitsHorizontally)
     Q_PROPERTY(qreal spacing READ spacing WRITE setSpacing NOTIFY spacingChanged)
+    /// The room between children one under another; `spacing` until set.
+    Q_PROPERTY(
+        qreal columnSpacing READ columnSpacing WRITE setColumnSpacing NOTIFY columnSpacingChanged)
     Q_PROPERTY(bool equalWidths READ equalWidths WRITE setEqualWidths NOTIFY equalWidthsChanged)
     Q_PROPERTY(bool inRow READ inRow NOTIFY inRowChanged)
 
@@ -34,20 +39,29 @@ public:
         QSizeF size;
         friend bool operator==(const Placement&, const Placement&) = default;
     };
+    /// The room between children side by side and one under another.
+    struct Spacings {
+        qreal row = 0;
+        qreal column = 0;
+    };
     /// Where each child of `idealSizes` goes in a layout `width` wide, in the children's order.
     static std::vector<Placement> place(qreal width, const std::vector<QSizeF>& idealSizes,
-                                        qreal spacing, bool equalWidths);
+                                        Spacings spacings, bool equalWidths);
     /// The size the children take in a layout `width` wide.
-    static QSizeF sizeThatFits(qreal width, const std::vector<QSizeF>& idealSizes, qreal spacing);
+    static QSizeF sizeThatFits(qreal width, const std::vector<QSizeF>& idealSizes,
+                               Spacings spacings);
 
     qreal spacing() const { return spacing_; }
     void setSpacing(qreal spacing);
+    qreal columnSpacing() const { return columnSpacing_.value_or(spacing_); }
+    void setColumnSpacing(qreal spacing);
     bool equalWidths() const { return equalWidths_; }
     void setEqualWidths(bool equalWidths);
     bool inRow() const { return inRow_; }
 
 Q_SIGNALS:
     void spacingChanged();
+    void columnSpacingChanged();
     void equalWidthsChanged();
     void inRowChanged();
 
@@ -56,6 +70,7 @@ protected:
 
 private:
     qreal spacing_ = 0;
+    std::optional<qreal> columnSpacing_;
     bool equalWidths_ = false;
     bool inRow_ = true;
 };

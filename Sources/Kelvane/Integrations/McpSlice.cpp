@@ -175,12 +175,16 @@ void McpSlice::showTokenNotSaved(const std::exception_ptr& failure) {
 }
 
 void McpSlice::refreshMaskedToken(const std::string& token) {
+    if (!token.empty()) {
+        setMaskedMCPToken(maskedToken(token, {}));
+        return;
+    }
     // A token the store could not read (a locked keyring) is kept there, not missing.
-    const QString noToken =
-        tokenStoreFailure_
-            ? text("integrations.mcp.token.unreadable", "Token cannot be read from the keyring")
-            : text("integrations.mcp.token.not_generated", "Token not generated yet");
-    setMaskedMCPToken(maskedToken(token, noToken));
+    setMaskedMCPToken([this, unreadable = tokenStoreFailure_ != nullptr] {
+        return unreadable ? text("integrations.mcp.token.unreadable",
+                                 "Token cannot be read from the keyring")
+                          : text("integrations.mcp.token.not_generated", "Token not generated yet");
+    });
 }
 
 template <typename Result>

@@ -59,7 +59,7 @@ class McpSlice : public QObject {
     KELVANE_PROPERTY(KLFeedbackTone, mcpStatusTone, setMcpStatusTone) = KLFeedbackTone::info;
     /// The bearer token: a secret, for the credential store, the clipboard and the snippet only.
     KELVANE_STATE(std::string, mcpToken, setMcpToken, refreshMaskedToken);
-    KELVANE_PROPERTY(QString, maskedMCPToken, setMaskedMCPToken);
+    KELVANE_WORDED_PROPERTY(QString, maskedMCPToken, setMaskedMCPToken);
 
 public:
     static constexpr std::uint16_t mcpDefaultPort = 7342;

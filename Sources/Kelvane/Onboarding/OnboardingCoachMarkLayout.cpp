@@ -223,4 +223,22 @@ OnboardingCoachMarkLayout layOutCoachMark(CoachMarkSize containerSize,
     return layout;
 }
 
+bool cardFitsBesideAnchor(CoachMarkSize containerSize, CoachMarkRect anchor, CoachMarkSize cardSize,
+                          const OnboardingCoachMarkPresentation& presentation) {
+    const double edge = presentation.edgePadding;
+    const CoachMarkRect container{0, 0, containerSize.width, containerSize.height};
+    const std::optional<CoachMarkRect> usable = usableAnchorFrame(anchor, container, edge);
+    if (!usable)
+        return false;
+    const FreeSpace space = freeSpace(container, *usable, edge, presentation.anchorGap);
+    const Placement asked = presentation.placement;
+    if (asked != Placement::automatic && asked != Placement::center)
+        return fitsOnSide(asked, space, cardSize);
+    for (const Placement side :
+         {Placement::bottom, Placement::top, Placement::trailing, Placement::leading})
+        if (fitsOnSide(side, space, cardSize))
+            return true;
+    return false;
+}
+
 } // namespace kelvane

@@ -77,4 +77,11 @@ OnboardingCoachMarkLayout layOutCoachMark(CoachMarkSize containerSize,
                                           CoachMarkSize measuredSize,
                                           const OnboardingCoachMarkPresentation& presentation);
 
+/// Whether a card of `cardSize` (its whole height) fits beside `anchor` in an overlay of
+/// `containerSize`, within the margins and clear of the anchor by the gap: on the side the
+/// presentation asks for, where the screen keeps its room, else on any side; false for an anchor
+/// the overlay cannot use.
+bool cardFitsBesideAnchor(CoachMarkSize containerSize, CoachMarkRect anchor, CoachMarkSize cardSize,
+                          const OnboardingCoachMarkPresentation& presentation);
+
 } // namespace kelvane

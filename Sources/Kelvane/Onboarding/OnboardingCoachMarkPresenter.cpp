@@ -30,6 +30,13 @@ void OnboardingCoachMarkPresenter::measureCard(qreal width, qreal height) {
     Q_EMIT outputsChanged();
 }
 
+bool OnboardingCoachMarkPresenter::fitsBesideAnchor(QSizeF container, QRectF anchor,
+                                                    QSizeF card) const {
+    return cardFitsBesideAnchor({container.width(), container.height()},
+                                {anchor.x(), anchor.y(), anchor.width(), anchor.height()},
+                                {card.width(), card.height()}, presentation());
+}
+
 void OnboardingCoachMarkPresenter::forgetMeasurementWhenHidden() {
     if (!showsCoachMark())
         measured_ = {};

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QRectF>
+#include <QSizeF>
 
 #ifndef Q_MOC_RUN
 #include "Kelvane/Onboarding/OnboardingCoachMarkLayout.h"
@@ -73,6 +74,9 @@ public:
     /// Takes the card's size when it is valid and differs from the last one; invalid sizes keep
     /// the last valid one.
     Q_INVOKABLE void measureCard(qreal width, qreal height);
+    /// Whether a card of `card` size fits beside `anchor` in an overlay of `container` size,
+    /// covering none of it (cardFitsBesideAnchor with this presentation).
+    Q_INVOKABLE bool fitsBesideAnchor(QSizeF container, QRectF anchor, QSizeF card) const;
 
     qreal measuredWidth() const { return measured_.width; }
     qreal measuredHeight() const { return measured_.height; }

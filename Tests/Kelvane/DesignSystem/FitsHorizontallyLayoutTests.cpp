@@ -57,15 +57,26 @@ TEST(FitsHorizontallyLayout, PlacesARowOrAColumnWithNaturalOrSharedWidths) {
          {{{0, 0}, {100, 20}}, {{0, 28}, {100, 10}}, {{0, 46}, {100, 30}}}},
     };
     for (const Case& expected : cases)
-        EXPECT_EQ(FitsHorizontallyLayout::place(expected.width, cards, 8, expected.equalWidths),
-                  expected.expected)
+        EXPECT_EQ(
+            FitsHorizontallyLayout::place(expected.width, cards, {8, 8}, expected.equalWidths),
+            expected.expected)
             << expected.name;
 }
 
+// A column spaced closer than the row is still chosen by the row's spacing alone: chosen by the
+// column's, the children that the row turned out would fit it again, and back and forth.
+TEST(FitsHorizontallyLayout, TheRowSpacingAloneChoosesBetweenRowAndColumn) {
+    const FitsHorizontallyLayout::Spacings spacings{10, 8};
+    EXPECT_EQ(FitsHorizontallyLayout::place(136, cards, spacings, false),
+              (Placements{{{0, 0}, {40, 20}}, {{0, 28}, {30, 10}}, {{0, 46}, {50, 30}}}));
+    EXPECT_EQ(FitsHorizontallyLayout::sizeThatFits(136, cards, spacings), QSizeF(50, 76));
+    EXPECT_EQ(FitsHorizontallyLayout::sizeThatFits(140, cards, spacings), QSizeF(140, 30));
+}
+
 TEST(FitsHorizontallyLayout, MeasuresTheArrangementItChooses) {
-    EXPECT_EQ(FitsHorizontallyLayout::sizeThatFits(200, cards, 8), QSizeF(136, 30));
-    EXPECT_EQ(FitsHorizontallyLayout::sizeThatFits(100, cards, 8), QSizeF(50, 76));
-    EXPECT_EQ(FitsHorizontallyLayout::sizeThatFits(100, {}, 8), QSizeF(0, 0));
+    EXPECT_EQ(FitsHorizontallyLayout::sizeThatFits(200, cards, {8, 8}), QSizeF(136, 30));
+    EXPECT_EQ(FitsHorizontallyLayout::sizeThatFits(100, cards, {8, 8}), QSizeF(50, 76));
+    EXPECT_EQ(FitsHorizontallyLayout::sizeThatFits(100, {}, {8, 8}), QSizeF(0, 0));
 }
 
 } // namespace

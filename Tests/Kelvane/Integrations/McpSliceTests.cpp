@@ -278,6 +278,17 @@ TEST_F(McpSliceInRussianTests, FailuresOfTheStoreAndTheServerReadInTheInterfaceL
     }
 }
 
+// The token row stands for a token the keyring kept locked: it too reads in the language chosen
+// after it was shown.
+TEST_F(McpSliceInRussianTests, TheRowOfATokenTheKeyringKeepsFollowsTheLanguage) {
+    credentials->setUnavailable("the keyring is locked");
+    const auto slice = loaded();
+    EXPECT_EQ(slice->maskedMCPToken().toStdString(), "Не удаётся прочитать токен из связки ключей");
+    localization.applyInterfaceLanguage("de");
+    EXPECT_EQ(slice->maskedMCPToken().toStdString(),
+              "Token kann nicht aus dem Schlüsselbund gelesen werden");
+}
+
 // Showing the Integrations screen refreshes the status; after a failed start it still says why
 // the server is not running, not a bare "Server stopped".
 TEST_F(McpSliceTests, AFailedServerNamesNoEndpointAndKeepsItsReasonOnRefresh) {

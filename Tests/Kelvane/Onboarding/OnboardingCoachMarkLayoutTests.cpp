@@ -242,6 +242,30 @@ TEST(CoachMarkLayout, AnAskedSideWithoutRoomGivesWayToASideWithRoom) {
     }
 }
 
+// A screen that keeps room on one side asks whether the card fits there before it shows it: a
+// card that fits only on a side with no room kept, or on none, would lie over the screen.
+TEST(CoachMarkLayout, TheCardFitsBesideTheAnchorOnlyWhereItsWholeHeightHasRoom) {
+    struct FitCase {
+        const char* name;
+        CoachMarkRect anchor;
+        Side requested;
+        bool fits;
+    };
+    const FitCase cases[] = {
+        // above = 200 − 12 − 18 = 170 ≥ 150.
+        {"room above", {40, 200, 100, 30}, Side::top, true},
+        // above = 179 − 30 = 149 < 150, though below = 400 − 18 − 209 − 12 = 161.
+        {"a pixel short above", {40, 179, 100, 30}, Side::top, false},
+        {"the same anywhere", {40, 179, 100, 30}, Side::automatic, true},
+        {"no room anywhere", {18, 8, 564, 380}, Side::automatic, false},
+        {"outside the overlay", {40, 500, 100, 30}, Side::top, false},
+    };
+    for (const FitCase& row : cases)
+        EXPECT_EQ(cardFitsBesideAnchor(overlay, row.anchor, cardSize, screens(row.requested)),
+                  row.fits)
+            << row.name;
+}
+
 TEST(CoachMarkLayout, TheCardShowsOnlyOnceAValidSizeIsMeasured) {
     const CoachMarkRect anchor{40, 40, 100, 30};
     const OnboardingCoachMarkLayout unmeasured =

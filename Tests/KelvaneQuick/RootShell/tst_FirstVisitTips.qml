@@ -273,15 +273,17 @@ TestCase {
     }
 
     // As a user scrolls on past a tip until the filters lie at the top of the tab, with no room
-    // above them in view: the card keeps its whole text inside the window rather than shrink to
-    // the strip left above the filters (at 150 % text, in Japanese, whose texts stand tallest).
-    function test_aTipWithNoRoomOnItsSideKeepsItsWholeText() {
+    // above them in view (at 150 % text, in Japanese, whose texts stand tallest): the card covers
+    // none of the filters, their heading included; scrolled back to the room above them, it
+    // shows there with its whole text, covering nothing.
+    function test_aTipWithNoRoomOnItsSideWaitsForIt() {
         const shell = makeShellForScreen(744, 478, "dark");
         RootShellFixture.showInLanguage(shell.viewModel, "ja");
         openScreen(shell, "largest-filters");
         const overlay = overlayWithTip(shell, "largestFilters");
         tryVerify(() => overlay.tip !== null, 5000);
         const anchor = overlay.anchorItem("largestFilters");
+        const card = cardOf(overlay);
         // Twice: the room the page opens for the card moves the filters down again.
         for (let pass = 0; pass < 2; ++pass)
             for (const page of scrollersRound(anchor, shell)) {
@@ -291,17 +293,25 @@ TestCase {
                 page.contentY = Math.max(page.originY, Math.min(lowest, page.contentY + shift));
                 wait(200);
             }
-        const card = cardOf(overlay);
-        tryVerify(() => card.shown, 5000);
         wait(300);
         TestFrames.render(shell);
         verify(TestFrames.saveWindow(shell, TestFolders.screenshotFolder
                                      + "/first-visit-tip-largest-filters-scrolled-744x478-dark.png"));
+        const covering = card.shown ? LayoutChecks.rectOf(card, shell) : null;
+        verify(covering === null, "the card covers "
+               + (covering ? LayoutChecks.coveredTexts(shell, covering, card).join(", ") : ""));
+
+        scrollAnchorIntoView(shell, overlay, "largestFilters");
+        tryVerify(() => card.shown, 5000);
+        wait(300);
+        TestFrames.render(shell);
         const rect = LayoutChecks.rectOf(card, shell);
         verify(rect.x >= 0 && rect.y >= 0 && rect.x + rect.width <= shell.width
                && rect.y + rect.height <= shell.height, "the card is at " + JSON.stringify(rect));
         verify(card.height >= card.contentHeight - 0.5,
                "the card is " + card.height + " of " + card.contentHeight + " high");
+        compare(LayoutChecks.coveredControls(shell, rect, card).join(", "), "");
+        compare(LayoutChecks.coveredTexts(shell, rect, card).join(", "), "");
     }
 
     // The map's room: while a tip shows, the card sits in room opened above the map, which

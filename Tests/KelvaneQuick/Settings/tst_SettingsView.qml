@@ -269,36 +269,72 @@ TestCase {
         }
     }
 
+    // A page built the way the workspace builds a view ahead of its first visit: in the
+    // background, a slice at a time, in the language already chosen.
+    Component {
+        id: pageBuiltAhead
+
+        Item {
+            property alias view: view
+            required property ShellViewModel shellViewModel
+
+            SettingsView {
+                id: view
+                anchors.fill: parent
+                anchors.margins: 18
+                viewModel: shellViewModel
+            }
+        }
+    }
+
     function test_noCardBreaksAWord_data() {
-        // The workspace's share of 1440 × 900 and of 1120 × 720 at 150 % text.
-        return [[960, 600], [744, 478]].map(size => ({tag: size[0] + "x" + size[1],
+        // The width the workspace gives the view in a window of 1440 × 900 and of 1120 × 720 at
+        // 150 % text, beside the sidebar.
+        return [[647, 600], [431, 478]].map(size => ({tag: size[0] + "x" + size[1],
                                                       width: size[0], height: size[1]}));
     }
 
-    // A card's value may wrap between words, never inside one, in every language and whatever
-    // its neighbours hold.
+    // A card's value may wrap between words, never inside one nor cut short, in every language
+    // and whatever its neighbours hold, also in a view built ahead in that language.
     function test_noCardBreaksAWord(row) {
-        const view = makePage(row.width - 260, row.height - 60).view;
-        arrange(view, "default");
-        view.viewModel.settings.appAppearancePreference = "dark";
         const metrics = Qt.createQmlObject("import QtQuick; TextMetrics {}", testCase);
         const cards = ["settingsThemeCard", "settingsLanguageCard", "settingsLastScanCard",
                        "settingsScansStartedCard", "settingsScansCompletedCard",
                        "settingsCleanupRunsCard", "settingsFreedSpaceCard"];
+        const verifyCards = (view, code) => {
+            for (const name of cards) {
+                const value = item(item(view, name), "metricValue");
+                verify(!value.truncated, code + ": \"" + value.text + "\" of " + name + " is cut");
+                metrics.font = value.font;
+                for (const word of value.text.split(" ")) {
+                    metrics.text = word;
+                    verify(metrics.advanceWidth <= value.width + 0.5,
+                           code + ": \"" + word + "\" of " + name + " needs "
+                           + metrics.advanceWidth + " in " + value.width);
+                }
+            }
+        };
+        const view = makePage(row.width + 36, row.height - 60).view;
+        arrange(view, "default");
+        view.viewModel.settings.appAppearancePreference = "dark";
         try {
             for (const code of ["en", "de", "es", "fr", "ja", "ko", "nl", "pt-BR", "ru",
                                 "zh-Hans"]) {
                 RootShellFixture.showInLanguage(view.viewModel, code);
                 TestFrames.render(view);
-                for (const name of cards) {
-                    const value = item(item(view, name), "metricValue");
-                    metrics.font = value.font;
-                    for (const word of value.text.split(" ")) {
-                        metrics.text = word;
-                        verify(metrics.advanceWidth <= value.width + 0.5,
-                               code + ": \"" + word + "\" of " + name + " needs "
-                               + metrics.advanceWidth + " in " + value.width);
-                    }
+                verifyCards(view, code);
+
+                const shellViewModel = RootShellFixture.makeViewModel();
+                RootShellFixture.showInLanguage(shellViewModel, code);
+                const building = pageBuiltAhead.incubateObject(testCase, {
+                    width: row.width + 36, height: row.height - 60,
+                    shellViewModel: shellViewModel});
+                tryVerify(() => building.status === Component.Ready, 5000);
+                try {
+                    TestFrames.render(building.object);
+                    verifyCards(building.object.view, code + " built ahead");
+                } finally {
+                    building.object.destroy();
                 }
             }
         } finally {

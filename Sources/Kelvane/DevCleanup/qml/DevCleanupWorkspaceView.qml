@@ -296,8 +296,12 @@ Item {
                     // card left the list).
                     activeFocusOnTab: false
                     keyNavigationEnabled: false
-                    // Every row stays built, so that Tab reaches the cards below the fold.
-                    cacheBuffer: 100000
+                    // Every row stays built, so that Tab reaches the cards below the fold. Built
+                    // as part of the view, at once, not as a cache: a cache builds its rows in the
+                    // background, and a filter that emptied the list while one was still being
+                    // built made the list cancel a row it no longer had (a Qt warning).
+                    displayMarginBeginning: 100000
+                    displayMarginEnd: 100000
                     boundsBehavior: Flickable.StopAtBounds
                     model: presenter.rows
                     Accessible.role: Accessible.List

@@ -42,7 +42,8 @@ KLFitsHorizontally {
         }
     }
 
-    spacing: actions.inRow ? 10 : 8
+    spacing: 10
+    columnSpacing: 8
 
     KLButton {
         id: previewButton

@@ -69,6 +69,14 @@ OnboardingCoachMarkAnchorScope {
                ? card.implicitHeight + anchorGap + edgePadding : 0;
     }
 
+    // Whether the card, at its whole height, fits on a side of the anchor as the anchor lies now,
+    // covering none of it: false while no anchor is in view.
+    readonly property bool cardFitsBesideAnchor: hasAnchorFrame
+                                                 && presenter.fitsBesideAnchor(
+                                                     Qt.size(width, height), anchorFrame,
+                                                     Qt.size(card.implicitWidth,
+                                                             card.contentHeight))
+
     // The card's whole height, not the one it is cut to: the layout chooses the side it fits.
     function measureCard() {
         if (showing)

@@ -138,35 +138,23 @@ PanelSurface {
     component GridCard: KLMetricCard {
         id: gridCard
 
-        readonly property real widestWord: valueWords.widest + leftPadding + rightPadding
+        readonly property real widestWord: Math.ceil(valueWords.contentWidth) + 1 + leftPadding
+                                           + rightPadding
 
         Layout.fillWidth: true
         Layout.fillHeight: true
         Layout.preferredWidth: 1
 
-        Item {
+        // One word a line: its widest line is the widest word. A repeater of word texts, in a
+        // view built ahead in the background, made its words only after the grid had counted
+        // them, and the grid counted none.
+        Text {
             id: valueWords
-
-            readonly property real widest: {
-                let widest = 0;
-                for (let index = 0; index < words.count; ++index) {
-                    const word = words.itemAt(index);
-                    if (word)
-                        widest = Math.max(widest, word.implicitWidth);
-                }
-                return widest;
-            }
-
             visible: false
-            Repeater {
-                id: words
-                model: gridCard.value.split(" ")
-                Text {
-                    required property string modelData
-                    text: modelData
-                    font: Theme.roundedSemibold18Font
-                }
-            }
+            width: 1
+            text: gridCard.value
+            font: Theme.roundedSemibold18Font
+            wrapMode: Text.WordWrap
         }
     }
 
@@ -493,7 +481,8 @@ PanelSurface {
                         KLFitsHorizontally {
                             id: analyticsActions
                             Layout.fillWidth: true
-                            spacing: analyticsActions.inRow ? 10 : 8
+                            spacing: 10
+                            columnSpacing: 8
 
                             KLButton {
                                 objectName: "settingsCopyAnalyticsButton"

@@ -59,9 +59,11 @@ PanelSurface {
         anchorGap: 12
         spotlightPadding: 7
         isPresented: true
-        // In a short window the element a tip points at may lie below the tab's view: the card
-        // waits until it is scrolled into view rather than cover the page's top centred.
-        isSuppressed: tip !== null && !hasAnchorFrame
+        // In a short window the element a tip points at may lie below the tab's view, or fill
+        // it with the room kept above it scrolled away: the card waits until the page is
+        // scrolled to where it fits beside that element, rather than cover the page's top or the
+        // element's own heading.
+        isSuppressed: tip !== null && !cardFitsBesideAnchor
         zIndex: 42
 
         // The room above the element a tip points at: the card and its gap once the card shows
