@@ -26,6 +26,9 @@ Item {
     readonly property bool isPlanEnabled: !workspace.retainsPreviousPlan
     readonly property alias list: planList
 
+    // The completion panel went while the keyboard was on it.
+    signal keyboardLeftCompletion(bool ringed)
+
     // Where the plan part begins, from the top of the shown part of the list.
     readonly property real planTopInView: planList.headerItem !== null
                                           ? planList.headerItem.y + planList.headerItem.planPartY
@@ -35,8 +38,12 @@ Item {
     // Whether `item` lies in the plan part of the list's header (the plan's overview).
     function isInPlanPart(item) {
         const header = planList.headerItem;
-        for (let next = item; header !== null && next !== null; next = next.parent) {
-            if (next === header.planPartItem)
+        return header !== null && liesWithin(item, header.planPartItem);
+    }
+
+    function liesWithin(item, ancestor) {
+        for (let next = item; ancestor !== null && next !== null; next = next.parent) {
+            if (next === ancestor)
                 return true;
         }
         return false;
@@ -122,6 +129,24 @@ Item {
         onContentHeightChanged: column.revealKeptItemAgain()
         onActiveFocusChanged: if (activeFocus) keepsStart = false
         onModelChanged: keepsStart = true
+
+        // Each new plan makes its first row the list's current one, and the list gives its current
+        // row the focus, which takes the keyboard from the header (the inventory scrolled with
+        // the plan, the plan's overview) as the rows come: the keyboard goes back there.
+        readonly property Item windowFocus: Window.activeFocusItem
+        property Item focusBefore: null
+        property Item focusNow: null
+        onWindowFocusChanged: {
+            focusBefore = focusNow;
+            focusNow = windowFocus;
+        }
+        onCurrentItemChanged: {
+            if (currentItem === null || !currentItem.activeFocus || focusBefore === null
+                    || !column.liesWithin(focusBefore, headerItem))
+                return;
+            focusBefore.forceActiveFocus(focusBefore.visualFocus === false ? Qt.OtherFocusReason
+                                                                           : Qt.TabFocusReason);
+        }
         function keepStart() {
             if (keepsStart)
                 positionViewAtBeginning();
@@ -318,6 +343,7 @@ Item {
                 visible: column.content === "completion"
                 completion: column.completion
                 onUndoOffered: actions => column.keepInView(actions)
+                onKeyboardLeft: ringed => column.keyboardLeftCompletion(ringed)
             }
             ColumnLayout {
                 id: building
