@@ -1,6 +1,7 @@
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DesignSystem/SymbolIcons.h"
 #include "Kelvane/EnglishTexts.h"
+#include "Kelvane/NoLocalizationTable.h"
 #include "Kelvane/Shell/RootShell/SidebarDestinationRowPresenter.h"
 #include "Kelvane/Shell/RootShell/SidebarDestinations.h"
 #include "Kelvane/Shell/RootShell/SidebarPresenter.h"
