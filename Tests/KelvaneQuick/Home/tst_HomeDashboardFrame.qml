@@ -246,7 +246,17 @@ TestCase {
                 {tag: "short", height: 260, firstTakesTheKeyboard: false}];
     }
 
+    // A stop before Home, as the sidebar is in the window.
+    Component {
+        id: stopBefore
+
+        Item {
+            activeFocusOnTab: true
+        }
+    }
+
     function test_continuingOnHomeOpensItAtItsTop(row) {
+        createTemporaryObject(stopBefore, testCase);
         const item = makeFrame(1120);
         item.height = row.height;
         const view = item.view;

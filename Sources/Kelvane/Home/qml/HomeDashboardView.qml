@@ -175,35 +175,39 @@ Item {
 
     // A new screen opens at its top however far down its first control lies (the returning
     // dashboard's lies below the disk and the latest result in a short window at a large text
-    // scale). That control takes the keyboard while it lies in view there; one further down
-    // leaves the keyboard with the page above it, from where Tab goes on to that control. The
-    // screen is still settling as it comes (a row of figures stacked before it has its width
-    // puts the control lower than it comes to stand), so the keyboard is placed again as it
-    // settles, until the keyboard user moves on or scrolls.
+    // scale). A control whose top shows there takes the keyboard, the page scrolled only as far
+    // as it needs; one wholly further down leaves the keyboard with the page above it, from where
+    // Tab goes on to that control. The screen is still settling as it comes (a row of figures
+    // stacked before it has its width puts the control lower than it comes to stand), so the
+    // keyboard is placed again as it settles, until the keyboard user moves on or scrolls.
     property Item settlingFocus: null
+    property real settledContentY: 0
 
     function placeKeyboard() {
-        const holder = liesInViewAtTop(settlingFocus) ? settlingFocus : keyboardHolder;
-        if (!holder.activeFocus)
-            holder.forceActiveFocus(Qt.TabFocusReason);
-        // After the focus: the ring scrolls its control into view with a margin.
         openPageAtTop();
+        if (showsAtTheTop(settlingFocus)) {
+            if (!settlingFocus.activeFocus)
+                settlingFocus.forceActiveFocus(Qt.TabFocusReason);
+            ScrollReveal.reveal(settlingFocus, scroller);
+        } else if (!keyboardHolder.activeFocus) {
+            keyboardHolder.forceActiveFocus(Qt.TabFocusReason);
+        }
+        settledContentY = scroller.contentY;
     }
 
     function settleKeyboard() {
         if (settlingFocus === null)
             return;
         const held = settlingFocus.activeFocus || keyboardHolder.activeFocus;
-        if (!held || scroller.contentY !== scroller.originY) {
+        if (!held || scroller.contentY !== settledContentY) {
             settlingFocus = null;
             return;
         }
         placeKeyboard();
     }
 
-    function liesInViewAtTop(item) {
-        const top = item.mapToItem(scroller.contentItem, 0, 0).y;
-        return top + item.height <= scroller.originY + scroller.height;
+    function showsAtTheTop(item) {
+        return item.mapToItem(scroller.contentItem, 0, 0).y < scroller.originY + scroller.height;
     }
 
     Connections {
@@ -279,12 +283,24 @@ Item {
                 x: view.isReturning ? 0 : (scroller.availableWidth - width) / 2
                 height: screenLoader.height
 
-                // The keyboard's place above the screen's first control, read as the page.
+                // The keyboard's place above the screen's first control, read as the page. It is
+                // no stop of its own, so Tab goes on from it here rather than from the window's
+                // first stop.
                 Item {
                     id: keyboardHolder
                     objectName: "homeKeyboardHolder"
                     Accessible.role: Accessible.Pane
                     Accessible.name: home.pageTitle
+                    Keys.onPressed: event => {
+                        const backwards = event.key === Qt.Key_Backtab
+                                          || (event.key === Qt.Key_Tab
+                                              && (event.modifiers & Qt.ShiftModifier));
+                        if (event.key !== Qt.Key_Tab && !backwards)
+                            return;
+                        nextItemInFocusChain(!backwards).forceActiveFocus(
+                            backwards ? Qt.BacktabFocusReason : Qt.TabFocusReason);
+                        event.accepted = true;
+                    }
                 }
                 Loader {
                     id: screenLoader
