@@ -239,11 +239,11 @@ TestCase {
     }
 
     // "Continue on Home" pressed with the keyboard: Home opens at its top, where its title is.
-    // Its first control takes the keyboard where it lies in view there; in a short window the
+    // Its first control takes the keyboard where a short scroll shows it; in a short window the
     // keyboard waits above it, and Tab goes on to it.
     function test_continuingOnHomeOpensItAtItsTop_data() {
         return [{tag: "tall", height: 900, firstTakesTheKeyboard: true},
-                {tag: "short", height: 260, firstTakesTheKeyboard: false}];
+                {tag: "short", height: 200, firstTakesTheKeyboard: false}];
     }
 
     // A stop before Home, as the sidebar is in the window.

@@ -130,9 +130,11 @@ Item {
         onActiveFocusChanged: if (activeFocus) keepsStart = false
         onModelChanged: keepsStart = true
 
-        // Each new plan makes its first row the list's current one, and the list gives its current
-        // row the focus, which takes the keyboard from the header (the inventory scrolled with
-        // the plan, the plan's overview) as the rows come: the keyboard goes back there.
+        // Each new plan makes its first row the list's current one. No row is meant to be
+        // current, so the list does not scroll to it; and as the list gives its current row the
+        // focus, which takes the keyboard from the header (the inventory scrolled with the plan,
+        // the plan's overview) as the rows come, the keyboard goes back there.
+        highlightFollowsCurrentItem: false
         readonly property Item windowFocus: Window.activeFocusItem
         property Item focusBefore: null
         property Item focusNow: null
@@ -148,8 +150,14 @@ Item {
                                                                            : Qt.TabFocusReason);
         }
         function keepStart() {
-            if (keepsStart)
-                positionViewAtBeginning();
+            if (!keepsStart)
+                return;
+            positionViewAtBeginning();
+            // The keyboard's place in the header stays in view: the inventory's list, given the
+            // keyboard back as a removal's panel went while the plan comes back below it.
+            const focused = Window.activeFocusItem;
+            if (focused !== null && column.liesWithin(focused, headerItem))
+                ScrollReveal.reveal(focused, planList, 12);
         }
 
         // Tab follows the order of the list's children, and the list adds them as rows come into

@@ -175,23 +175,23 @@ Item {
 
     // A new screen opens at its top however far down its first control lies (the returning
     // dashboard's lies below the disk and the latest result in a short window at a large text
-    // scale). A control whose top shows there takes the keyboard, the page scrolled only as far
-    // as it needs; one wholly further down leaves the keyboard with the page above it, from where
-    // Tab goes on to that control. The screen is still settling as it comes (a row of figures
+    // scale). A control that a scroll of less than half the page shows takes the keyboard, the
+    // page scrolled only as far as it needs; one further down leaves the keyboard with the page
+    // above it, from where Tab goes on to that control. The screen is still settling as it comes (a row of figures
     // stacked before it has its width puts the control lower than it comes to stand), so the
     // keyboard is placed again as it settles, until the keyboard user moves on or scrolls.
     property Item settlingFocus: null
     property real settledContentY: 0
 
     function placeKeyboard() {
+        const takes = showsNearTheTop(settlingFocus);
+        const holder = takes ? settlingFocus : keyboardHolder;
+        if (!holder.activeFocus)
+            holder.forceActiveFocus(Qt.TabFocusReason);
+        // After the focus, whose ring scrolls its control into view with a wider margin.
         openPageAtTop();
-        if (showsAtTheTop(settlingFocus)) {
-            if (!settlingFocus.activeFocus)
-                settlingFocus.forceActiveFocus(Qt.TabFocusReason);
+        if (takes)
             ScrollReveal.reveal(settlingFocus, scroller);
-        } else if (!keyboardHolder.activeFocus) {
-            keyboardHolder.forceActiveFocus(Qt.TabFocusReason);
-        }
         settledContentY = scroller.contentY;
     }
 
@@ -206,8 +206,10 @@ Item {
         placeKeyboard();
     }
 
-    function showsAtTheTop(item) {
-        return item.mapToItem(scroller.contentItem, 0, 0).y < scroller.originY + scroller.height;
+    // Whether showing `item` scrolls the page by less than half its height.
+    function showsNearTheTop(item) {
+        const end = item.mapToItem(scroller.contentItem, 0, 0).y + item.height - scroller.originY;
+        return end - scroller.height < scroller.height / 2;
     }
 
     Connections {
