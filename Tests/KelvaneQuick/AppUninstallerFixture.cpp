@@ -9,6 +9,8 @@
 #include "Kelvane/Core/Localizer.h"
 #include "Kelvane/Frame/FrameSlice.h"
 #include "Kelvane/Onboarding/OnboardingSlice.h"
+#include "Platform/FreedesktopTrash.h"
+#include "Platform/MountTable.h"
 
 #include <signal.h>
 #include <sys/stat.h>
@@ -306,6 +308,36 @@ void AppUninstallerFixture::showCompletion(ShellViewModel* viewModel,
     } else {
         completion.outcome = AppUninstallCompletionOutcome::deletedPermanently;
     }
+    slice.setReduceMotionOverrideForSnapshot(true);
+    slice.setAppUninstallCompletionState(completion);
+}
+
+void AppUninstallerFixture::showUndoableRemoval(ShellViewModel* viewModel) const {
+    UninstallerSlice& slice = *viewModel->uninstaller();
+    markAccessChecked(slice);
+    const std::string applications = slice.home() + "/Applications";
+    const std::string tool = applications + "/Tool.app";
+    makeBundle(tool, {{"CFBundleIdentifier", "com.example.tool"}, {"CFBundleName", "Tool"}});
+    writeFile(tool + "/Contents/MacOS/Tool", std::string(40'000, 't'));
+    makeBundle(applications + "/Helper.app",
+               {{"CFBundleIdentifier", "com.example.helper"}, {"CFBundleName", "Helper"}});
+    InstalledAppDescriptor helper =
+        app("Helper", "com.example.helper", std::nullopt, applications + "/Helper.app", 4'096);
+    helper.sourceRootPath = applications;
+    slice.setInstalledApps({helper});
+
+    const FreedesktopTrash trash(slice.home() + "/.local/share", MountTable(), ::geteuid());
+    const TrashMoveResult moved = trash.moveToTrash(tool);
+    AppUninstallCompletionState completion;
+    completion.id = UUID::random();
+    completion.appName = "Tool";
+    completion.bundlePath = tool;
+    completion.freedBytes = 40'000;
+    completion.removedItemsCount = 1;
+    completion.completedAt = Date(788'000'000);
+    viewModel->cleanup()->showUndoMoveToast({{tool, moved.item.value().trashedPath}}, 40'000,
+                                            std::nullopt, SidebarDestination::appUninstaller);
+    completion.undoToastID = viewModel->cleanup()->undoMoveToast()->id;
     slice.setReduceMotionOverrideForSnapshot(true);
     slice.setAppUninstallCompletionState(completion);
 }

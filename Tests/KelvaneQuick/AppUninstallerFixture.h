@@ -51,6 +51,10 @@ public:
     /// A finished removal of Tool: "trash" (with a live undo offer), or "permanent".
     Q_INVOKABLE void showCompletion(kelvane::ShellViewModel* viewModel,
                                     const QString& outcome) const;
+    /// Tool and Helper, real bundles in the fixture home's Applications folder, right after Tool
+    /// was moved to the home's Trash: Helper listed, Tool's completion on screen with a live undo
+    /// offer whose undo puts Tool back, so that the list finds it again and its plan is rebuilt.
+    Q_INVOKABLE void showUndoableRemoval(kelvane::ShellViewModel* viewModel) const;
     /// The installed list while access is not ready: "checking" (a re-check running) or "denied"
     /// (the system refused to remove /Applications/Tool.app).
     Q_INVOKABLE void showAccessBanner(kelvane::ShellViewModel* viewModel,

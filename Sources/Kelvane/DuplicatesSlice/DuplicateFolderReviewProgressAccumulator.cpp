@@ -10,7 +10,7 @@ namespace kelvane {
 
 namespace {
 
-using Stage = DuplicateFolderReviewProgressStage;
+using FolderStage = DuplicateFolderReviewProgressStage;
 
 bool isFailure(DuplicatePathIssueReason reason) {
     return reason == DuplicatePathIssueReason::inaccessible ||
@@ -48,8 +48,8 @@ DuplicateFolderReviewProgressAccumulator::start(UUID runID, DuplicateReviewRootN
             std::move(rootDisplayPath),
             startedAt,
             startedAt,
-            Stage::metadataScan,
-            initialStages(Stage::metadataScan),
+            FolderStage::metadataScan,
+            initialStages(FolderStage::metadataScan),
             {},
             {},
             0,
@@ -63,9 +63,9 @@ DuplicateFolderReviewProgressAccumulator::start(UUID runID, DuplicateReviewRootN
 }
 
 std::vector<DuplicateFolderReviewStagePresentation>
-DuplicateFolderReviewProgressAccumulator::initialStages(Stage active) {
+DuplicateFolderReviewProgressAccumulator::initialStages(FolderStage active) {
     std::vector<DuplicateFolderReviewStagePresentation> stages;
-    for (const Stage stage : allCases<Stage>()) {
+    for (const FolderStage stage : allCases<FolderStage>()) {
         DuplicateFolderReviewStagePresentation row;
         row.stage = stage;
         row.status = stage == active ? DuplicateReviewStageStatus::active
@@ -75,23 +75,23 @@ DuplicateFolderReviewProgressAccumulator::initialStages(Stage active) {
     return stages;
 }
 
-Stage DuplicateFolderReviewProgressAccumulator::reviewStage(DuplicateFolderScanStage stage) {
+FolderStage DuplicateFolderReviewProgressAccumulator::reviewStage(DuplicateFolderScanStage stage) {
     switch (stage) {
     case DuplicateFolderScanStage::rootValidation:
     case DuplicateFolderScanStage::metadataScan:
-        return Stage::metadataScan;
+        return FolderStage::metadataScan;
     case DuplicateFolderScanStage::shapeBucketing:
-        return Stage::shapeBucketing;
+        return FolderStage::shapeBucketing;
     case DuplicateFolderScanStage::fullHashing:
-        return Stage::fullHashing;
+        return FolderStage::fullHashing;
     case DuplicateFolderScanStage::fingerprinting:
-        return Stage::fingerprinting;
+        return FolderStage::fingerprinting;
     case DuplicateFolderScanStage::suppression:
-        return Stage::suppression;
+        return FolderStage::suppression;
     case DuplicateFolderScanStage::finished:
         break;
     }
-    return Stage::confirmedGroups;
+    return FolderStage::confirmedGroups;
 }
 
 void DuplicateFolderReviewProgressAccumulator::apply(const DuplicateFolderScanEvent& event,
@@ -99,7 +99,7 @@ void DuplicateFolderReviewProgressAccumulator::apply(const DuplicateFolderScanEv
     updatedAt = receivedAt;
     ++eventCountsByName[std::string(eventName(event))];
     std::visit(Overloaded{[this](const DuplicateFolderScanEvent::Started&) {
-                              activateStage(Stage::metadataScan);
+                              activateStage(FolderStage::metadataScan);
                           },
                           [this](const DuplicateFolderScanEvent::StageChanged& changed) {
                               activateStage(reviewStage(changed.stage));
@@ -116,13 +116,13 @@ void DuplicateFolderReviewProgressAccumulator::apply(const DuplicateFolderScanEv
                           [this](const DuplicateFolderScanEvent::Finished& finished) {
                               applySummary(finished.summary);
                               countGroupStages();
-                              activateStage(Stage::confirmedGroups);
+                              activateStage(FolderStage::confirmedGroups);
                               completeAllStages();
                           }},
                event.value);
 }
 
-void DuplicateFolderReviewProgressAccumulator::activateStage(Stage stage) {
+void DuplicateFolderReviewProgressAccumulator::activateStage(FolderStage stage) {
     activeStage = stage;
     const auto position = static_cast<std::size_t>(stage);
     for (std::size_t index = 0; index < stages.size(); ++index) {
@@ -146,7 +146,7 @@ void DuplicateFolderReviewProgressAccumulator::completeAllStages() {
 
 void DuplicateFolderReviewProgressAccumulator::applyStageProgress(
     const DuplicateFolderScanProgress& progress) {
-    const Stage stage = reviewStage(progress.stage);
+    const FolderStage stage = reviewStage(progress.stage);
     activateStage(stage);
     switch (progress.stage) {
     case DuplicateFolderScanStage::metadataScan:
@@ -167,7 +167,7 @@ void DuplicateFolderReviewProgressAccumulator::applyStageProgress(
 }
 
 void DuplicateFolderReviewProgressAccumulator::updateStagePresentation(
-    Stage stage, const DuplicateFolderScanProgress& progress) {
+    FolderStage stage, const DuplicateFolderScanProgress& progress) {
     const auto row = std::find_if(stages.begin(), stages.end(),
                                   [stage](const auto& entry) { return entry.stage == stage; });
     if (row == stages.end())
@@ -186,11 +186,11 @@ void DuplicateFolderReviewProgressAccumulator::updateStagePresentation(
 void DuplicateFolderReviewProgressAccumulator::countGroupStages() {
     const std::int64_t confirmed = summary.confirmedGroups;
     const std::int64_t examined = confirmed + summary.suppressedNestedGroups;
-    updateStagePresentation(Stage::suppression,
+    updateStagePresentation(FolderStage::suppression,
                             {DuplicateFolderScanStage::suppression, examined, confirmed,
                              summary.suppressedNestedGroups, examined});
-    updateStagePresentation(Stage::confirmedGroups, {DuplicateFolderScanStage::finished, confirmed,
-                                                     confirmed, 0, confirmed});
+    updateStagePresentation(FolderStage::confirmedGroups, {DuplicateFolderScanStage::finished,
+                                                           confirmed, confirmed, 0, confirmed});
 }
 
 void DuplicateFolderReviewProgressAccumulator::recordIssue(const DuplicatePathIssue& issue) {
@@ -219,7 +219,7 @@ void DuplicateFolderReviewProgressAccumulator::recordGroup(const DuplicateFolder
         ++hiddenGroupCount;
         hiddenGroups.push_back(group);
     }
-    activateStage(Stage::confirmedGroups);
+    activateStage(FolderStage::confirmedGroups);
 }
 
 void DuplicateFolderReviewProgressAccumulator::applySummary(
@@ -289,21 +289,21 @@ std::string DuplicateFolderReviewProgressAccumulator::issueMessage(DuplicatePath
 
 KeyedText DuplicateFolderReviewProgressAccumulator::statusMessage() const {
     switch (activeStage) {
-    case Stage::metadataScan:
+    case FolderStage::metadataScan:
         return {"duplicate_folder_review.status.metadata", "Scanning folder trees and metadata."};
-    case Stage::shapeBucketing:
+    case FolderStage::shapeBucketing:
         return {"duplicate_folder_review.status.shape",
                 "Dropping unique folder shapes before hashing."};
-    case Stage::fullHashing:
+    case FolderStage::fullHashing:
         return {"duplicate_folder_review.status.full_hash",
                 "Reusing exact-file hashes and hashing cache misses."};
-    case Stage::fingerprinting:
+    case FolderStage::fingerprinting:
         return {"duplicate_folder_review.status.fingerprint",
                 "Building canonical folder fingerprints."};
-    case Stage::suppression:
+    case FolderStage::suppression:
         return {"duplicate_folder_review.status.suppression",
                 "Suppressing nested duplicate folder noise."};
-    case Stage::confirmedGroups:
+    case FolderStage::confirmedGroups:
         break;
     }
     return {"duplicate_folder_review.status.confirmed_groups",

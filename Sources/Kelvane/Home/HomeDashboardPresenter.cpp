@@ -333,6 +333,10 @@ QString HomeDashboardPresenter::dismissTitle() const {
     return text("common.dismiss", "Dismiss");
 }
 
+QString HomeDashboardPresenter::pageTitle() const {
+    return text("sidebar.destination.home.title", "Home");
+}
+
 void HomeDashboardPresenter::showActionFeedback(KLFeedbackTone tone, const QString& title,
                                                 const QString& message) {
     setActionFeedback(makeActionFeedback(tone, title.toStdString(), message.toStdString()));

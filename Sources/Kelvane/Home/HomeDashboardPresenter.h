@@ -92,6 +92,8 @@ private:
     Q_PROPERTY(QString actionFeedbackTitle READ actionFeedbackTitle NOTIFY outputsChanged)
     Q_PROPERTY(QString actionFeedbackMessage READ actionFeedbackMessage NOTIFY outputsChanged)
     Q_PROPERTY(QString dismissTitle READ dismissTitle NOTIFY outputsChanged)
+    /// The page's own name, as the sidebar gives it.
+    Q_PROPERTY(QString pageTitle READ pageTitle NOTIFY outputsChanged)
 
     // ---- The start tip ("homeStartScan", step 1 of the tour)
     Q_PROPERTY(bool hasCoachMark READ hasCoachMark NOTIFY outputsChanged)
@@ -155,6 +157,7 @@ public:
     QString actionFeedbackTitle() const;
     QString actionFeedbackMessage() const;
     QString dismissTitle() const;
+    QString pageTitle() const;
 
     bool hasCoachMark() const;
     QString coachMarkID() const;

@@ -1,3 +1,4 @@
+#include "Kelvane/DiskAnalysis/SunburstSliceFocusRing.h"
 #include "Kelvane/DiskAnalysis/SunburstSliceShape.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +76,39 @@ TEST(SunburstSliceShapeTests, TheMaskHitsWhatIsDrawnInTheMaskedItemsCoordinates)
     mask.setEndAngle(pi / 2);
     EXPECT_TRUE(mask.contains(at(55, pi / 4))) << "a changed angle moves the hit area";
     EXPECT_FALSE(mask.contains(at(55, -pi / 4)));
+}
+
+// The ring runs 3 points outside the quarter from up to right, between radii 20 and 50: what it
+// encloses is the band and a seam of that width round it, not the square that bounds the band.
+TEST(SunburstSliceFocusRingTests, TheRingFollowsTheBandAtItsDistance) {
+    const QPainterPath ring =
+        sunburstFocusRingPath(SunburstSliceShape{-pi / 2, 0, 20, 50}, QPointF(100, 100), 3);
+    const std::vector<PointCase> cases{
+        {"in the band", polar(35, -pi / 4), true},
+        {"just beyond the outer arc", polar(52, -pi / 4), true},
+        {"past the ring beyond the outer arc", polar(54.5, -pi / 4), false},
+        {"just inside the inner arc", polar(18, -pi / 4), true},
+        {"deep in the hole", polar(15, -pi / 4), false},
+        {"just before the upward edge", polar(35, -pi / 2 - 2.0 / 35), true},
+        {"the next quarter", polar(35, -3 * pi / 4), false},
+        {"the bounding square's far corner", QPointF(148, 52), false},
+    };
+    for (const PointCase& pointCase : cases) {
+        SCOPED_TRACE(pointCase.name);
+        EXPECT_EQ(ring.contains(pointCase.point), pointCase.inside);
+    }
+    const QRectF bounds = ring.boundingRect();
+    EXPECT_NEAR(bounds.top(), 100 - 53, 0.5) << "the ring tops the outer arc by its distance";
+    EXPECT_NEAR(bounds.right(), 100 + 53, 0.5);
+}
+
+TEST(SunburstSliceFocusRingTests, AFullTurnIsRingedOnBothEdgesAndAnEmptySliceNotAtAll) {
+    const QPainterPath ring = sunburstFocusRingPath(SunburstSliceShape{-pi / 2, 3 * pi / 2, 20, 50},
+                                                    QPointF(100, 100), 3);
+    EXPECT_TRUE(ring.contains(polar(35, pi / 3)));
+    EXPECT_FALSE(ring.contains(polar(12, pi / 3))) << "the hole stays open";
+    EXPECT_TRUE(
+        sunburstFocusRingPath(SunburstSliceShape{0, 1, 30, 30}, QPointF(100, 100), 3).isEmpty());
 }
 
 } // namespace

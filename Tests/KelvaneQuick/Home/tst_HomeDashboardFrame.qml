@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import Kelvane
 import KelvaneTesting
+import "../DesignSystem/KeyboardHelpers.js" as Keyboard
 
 // The Home frame: the screen of each mode loaded by file name, its column capped at 1060 and
 // centred except in the returning mode, the first result's screen after the first scan's, and the
@@ -235,6 +236,54 @@ TestCase {
             keyClick(Qt.Key_Tab);
             verify(findChild(view.screen, "openLargestButton").activeFocus);
         }
+    }
+
+    // "Continue on Home" pressed with the keyboard: Home opens at its top, where its title is.
+    // Its first control takes the keyboard where a short scroll shows it; in a short window the
+    // keyboard waits above it, and Tab goes on to it.
+    function test_continuingOnHomeOpensItAtItsTop_data() {
+        return [{tag: "tall", height: 900, firstTakesTheKeyboard: true},
+                {tag: "short", height: 200, firstTakesTheKeyboard: false}];
+    }
+
+    // A stop before Home, as the sidebar is in the window.
+    Component {
+        id: stopBefore
+
+        Item {
+            activeFocusOnTab: true
+        }
+    }
+
+    function test_continuingOnHomeOpensItAtItsTop(row) {
+        createTemporaryObject(stopBefore, testCase);
+        const item = makeFrame(1120);
+        item.height = row.height;
+        const view = item.view;
+        HomeFixture.setRestored(view.viewModel, true);
+        DiskAnalysisFixture.setScanning(view.viewModel, 12345, 40000, 2500000000);
+        tryCompare(view, "loadedMode", "firstScanRunning");
+        TestFrames.render(item);
+        DiskAnalysisFixture.completeScan(view.viewModel, DiskAnalysisFixture.homePath());
+        tryCompare(view, "loadedMode", "firstResultReveal");
+        TestFrames.render(item);
+        const continueHome = findChild(view.screen, "continueHomeButton");
+        continueHome.forceActiveFocus(Qt.TabFocusReason);
+        keyClick(Qt.Key_Space);
+        tryCompare(view, "loadedMode", "returning");
+        TestFrames.render(item);
+        wait(50);
+        const scroller = findChild(view, "homeScroller");
+        compare(scroller.contentY, scroller.originY, "Home opens at its top");
+        const first = findChild(view, "homeModeScreen").nextItemInFocusChain(true);
+        verify(first !== null && first.activeFocusOnTab, "the screen has a first control");
+        compare(first.activeFocus, row.firstTakesTheKeyboard);
+        if (!row.firstTakesTheKeyboard) {
+            verify(findChild(view, "homeKeyboardHolder").activeFocus, "the keyboard waits above");
+            keyClick(Qt.Key_Tab);
+        }
+        verify(first.activeFocus, Keyboard.describe(first) + " has the keyboard");
+        verify(first.visualFocus, "and shows its ring");
     }
 
     function test_aNarrowWindowUsesItsWholeWidth() {

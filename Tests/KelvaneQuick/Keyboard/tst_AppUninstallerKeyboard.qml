@@ -69,12 +69,13 @@ TestCase {
             compare(Keyboard.focusFrameOf(button).visible, false);
     }
 
-    function makeView(prepare, pageWidth) {
+    function makeView(prepare, pageWidth, pageHeight) {
         const viewModel = RootShellFixture.makeViewModel();
         AppUninstallerFixture.hideTips(viewModel);
         prepare(viewModel);
         const item = createTemporaryObject(page, testCase, {width: pageWidth || width,
-                                                            height: height, model: viewModel});
+                                                            height: pageHeight || height,
+                                                            model: viewModel});
         TestFrames.render(item);
         return item;
     }
@@ -143,6 +144,46 @@ TestCase {
         keyClick(Qt.Key_Return);
         compare(name.text, "Old Editor");
         verify(findChild(item.view, "findLeftoversButton").enabled);
+    }
+
+    // The completion panel goes while the keyboard is on it: Undo put Tool back, or the user
+    // chose another app. The keyboard goes on from the list, on Tool's row once the list finds
+    // it again and its plan is back, side by side and where the page is one column (there, the
+    // row stays in view as the plan comes back below it).
+    function test_theListTakesTheKeyboardWhenTheCompletionGoes_data() {
+        return [{tag: "undo", button: "undoButton", width: 1440, height: 900, plan: true},
+                {tag: "undo-stacked", button: "undoButton", width: 800, height: 480, plan: true},
+                {tag: "another", button: "removeAnotherButton", width: 1440, height: 900,
+                 plan: false}];
+    }
+
+    function test_theListTakesTheKeyboardWhenTheCompletionGoes(row) {
+        const item = makeView(viewModel => AppUninstallerFixture.showUndoableRemoval(viewModel),
+                              row.width, row.height);
+        const undo = findChild(item.view, "undoButton");
+        tryVerify(() => undo.activeFocus, 3000, "Undo takes the keyboard as the panel comes");
+        // Another app is chosen once the offer has run out: while it runs, the header offers it.
+        if (!row.plan)
+            item.model.cleanup.clearUndoMoveToast();
+        const button = findChild(item.view, row.button);
+        tryVerify(() => button.activeFocus, 3000, Keyboard.describe(button) + " has the keyboard");
+        keyClick(Qt.Key_Space);
+        tryVerify(() => item.view.workspace.planColumnContentName !== "completion", 5000);
+        const list = findChild(item.view, "installedAppList");
+        tryVerify(() => list.activeFocus, 3000, "the list has the keyboard");
+        verify(Keyboard.focusFrameOf(list).visible, "the list shows where the keyboard is");
+        if (!row.plan)
+            return;
+        tryVerify(() => list.currentItem !== null && list.currentItem.displayName === "Tool", 5000,
+                  "Tool's row is current again");
+        tryCompare(item.view.workspace, "planColumnContentName", "plan", 5000);
+        verify(list.activeFocus, "the list keeps the keyboard while the plan comes back");
+        verify(Keyboard.focusFrameOf(list).visible, "Tool's row shows the ring");
+        const page = findChild(item.view, "planList");
+        TestFrames.render(item);
+        const top = list.currentItem.mapToItem(page, 0, 0).y;
+        verify(!page.visible || (top >= 0 && top + list.currentItem.height <= page.height),
+               "Tool's row is in view at " + top + " of " + page.height);
     }
 
     function test_escapeClosesTheDialogAndTheAlert() {

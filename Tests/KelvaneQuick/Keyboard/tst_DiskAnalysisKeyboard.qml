@@ -195,10 +195,8 @@ TestCase {
     function test_theMapIsOneStopWhoseArrowsWalkTheSegments() {
         const view = makeView("diskMap", false);
         const layer = child(view, "diskMapElementLayer");
-        const drawn = () => Array.from(layer.children).filter(
-                  item => item.objectName.startsWith("diskMapElement_"));
-        tryVerify(() => drawn().length >= 2, 5000, "the map draws its elements");
-        const elements = drawn();
+        tryVerify(() => drawnElements(layer).length >= 2, 5000, "the map draws its elements");
+        const elements = drawnElements(layer);
         layer.forceActiveFocus(Qt.TabFocusReason);
         const nameOf = index => elements.find(item => item.index === index).model.name;
         compare(AccessibilityProbe.name(layer), nameOf(0));
@@ -228,6 +226,82 @@ TestCase {
         keyClick(Qt.Key_Return);
         tryVerify(() => DiskMapFixture.currentPath(view.viewModel) === folder, 3000,
                   "Return opened " + folder);
+    }
+
+    function drawnElements(layer) {
+        return Array.from(layer.children).filter(item => item.objectName.startsWith("diskMapElement_"));
+    }
+
+    // A point of a slice, in its element's own coordinates: `radius` from the centre at `angle`.
+    function slicePoint(element, radius, angle) {
+        const model = element.model;
+        return Qt.point(model.centreX - element.x + radius * Math.cos(angle),
+                        model.centreY - element.y + radius * Math.sin(angle));
+    }
+
+    function showsAccent(image, point) {
+        const close = (a, b) => Math.abs(a - b) < 0.12;
+        for (let dx = -1; dx <= 1; ++dx) {
+            for (let dy = -1; dy <= 1; ++dy) {
+                const pixel = image.pixel(Math.round(point.x) + dx, Math.round(point.y) + dy);
+                if (close(pixel.r, Theme.accent.r) && close(pixel.g, Theme.accent.g)
+                        && close(pixel.b, Theme.accent.b))
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    // A click on a segment selects it and gives the map the keyboard, without the ring a click
+    // does not show; the arrows then go on from that segment, and the ring with them.
+    function test_aClickedSegmentGivesTheMapTheKeyboard() {
+        const view = makeView("diskMap", false);
+        const layer = child(view, "diskMapElementLayer");
+        tryVerify(() => drawnElements(layer).length >= 3, 5000, "the map draws its elements");
+        const second = drawnElements(layer).find(item => item.index === 1);
+        const model = second.model;
+        const middle = slicePoint(second, (model.innerRadius + model.outerRadius) / 2,
+                                  (model.startAngle + model.endAngle) / 2);
+        child(view, "sunburstOption").forceActiveFocus(Qt.TabFocusReason);
+        mouseClick(second, middle.x, middle.y);
+        verify(layer.activeFocus, "the map has the keyboard");
+        compare(layer.currentIndex, 1);
+        tryVerify(() => DiskMapFixture.selectedPath(view.viewModel) === model.path, 3000);
+        const ring = Keyboard.focusFrameOf(layer);
+        verify(!ring.visible, "a click shows no ring");
+        keyClick(Qt.Key_Right);
+        compare(layer.currentIndex, 2, "the arrows go on from the clicked segment");
+        verify(ring.visible, "the ring shows once the keyboard moves");
+    }
+
+    // The ring follows the slice's own band, just outside it, not the square that bounds it.
+    function test_theRingRunsAlongTheSlice() {
+        const view = makeView("diskMap", false);
+        const layer = child(view, "diskMapElementLayer");
+        tryVerify(() => drawnElements(layer).length >= 2, 5000, "the map draws its elements");
+        layer.forceActiveFocus(Qt.TabFocusReason);
+        const first = drawnElements(layer).find(item => item.index === 0);
+        const model = first.model;
+        verify(model.outerRadius > 0, "the map is a sunburst");
+        TestFrames.render(view);
+        const image = grabImage(testCase);
+        const onRing = radius => first.mapToItem(testCase, slicePoint(first, radius,
+                                                 (model.startAngle + model.endAngle) / 2));
+        verify(showsAccent(image, onRing(model.outerRadius + 2)), "the ring tops the outer arc");
+        verify(model.innerRadius <= 2 || showsAccent(image, onRing(model.innerRadius - 2)),
+               "the ring lines the inner arc");
+        // Just outside the middle of a side of the bounding square that the slice does not face.
+        const sides = [{angle: -Math.PI / 2, x: 0.5, y: 0, dx: 0, dy: -2},
+                       {angle: 0, x: 1, y: 0.5, dx: 2, dy: 0},
+                       {angle: Math.PI / 2, x: 0.5, y: 1, dx: 0, dy: 2},
+                       {angle: Math.PI, x: 0, y: 0.5, dx: -2, dy: 0}];
+        const faces = angle => [angle, angle - 2 * Math.PI].some(
+                          a => a >= model.startAngle - 0.3 && a <= model.endAngle + 0.3);
+        const away = sides.find(side => !faces(side.angle));
+        verify(away !== undefined, "the slice leaves a side of its square");
+        const edge = first.mapToItem(testCase, away.x * first.width + away.dx,
+                                     away.y * first.height + away.dy);
+        verify(!showsAccent(image, edge), "no ring on the bounding square");
     }
 
     function test_theUndoOfferTakesTheFocus() {

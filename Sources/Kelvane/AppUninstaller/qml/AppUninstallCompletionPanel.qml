@@ -17,11 +17,22 @@ Item {
 
     // Undo has taken the keyboard: the column keeps the row of ways on, Undo among them, in view.
     signal undoOffered(Item actions)
+    // The panel went while the keyboard was on one of its buttons (Undo done, another app or the
+    // leftovers chosen): the workspace gives the keyboard a place to go on from, `ringed` when
+    // it came from the keyboard rather than a click.
+    signal keyboardLeft(bool ringed)
 
     objectName: "completionPanel"
     implicitHeight: body.implicitHeight
 
-    onVisibleChanged: if (visible) showCompletion()
+    onVisibleChanged: {
+        if (visible) {
+            showCompletion();
+        } else if (keyboardWasHere) {
+            keyboardWasHere = false;
+            keyboardLeft(keyboardRinged);
+        }
+    }
     Component.onCompleted: if (visible) showCompletion()
 
     function showCompletion() {
@@ -36,6 +47,33 @@ Item {
             return;
         undoButton.forceActiveFocus(Qt.TabFocusReason);
         undoOffered(actions);
+    }
+
+    // Whether the keyboard was last on one of the panel's buttons: kept while the focus goes to
+    // no control, as it does when the panel hides with it.
+    property bool keyboardWasHere: false
+    property bool keyboardRinged: false
+    readonly property Item focusedItem: Window.activeFocusItem
+    onFocusedItemChanged: noteKeyboard()
+
+    function noteKeyboard() {
+        const focused = focusedItem;
+        if (focused === null || !focused.visible)
+            return;
+        if (liesInPanel(focused)) {
+            keyboardWasHere = true;
+            keyboardRinged = focused.visualFocus === true;
+        } else if (focused.activeFocusOnTab) {
+            keyboardWasHere = false;
+        }
+    }
+
+    function liesInPanel(item) {
+        for (let within = item; within !== null; within = within.parent) {
+            if (within === panel)
+                return true;
+        }
+        return false;
     }
 
     function startCountUp() {
@@ -188,7 +226,11 @@ Item {
                 text: panel.completion.undoTitle
                 onClicked: panel.completion.undo()
                 // When the offer ends under the keyboard, the next way on takes it.
-                onVisibleChanged: if (!visible && focus) removeAnother.forceActiveFocus(Qt.TabFocusReason)
+                onVisibleChanged: {
+                    if (!visible && focus)
+                        removeAnother.forceActiveFocus(panel.keyboardRinged ? Qt.TabFocusReason
+                                                                            : Qt.OtherFocusReason);
+                }
             }
             AppUninstallerButton {
                 objectName: "emptyTrashButton"

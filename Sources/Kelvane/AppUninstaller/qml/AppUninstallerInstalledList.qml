@@ -12,6 +12,11 @@ ColumnLayout {
     required property UninstallerSlice uninstaller
     property real listHeight: 0
 
+    // The rows take the keyboard; the search field while there are none to hold it.
+    function takeKeyboard(reason) {
+        (rows.count > 0 ? rows : search).forceActiveFocus(reason);
+    }
+
     KLSectionHeaderRow {
         Layout.fillWidth: true
         title: list.inventory.installedTitle

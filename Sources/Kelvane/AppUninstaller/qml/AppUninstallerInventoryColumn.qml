@@ -15,6 +15,11 @@ Item {
 
     implicitHeight: workspace.isRemovedMode ? removed.implicitHeight : installed.implicitHeight
 
+    // The list of the mode takes the keyboard.
+    function takeKeyboard(reason) {
+        (workspace.isRemovedMode ? removed : installed).takeKeyboard(reason);
+    }
+
     AppUninstallerInstalledList {
         id: installed
         anchors.fill: column.listHeight > 0 ? undefined : parent

@@ -26,6 +26,9 @@ Item {
     readonly property bool isPlanEnabled: !workspace.retainsPreviousPlan
     readonly property alias list: planList
 
+    // The completion panel went while the keyboard was on it.
+    signal keyboardLeftCompletion(bool ringed)
+
     // Where the plan part begins, from the top of the shown part of the list.
     readonly property real planTopInView: planList.headerItem !== null
                                           ? planList.headerItem.y + planList.headerItem.planPartY
@@ -35,8 +38,12 @@ Item {
     // Whether `item` lies in the plan part of the list's header (the plan's overview).
     function isInPlanPart(item) {
         const header = planList.headerItem;
-        for (let next = item; header !== null && next !== null; next = next.parent) {
-            if (next === header.planPartItem)
+        return header !== null && liesWithin(item, header.planPartItem);
+    }
+
+    function liesWithin(item, ancestor) {
+        for (let next = item; ancestor !== null && next !== null; next = next.parent) {
+            if (next === ancestor)
                 return true;
         }
         return false;
@@ -122,9 +129,35 @@ Item {
         onContentHeightChanged: column.revealKeptItemAgain()
         onActiveFocusChanged: if (activeFocus) keepsStart = false
         onModelChanged: keepsStart = true
+
+        // Each new plan makes its first row the list's current one. No row is meant to be
+        // current, so the list does not scroll to it; and as the list gives its current row the
+        // focus, which takes the keyboard from the header (the inventory scrolled with the plan,
+        // the plan's overview) as the rows come, the keyboard goes back there.
+        highlightFollowsCurrentItem: false
+        readonly property Item windowFocus: Window.activeFocusItem
+        property Item focusBefore: null
+        property Item focusNow: null
+        onWindowFocusChanged: {
+            focusBefore = focusNow;
+            focusNow = windowFocus;
+        }
+        onCurrentItemChanged: {
+            if (currentItem === null || !currentItem.activeFocus || focusBefore === null
+                    || !column.liesWithin(focusBefore, headerItem))
+                return;
+            focusBefore.forceActiveFocus(focusBefore.visualFocus === false ? Qt.OtherFocusReason
+                                                                           : Qt.TabFocusReason);
+        }
         function keepStart() {
-            if (keepsStart)
-                positionViewAtBeginning();
+            if (!keepsStart)
+                return;
+            positionViewAtBeginning();
+            // The keyboard's place in the header stays in view: the inventory's list, given the
+            // keyboard back as a removal's panel went while the plan comes back below it.
+            const focused = Window.activeFocusItem;
+            if (focused !== null && column.liesWithin(focused, headerItem))
+                ScrollReveal.reveal(focused, planList, 12);
         }
 
         // Tab follows the order of the list's children, and the list adds them as rows come into
@@ -318,6 +351,7 @@ Item {
                 visible: column.content === "completion"
                 completion: column.completion
                 onUndoOffered: actions => column.keepInView(actions)
+                onKeyboardLeft: ringed => column.keyboardLeftCompletion(ringed)
             }
             ColumnLayout {
                 id: building

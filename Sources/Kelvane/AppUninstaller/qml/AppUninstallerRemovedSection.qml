@@ -12,6 +12,11 @@ ColumnLayout {
     required property UninstallerSlice uninstaller
     property real listHeight: 0
 
+    // The cards take the keyboard; the search field while there are none to hold it.
+    function takeKeyboard(reason) {
+        (section.inventory.removedContent === "list" ? cards : search).forceActiveFocus(reason);
+    }
+
     KLSectionHeaderRow {
         Layout.fillWidth: true
         title: section.inventory.removedTitle
@@ -25,6 +30,7 @@ ColumnLayout {
         }
     }
     KLTextField {
+        id: search
         objectName: "removedSearchField"
         Layout.fillWidth: true
         placeholderText: section.inventory.removedSearchPlaceholder

@@ -100,6 +100,31 @@ Item {
     // Set by the stacked page while the room above its plan is scrolled into view.
     property bool stackedTipRoomInView: false
 
+    // The completion panel went with the keyboard on it (Undo, Remove Another App, View
+    // Leftovers): the keyboard goes on from the list of the mode, on the application's row once
+    // it is listed again, rather than from the window's first control.
+    signal inventoryTakesKeyboard(int reason)
+
+    function giveInventoryTheKeyboard(ringed) {
+        inventoryTakesKeyboard(ringed ? Qt.TabFocusReason : Qt.OtherFocusReason);
+    }
+
+    // The inventory as both layouts place it.
+    component Inventory: AppUninstallerInventoryColumn {
+        id: inventoryColumn
+        objectName: "appUninstallerInventoryColumn"
+        workspace: workspacePresenter
+        inventory: inventoryPresenter
+        uninstaller: view.viewModel.uninstaller
+
+        Connections {
+            target: view
+            function onInventoryTakesKeyboard(reason) {
+                inventoryColumn.takeKeyboard(reason);
+            }
+        }
+    }
+
     OnboardingCoachMarkOverlay {
         id: coachMarkOverlay
         objectName: "appUninstallerCoachMarkOverlay"
@@ -226,16 +251,12 @@ Item {
         RowLayout {
             spacing: workspacePresenter.areaSpacing
 
-            AppUninstallerInventoryColumn {
-                objectName: "appUninstallerInventoryColumn"
+            Inventory {
                 Layout.minimumHeight: implicitHeight + workspacePresenter.minimumInventoryListHeight
                 Layout.preferredWidth: workspacePresenter.inventoryColumnWidth
                 Layout.maximumWidth: workspacePresenter.inventoryColumnWidth
                 Layout.fillHeight: true
                 clip: true
-                workspace: workspacePresenter
-                inventory: inventoryPresenter
-                uninstaller: view.viewModel.uninstaller
             }
             AppUninstallerPlanColumn {
                 objectName: "appUninstallerReviewPlan"
@@ -249,6 +270,7 @@ Item {
                 workspace: workspacePresenter
                 completion: completionPresenter
                 plan: planColumnPresenter
+                onKeyboardLeftCompletion: ringed => view.giveInventoryTheKeyboard(ringed)
             }
         }
     }
@@ -265,6 +287,7 @@ Item {
             plan: planColumnPresenter
             inventoryHeader: stackedInventory
             roomAbovePlan: hasTip ? heldTipRoom : 0
+            onKeyboardLeftCompletion: ringed => view.giveInventoryTheKeyboard(ringed)
 
             // The page opens at its top, with the title and the app list in view. While the
             // review-plan tip is due, room for its card is kept above the plan, and the card
@@ -308,13 +331,9 @@ Item {
                         model: 1
                         delegate: workspaceHeader
                     }
-                    AppUninstallerInventoryColumn {
-                        objectName: "appUninstallerInventoryColumn"
+                    Inventory {
                         Layout.fillWidth: true
                         listHeight: workspacePresenter.stackedListHeight
-                        workspace: workspacePresenter
-                        inventory: inventoryPresenter
-                        uninstaller: view.viewModel.uninstaller
                     }
                 }
             }

@@ -2,10 +2,10 @@ import QtQuick
 import Kelvane
 
 // One element over each drawn tile or slice: a tile's rectangle, or a slice's bounding square
-// masked to the slice itself. A click selects, a double click opens and a drag offers the item
-// to the collector. For the keyboard the whole map is one stop: the arrow keys move between the
-// elements in drawing order, Space selects and Return opens the current one, and assistive
-// technologies read the map as the current element.
+// masked to the slice itself. A click selects and gives the map the keyboard, a double click
+// opens and a drag offers the item to the collector. For the keyboard the whole map is one stop:
+// the arrow keys move between the elements in drawing order, Space selects and Return opens the
+// current one, and assistive technologies read the map as the current element.
 Item {
     id: elementLayer
 
@@ -13,6 +13,26 @@ Item {
     // The element the keyboard is on.
     property int currentIndex: 0
     readonly property Item currentElement: elements.count > 0 ? elements.itemAt(currentIndex) : null
+    readonly property bool currentIsSlice: currentElement !== null && currentElement.isSlice
+    // As a control's: the ring shows for the keyboard, not after a click, until a key moves on.
+    readonly property bool visualFocus: activeFocus && keyboardDriven
+    property bool keyboardDriven: false
+    property bool focusComesFromClick: false
+
+    onActiveFocusChanged: {
+        if (activeFocus)
+            keyboardDriven = !focusComesFromClick;
+        focusComesFromClick = false;
+    }
+
+    function takeFocusFromClick() {
+        if (activeFocus) {
+            keyboardDriven = false;
+            return;
+        }
+        focusComesFromClick = true;
+        forceActiveFocus(Qt.MouseFocusReason);
+    }
 
     objectName: "diskMapElementLayer"
     // Kept while it holds the focus: opening a folder empties the map for a moment.
@@ -30,15 +50,20 @@ Item {
     Keys.onDownPressed: moveCurrent(1)
     Keys.onPressed: event => {
         if (event.key === Qt.Key_Home || event.key === Qt.Key_End) {
+            keyboardDriven = true;
             currentIndex = event.key === Qt.Key_Home ? 0 : elements.count - 1;
             event.accepted = true;
         }
     }
-    Keys.onSpacePressed: selectCurrent()
+    Keys.onSpacePressed: {
+        keyboardDriven = true;
+        selectCurrent();
+    }
     Keys.onReturnPressed: openCurrent()
     Keys.onEnterPressed: openCurrent()
 
     function moveCurrent(step) {
+        keyboardDriven = true;
         currentIndex = Math.max(0, Math.min(elements.count - 1, currentIndex + step));
     }
 
@@ -97,6 +122,7 @@ Item {
                 containmentMask: element.containmentMask
                 onClicked: {
                     elementLayer.currentIndex = element.index;
+                    elementLayer.takeFocusFromClick();
                     elementLayer.workspace.selectPath(element.model.path);
                 }
                 onDoubleClicked: elementLayer.workspace.openElement(element.index)
@@ -110,10 +136,33 @@ Item {
         }
     }
 
-    // A slice is ringed by its bounding square: the keyboard's place must show.
+    // The keyboard's place: a tile is ringed by its rectangle, a slice along its own band as the
+    // map draws it (the frame, which keeps it in view, then draws no border of its own).
     KLFocusFrame {
+        id: focusFrame
         around: elementLayer.currentElement
         cornerRadius: 4
         activatesOnReturn: false
+        border.width: elementLayer.currentIsSlice ? 0 : 2
+
+        SunburstSliceFocusRing {
+            readonly property var slice: elementLayer.currentIsSlice
+                                         ? elementLayer.currentElement.model : null
+            readonly property real margin: 2
+
+            objectName: "sunburstSliceFocusRing"
+            anchors.fill: parent
+            anchors.margins: -margin
+            visible: slice !== null
+            // The middle of the frame's border runs one point inside its edge.
+            distance: focusFrame.outset - 1
+            color: Theme.accent
+            centreX: slice !== null ? slice.centreX - slice.x + focusFrame.outset + margin : 0
+            centreY: slice !== null ? slice.centreY - slice.y + focusFrame.outset + margin : 0
+            innerRadius: slice !== null ? slice.innerRadius : 0
+            outerRadius: slice !== null ? slice.outerRadius : 0
+            startAngle: slice !== null ? slice.startAngle : 0
+            endAngle: slice !== null ? slice.endAngle : 0
+        }
     }
 }

@@ -150,7 +150,7 @@ Item {
     // focus with the loader.
     function noteWhereTheFocusIs() {
         const focused = Window.activeFocusItem;
-        if (liesWithin(focused, screenLoader)) {
+        if (liesWithin(focused, screenLoader) || focused === keyboardHolder) {
             focusGoesOnInNewScreen = true;
             if (focused.visualFocus !== undefined)
                 focusRingGoesOn = focused.visualFocus;
@@ -162,42 +162,61 @@ Item {
         const first = screenLoader.nextItemInFocusChain(true);
         if (!liesWithin(first, screenLoader.item))
             return;
-        first.forceActiveFocus(focusRingGoesOn ? Qt.TabFocusReason : Qt.OtherFocusReason);
         focusGoesOnInNewScreen = false;
-        // The workspace scrolls a focused control into view once the change has settled; a
-        // control without its ring shows nothing there, so the headline stays in view instead.
+        // A control without its ring shows nothing where it lies, so the headline stays in view.
         if (!focusRingGoesOn) {
+            first.forceActiveFocus(Qt.OtherFocusReason);
             Qt.callLater(openPageAtTop);
             return;
         }
         settlingFocus = first;
-        settledContentY = scroller.contentY;
+        placeKeyboard();
     }
 
-    // The ring's control was scrolled into view as its screen was made, before the screen had
-    // its width: a row of figures still stacked put it lower than it comes to stand. While the
-    // screen settles, and until the keyboard user moves on or scrolls, the page opens at its top
-    // again and scrolls only as far as the control needs.
+    // A new screen opens at its top however far down its first control lies (the returning
+    // dashboard's lies below the disk and the latest result in a short window at a large text
+    // scale). A control that a scroll of less than half the page shows takes the keyboard, the
+    // page scrolled only as far as it needs; one further down leaves the keyboard with the page
+    // above it, from where Tab goes on to that control. The screen is still settling as it comes (a row of figures
+    // stacked before it has its width puts the control lower than it comes to stand), so the
+    // keyboard is placed again as it settles, until the keyboard user moves on or scrolls.
     property Item settlingFocus: null
     property real settledContentY: 0
 
-    function revealSettlingFocus() {
+    function placeKeyboard() {
+        const takes = showsNearTheTop(settlingFocus);
+        const holder = takes ? settlingFocus : keyboardHolder;
+        if (!holder.activeFocus)
+            holder.forceActiveFocus(Qt.TabFocusReason);
+        // After the focus, whose ring scrolls its control into view with a wider margin.
+        openPageAtTop();
+        if (takes)
+            ScrollReveal.reveal(settlingFocus, scroller);
+        settledContentY = scroller.contentY;
+    }
+
+    function settleKeyboard() {
         if (settlingFocus === null)
             return;
-        if (!settlingFocus.activeFocus || scroller.contentY !== settledContentY) {
+        const held = settlingFocus.activeFocus || keyboardHolder.activeFocus;
+        if (!held || scroller.contentY !== settledContentY) {
             settlingFocus = null;
             return;
         }
-        openPageAtTop();
-        ScrollReveal.reveal(settlingFocus, scroller);
-        settledContentY = scroller.contentY;
+        placeKeyboard();
+    }
+
+    // Whether showing `item` scrolls the page by less than half its height.
+    function showsNearTheTop(item) {
+        const end = item.mapToItem(scroller.contentItem, 0, 0).y + item.height - scroller.originY;
+        return end - scroller.height < scroller.height / 2;
     }
 
     Connections {
         target: screenLoader
         enabled: view.settlingFocus !== null
         function onHeightChanged() {
-            Qt.callLater(view.revealSettlingFocus);
+            Qt.callLater(view.settleKeyboard);
         }
     }
 
@@ -266,6 +285,25 @@ Item {
                 x: view.isReturning ? 0 : (scroller.availableWidth - width) / 2
                 height: screenLoader.height
 
+                // The keyboard's place above the screen's first control, read as the page. It is
+                // no stop of its own, so Tab goes on from it here rather than from the window's
+                // first stop.
+                Item {
+                    id: keyboardHolder
+                    objectName: "homeKeyboardHolder"
+                    Accessible.role: Accessible.Pane
+                    Accessible.name: home.pageTitle
+                    Keys.onPressed: event => {
+                        const backwards = event.key === Qt.Key_Backtab
+                                          || (event.key === Qt.Key_Tab
+                                              && (event.modifiers & Qt.ShiftModifier));
+                        if (event.key !== Qt.Key_Tab && !backwards)
+                            return;
+                        nextItemInFocusChain(!backwards).forceActiveFocus(
+                            backwards ? Qt.BacktabFocusReason : Qt.TabFocusReason);
+                        event.accepted = true;
+                    }
+                }
                 Loader {
                     id: screenLoader
                     objectName: "homeModeScreen"
