@@ -181,9 +181,11 @@ TestCase {
         verify(Keyboard.focusFrameOf(list).visible, "Tool's row shows the ring");
         const page = findChild(item.view, "planList");
         TestFrames.render(item);
-        const top = list.currentItem.mapToItem(page, 0, 0).y;
-        verify(!page.visible || (top >= 0 && top + list.currentItem.height <= page.height),
-               "Tool's row is in view at " + top + " of " + page.height);
+        // The page settles the row into view once the returning plan has been laid out.
+        const rowTop = () => list.currentItem.mapToItem(page, 0, 0).y;
+        tryVerify(() => !page.visible
+                        || (rowTop() >= 0 && rowTop() + list.currentItem.height <= page.height),
+                  3000, "Tool's row is in view at " + rowTop() + " of " + page.height);
     }
 
     function test_escapeClosesTheDialogAndTheAlert() {
