@@ -53,7 +53,8 @@ AppUninstallPlanColumnContent appUninstallPlanColumnContent(bool hasCompletion, 
 bool isReviewPlanTipSuppressed(const AppUninstallTipSituation& s) {
     return s.hasPendingApplyAction || s.isPlanBuilding || s.isAccessRefreshing ||
            s.isDryRunRunning || s.isApplyRunning || s.hasDisplayedPermissionPlan ||
-           !s.isAccessReady || s.hasDeniedApplicationBundle || s.hasPartialSuccess;
+           !s.isAccessReady || s.hasDeniedApplicationBundle || s.hasPartialSuccess ||
+           s.showsCompletion;
 }
 
 } // namespace kelvane

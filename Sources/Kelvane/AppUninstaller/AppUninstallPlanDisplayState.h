@@ -73,6 +73,8 @@ struct AppUninstallTipSituation {
     bool isAccessReady = true;
     bool hasDeniedApplicationBundle = false;
     bool hasPartialSuccess = false;
+    /// The completion panel, with its Undo, stands where the tip would point.
+    bool showsCompletion = false;
 };
 
 bool isReviewPlanTipSuppressed(const AppUninstallTipSituation& situation);

@@ -463,6 +463,7 @@ bool AppUninstallerWorkspacePresenter::suppressesCoachMark() const {
         .isAccessReady = s.appUninstallAccessState() == AppUninstallAccessState::ready,
         .hasDeniedApplicationBundle = s.deniedApplicationBundlePath().has_value(),
         .hasPartialSuccess = s.appUninstallPartialSuccessState().has_value(),
+        .showsCompletion = s.appUninstallCompletionState().has_value(),
     });
 }
 

@@ -120,7 +120,8 @@ TEST(AppUninstallerLayoutTests, TheReviewTipIsSuppressedByAnyPendingWork) {
     for (auto flag :
          {&AppUninstallTipSituation::hasPendingApplyAction,
           &AppUninstallTipSituation::isPlanBuilding, &AppUninstallTipSituation::isApplyRunning,
-          &AppUninstallTipSituation::hasPartialSuccess}) {
+          &AppUninstallTipSituation::hasPartialSuccess,
+          &AppUninstallTipSituation::showsCompletion}) {
         AppUninstallTipSituation situation;
         situation.*flag = true;
         EXPECT_TRUE(isReviewPlanTipSuppressed(situation));
