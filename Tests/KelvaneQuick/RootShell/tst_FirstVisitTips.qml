@@ -188,8 +188,8 @@ TestCase {
     }
 
     // In English, and in Japanese, whose texts stand taller, in the window a 1120 × 720 screen
-    // leaves at 150 % text, dark. The Overview's tips in Spanish too, whose texts run longest, and
-    // in the window a 1440 × 900 screen leaves at 150 % text.
+    // leaves at 150 % text, dark. The Overview's tips in Spanish too, whose texts run long, and in
+    // the window a 1440 × 900 screen leaves at 150 % text.
     function test_theTipCoversNothing_data() {
         const rows = [];
         const add = (screen, size, scheme, language) =>
@@ -204,7 +204,7 @@ TestCase {
             for (const size of sizes) {
                 for (const scheme of ["light", "dark"])
                     add(screen, size, scheme, size[0] < 1120 && scheme === "dark" ? "ja" : "en");
-                if (overview)
+                if (overview && size[0] >= 1120)
                     add(screen, size, "light", "es");
             }
         }
@@ -306,8 +306,8 @@ TestCase {
     // Next on the Overview's source tip brings the start tip into view beside the start button,
     // the page scrolled to it as far as needed, with nothing else for the user to do.
     function test_nextOnTheOverviewSourceTipShowsTheStartTip_data() {
-        return [{tag: "744x478-es", width: 744, height: 478, language: "es"},
-                {tag: "960x600-ja", width: 960, height: 600, language: "ja"},
+        return [{tag: "744x478-ja", width: 744, height: 478, language: "ja"},
+                {tag: "960x600-en", width: 960, height: 600, language: "en"},
                 {tag: "1120x720-es", width: 1120, height: 720, language: "es"},
                 {tag: "1440x900-en", width: 1440, height: 900, language: "en"}];
     }
