@@ -122,6 +122,7 @@ class ScanWorkspacePresenter : public QObject {
     Q_PROPERTY(QString coachMarkNextTitle READ coachMarkNextTitle NOTIFY outputsChanged)
     Q_PROPERTY(QString coachMarkDoneTitle READ coachMarkDoneTitle NOTIFY outputsChanged)
     Q_PROPERTY(QString coachMarkCloseTitle READ coachMarkCloseTitle NOTIFY outputsChanged)
+    Q_PROPERTY(QString coachMarkPlacement READ coachMarkPlacement CONSTANT)
 
 public:
     explicit ScanWorkspacePresenter(QObject* parent = nullptr);
@@ -180,6 +181,10 @@ public:
     QString coachMarkNextTitle() const;
     QString coachMarkDoneTitle() const;
     QString coachMarkCloseTitle() const;
+    /// Both tips' side, a Placement case name: above their anchor, in room the sources section
+    /// keeps there, under the headings, so that neither card covers a heading, a card or the
+    /// start button.
+    static QString coachMarkPlacement() { return QStringLiteral("top"); }
 
     // ---- Actions
     /// The tab came on screen: the disk map is prepared.

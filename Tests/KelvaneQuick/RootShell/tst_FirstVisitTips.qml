@@ -115,6 +115,12 @@ TestCase {
         } else if (screen === "dev-cleanup") {
             DevCleanupFixture.showProfiles(viewModel);
             DevCleanupFixture.openDevCleanup(viewModel);
+        } else if (screen.startsWith("overview-")) {
+            // No result yet: the Overview's own two tips follow the workspace's.
+            DiskAnalysisFixture.markStepSeen(viewModel, "storageCleanupWorkflow");
+            if (screen === "overview-start")
+                DiskAnalysisFixture.setActiveCoachMark(viewModel, "scanStart");
+            CollectorBarFixture.showDiskAnalysisTab(viewModel, "scan");
         }
     }
 
@@ -127,7 +133,9 @@ TestCase {
         "collector": "collectorBridge",
         "permissions": "permissionsGrantAccess",
         "app-uninstaller": "appUninstallerReviewPlan",
-        "dev-cleanup": "devCleanupRiskReview"
+        "dev-cleanup": "devCleanupRiskReview",
+        "overview-source": "scanSource",
+        "overview-start": "scanStart"
     })
 
     function makeShell(width, height, scheme) {
@@ -179,13 +187,27 @@ TestCase {
         return card;
     }
 
+    // In English, and in Japanese, whose texts stand taller, in the window a 1120 × 720 screen
+    // leaves at 150 % text, dark. The Overview's tips in Spanish too, whose texts run long, and in
+    // the window a 1440 × 900 screen leaves at 150 % text.
     function test_theTipCoversNothing_data() {
         const rows = [];
-        for (const screen of Object.keys(tipAnchors))
-            for (const size of [[744, 478], [1120, 720], [1440, 900]])
+        const add = (screen, size, scheme, language) =>
+            rows.push({tag: screen + "-" + size[0] + "x" + size[1] + "-" + scheme
+                            + (language === "en" ? "" : "-" + language),
+                       screen: screen, width: size[0], height: size[1], scheme: scheme,
+                       language: language});
+        for (const screen of Object.keys(tipAnchors)) {
+            const overview = screen.startsWith("overview-");
+            const sizes = overview ? [[744, 478], [960, 600], [1120, 720], [1440, 900]]
+                                   : [[744, 478], [1120, 720], [1440, 900]];
+            for (const size of sizes) {
                 for (const scheme of ["light", "dark"])
-                    rows.push({tag: screen + "-" + size[0] + "x" + size[1] + "-" + scheme,
-                               screen: screen, width: size[0], height: size[1], scheme: scheme});
+                    add(screen, size, scheme, size[0] < 1120 && scheme === "dark" ? "ja" : "en");
+                if (overview && size[0] >= 1120)
+                    add(screen, size, "light", "es");
+            }
+        }
         return rows;
     }
 
@@ -228,48 +250,90 @@ TestCase {
         }
     }
 
-    // In the window a 1120 × 720 screen leaves at 150 % text (in English, light, and in
-    // Japanese, whose texts stand taller there, dark), a tip whose anchor lies below the edge
-    // shows once the page is scrolled to it.
-    function test_theTipCoversNothing(row) {
-        const small = row.width < 1120;
-        const shell = small ? makeShellForScreen(row.width, row.height, row.scheme)
-                            : makeShell(row.width, row.height, row.scheme);
-        RootShellFixture.showInLanguage(shell.viewModel, small && row.scheme === "dark" ? "ja"
-                                                                                     : "en");
-        openScreen(shell, row.screen);
-        // (The uninstaller's plan is scrolled to as its page does.)
-        const overlay = overlayWithTip(shell, tipAnchors[row.screen]);
-        if (small && row.screen !== "app-uninstaller") {
-            tryVerify(() => overlay.tip !== null, 5000);
-            wait(300);
-            if (!cardOf(overlay).shown)
-                scrollAnchorIntoView(shell, overlay, tipAnchors[row.screen]);
-        }
-        const card = shownCard(shell, row.screen);
-        if (small)
-            scrollCardIntoView(shell, card, overlay.anchorItem(tipAnchors[row.screen]));
-        TestFrames.render(shell);
-        verify(TestFrames.saveWindow(shell, TestFolders.screenshotFolder + "/first-visit-tip-"
-                                     + row.tag + ".png"));
+    // The card inside the window, meeting no control or text (its anchor's included), with its
+    // whole text in sight and the gap between it and its anchor.
+    function verifyCardCoversNothing(shell, overlay, card, screen) {
         const rect = LayoutChecks.rectOf(card, shell);
         verify(rect.x >= 0 && rect.y >= 0 && rect.x + rect.width <= shell.width
                && rect.y + rect.height <= shell.height, "the card is at " + JSON.stringify(rect));
         compare(LayoutChecks.coveredControls(shell, rect, card).join(", "), "");
         compare(LayoutChecks.coveredTexts(shell, rect, card).join(", "), "");
-        // Its whole text in sight, not squeezed into a scrolling card, where the page can make
-        // room for it (the collector bar stays at the window's foot: in a short window the
-        // card above it scrolls its text).
-        if (row.screen !== "collector")
+        // Not squeezed into a scrolling card, where the page can make room for it (the collector
+        // bar stays at the window's foot: in a short window the card above it scrolls its text).
+        if (screen !== "collector")
             verify(card.height >= card.contentHeight - 0.5,
                    "the card is " + card.height + " of " + card.contentHeight + " high");
-        // Beside its anchor, the gap between them, not somewhere in the page.
+        // Beside its anchor, not somewhere in the page.
         verify(overlay.hasAnchorFrame, "the anchor is not in view");
-        const anchor = LayoutChecks.rectOf(overlay.anchorItem(tipAnchors[row.screen]), shell);
+        const anchor = LayoutChecks.rectOf(overlay.anchorItem(tipAnchors[screen]), shell);
         const gap = Math.max(anchor.y - (rect.y + rect.height), rect.y - (anchor.y + anchor.height),
                              anchor.x - (rect.x + rect.width), rect.x - (anchor.x + anchor.width));
         verify(gap >= overlay.anchorGap - 0.5 && gap <= overlay.anchorGap + 0.5,
                "the card is " + gap + " from its anchor " + JSON.stringify(anchor));
+    }
+
+    // In a window a screen leaves at 150 % text, a tip whose anchor lies below the edge shows
+    // once the page is scrolled to it; so does the Overview's start tip, below the cards, when
+    // the page opens with it (a tour left at its second step).
+    function test_theTipCoversNothing(row) {
+        const small = row.width < 1120;
+        const scrolled = small || row.screen === "overview-start";
+        const shell = small ? makeShellForScreen(row.width, row.height, row.scheme)
+                            : makeShell(row.width, row.height, row.scheme);
+        RootShellFixture.showInLanguage(shell.viewModel, row.language);
+        try {
+            openScreen(shell, row.screen);
+            // (The uninstaller's plan is scrolled to as its page does.)
+            const overlay = overlayWithTip(shell, tipAnchors[row.screen]);
+            if (small && row.screen !== "app-uninstaller") {
+                tryVerify(() => overlay.tip !== null, 5000);
+                wait(300);
+                if (!cardOf(overlay).shown)
+                    scrollAnchorIntoView(shell, overlay, tipAnchors[row.screen]);
+            }
+            const card = shownCard(shell, row.screen);
+            if (scrolled)
+                scrollCardIntoView(shell, card, overlay.anchorItem(tipAnchors[row.screen]));
+            TestFrames.render(shell);
+            verify(TestFrames.saveWindow(shell, TestFolders.screenshotFolder + "/first-visit-tip-"
+                                         + row.tag + ".png"));
+            verifyCardCoversNothing(shell, overlay, card, row.screen);
+        } finally {
+            RootShellFixture.showInLanguage(shell.viewModel, "en");
+        }
+    }
+
+    // Next on the Overview's source tip brings the start tip into view beside the start button,
+    // the page scrolled to it as far as needed, with nothing else for the user to do.
+    function test_nextOnTheOverviewSourceTipShowsTheStartTip_data() {
+        return [{tag: "744x478-ja", width: 744, height: 478, language: "ja"},
+                {tag: "960x600-en", width: 960, height: 600, language: "en"},
+                {tag: "1120x720-es", width: 1120, height: 720, language: "es"},
+                {tag: "1440x900-en", width: 1440, height: 900, language: "en"}];
+    }
+
+    function test_nextOnTheOverviewSourceTipShowsTheStartTip(row) {
+        const shell = row.width < 1120 ? makeShellForScreen(row.width, row.height, "light")
+                                       : makeShell(row.width, row.height, "light");
+        RootShellFixture.showInLanguage(shell.viewModel, row.language);
+        try {
+            openScreen(shell, "overview-source");
+            const overlay = overlayWithTip(shell, "scanSource");
+            const card = cardOf(overlay);
+            tryVerify(() => card.shown, 5000);
+            wait(300);
+            scrollCardIntoView(shell, card, overlay.anchorItem("scanSource"));
+            mouseClick(child(card, "coachMarkNext"));
+            tryCompare(overlay, "anchorID", "scanStart");
+            tryVerify(() => card.shown, 5000);
+            wait(500);
+            TestFrames.render(shell);
+            verify(TestFrames.saveWindow(shell, TestFolders.screenshotFolder
+                                         + "/first-visit-tip-overview-next-" + row.tag + ".png"));
+            verifyCardCoversNothing(shell, overlay, card, "overview-start");
+        } finally {
+            RootShellFixture.showInLanguage(shell.viewModel, "en");
+        }
     }
 
     // As a user scrolls on past a tip until the filters lie at the top of the tab, with no room

@@ -6,13 +6,15 @@ import Kelvane
 // The Overview before any result: title, the permission step, the four source cards (home full
 // width, the others in an adaptive grid), the custom path card while custom is selected, the
 // feedback banner, the start row and the footnote. The cards block and the start button are the
-// anchors of the Overview's tip.
+// anchors of the Overview's tips, each shown above its anchor.
 ColumnLayout {
     id: section
 
     required property ScanWorkspacePresenter presenter
     required property ShellViewModel viewModel
     property Localizer localization: viewModel.localization
+    // The Overview's tip, whose cards sit in the rooms kept above their anchors.
+    required property OnboardingCoachMarkOverlay coachMarkOverlay
 
     // An adaptive grid: as many columns of at least 210 as fit, sharing the width, but no more
     // columns than cards, so that a wide window widens the cards (room for a title and its badge
@@ -58,6 +60,14 @@ ColumnLayout {
         font: Theme.sectionHeadlineFont
         color: Theme.primaryLabel
         wrapMode: Text.Wrap
+    }
+
+    // The source tip sits in this room under the heading, the cards moved down, so that it
+    // covers neither the headings nor the cards it points at.
+    OnboardingCoachMarkRoom {
+        objectName: "sourceCardsTipRoom"
+        room: section.coachMarkOverlay.roomAboveAnchorForTip("scanSource") - section.spacing
+        tipIsSet: section.coachMarkOverlay.roomForTip("scanSource") > 0
     }
 
     ColumnLayout {
@@ -111,6 +121,13 @@ ColumnLayout {
     OverviewSourceFeedbackBanner {
         Layout.fillWidth: true
         presenter: section.presenter
+    }
+
+    // The start tip sits in this room over the start row, under the cards.
+    OnboardingCoachMarkRoom {
+        objectName: "startRowTipRoom"
+        room: section.coachMarkOverlay.roomAboveAnchorForTip("scanStart") - section.spacing
+        tipIsSet: section.coachMarkOverlay.roomForTip("scanStart") > 0
     }
 
     RowLayout {

@@ -5,8 +5,8 @@ import Kelvane
 
 // The Overview tab of Disk Analysis: one scrolling column on the panel surface whose sections
 // (the sources section, the rescan card and the result's cards) come in the order the presenter
-// gives for the scan state, with the Overview's tip over the whole tab. The selected source is
-// the setting the Home screen shares.
+// gives for the scan state, with the Overview's tips over the scrolled page. The selected source
+// is the setting the Home screen shares.
 PanelSurface {
     id: view
 
@@ -15,6 +15,7 @@ PanelSurface {
 
     readonly property alias presenter: presenter
     readonly property alias result: result
+    readonly property alias coachMarkOverlay: coachMarkOverlay
 
     signal workspaceSelectionRequested(string tabRawValue)
 
@@ -67,63 +68,70 @@ PanelSurface {
         }
     }
 
-    contentItem: OnboardingCoachMarkOverlay {
-        id: coachMarkOverlay
-        tip: presenter.hasCoachMark ? coachMarkTip : null
-        maxWidth: 340
-        minWidth: 250
-        edgePadding: 18
-        anchorGap: 12
-        spotlightPadding: 7
-        isPresented: true
-        isSuppressed: false
-        zIndex: 42
-        onSkip: presenter.coachMarkSkip()
-        onNext: presenter.coachMarkNext()
-        onDone: presenter.coachMarkDone()
-        onClose: presenter.coachMarkClose()
-
-        OnboardingCoachMarkTip {
-            id: coachMarkTip
-            coachMarkID: presenter.coachMarkID
-            anchorID: presenter.coachMarkID
-            title: presenter.coachMarkTitle
-            body: presenter.coachMarkBody
-            progressText: presenter.coachMarkProgressText
-            skip: OnboardingCoachMarkAction {
-                role: "skip"
-                title: presenter.coachMarkSkipTitle
-            }
-            next: presenter.coachMarkHasNext ? nextAction : null
-            done: presenter.coachMarkHasNext ? null : doneAction
-            close: OnboardingCoachMarkAction {
-                role: "close"
-                title: presenter.coachMarkCloseTitle
-            }
-        }
-        OnboardingCoachMarkAction {
-            id: nextAction
-            role: "next"
-            title: presenter.coachMarkNextTitle
-            isDefault: true
-        }
-        OnboardingCoachMarkAction {
-            id: doneAction
-            role: "done"
-            title: presenter.coachMarkDoneTitle
-            isDefault: true
+    contentItem: Flickable {
+        id: scroller
+        objectName: "overviewScroller"
+        clip: true
+        contentWidth: width
+        contentHeight: coachMarkOverlay.height
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {
+            policy: ScrollBar.AlwaysOn
         }
 
-        Flickable {
-            id: scroller
-            objectName: "overviewScroller"
-            anchors.fill: parent
-            clip: true
-            contentWidth: width
-            contentHeight: sectionColumn.implicitHeight + 36
-            boundsBehavior: Flickable.StopAtBounds
-            ScrollBar.vertical: ScrollBar {
-                policy: ScrollBar.AlwaysOn
+        // The tip lies over the scrolled content, not over the viewport, so that it scrolls with
+        // its anchor and sits in the room the sources section keeps for it; it covers at least
+        // the viewport. Next on the source tip brings the start tip, further down, into view.
+        OnboardingCoachMarkOverlay {
+            id: coachMarkOverlay
+            objectName: "overviewCoachMarkOverlay"
+            width: scroller.width
+            height: Math.max(scroller.height, sectionColumn.implicitHeight + 36)
+            tip: presenter.hasCoachMark ? coachMarkTip : null
+            placement: presenter.coachMarkPlacement
+            maxWidth: 340
+            minWidth: 250
+            edgePadding: 18
+            anchorGap: 12
+            spotlightPadding: 7
+            isPresented: true
+            isSuppressed: false
+            zIndex: 42
+            revealsNextTip: true
+            onSkip: presenter.coachMarkSkip()
+            onNext: presenter.coachMarkNext()
+            onDone: presenter.coachMarkDone()
+            onClose: presenter.coachMarkClose()
+
+            OnboardingCoachMarkTip {
+                id: coachMarkTip
+                coachMarkID: presenter.coachMarkID
+                anchorID: presenter.coachMarkID
+                title: presenter.coachMarkTitle
+                body: presenter.coachMarkBody
+                progressText: presenter.coachMarkProgressText
+                skip: OnboardingCoachMarkAction {
+                    role: "skip"
+                    title: presenter.coachMarkSkipTitle
+                }
+                next: presenter.coachMarkHasNext ? nextAction : null
+                done: presenter.coachMarkHasNext ? null : doneAction
+                close: OnboardingCoachMarkAction {
+                    role: "close"
+                    title: presenter.coachMarkCloseTitle
+                }
+            }
+            OnboardingCoachMarkAction {
+                id: nextAction
+                role: "next"
+                title: presenter.coachMarkNextTitle
+                isDefault: true
+            }
+            OnboardingCoachMarkAction {
+                id: doneAction
+                role: "done"
+                title: presenter.coachMarkDoneTitle
+                isDefault: true
             }
 
             ColumnLayout {
@@ -171,6 +179,7 @@ PanelSurface {
         OverviewSourcesSection {
             presenter: view.presenter
             viewModel: view.viewModel
+            coachMarkOverlay: view.coachMarkOverlay
             localization: view.localization
         }
     }

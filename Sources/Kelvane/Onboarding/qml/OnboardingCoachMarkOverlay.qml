@@ -23,6 +23,10 @@ OnboardingCoachMarkAnchorScope {
     property alias isSuppressed: presenter.isSuppressed
     property alias zIndex: presenter.zIndex
 
+    // Whether a switch from one tip to another brings the new card and its anchor into the view
+    // of the pages round them: for a tour whose next anchor lies further down a scrolled page.
+    property bool revealsNextTip: false
+
     signal skip()
     signal next()
     signal done()
@@ -76,6 +80,13 @@ OnboardingCoachMarkAnchorScope {
                                                      Qt.size(width, height), anchorFrame,
                                                      Qt.size(card.implicitWidth,
                                                              card.contentHeight))
+
+    // The room a screen keeps above the element that publishes `anchorName` for a card asked
+    // to show there: the card and its gap from the moment the tip is set, so that the card
+    // finds its room ready rather than go to another side first, and the card's room once shown.
+    function roomAboveAnchorForTip(anchorName) {
+        return Math.max(roomAboveAnchor(anchorName), roomForTip(anchorName) - edgePadding);
+    }
 
     // The card's whole height, not the one it is cut to: the layout chooses the side it fits.
     function measureCard() {
@@ -135,6 +146,22 @@ OnboardingCoachMarkAnchorScope {
                 lineWidth: 2
                 strokeColor: presenter.spotlightStrokeColor
             }
+        }
+
+        // The card where the layout puts it (not where an animation has it now) and its anchor:
+        // what a switch brings into view.
+        Item {
+            id: tipExtent
+            readonly property real cardTop: presenter.cardCenterY - card.height / 2
+            readonly property real lowestEdge: Math.max(cardTop + card.height,
+                                                        overlay.anchorFrame.y
+                                                        + overlay.anchorFrame.height)
+            x: 0
+            width: overlay.width
+            y: Math.min(cardTop, overlay.anchorFrame.y)
+            height: lowestEdge - y
+            onYChanged: overlay.revealTipWhileSwitching()
+            onHeightChanged: overlay.revealTipWhileSwitching()
         }
 
         OnboardingCoachMarkSurface {
@@ -206,7 +233,12 @@ OnboardingCoachMarkAnchorScope {
         const key = tip !== null ? tip.animationKey : "";
         if (key === lastAnimationKey)
             return;
+        const switched = lastAnimationKey !== "" && key !== "";
         lastAnimationKey = key;
+        if (switched && revealsNextTip) {
+            revealingTip = true;
+            revealTipWhileSwitching();
+        }
         if (!card.shown)
             return;
         switchingTips = true;
@@ -216,5 +248,29 @@ OnboardingCoachMarkAnchorScope {
         id: switchEnd
         interval: 400
         onTriggered: overlay.switchingTips = false
+    }
+
+    // The new card is placed over a few passes (measured, then its room opened, which moves the
+    // anchor), so it is brought into view after each, until the placement has rested a while.
+    property bool revealingTip: false
+    function revealTipWhileSwitching() {
+        if (!revealingTip)
+            return;
+        revealEnd.restart();
+        Qt.callLater(revealTip);
+    }
+    Timer {
+        id: revealEnd
+        interval: 300
+        onTriggered: overlay.revealingTip = false
+    }
+
+    // Innermost page first: an outer page then scrolls to where the inner one shows the card.
+    // (What does not scroll is left alone by the reveal.)
+    function revealTip() {
+        if (!showing || !hasAnchorFrame)
+            return;
+        for (let page = overlay.parent; page !== null; page = page.parent)
+            ScrollReveal.reveal(tipExtent, page);
     }
 }
