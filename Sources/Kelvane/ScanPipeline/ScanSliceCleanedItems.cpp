@@ -7,6 +7,7 @@
 #include "Kelvane/ScanPipeline/DiskMapPruning.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
 #include "Support/Concurrency/TaskPool.h"
+#include "Support/ModificationDate.h"
 #include "Support/Paths.h"
 
 #include <algorithm>
@@ -213,6 +214,7 @@ void ScanSlice::removeCleanedItems(const std::vector<CleanedItem>& items,
         resizeFoldersAbove(*list, items, -1);
         resizeForSizeChanges(*list, handedOver);
     }
+    listStayingNames(pathsOf(handedOver));
     showTotalsWithoutCleanedItems();
     recountCleanedCategories();
     queueDiskMapRemoval(items);
@@ -240,8 +242,21 @@ SizeChanges ScanSlice::takeOverLinkedBytes(const std::vector<LinkedBytesHandOver
         restoredSizeChanges_[handOver.toPath] += handOver.bytes;
         handedOver[handOver.toPath] += handOver.bytes;
         linkedBytesHandOvers_.push_back(handOver);
+        stayingNames_.try_emplace(handOver.toPath,
+                                  stayingNameNode(handOver.toPath, handOver.modifiedAt));
     }
     return handedOver;
+}
+
+std::vector<FileNode> ScanSlice::stayingNameRows() const {
+    std::vector<FileNode> rows;
+    for (const auto& [path, node] : stayingNames_)
+        if (const auto change = restoredSizeChanges_.find(path);
+            change != restoredSizeChanges_.end() && change->second > 0) {
+            rows.push_back(node);
+            rows.back().sizeInBytes = change->second;
+        }
+    return rows;
 }
 
 SizeChanges ScanSlice::handBackLinkedBytes(const std::vector<std::string>& restoredPaths) {
@@ -268,16 +283,20 @@ ScanSlice::LinkedBytesHandOverSearch ScanSlice::linkedBytesHandOverSearch() cons
     return [store = store_, sessionID = latestSession_->id, root = latestSession_->rootPath,
             grown = restoredSizeChanges_](const std::vector<LinkedFileLeftBehind>& leftBehind,
                                           const std::vector<std::string>& skippedFolders) {
-        return linkedBytesHandOvers(
+        std::vector<LinkedBytesHandOver> handOvers = linkedBytesHandOvers(
             leftBehind, root, skippedFolders, [&](const std::set<std::string>& paths) {
                 std::map<std::string, std::int64_t> sizes =
-                    scannedFileSizes(*store, sessionID, paths);
+                    scannedFileSizes(*store, sessionID, paths)
+                        .value_or(std::map<std::string, std::int64_t>{});
                 for (const std::string& path : paths)
                     if (const auto change = grown.find(path);
                         change != grown.end() && change->second > 0 && !sizes.contains(path))
                         sizes[path] = change->second;
                 return sizes;
             });
+        for (LinkedBytesHandOver& handOver : handOvers)
+            handOver.modifiedAt = modificationDateOf(handOver.toPath);
+        return handOvers;
     };
 }
 
@@ -327,6 +346,14 @@ void ScanSlice::restoreCleanedItems(const std::vector<std::string>& paths,
     for (const auto& [path, change] : changes)
         keptChanges[path] = restoredSizeChanges_[path] += change;
     const SizeChanges handedBack = handBackLinkedBytes(paths);
+    // A name that gave its bytes back leaves Large Files now, not with the reload's page.
+    std::vector<std::string> emptiedNames;
+    for (const auto& [path, change] : handedBack)
+        if (const auto left = restoredSizeChanges_.find(path);
+            left == restoredSizeChanges_.end() || left->second <= 0)
+            emptiedNames.push_back(path);
+    std::vector<FileNode> givenBack;
+    takeNodes(largestNodes_, emptiedNames, givenBack);
     for (FileNodeListModel* list : {&previewNodes_, &scanTopFoundNodes_})
         resizeFoldersAbove(*list, restored, 1);
     putNodesBack(previewNodes_, paths, cleanedPreviewNodes_);
@@ -380,6 +407,7 @@ void ScanSlice::forgetCleanedItems() {
     cleanedDiskMapNodes_.clear();
     restoredSizeChanges_.clear();
     linkedBytesHandOvers_.clear();
+    stayingNames_.clear();
     cleanedCategories_.clear();
     isCountingCleanedCategories_ = false;
     ++cleanedCategoriesGeneration_;
