@@ -67,10 +67,12 @@ OnboardingCoachMarkAnchorScope {
     }
 
     // The same room while the tip is set, shown or not yet: for a screen that keeps it before
-    // the card may show there.
+    // the card may show there. It holds the card's whole height, which only its width decides:
+    // the height it is cut to follows the room beside the anchor, so a room taken from it would
+    // move the anchor and change again.
     function roomForTip(anchorName) {
         return tip !== null && tip.anchorID === anchorName
-               ? card.implicitHeight + anchorGap + edgePadding : 0;
+               ? card.contentHeight + anchorGap + edgePadding : 0;
     }
 
     // Whether the card, at its whole height, fits on a side of the anchor as the anchor lies now,
