@@ -270,7 +270,26 @@ OnboardingCoachMarkAnchorScope {
     function revealTip() {
         if (!showing || !hasAnchorFrame)
             return;
+        revealInPages(tipExtent);
+    }
+
+    function revealInPages(item) {
         for (let page = overlay.parent; page !== null; page = page.parent)
-            ScrollReveal.reveal(tipExtent, page);
+            ScrollReveal.reveal(item, page);
+    }
+
+    // The keyboard on one of the card's buttons brings the whole card into view: a page scrolled
+    // only as far as the button needs would show it without the tip's title and text. After the
+    // reveals of the button itself, which then find it in view already.
+    readonly property Item keyboardFocus: Window.activeFocusItem
+    onKeyboardFocusChanged: {
+        if (!card.shown)
+            return;
+        for (let item = keyboardFocus; item !== null; item = item.parent) {
+            if (item === card) {
+                Qt.callLater(revealInPages, card);
+                return;
+            }
+        }
     }
 }
