@@ -327,6 +327,39 @@ TestCase {
         }
     }
 
+    // Next on the Disk Analysis tip, the tour's first, brings the Overview's source tip into view
+    // beside the source cards, though the cards lie below the window's edge at 150 % text.
+    function test_nextOnTheDiskAnalysisTipShowsTheSourceTip_data() {
+        return [{tag: "744x478-ja", width: 744, height: 478, language: "ja"},
+                {tag: "960x600-es", width: 960, height: 600, language: "es"}];
+    }
+
+    function test_nextOnTheDiskAnalysisTipShowsTheSourceTip(row) {
+        const shell = makeShellForScreen(row.width, row.height, "light");
+        RootShellFixture.showInLanguage(shell.viewModel, row.language);
+        try {
+            const viewModel = shell.viewModel;
+            HomeFirstRunFixture.setRestored(viewModel, true);
+            DiskAnalysisFixture.setTipsEnabled(viewModel, true);
+            CollectorBarFixture.showDiskAnalysisTab(viewModel, "scan");
+            const workspaceTip = cardOf(child(shell, "diskAnalysisCoachMarkOverlay"));
+            tryVerify(() => workspaceTip.shown, 5000);
+            wait(300);
+            mouseClick(child(workspaceTip, "coachMarkNext"));
+            const overlay = overlayWithTip(shell, "scanSource");
+            const card = cardOf(overlay);
+            tryVerify(() => card.shown, 5000);
+            wait(500);
+            TestFrames.render(shell);
+            verify(TestFrames.saveWindow(shell, TestFolders.screenshotFolder
+                                         + "/first-visit-tip-disk-analysis-next-" + row.tag
+                                         + ".png"));
+            verifyCardCoversNothing(shell, overlay, card, "overview-source");
+        } finally {
+            RootShellFixture.showInLanguage(shell.viewModel, "en");
+        }
+    }
+
     // As a user scrolls on past a tip until the filters lie at the top of the tab, with no room
     // above them in view (at 150 % text, in Japanese, whose texts stand tallest): the card covers
     // none of the filters, their heading included; scrolled back to the room above them, it

@@ -235,10 +235,8 @@ OnboardingCoachMarkAnchorScope {
             return;
         const switched = lastAnimationKey !== "" && key !== "";
         lastAnimationKey = key;
-        if (switched && revealsNextTip) {
-            revealingTip = true;
-            revealTipWhileSwitching();
-        }
+        if (switched && revealsNextTip)
+            revealNextTip();
         if (!card.shown)
             return;
         switchingTips = true;
@@ -248,6 +246,13 @@ OnboardingCoachMarkAnchorScope {
         id: switchEnd
         interval: 400
         onTriggered: overlay.switchingTips = false
+    }
+
+    // Brings the next tip into view in the pages round it once it is placed: after a switch, and
+    // for a tour whose next tip is this overlay's first, handed over from another overlay's tip.
+    function revealNextTip() {
+        revealingTip = true;
+        revealTipWhileSwitching();
     }
 
     // The new card is placed over a few passes (measured, then its room opened, which moves the
