@@ -237,10 +237,8 @@ OnboardingCoachMarkAnchorScope {
             return;
         const switched = lastAnimationKey !== "" && key !== "";
         lastAnimationKey = key;
-        if (switched && revealsNextTip) {
-            revealingTip = true;
-            revealTipWhileSwitching();
-        }
+        if (switched && revealsNextTip)
+            revealNextTip();
         if (!card.shown)
             return;
         switchingTips = true;
@@ -250,6 +248,13 @@ OnboardingCoachMarkAnchorScope {
         id: switchEnd
         interval: 400
         onTriggered: overlay.switchingTips = false
+    }
+
+    // Brings the next tip into view in the pages round it once it is placed: after a switch, and
+    // for a tour whose next tip is this overlay's first, handed over from another overlay's tip.
+    function revealNextTip() {
+        revealingTip = true;
+        revealTipWhileSwitching();
     }
 
     // The new card is placed over a few passes (measured, then its room opened, which moves the
@@ -272,7 +277,26 @@ OnboardingCoachMarkAnchorScope {
     function revealTip() {
         if (!showing || !hasAnchorFrame)
             return;
+        revealInPages(tipExtent);
+    }
+
+    function revealInPages(item) {
         for (let page = overlay.parent; page !== null; page = page.parent)
-            ScrollReveal.reveal(tipExtent, page);
+            ScrollReveal.reveal(item, page);
+    }
+
+    // The keyboard on one of the card's buttons brings the whole card into view: a page scrolled
+    // only as far as the button needs would show it without the tip's title and text. After the
+    // reveals of the button itself, which then find it in view already.
+    readonly property Item keyboardFocus: Window.activeFocusItem
+    onKeyboardFocusChanged: {
+        if (!card.shown)
+            return;
+        for (let item = keyboardFocus; item !== null; item = item.parent) {
+            if (item === card) {
+                Qt.callLater(revealInPages, card);
+                return;
+            }
+        }
     }
 }
