@@ -13,6 +13,9 @@
 #include <chrono>
 #include <functional>
 #include <limits>
+#include <numeric>
+#include <string_view>
+#include <unordered_set>
 #include <utility>
 
 namespace kelvane {
@@ -851,6 +854,44 @@ void DefaultQueryEngine::evictCacheBeyondLimit() {
         indexesBySessionID_.erase(cacheLRU_.front());
         cacheLRU_.pop_front();
     }
+}
+
+std::vector<FileNode> withNodesInPageOrder(std::vector<FileNode> page,
+                                           const std::vector<FileNode>& more,
+                                           const LargestQuery& query, bool endsTheList) {
+    if (more.empty())
+        return page;
+    // An index of the rows and the nodes together orders and filters them as the session's
+    // index does its own.
+    std::vector<FileNode> all = page;
+    all.insert(all.end(), more.begin(), more.end());
+    QuerySessionIndex index(all);
+    const NormalisedQuery normalisedQuery = normalised(query);
+    const Filter filter(index, normalisedQuery);
+    std::vector<std::size_t> rank(all.size());
+    const std::shared_ptr<const QuerySessionIndex::SortOrder> order = index.sortOrder(query.sort);
+    for (std::size_t step = 0; step < order->size(); ++step)
+        rank[(*order)[step]] = step;
+
+    std::vector<Position> merged(page.size());
+    std::iota(merged.begin(), merged.end(), Position{0});
+    std::unordered_set<std::string_view> listed;
+    for (const FileNode& row : page)
+        listed.insert(row.path);
+    for (Position position = static_cast<Position>(page.size()); position < all.size();
+         ++position) {
+        if (!filter.admits(position) || !listed.insert(all[position].path).second)
+            continue;
+        const auto before =
+            std::ranges::find_if(merged, [&](Position row) { return rank[row] > rank[position]; });
+        if (before != merged.end() || endsTheList)
+            merged.insert(before, position);
+    }
+    std::vector<FileNode> nodes;
+    nodes.reserve(merged.size());
+    for (const Position position : merged)
+        nodes.push_back(std::move(all[position]));
+    return nodes;
 }
 
 } // namespace kelvane

@@ -191,4 +191,13 @@ private:
     std::vector<BackgroundBuild> backgroundBuilds_;
 };
 
+/// `page`, rows that `query` listed in its order, with the nodes of `more` that the query admits
+/// (by its minimum size, kind and search text, as the engine admits its own), each before the
+/// first row it comes before in the query's order: for nodes that no session index holds. One
+/// that comes after every row joins only a page that `endsTheList`, as a later page places it;
+/// one whose path is listed already stays out.
+std::vector<FileNode> withNodesInPageOrder(std::vector<FileNode> page,
+                                           const std::vector<FileNode>& more,
+                                           const LargestQuery& query, bool endsTheList);
+
 } // namespace kelvane

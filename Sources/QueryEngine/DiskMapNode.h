@@ -34,6 +34,11 @@ struct DiskMapNode {
     /// False only for a folder at the depth limit whose deeper files were counted into its size
     /// but not built as children.
     bool childrenLoaded = true;
+    /// Set only by the application on a file it adds for a name that took over the bytes of
+    /// another name of the same file, which the scan gave no node: that node leaves again with
+    /// the bytes, while a scanned file stays at any size. Not written to the cache, which holds
+    /// trees as built.
+    bool carriesHandedOverBytes = false;
 
     DiskMapNode() = default;
     DiskMapNode(std::string itemPath, std::string displayName, std::int64_t size,

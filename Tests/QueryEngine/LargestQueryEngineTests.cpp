@@ -792,6 +792,56 @@ TEST_F(LargestQueryEngineTest, AHeldBackgroundBuildStartsWhenTheHoldEnds) {
     EXPECT_TRUE(waitUntilCached(engine));
 }
 
+// Nodes that the session's index does not hold join a page where the engine lists them when it
+// holds them, by the query's order and filters; past the page's last row only on the last page.
+TEST_F(LargestQueryEngineTest, NodesJoinAPageWhereTheEngineWouldListThem) {
+    const std::vector<FileNode> held{
+        node("/h/Beta", 40, FileNodeKind::file, 5), node("/h/alpha", 20, FileNodeKind::file, 9),
+        node("/h/dir", 30, FileNodeKind::directory, 1), node("/h/zeta", 5, FileNodeKind::file, 3),
+        node("/h/eta", 12, FileNodeKind::file, 4)};
+    const std::vector<FileNode> more{node("/m/gamma", 25, FileNodeKind::file, 7),
+                                     node("/m/Tiny", 1, FileNodeKind::file, 8),
+                                     node("/m/first", 50, FileNodeKind::file, 2)};
+    std::vector<FileNode> all = held;
+    all.insert(all.end(), more.begin(), more.end());
+    const UUID heldID = saveSession(held);
+    const UUID allID = saveSession(all);
+    DefaultQueryEngine engine(store);
+    const std::vector<LargestQuery> queries{
+        query(2),
+        query(2, 0, LargestSort::nameAscending),
+        query(2, 0, LargestSort::modifiedDescending),
+        query(2, 0, LargestSort::sizeDescending, LargestNodeType::files),
+        query(1, 0, LargestSort::sizeDescending, LargestNodeType::directories),
+        query(2, 0, LargestSort::nameAscending, LargestNodeType::all, 10),
+        query(2, 0, LargestSort::sizeDescending, LargestNodeType::all, 0, " A\n"),
+        query(2, 0, LargestSort::modifiedDescending, LargestNodeType::all, 0, "/m/"),
+    };
+    for (const LargestQuery& request : queries) {
+        const std::string label =
+            fmt::format("sort {} type {} minimum {} search '{}'", static_cast<int>(request.sort),
+                        static_cast<int>(request.type), request.minimumSize, request.searchQuery);
+        const std::vector<std::string> expected = allPaths(engine, allID, request);
+        LargestQuery whole = request;
+        whole.limit = 1000;
+        EXPECT_EQ(
+            pathsOf(withNodesInPageOrder(engine.largestNodes(heldID, whole), more, request, true)),
+            expected)
+            << label;
+
+        // A first page cut short lists what comes up to its last row.
+        const LargestQueryResult page = engine.largest(heldID, request);
+        const auto end =
+            page.hasMore ? std::ranges::find(expected, page.nodes.back().path) + 1 : expected.end();
+        EXPECT_EQ(pathsOf(withNodesInPageOrder(page.nodes, more, request, !page.hasMore)),
+                  std::vector<std::string>(expected.begin(), end))
+            << label;
+    }
+
+    FileNode listedAlready = node("/h/alpha", 99);
+    EXPECT_EQ(pathsOf(withNodesInPageOrder(held, {listedAlready}, query(10), true)), pathsOf(held));
+}
+
 TEST(LargestQueryEnumsTest, RawValuesAreTheCaseNamesInDeclarationOrder) {
     EXPECT_EQ(allCases<LargestSort>(),
               (std::vector<LargestSort>{LargestSort::sizeDescending, LargestSort::nameAscending,

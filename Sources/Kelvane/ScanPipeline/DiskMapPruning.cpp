@@ -163,9 +163,10 @@ void addFile(const std::vector<DiskMapNode*>& chain, const std::string& path, st
         parent = &parent->children.emplace_back(folder, std::string(lastPathComponent(folder)),
                                                 size, FileNodeKind::directory, std::nullopt,
                                                 std::vector<DiskMapNode>{}, false, true);
-    parent->children.emplace_back(path, std::string(lastPathComponent(path)), size,
-                                  FileNodeKind::file, std::nullopt, std::vector<DiskMapNode>{},
-                                  false, true);
+    parent->children
+        .emplace_back(path, std::string(lastPathComponent(path)), size, FileNodeKind::file,
+                      std::nullopt, std::vector<DiskMapNode>{}, false, true)
+        .carriesHandedOverBytes = true;
     resizeAndReorder(chain, size);
 }
 
@@ -182,7 +183,7 @@ resizingDiskMapItems(const DiskMapNode& tree,
     DiskMapNode resized = tree;
     for (const auto& [path, change] : changes) {
         if (std::vector<DiskMapNode*> chain = chainTo(resized, path); !chain.empty()) {
-            if (chain.size() > 1 && chain.back()->kind != FileNodeKind::directory && change < 0 &&
+            if (chain.size() > 1 && chain.back()->carriesHandedOverBytes && change < 0 &&
                 chain.back()->sizeInBytes + change <= 0)
                 takeOutFile(std::move(chain));
             else

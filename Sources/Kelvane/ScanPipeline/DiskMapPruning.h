@@ -40,12 +40,13 @@ DiskMapPruning restoringDiskMapItems(const DiskMapNode& tree, std::vector<DiskMa
 
 /// A copy of `tree` in which the node at each path of `changes` and every folder above it are
 /// larger by that path's change (smaller when it is negative, never below 0), siblings ordered
-/// again. A file that a change leaves with no bytes leaves the tree, and a growing path the tree
-/// has no node for, below a folder whose children are loaded, comes in as a file of that size
-/// with the folders between them (a name of a file with several names that took over the bytes of
-/// a cleaned name, in folders that held no bytes before). A path inside a
-/// folder whose children were never loaded changes that folder and every one above it; a path the
-/// tree has no place for is skipped. No change may lie inside another's path.
+/// again. A growing path the tree has no node for, below a folder whose children are loaded,
+/// comes in as a file of that size with the folders between them (a name of a file with several
+/// names that took over the bytes of a cleaned name, in folders that held no bytes before), and
+/// such a file leaves the tree when a change leaves it with no bytes; a scanned file stays, as an
+/// undo may measure it empty or sparse. A path inside a folder whose children were never loaded
+/// changes that folder and every one above it; a path the tree has no place for is skipped. No
+/// change may lie inside another's path.
 DiskMapPruning
 resizingDiskMapItems(const DiskMapNode& tree,
                      const std::vector<std::pair<std::string, std::int64_t>>& changes);

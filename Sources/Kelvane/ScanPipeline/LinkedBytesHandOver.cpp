@@ -2,6 +2,8 @@
 
 #include "ActionsEngine/CleanupResult.h"
 #include "Kelvane/ScanPipeline/DiskMapArtifacts.h"
+#include "Support/ModificationDate.h"
+#include "Support/Paths.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -96,8 +98,8 @@ namesBelow(const std::string& root, const std::set<FileKey>& files,
     return search.takeFound();
 }
 
-std::map<std::string, std::int64_t> scannedFileSizes(IndexStoreType& store, const UUID& sessionID,
-                                                     const std::set<std::string>& paths) {
+std::optional<std::map<std::string, std::int64_t>>
+scannedFileSizes(IndexStoreType& store, const UUID& sessionID, const std::set<std::string>& paths) {
     std::map<std::string, std::int64_t> sizes;
     const auto collect = [&](const std::vector<FileNode>& nodes) {
         for (const FileNode& node : nodes)
@@ -175,6 +177,38 @@ std::map<std::string, std::int64_t> restoredSizesAsScanned(const CleanupUndoResu
         sizes.insert_or_assign(result.restoredPaths[index], size);
     }
     return sizes;
+}
+
+FileNode stayingNameNode(const std::string& path, std::optional<Date> modifiedAt) {
+    FileNode node;
+    node.id = UUID::random();
+    node.path = path;
+    node.name = std::string(lastPathComponent(path));
+    node.kind = FileNodeKind::file;
+    node.modifiedAt = modifiedAt;
+    node.flags.isAccessible = true;
+    return node;
+}
+
+std::vector<FileNode>
+stayingNamesWithoutNodes(IndexStoreType& store, const UUID& sessionID,
+                         const std::map<std::string, std::int64_t, std::less<>>& sizeChanges) {
+    std::set<std::string> grown;
+    for (const auto& [path, change] : sizeChanges)
+        if (change > 0)
+            grown.insert(path);
+    if (grown.empty())
+        return {};
+    const std::optional<std::map<std::string, std::int64_t>> scanned =
+        scannedFileSizes(store, sessionID, grown);
+    if (!scanned)
+        return {};
+    std::vector<FileNode> names;
+    for (const std::string& path : grown)
+        if (!scanned->contains(path))
+            if (const std::optional<Date> modifiedAt = modificationDateOf(path))
+                names.push_back(stayingNameNode(path, modifiedAt));
+    return names;
 }
 
 } // namespace kelvane

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "ActionsEngine/ItemFootprint.h"
+#include "DomainModels/FileNode.h"
+#include "Support/Date.h"
 #include "Support/UUID.h"
 
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -25,6 +28,9 @@ struct LinkedBytesHandOver {
     std::string fromPath;
     std::string toPath;
     std::int64_t bytes = 0;
+    /// When the staying name was last modified, which the lists show it with; none when the
+    /// search did not read it.
+    std::optional<Date> modifiedAt = std::nullopt;
 
     friend bool operator==(const LinkedBytesHandOver&, const LinkedBytesHandOver&) = default;
 };
@@ -42,8 +48,8 @@ using ScannedSizes =
 
 /// The sizes of the file nodes at `paths` among the nodes of `sessionID`, read from its node file,
 /// else from its stored nodes; none when they cannot be read.
-std::map<std::string, std::int64_t> scannedFileSizes(IndexStoreType& store, const UUID& sessionID,
-                                                     const std::set<std::string>& paths);
+std::optional<std::map<std::string, std::int64_t>>
+scannedFileSizes(IndexStoreType& store, const UUID& sessionID, const std::set<std::string>& paths);
 
 /// For each file of `leftBehind` whose cleaned names carried its bytes in the scan (one of them
 /// has a node) while a name below `root` outside `skippedFolders` stays and has none: the bytes
@@ -59,5 +65,15 @@ linkedBytesHandOvers(const std::vector<LinkedFileLeftBehind>& leftBehind, const 
 /// without a footprint keeps the size the undo measured.
 std::map<std::string, std::int64_t> restoredSizesAsScanned(const CleanupUndoResult& result,
                                                            const ScannedSizes& scannedSizes);
+
+/// The node the lists show for a staying name that took over bytes, which the scan gave none.
+FileNode stayingNameNode(const std::string& path, std::optional<Date> modifiedAt);
+
+/// The names among the paths that `sizeChanges` grows which the nodes of `sessionID` hold no file
+/// node of and that are still on the disk: names that took over the bytes of a cleaned name, as
+/// the cleaned-item store keeps them across a restart. Reads the node file; none when it cannot.
+std::vector<FileNode>
+stayingNamesWithoutNodes(IndexStoreType& store, const UUID& sessionID,
+                         const std::map<std::string, std::int64_t, std::less<>>& sizeChanges);
 
 } // namespace kelvane

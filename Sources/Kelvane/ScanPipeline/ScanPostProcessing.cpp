@@ -4,6 +4,7 @@
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Core/MainThread.h"
 #include "Kelvane/ScanPipeline/DiskMapRestore.h"
+#include "Kelvane/ScanPipeline/LinkedBytesHandOver.h"
 #include "Kelvane/ScanPipeline/PostProcessingInput.h"
 #include "Kelvane/ScanPipeline/PreparedPostProcessing.h"
 #include "Kelvane/ScanPipeline/ScanEventConsumer.h"
@@ -21,10 +22,10 @@ namespace {
 // next scan, and by how much each item an undo brought back differs from its scan; the cleanups of
 // older sessions are forgotten. An item whose place is taken again came back, by an undo or a
 // restore from the Trash.
-StoredCleanups storedCleanupsOf(FileBackedCleanedItemStore& cleanedItems,
+StoredCleanups storedCleanupsOf(FileBackedCleanedItemStore& cleanedItems, IndexStoreType& store,
                                 const ScanSession& session) {
     cleanedItems.forgetOtherSessions(session.id);
-    StoredCleanups stored{cleanedItems.itemsCleanedFrom(session.id), {}};
+    StoredCleanups stored{cleanedItems.itemsCleanedFrom(session.id), {}, {}};
     std::erase_if(stored.stillCleaned, [&](const CleanedItem& item) {
         return !isPathInside(session.rootPath, item.path) || pathExists(item.path);
     });
@@ -32,6 +33,7 @@ StoredCleanups storedCleanupsOf(FileBackedCleanedItemStore& cleanedItems,
          cleanedItems.itemsReturnedTo(session.id))
         if (isPathInside(session.rootPath, item.path))
             stored.returnedSizeChanges[item.path] += item.grownByBytes;
+    stored.stayingNames = stayingNamesWithoutNodes(store, session.id, stored.returnedSizeChanges);
     return stored;
 }
 
@@ -172,8 +174,9 @@ TaskHandle<> ScanPostProcessing::readLatestStoredSession() {
                               cleanedItems = cleanedItemStore_](std::stop_token stop) {
         const std::optional<ScanSession> session = store->latestSession();
         removeCachesOfForgottenSessions(*store, *cache);
-        StoredCleanups cleanups =
-            session && cleanedItems ? storedCleanupsOf(*cleanedItems, *session) : StoredCleanups{};
+        StoredCleanups cleanups = session && cleanedItems
+                                      ? storedCleanupsOf(*cleanedItems, *store, *session)
+                                      : StoredCleanups{};
         if (stop.stop_requested())
             return;
         postToMain(context, [host, session, cleanups = std::move(cleanups)]() mutable {

@@ -33,10 +33,13 @@ class TaskPool;
 struct ScanFinishedHandOff;
 
 /// What the cleanups of a stored session took from it and is still gone, and by how much each item
-/// an undo brought back measured more than the scan saw (negative when less), by path.
+/// an undo brought back measured more than the scan saw (negative when less), by path; of those
+/// grown, the names of files with several names that took over a cleaned name's bytes, which the
+/// scan gave no node.
 struct StoredCleanups {
     std::vector<CleanedItem> stillCleaned;
     std::map<std::string, std::int64_t, std::less<>> returnedSizeChanges;
+    std::vector<FileNode> stayingNames;
 };
 
 /// The background work around the scan's sessions: post-processing of a finished scan, the read

@@ -654,6 +654,15 @@ private:
     // Takes the changes of `restoredSizeChanges_` at or below `paths` out and returns them.
     std::map<std::string, std::int64_t, std::less<>>
     takeRestoredSizeChanges(const std::vector<std::string>& paths);
+    // The names that took over bytes the scan counted under a cleaned name of their file, which
+    // the scan gave no node: Large Files lists each from here, at its size change among
+    // `restoredSizeChanges_` while that change is positive.
+    std::map<std::string, FileNode, std::less<>> stayingNames_;
+    // The nodes of `stayingNames_` that carry bytes now, each at their size.
+    std::vector<FileNode> stayingNameRows() const;
+    // Lists the staying names at `paths` among the largest rows where the listed filters admit
+    // them, in their order (ScanSliceLargest.cpp).
+    void listStayingNames(const std::vector<std::string>& paths);
     // What the cleaned items took from each of the latest session's categories, and the
     // generation of the count that last changed them: an older count that lands is dropped.
     std::vector<AggregatedItem> cleanedCategories_;

@@ -8,6 +8,7 @@
 #include "Kelvane/ScanPipeline/DiskMapPruning.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
 #include "Support/Concurrency/TaskPool.h"
+#include "Support/ModificationDate.h"
 #include "Support/Paths.h"
 
 #include <algorithm>
@@ -225,6 +226,7 @@ void ScanSlice::removeCleanedItems(const std::vector<CleanedItem>& items,
         resizeFoldersAbove(*list, items, -1);
         resizeForSizeChanges(*list, handedOver);
     }
+    listStayingNames(pathsOf(handedOver));
     showTotalsWithoutCleanedItems();
     recountCleanedCategories();
     queueDiskMapRemoval(items);
@@ -252,8 +254,21 @@ SizeChanges ScanSlice::takeOverLinkedBytes(const std::vector<LinkedBytesHandOver
         restoredSizeChanges_[handOver.toPath] += handOver.bytes;
         handedOver[handOver.toPath] += handOver.bytes;
         linkedBytesHandOvers_.push_back(handOver);
+        stayingNames_.try_emplace(handOver.toPath,
+                                  stayingNameNode(handOver.toPath, handOver.modifiedAt));
     }
     return handedOver;
+}
+
+std::vector<FileNode> ScanSlice::stayingNameRows() const {
+    std::vector<FileNode> rows;
+    for (const auto& [path, node] : stayingNames_)
+        if (const auto change = restoredSizeChanges_.find(path);
+            change != restoredSizeChanges_.end() && change->second > 0) {
+            rows.push_back(node);
+            rows.back().sizeInBytes = change->second;
+        }
+    return rows;
 }
 
 SizeChanges ScanSlice::handBackLinkedBytes(const std::vector<std::string>& restoredPaths) {
@@ -275,7 +290,9 @@ ScannedSizes ScanSlice::scannedNameSizes() const {
     // the cleaned-item store keeps across a restart.
     return [store = store_, sessionID = latestSession_->id,
             grown = restoredSizeChanges_](const std::set<std::string>& paths) {
-        std::map<std::string, std::int64_t> sizes = scannedFileSizes(*store, sessionID, paths);
+        std::map<std::string, std::int64_t> sizes =
+            scannedFileSizes(*store, sessionID, paths)
+                .value_or(std::map<std::string, std::int64_t>{});
         for (const std::string& path : paths)
             if (const auto change = grown.find(path);
                 change != grown.end() && change->second > 0 && !sizes.contains(path))
@@ -291,8 +308,11 @@ ScanSlice::LinkedBytesHandOverSearch ScanSlice::linkedBytesHandOverSearch() cons
             scannedSizes = scannedNameSizes()](const CleanupResult& result) {
         if (result.linkedFilesLeftBehind.empty())
             return std::vector<LinkedBytesHandOver>{};
-        return linkedBytesHandOvers(result.linkedFilesLeftBehind, root, trashFoldersOf(result),
-                                    scannedSizes);
+        std::vector<LinkedBytesHandOver> handOvers = linkedBytesHandOvers(
+            result.linkedFilesLeftBehind, root, trashFoldersOf(result), scannedSizes);
+        for (LinkedBytesHandOver& handOver : handOvers)
+            handOver.modifiedAt = modificationDateOf(handOver.toPath);
+        return handOvers;
     };
 }
 
@@ -354,6 +374,14 @@ void ScanSlice::restoreCleanedItems(const std::vector<std::string>& paths,
     for (const auto& [path, change] : changes)
         keptChanges[path] = restoredSizeChanges_[path] += change;
     const SizeChanges handedBack = handBackLinkedBytes(paths);
+    // A name that gave its bytes back leaves Large Files now, not with the reload's page.
+    std::vector<std::string> emptiedNames;
+    for (const auto& [path, change] : handedBack)
+        if (const auto left = restoredSizeChanges_.find(path);
+            left == restoredSizeChanges_.end() || left->second <= 0)
+            emptiedNames.push_back(path);
+    std::vector<FileNode> givenBack;
+    takeNodes(largestNodes_, emptiedNames, givenBack);
     for (FileNodeListModel* list : {&previewNodes_, &scanTopFoundNodes_})
         resizeFoldersAbove(*list, restored, 1);
     putNodesBack(previewNodes_, paths, cleanedPreviewNodes_);
@@ -407,6 +435,7 @@ void ScanSlice::forgetCleanedItems() {
     cleanedDiskMapNodes_.clear();
     restoredSizeChanges_.clear();
     linkedBytesHandOvers_.clear();
+    stayingNames_.clear();
     cleanedCategories_.clear();
     isCountingCleanedCategories_ = false;
     ++cleanedCategoriesGeneration_;

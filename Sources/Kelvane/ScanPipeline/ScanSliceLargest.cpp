@@ -38,6 +38,16 @@ std::int64_t minimumSizeInBytes(std::int64_t minimumSizeMB) {
            bytesPerMegabyte;
 }
 
+// The first page of `filters`: the order and the filters that its rows and its next pages follow.
+LargestQuery firstPageOf(const LargestFilterSnapshot& filters) {
+    return {filters.pageSize,
+            0,
+            minimumSizeInBytes(filters.minimumSizeMB),
+            filters.nodeType,
+            filters.searchQuery,
+            filters.sort};
+}
+
 // The rows shown followed by the page's nodes whose paths are not listed yet, in the page's
 // order; the earlier of two rows with one path wins.
 std::vector<FileNode> appendingNewPaths(const std::vector<FileNode>& shown,
@@ -190,8 +200,11 @@ void ScanSlice::applyLargestQueryResult(std::int64_t generation, const UUID& ses
     if (!latestSession_ || latestSession_->id != sessionID)
         return;
     // The folders above what was cleaned up since are shown without it; an item cleaned up while
-    // the page was read stays out too.
-    result.nodes = withCleanupsApplied(std::move(result.nodes));
+    // the page was read stays out too, and a name that took over a cleaned name's bytes comes in
+    // where the page's order puts it.
+    result.nodes =
+        withNodesInPageOrder(withCleanupsApplied(std::move(result.nodes)), stayingNameRows(),
+                             firstPageOf(largestRequestedFilters_), !result.hasMore);
     if (reset)
         largestNodes_.setNodes(std::move(result.nodes));
     else
@@ -204,6 +217,22 @@ void ScanSlice::applyLargestQueryResult(std::int64_t generation, const UUID& ses
     setLargestIsLoading(false);
     setLargestErrorMessage(std::nullopt);
     setLargestListedFilters(largestRequestedFilters_);
+}
+
+void ScanSlice::listStayingNames(const std::vector<std::string>& paths) {
+    std::vector<FileNode> names = stayingNameRows();
+    std::erase_if(names, [&](const FileNode& name) {
+        return std::ranges::find(paths, name.path) == paths.end();
+    });
+    if (names.empty())
+        return;
+    // Rows listed before any page are the scan's largest files, a list cut short in size order.
+    std::vector<FileNode> rows =
+        withNodesInPageOrder(largestNodes_.nodes(), names,
+                             firstPageOf(largestListedFilters_.value_or(LargestFilterSnapshot{})),
+                             largestListedFilters_ && !largestHasMore_);
+    if (rows.size() != largestNodes_.nodes().size())
+        largestNodes_.setNodes(std::move(rows));
 }
 
 void ScanSlice::cancelLargestReload() {

@@ -215,6 +215,8 @@ void ScanSlice::latestStoredSessionRead(const std::optional<ScanSession>& sessio
         // what an undo brought back at the size it measured, as after the cleanup and the undo.
         cleanedItems_ = std::move(cleanups.stillCleaned);
         restoredSizeChanges_ = std::move(cleanups.returnedSizeChanges);
+        for (FileNode& name : cleanups.stayingNames)
+            stayingNames_.insert_or_assign(name.path, std::move(name));
         showRestoredSession(*session);
         showTotalsWithoutCleanedItems();
         recountCleanedCategories();

@@ -623,6 +623,8 @@ TEST_F(CleanupUndoRoundTripTests, AMovedNameOfAFileKeptElsewhereLeavesItsBytesIn
             EXPECT_EQ(moved.overviewTotal, before.overviewTotal);
             EXPECT_EQ(moved.completedScanTotal, before.completedScanTotal);
             EXPECT_EQ(cleanup().undoMovedBytes(), 0) << "nothing left the disk";
+            EXPECT_EQ(std::ranges::count(moved.largest, layout.kept), 1)
+                << "Large Files lists the name that stays";
 
             undoAndWaitForTheMap(before.rootBytes);
             ASSERT_TRUE(QTest::qWaitFor([&] { return mapBytes(cache) != -1; }));

@@ -105,6 +105,10 @@ protected:
         return std::get<ScanState::Completed>(viewModel->scan()->scanState().value)
             .session.stats.discoveredBytes;
     }
+    bool listed(const std::string& path) {
+        return std::ranges::count(testing::pathsOf(viewModel->scan()->largestNodes()->nodes()),
+                                  path) == 1;
+    }
     bool mapped(const std::string& path) {
         return viewModel->scan()->diskMapIndexByPath()->contains(path);
     }
@@ -588,9 +592,6 @@ TEST_F(DuplicatesSliceRemovalTests, AMovedCopyLeavesTheDiskScanAndItsUndoBringsI
     scanned();
     scanTheDisk();
     ScanSlice& disk = *viewModel->scan();
-    const auto listed = [&](const std::string& path) {
-        return std::ranges::count(testing::pathsOf(disk.largestNodes()->nodes()), path) == 1;
-    };
     ASSERT_TRUE(listed(report[1]));
     ASSERT_TRUE(mapped(report[1]));
     const std::int64_t before = diskTotal();
@@ -634,11 +635,13 @@ TEST_F(DuplicatesSliceRemovalTests, AMovedCopyWithANameElsewhereKeepsItsBytesInT
     ASSERT_FALSE(std::filesystem::exists(report[1]));
     EXPECT_EQ(diskTotal(), before);
     EXPECT_TRUE(QTest::qWaitFor([&] { return mapped(alias) && mapBytes(alias) == reportBytes; }));
+    EXPECT_TRUE(listed(alias)) << "Large Files lists the name that stays";
 
     viewModel->cleanup()->undoLastMoveToTrash();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !viewModel->cleanup()->isCleanupRunning(); }));
     EXPECT_EQ(diskTotal(), before);
     EXPECT_TRUE(QTest::qWaitFor([&] { return mapped(report[1]) && !mapped(alias); }));
+    EXPECT_FALSE(listed(alias));
 }
 
 TEST_F(DuplicatesSliceRemovalTests, UndoBringsBackOnlyWhatItMovedNotACopyFoundGoneSince) {

@@ -3,6 +3,7 @@
 #include "Kelvane/ScanPipeline/DiskMapExpansion.h"
 #include "Kelvane/ScanPipeline/DiskMapSessionFixture.h"
 #include "Kelvane/ScanPipeline/DiskMapState.h"
+#include "Support/ModificationDate.h"
 #include "TestSupport/TemporaryFolder.h"
 
 #include <sys/stat.h>
@@ -486,12 +487,13 @@ TEST_F(DiskMapExpansionTests, ANameThatTookOverBytesHandsThemOnWhenItGoes) {
     std::filesystem::remove(first);
     const std::vector<LinkedBytesHandOver> firstGone =
         scan.linkedBytesHandOverSearch()(leftBehind(first));
-    ASSERT_EQ(firstGone, (std::vector<LinkedBytesHandOver>{{first, second, 10}}));
+    ASSERT_EQ(firstGone,
+              (std::vector<LinkedBytesHandOver>{{first, second, 10, modificationDateOf(second)}}));
     scan.removeCleanedItems({{first, 10}}, firstGone);
 
     std::filesystem::remove(second);
     EXPECT_EQ(scan.linkedBytesHandOverSearch()(leftBehind(second)),
-              (std::vector<LinkedBytesHandOver>{{second, third, 10}}));
+              (std::vector<LinkedBytesHandOver>{{second, third, 10, modificationDateOf(third)}}));
 }
 
 TEST(CollectorHelperTests, UniqueNodesByPathKeepsTheFirstOfEachPath) {

@@ -111,8 +111,12 @@ TEST(DiskMapPruningTests, AGrowingPathWithoutANodeComesInAsAFileAndLeavesWhenEmp
     const DiskMapNode& a = grown.root->children[0];
     EXPECT_EQ(a.sizeInBytes, 117);
     EXPECT_EQ(childPaths(a), (std::vector<std::string>{"/r/a/z", "/r/a/x", "/r/a/y", "/r/a/n"}));
-    EXPECT_EQ(a.children[0], mapNode("/r/a/z", 50));
-    EXPECT_EQ(a.children[3], mapNode("/r/a/n", 7, {mapNode("/r/a/n/m", 7)}));
+    DiskMapNode handedOver = mapNode("/r/a/z", 50);
+    handedOver.carriesHandedOverBytes = true;
+    EXPECT_EQ(a.children[0], handedOver);
+    EXPECT_EQ(a.children[3].children.size(), 1U);
+    EXPECT_EQ(a.children[3].sizeInBytes, 7);
+    EXPECT_TRUE(a.children[3].children[0].carriesHandedOverBytes);
     EXPECT_EQ(grown.index->at("/r/a/n/m"), (std::vector<std::int64_t>{0, 3, 0}));
 
     const DiskMapPruning given =
@@ -124,6 +128,19 @@ TEST(DiskMapPruningTests, AGrowingPathWithoutANodeComesInAsAFileAndLeavesWhenEmp
     EXPECT_EQ(given.root->children[0].children[2], folderNode("/r/a/n", 0));
     EXPECT_FALSE(given.index->contains("/r/a/z"));
     EXPECT_FALSE(given.index->contains("/r/a/n/m"));
+}
+
+// An undo may measure a scanned file at no bytes (an empty or sparse file put back): it stays on
+// the disk, so it stays in the map at that size, and the folders above it keep what is left.
+TEST(DiskMapPruningTests, AScannedFileResizedToNoBytesStays) {
+    const DiskMapPruning resized =
+        resizingDiskMapItems(fixtureTree(), {{"/r/c", -10}, {"/r/a/y", -20}});
+    EXPECT_EQ(resized.root->sizeInBytes, 70);
+    EXPECT_EQ(childPaths(*resized.root), (std::vector<std::string>{"/r/a", "/r/b", "/r/c"}));
+    EXPECT_EQ(resized.root->children[2], mapNode("/r/c", 0));
+    EXPECT_EQ(resized.root->children[0].children[1], mapNode("/r/a/y", 0));
+    EXPECT_TRUE(resized.index->contains("/r/c"));
+    EXPECT_TRUE(resized.index->contains("/r/a/y"));
 }
 
 } // namespace

@@ -358,6 +358,52 @@ TEST_F(LargestItemsTests, ItemsCleanedUpSinceTheScanLeaveEveryPageFull) {
         EXPECT_EQ(std::ranges::count(paths, item.path), 0) << item.path;
 }
 
+// Trashing a name of a file with two names hands its bytes to the name that stays, which the scan
+// gave no node: Large Files lists that name at their size where the order puts it, on the page
+// that reaches there and within the filters, until the undo of the trashed name takes them back.
+TEST_F(LargestItemsTests, ANameThatTookOverBytesIsListedWithThemUntilTheUndo) {
+    storeLatestSession();
+    scan().setLargestPageSize(20);
+    scan().reloadLargest(true);
+    ASSERT_TRUE(waitForPage());
+    const std::string largest = "/data/media/clip297.mov";
+    const std::string kept = "/data/docs/clip297-link.mov";
+    const std::string small = "/data/media/clip5.mov";
+    const std::string smallKept = "/data/docs/clip5-link.mov";
+    scan().removeCleanedItems(
+        {{largest, 2'297'000}, {small, 2'005'000}},
+        {{largest, kept, 2'297'000, Date(50)}, {small, smallKept, 2'005'000, Date(60)}});
+    const auto rows = [&] { return pathsOf(scan().largestNodes()->nodes()); };
+    ASSERT_EQ(rows().size(), 20U) << "the name below the page's last row waits for its page";
+    EXPECT_EQ(rows()[0], kept);
+    const FileNode& listed = scan().largestNodes()->nodes()[0];
+    EXPECT_EQ(listed.sizeInBytes, 2'297'000);
+    EXPECT_EQ(listed.modifiedAt, Date(50));
+    EXPECT_EQ(listed.name, "clip297-link.mov");
+
+    while (scan().largestHasMore()) {
+        scan().reloadLargest(false);
+        ASSERT_TRUE(waitForPage());
+    }
+    const std::vector<std::string> all = rows();
+    EXPECT_EQ(all.size(), static_cast<std::size_t>(sessionFileCount + 4));
+    EXPECT_EQ(std::ranges::count(all, kept), 1);
+    const auto smallAt = std::ranges::find(all, smallKept);
+    ASSERT_NE(smallAt, all.end());
+    EXPECT_EQ(*(smallAt - 1), "/data/media/clip6.mov");
+    EXPECT_EQ(*(smallAt + 1), "/data/media/clip4.mov");
+
+    scan().setLargestSearchQuery(QStringLiteral("-LINK"));
+    scan().applyLargestFilters();
+    ASSERT_TRUE(waitForPage());
+    EXPECT_EQ(rows(), (std::vector<std::string>{kept, smallKept}));
+
+    scan().restoreCleanedItems({largest});
+    EXPECT_EQ(rows(), std::vector<std::string>{smallKept}) << "the bytes went back at once";
+    ASSERT_TRUE(waitForPage());
+    EXPECT_EQ(rows(), std::vector<std::string>{smallKept});
+}
+
 TEST_F(LargestItemsTests, PagingWalksTheWholeSessionOnce) {
     storeLatestSession();
     scan().setLargestPageSize(20);

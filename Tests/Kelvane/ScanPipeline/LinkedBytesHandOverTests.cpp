@@ -1,5 +1,7 @@
 #include "ActionsEngine/CleanupResult.h"
+#include "IndexStore/InMemoryIndexStore.h"
 #include "Kelvane/ScanPipeline/LinkedBytesHandOver.h"
+#include "Support/ModificationDate.h"
 #include "TestSupport/TemporaryFolder.h"
 
 #include <sys/stat.h>
@@ -116,6 +118,31 @@ TEST(RestoredSizesAsScannedTests, AFileWithANameElsewhereCountsWhereTheScanCount
                                                    {"/r/unmeasured", 7}}));
     EXPECT_EQ(asked, (std::set<std::string>{"/r/cache/counted", "/r/cache/countedElsewhere"}))
         << "only names of files that keep a name elsewhere are looked up";
+}
+
+// After a restart the store knows a name that took over bytes only as a path that grew: one the
+// scan held no file node of and that is still on the disk. A scanned file an undo found grown, a
+// name gone since and one that shrank are none.
+TEST_F(LinkedBytesHandOverTests, AGrownNameWithoutANodeIsOneThatTookOverBytes) {
+    InMemoryIndexStore store;
+    ScanSession session;
+    session.id = UUID::random();
+    session.rootPath = root;
+    FileNode scannedFilm;
+    scannedFilm.id = UUID::random();
+    scannedFilm.path = film;
+    scannedFilm.name = "film.mkv";
+    scannedFilm.sizeInBytes = 10;
+    store.save(session, makeNodeList({scannedFilm}));
+    const std::string other = root + "/Videos/other.mkv";
+
+    const std::vector<FileNode> names = stayingNamesWithoutNodes(
+        store, session.id, {{backup, 10}, {film, 4}, {root + "/Videos/gone.mkv", 3}, {other, -1}});
+    ASSERT_EQ(names.size(), 1U);
+    EXPECT_EQ(names[0].path, backup);
+    EXPECT_EQ(names[0].name, "film.mkv");
+    EXPECT_EQ(names[0].kind, FileNodeKind::file);
+    EXPECT_EQ(names[0].modifiedAt, modificationDateOf(backup));
 }
 
 } // namespace

@@ -530,6 +530,73 @@ TestCase {
         tryVerify(() => !view.workspace.hasCoachMark);
     }
 
+    // The workspace a 1120 × 720 screen leaves at 150 % text (432 × 374) scrolls the plan with
+    // the page. The tip comes after the page is built, as the onboarding state does in the app.
+    // Turned notch by notch with the wheel, the page shows the review-plan tip at least once,
+    // whole in the page in the room above the plan, covering nothing; the room holds the card
+    // and its margins, no blank band beside. A page too short for the card above the plan's start
+    // keeps no room and shows no card.
+    function test_stackedReviewPlanTipShowsWhileScrolling_data() {
+        return [{tag: "en", language: "en", height: 374, fits: true},
+                {tag: "de", language: "de", height: 374, fits: true},
+                {tag: "short", language: "en", height: 250, fits: false}];
+    }
+
+    function test_stackedReviewPlanTipShowsWhileScrolling(row) {
+        let viewModel = null;
+        try {
+            const item = makePage(432, row.height, model => {
+                viewModel = model;
+                AppUninstallerFixture.showInstalledApps(model);
+                RootShellFixture.showInLanguage(model, row.language);
+            });
+            const view = item.view;
+            verify(!view.workspace.isSideBySide);
+            viewModel.onboarding.setTipsEnabled(true);
+            tryVerify(() => view.workspace.hasCoachMark);
+            TestFrames.render(item);
+            const overlay = child(view, "appUninstallerCoachMarkOverlay");
+            const card = child(overlay, "coachMarkCard");
+            const page = child(view, "appUninstallerStackedPage");
+            const list = child(view, "planList");
+            const end = () => list.originY + list.contentHeight - list.height - 0.5;
+            let shownNotches = 0;
+            for (let notch = 0; notch < 40 && list.contentY < end(); ++notch) {
+                // Each notch once the page has come to rest, as a hand turns the wheel: one that
+                // comes while the page still moves speeds it up.
+                mouseWheel(list, list.width / 2, list.height / 2, 0, -120);
+                tryVerify(() => !list.moving);
+                TestFrames.render(item);
+                if (!overlay.showing)
+                    continue;
+                ++shownNotches;
+                const cardRect = LayoutChecks.rectOf(card, item);
+                const shown = LayoutChecks.rectOf(list, item);
+                verify(cardRect.y >= shown.y
+                       && cardRect.y + cardRect.height <= shown.y + shown.height,
+                       JSON.stringify(cardRect) + " outside the page " + JSON.stringify(shown));
+                compare(LayoutChecks.coveredControls(item, cardRect, card).join(", "), "");
+                compare(LayoutChecks.coveredTexts(item, cardRect, card).join(", "), "");
+                if (shownNotches > 1)
+                    continue;
+                tryVerify(() => card.opacity === 1);
+                TestFrames.render(item);
+                grabImage(item).save(TestFolders.screenshotFolder + "/uninstaller-tip-stacked-"
+                                     + row.tag + ".png");
+            }
+            verify(list.contentY >= end(), "the wheel reached the page's end");
+            if (row.fits)
+                verify(shownNotches > 0, "the tip showed at no notch");
+            else
+                compare(shownNotches, 0);
+            compare(page.roomAbovePlan,
+                    row.fits ? card.contentHeight + overlay.anchorGap + overlay.edgePadding : 0);
+        } finally {
+            if (viewModel !== null)
+                RootShellFixture.showInLanguage(viewModel, "en");
+        }
+    }
+
     // The tabs side by side while they fit, else one under the other at the left edge, each
     // keeping its height; nothing overlaps or leaves the workspace.
     function test_modeTabsStackWhenTheyDoNotFit_data() {

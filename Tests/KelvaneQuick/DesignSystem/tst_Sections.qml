@@ -115,7 +115,12 @@ TestCase {
         row.message = "A message long enough to need more than one line in a narrow row. ".repeat(4);
         row.messageLineLimit = 1;
         waitForItemPolished(row);
-        verify(findChild(row, "sectionStatus").visible);
+        const pill = findChild(row, "sectionStatus");
+        verify(pill.visible);
+        // Beside a title shorter than the message the pill follows the title, 4 px after it.
+        const title = findChild(row, "sectionTitle");
+        const titleEnd = title.mapToItem(row, 0, 0).x + title.oneLineWidth;
+        fuzzyCompare(pill.mapToItem(row, 0, 0).x, titleEnd + 4, 1);
         const message = findChild(row, "sectionMessage");
         compare(message.width, row.width);
         verify(message.visible);

@@ -61,6 +61,31 @@ TestCase {
             }
         }
     }
+    // The overlay as a page a short window scrolls.
+    Component {
+        id: scrolledOverlayComponent
+
+        Flickable {
+            width: 600
+            height: 160
+            contentWidth: width
+            contentHeight: 400
+
+            OnboardingCoachMarkOverlay {
+                width: 600
+                height: 400
+
+                Rectangle {
+                    x: 40
+                    y: 20
+                    width: 100
+                    height: 30
+                    color: "lightgray"
+                    OnboardingCoachMark.anchor: "topAnchor"
+                }
+            }
+        }
+    }
     SignalSpy {
         id: spy
     }
@@ -273,5 +298,22 @@ TestCase {
             verify(card.y < target, "still on its way");
         tryCompare(card, "y", target);
         Theme.reduceMotion = before;
+    }
+
+    // The keyboard on a button of a card scrolled partly out of the page shows the whole card,
+    // not the button alone without the tip's title and text.
+    function test_theKeyboardOnACardButtonShowsTheWholeCard() {
+        const page = createTemporaryObject(scrolledOverlayComponent, testCase);
+        const overlay = page.contentItem.children[0];
+        overlay.tip = makeTip({anchorID: "topAnchor"});
+        const card = findChild(overlay, "coachMarkCard");
+        tryCompare(card, "opacity", 1);
+        page.contentY = page.contentHeight - page.height;
+        verify(card.y < page.contentY, "the card's top is out of view");
+        findChild(overlay, "coachMarkSkip").forceActiveFocus(Qt.TabFocusReason);
+        tryVerify(() => card.y >= page.contentY
+                        && card.y + card.height <= page.contentY + page.height, 2000,
+                  "the card lies at " + card.y + "…" + (card.y + card.height) + ", the view at "
+                  + page.contentY + "…" + (page.contentY + page.height));
     }
 }

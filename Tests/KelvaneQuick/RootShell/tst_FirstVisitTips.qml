@@ -4,6 +4,7 @@ import Kelvane
 import KelvaneTesting
 import "../DesignSystem/LayoutChecks.js" as LayoutChecks
 import "../DesignSystem/TestHelpers.js" as Helpers
+import "ScreenWindows.js" as ScreenWindows
 
 // The tip a screen shows on its first visit, in the whole window at the smallest and the usual
 // size, light and dark: the card stays inside the window, meets no control or text of the screen
@@ -149,20 +150,10 @@ TestCase {
         return shell;
     }
 
-    // The window a screen of `width` × `height` layout units leaves (a 1120 × 720 screen at
-    // 150 % text leaves 744 × 478): at least the layout's minimum, under the menu bar.
     function makeShellForScreen(width, height, scheme) {
-        const probe = createTemporaryObject(shellComponent, testCase, {
-            viewModel: RootShellFixture.makeViewModel(),
-            availableScreenSize: Qt.size(width, height)
-        });
-        const shell = createTemporaryObject(shellComponent, testCase, {
-            viewModel: probe.viewModel,
-            availableScreenSize: Qt.size(width, height),
-            width: Math.max(width, probe.layoutMinimumWidth),
-            height: Math.max(height, probe.layoutMinimumHeight) - 28
-        });
-        probe.destroy();
+        const shell = ScreenWindows.makeShell(testCase, shellComponent,
+                                              {viewModel: RootShellFixture.makeViewModel()},
+                                              width, height);
         shell.viewModel.settings.appAppearancePreference = scheme;
         return shell;
     }
@@ -188,8 +179,8 @@ TestCase {
     }
 
     // In English, and in Japanese, whose texts stand taller, in the window a 1120 × 720 screen
-    // leaves at 150 % text, dark. The Overview's tips in Spanish too, whose texts run long, and in
-    // the window a 1440 × 900 screen leaves at 150 % text.
+    // leaves at 150 % text, dark. The Overview's tips also in the window a 1440 × 900 screen
+    // leaves at 150 % text, and in Spanish, whose texts run longest, at every size.
     function test_theTipCoversNothing_data() {
         const rows = [];
         const add = (screen, size, scheme, language) =>
@@ -204,7 +195,7 @@ TestCase {
             for (const size of sizes) {
                 for (const scheme of ["light", "dark"])
                     add(screen, size, scheme, size[0] < 1120 && scheme === "dark" ? "ja" : "en");
-                if (overview && size[0] >= 1120)
+                if (overview)
                     add(screen, size, "light", "es");
             }
         }
@@ -306,8 +297,8 @@ TestCase {
     // Next on the Overview's source tip brings the start tip into view beside the start button,
     // the page scrolled to it as far as needed, with nothing else for the user to do.
     function test_nextOnTheOverviewSourceTipShowsTheStartTip_data() {
-        return [{tag: "744x478-ja", width: 744, height: 478, language: "ja"},
-                {tag: "960x600-en", width: 960, height: 600, language: "en"},
+        return [{tag: "744x478-es", width: 744, height: 478, language: "es"},
+                {tag: "960x600-ja", width: 960, height: 600, language: "ja"},
                 {tag: "1120x720-es", width: 1120, height: 720, language: "es"},
                 {tag: "1440x900-en", width: 1440, height: 900, language: "en"}];
     }
@@ -331,6 +322,39 @@ TestCase {
             verify(TestFrames.saveWindow(shell, TestFolders.screenshotFolder
                                          + "/first-visit-tip-overview-next-" + row.tag + ".png"));
             verifyCardCoversNothing(shell, overlay, card, "overview-start");
+        } finally {
+            RootShellFixture.showInLanguage(shell.viewModel, "en");
+        }
+    }
+
+    // Next on the Disk Analysis tip, the tour's first, brings the Overview's source tip into view
+    // beside the source cards, though the cards lie below the window's edge at 150 % text.
+    function test_nextOnTheDiskAnalysisTipShowsTheSourceTip_data() {
+        return [{tag: "744x478-ja", width: 744, height: 478, language: "ja"},
+                {tag: "960x600-es", width: 960, height: 600, language: "es"}];
+    }
+
+    function test_nextOnTheDiskAnalysisTipShowsTheSourceTip(row) {
+        const shell = makeShellForScreen(row.width, row.height, "light");
+        RootShellFixture.showInLanguage(shell.viewModel, row.language);
+        try {
+            const viewModel = shell.viewModel;
+            HomeFirstRunFixture.setRestored(viewModel, true);
+            DiskAnalysisFixture.setTipsEnabled(viewModel, true);
+            CollectorBarFixture.showDiskAnalysisTab(viewModel, "scan");
+            const workspaceTip = cardOf(child(shell, "diskAnalysisCoachMarkOverlay"));
+            tryVerify(() => workspaceTip.shown, 5000);
+            wait(300);
+            mouseClick(child(workspaceTip, "coachMarkNext"));
+            const overlay = overlayWithTip(shell, "scanSource");
+            const card = cardOf(overlay);
+            tryVerify(() => card.shown, 5000);
+            wait(500);
+            TestFrames.render(shell);
+            verify(TestFrames.saveWindow(shell, TestFolders.screenshotFolder
+                                         + "/first-visit-tip-disk-analysis-next-" + row.tag
+                                         + ".png"));
+            verifyCardCoversNothing(shell, overlay, card, "overview-source");
         } finally {
             RootShellFixture.showInLanguage(shell.viewModel, "en");
         }

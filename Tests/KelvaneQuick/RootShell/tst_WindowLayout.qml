@@ -5,6 +5,7 @@ import KelvaneTesting
 import "../DesignSystem/LayoutChecks.js" as LayoutChecks
 import "../DesignSystem/Languages.js" as Languages
 import "../DesignSystem/TestHelpers.js" as Helpers
+import "ScreenWindows.js" as ScreenWindows
 
 // The whole window as a user meets it: the shell with Home (first run, first scan, returning)
 // and Disk Analysis (Overview idle, running and with a result, the Disk Map in both modes, Large
@@ -357,21 +358,10 @@ TestCase {
         }
     }
 
-    // The layout the window gives a screen of `row.width` × `row.height` layout units: at least
-    // the layout's minimum, under the menu bar (28).
     function makeShellForScreen(row) {
-        const probe = createTemporaryObject(shellComponent, testCase, {
-            viewModel: RootShellFixture.makeViewModel(),
-            availableScreenSize: Qt.size(row.width, row.height)
-        });
-        const shell = createTemporaryObject(shellComponent, testCase, {
-            viewModel: probe.viewModel,
-            availableScreenSize: Qt.size(row.width, row.height),
-            width: Math.max(row.width, probe.layoutMinimumWidth),
-            height: Math.max(row.height, probe.layoutMinimumHeight) - 28
-        });
-        probe.destroy();
-        return shell;
+        return ScreenWindows.makeShell(testCase, shellComponent,
+                                       {viewModel: RootShellFixture.makeViewModel()}, row.width,
+                                       row.height);
     }
 
     // How far `item` reaches past the part of `view` that is in sight (0 where it is whole).

@@ -60,20 +60,12 @@ Item {
         const focused = focusedItem;
         if (focused === null || !focused.visible)
             return;
-        if (liesInPanel(focused)) {
+        if (ItemTree.liesWithin(focused, panel)) {
             keyboardWasHere = true;
             keyboardRinged = focused.visualFocus === true;
         } else if (focused.activeFocusOnTab) {
             keyboardWasHere = false;
         }
-    }
-
-    function liesInPanel(item) {
-        for (let within = item; within !== null; within = within.parent) {
-            if (within === panel)
-                return true;
-        }
-        return false;
     }
 
     function startCountUp() {

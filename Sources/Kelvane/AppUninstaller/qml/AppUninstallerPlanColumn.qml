@@ -38,15 +38,7 @@ Item {
     // Whether `item` lies in the plan part of the list's header (the plan's overview).
     function isInPlanPart(item) {
         const header = planList.headerItem;
-        return header !== null && liesWithin(item, header.planPartItem);
-    }
-
-    function liesWithin(item, ancestor) {
-        for (let next = item; ancestor !== null && next !== null; next = next.parent) {
-            if (next === ancestor)
-                return true;
-        }
-        return false;
+        return header !== null && ItemTree.liesWithin(item, header.planPartItem);
     }
 
     // The list's origin moves as delegates of estimated height are measured: the plan part is
@@ -144,7 +136,7 @@ Item {
         }
         onCurrentItemChanged: {
             if (currentItem === null || !currentItem.activeFocus || focusBefore === null
-                    || !column.liesWithin(focusBefore, headerItem))
+                    || !ItemTree.liesWithin(focusBefore, headerItem))
                 return;
             focusBefore.forceActiveFocus(focusBefore.visualFocus === false ? Qt.OtherFocusReason
                                                                            : Qt.TabFocusReason);
@@ -156,7 +148,7 @@ Item {
             // The keyboard's place in the header stays in view: the inventory's list, given the
             // keyboard back as a removal's panel went while the plan comes back below it.
             const focused = Window.activeFocusItem;
-            if (focused !== null && column.liesWithin(focused, headerItem))
+            if (focused !== null && ItemTree.liesWithin(focused, headerItem))
                 ScrollReveal.reveal(focused, planList, 12);
         }
 

@@ -97,8 +97,8 @@ Item {
         }
     }
 
-    // Set by the stacked page while the room above its plan is scrolled into view.
-    property bool stackedTipRoomInView: false
+    // Set by the stacked page while the card fits whole in the room above its plan.
+    property bool stackedTipFitsInView: false
 
     // The completion panel went with the keyboard on it (Undo, Remove Another App, View
     // Leftovers): the keyboard goes on from the list of the mode, on the application's row once
@@ -139,7 +139,7 @@ Item {
         anchorGap: 12
         spotlightPadding: 7
         // Where the plan scrolls with the page, the card waits until its room is in view.
-        isPresented: workspacePresenter.isSideBySide || stackedTipRoomInView
+        isPresented: workspacePresenter.isSideBySide || stackedTipFitsInView
         isSuppressed: workspacePresenter.suppressesCoachMark
         zIndex: 42
         onSkip: workspacePresenter.dismissCoachMark()
@@ -286,39 +286,43 @@ Item {
             completion: completionPresenter
             plan: planColumnPresenter
             inventoryHeader: stackedInventory
-            roomAbovePlan: hasTip ? heldTipRoom : 0
+            roomAbovePlan: tipFitsInPage ? tipRoom : 0
             onKeyboardLeftCompletion: ringed => view.giveInventoryTheKeyboard(ringed)
 
             // The page opens at its top, with the title and the app list in view. While the
             // review-plan tip is due, room for its card is kept above the plan, and the card
-            // shows once the user has scrolled that room and the plan's start into view. The room
-            // only grows while the tip stays: the card's height follows the room it is given, so
-            // a room that followed it back and forth would never settle.
+            // shows while it fits there whole with the plan's start in view below it, as the
+            // wheel or the keyboard brings the plan up. The room holds the card's whole height,
+            // which scrolling does not change, so it settles at once and leaves no band beyond
+            // the card's margins. A page too short to show the card above the plan's start keeps
+            // no room: the card could never show in it.
             readonly property bool hasTip: coachMarkOverlay.tip !== null
                                            && coachMarkOverlay.anchorID === "appUninstallerReviewPlan"
             readonly property real tipRoom: coachMarkOverlay.roomForTip("appUninstallerReviewPlan")
-            property real heldTipRoom: 0
-            onTipRoomChanged: heldTipRoom = Math.max(heldTipRoom, tipRoom)
-            onHasTipChanged: {
-                if (!hasTip)
-                    heldTipRoom = 0;
-            }
+            // How much of the plan shows below the card at least, so that its ring marks where the
+            // plan starts.
+            readonly property real planStartShown: 48
+            // The card fits whole above the plan once the plan's top is this far down the page:
+            // the room is counted from the overlay's edge, which lies a margin above the page.
+            readonly property real planTopForTip: tipRoom - workspacePresenter.outerMargin
+            readonly property bool tipFitsInPage: hasTip
+                                                  && planTopForTip + planStartShown <= height
             // The keyboard reaches the plan as the wheel does: the first Tab into its overview
             // brings the room above it into view, where the card then shows.
             readonly property Item focusedItem: Window.activeFocusItem
             property bool focusIsInPlan: false
             onFocusedItemChanged: {
                 const inPlan = focusedItem !== null && isInPlanPart(focusedItem);
-                if (inPlan && !focusIsInPlan && hasTip && heldTipRoom > 0)
-                    Qt.callLater(scrollPlanIntoView, heldTipRoom);
+                if (inPlan && !focusIsInPlan && tipFitsInPage)
+                    Qt.callLater(scrollPlanIntoView, Math.min(tipRoom, height - planStartShown));
                 focusIsInPlan = inPlan;
             }
             Binding {
                 target: view
-                property: "stackedTipRoomInView"
-                value: stackedPlan.hasTip
-                       && stackedPlan.planTopInView >= stackedPlan.heldTipRoom - 0.5
-                       && stackedPlan.planTopInView + 48 <= stackedPlan.height
+                property: "stackedTipFitsInView"
+                value: stackedPlan.tipFitsInPage && coachMarkOverlay.cardFitsBesideAnchor
+                       && stackedPlan.planTopInView + stackedPlan.planStartShown
+                          <= stackedPlan.height
             }
 
             Component {

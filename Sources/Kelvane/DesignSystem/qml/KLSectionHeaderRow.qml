@@ -46,7 +46,8 @@ KLHeadingActionsLayout {
         // fits from wrapping its last letter.
         RowLayout {
             width: parent.width
-            spacing: presenter.statusSpacing
+            // The pill's margin spaces it from the title, so that the spacer after it adds none.
+            spacing: 0
 
             KLWordWrapText {
                 id: titleText
@@ -62,10 +63,16 @@ KLHeadingActionsLayout {
                 id: pill
                 objectName: "sectionStatus"
                 Layout.alignment: Qt.AlignVCenter
+                Layout.leftMargin: presenter.statusSpacing
                 visible: presenter.showsStatus
                 text: row.status
                 textColor: Theme.secondaryLabel
                 fillColor: presenter.statusFillColor
+            }
+            // Takes the room a short title leaves, so that the pill stays beside the title
+            // rather than at the end of a longer message's width.
+            Item {
+                Layout.fillWidth: true
             }
         }
         Text {

@@ -86,12 +86,9 @@ Item {
     function giveUndoTheKeyboard(onlyFromNoControl) {
         const focused = Window.activeFocusItem;
         if (!undoButton.visible
-                || (onlyFromNoControl && focused !== null && focused.activeFocusOnTab))
+                || (onlyFromNoControl && focused !== null && focused.activeFocusOnTab)
+                || ItemTree.liesWithin(focused, Overlay.overlay))
             return;
-        for (let item = focused; item !== null; item = item.parent) {
-            if (item === Overlay.overlay)
-                return;
-        }
         undoButton.forceActiveFocus(Qt.TabFocusReason);
     }
 

@@ -57,7 +57,13 @@ Item {
         tip: presenter.coachMarkShownByDiskMap ? null : presenter.coachMarkTip
         placement: presenter.coachMarkPlacement
         onSkip: presenter.skipCoachMark()
-        onNext: presenter.advanceCoachMark()
+        onNext: {
+            presenter.advanceCoachMark();
+            // The tour goes on with the Overview's own tip, whose cards may lie below the window's
+            // edge: it comes into view as the Overview's next tip does.
+            if (overviewPage.item !== null)
+                overviewPage.item.coachMarkOverlay.revealNextTip();
+        }
         onDone: presenter.finishCoachMark()
         onClose: presenter.finishCoachMark()
 

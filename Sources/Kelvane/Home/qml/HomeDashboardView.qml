@@ -138,19 +138,11 @@ Item {
     // A click also focuses the button it lands on; the ring goes on only for a keyboard user.
     property bool focusRingGoesOn: false
 
-    function liesWithin(item, ancestor) {
-        for (let within = item; within !== null; within = within.parent) {
-            if (within === ancestor)
-                return true;
-        }
-        return false;
-    }
-
     // A control that hides as its screen changes (the scan's Cancel, once it ended) leaves the
     // focus with the loader.
     function noteWhereTheFocusIs() {
         const focused = Window.activeFocusItem;
-        if (liesWithin(focused, screenLoader) || focused === keyboardHolder) {
+        if (ItemTree.liesWithin(focused, screenLoader) || focused === keyboardHolder) {
             focusGoesOnInNewScreen = true;
             if (focused.visualFocus !== undefined)
                 focusRingGoesOn = focused.visualFocus;
@@ -160,7 +152,7 @@ Item {
 
     function focusNewScreensFirstControl() {
         const first = screenLoader.nextItemInFocusChain(true);
-        if (!liesWithin(first, screenLoader.item))
+        if (!ItemTree.liesWithin(first, screenLoader.item))
             return;
         focusGoesOnInNewScreen = false;
         // A control without its ring shows nothing where it lies, so the headline stays in view.

@@ -67,10 +67,12 @@ OnboardingCoachMarkAnchorScope {
     }
 
     // The same room while the tip is set, shown or not yet: for a screen that keeps it before
-    // the card may show there.
+    // the card may show there. It holds the card's whole height, which only its width decides:
+    // the height it is cut to follows the room beside the anchor, so a room taken from it would
+    // move the anchor and change again.
     function roomForTip(anchorName) {
         return tip !== null && tip.anchorID === anchorName
-               ? card.implicitHeight + anchorGap + edgePadding : 0;
+               ? card.contentHeight + anchorGap + edgePadding : 0;
     }
 
     // Whether the card, at its whole height, fits on a side of the anchor as the anchor lies now,
@@ -235,10 +237,8 @@ OnboardingCoachMarkAnchorScope {
             return;
         const switched = lastAnimationKey !== "" && key !== "";
         lastAnimationKey = key;
-        if (switched && revealsNextTip) {
-            revealingTip = true;
-            revealTipWhileSwitching();
-        }
+        if (switched && revealsNextTip)
+            revealNextTip();
         if (!card.shown)
             return;
         switchingTips = true;
@@ -248,6 +248,13 @@ OnboardingCoachMarkAnchorScope {
         id: switchEnd
         interval: 400
         onTriggered: overlay.switchingTips = false
+    }
+
+    // Brings the next tip into view in the pages round it once it is placed: after a switch, and
+    // for a tour whose next tip is this overlay's first, handed over from another overlay's tip.
+    function revealNextTip() {
+        revealingTip = true;
+        revealTipWhileSwitching();
     }
 
     // The new card is placed over a few passes (measured, then its room opened, which moves the
@@ -270,7 +277,26 @@ OnboardingCoachMarkAnchorScope {
     function revealTip() {
         if (!showing || !hasAnchorFrame)
             return;
+        revealInPages(tipExtent);
+    }
+
+    function revealInPages(item) {
         for (let page = overlay.parent; page !== null; page = page.parent)
-            ScrollReveal.reveal(tipExtent, page);
+            ScrollReveal.reveal(item, page);
+    }
+
+    // The keyboard on one of the card's buttons brings the whole card into view: a page scrolled
+    // only as far as the button needs would show it without the tip's title and text. After the
+    // reveals of the button itself, which then find it in view already.
+    readonly property Item keyboardFocus: Window.activeFocusItem
+    onKeyboardFocusChanged: {
+        if (!card.shown)
+            return;
+        for (let item = keyboardFocus; item !== null; item = item.parent) {
+            if (item === card) {
+                Qt.callLater(revealInPages, card);
+                return;
+            }
+        }
     }
 }

@@ -447,6 +447,39 @@ TestCase {
         verify(child(view, "largestSelectionBar").visible);
     }
 
+    // With the page at its top and the rows showing below the filters, as the tab opens in a
+    // 1440 × 900 window: the selection bar that comes with the first ticked row, and goes with the
+    // last, moves no row, so that a quick second click lands on the next row.
+    function test_theSelectionBarMovesNoRow() {
+        const item = makePage(1100, viewModel => LargestListFixture.showListedItems(viewModel),
+                              620);
+        const view = item.view;
+        const scroller = child(view, "largestScroller");
+        const list = child(view, "largestList");
+        compare(scroller.contentY, 0);
+        const toggleOf = index => child(child(list, "largestRow_" + index), "rowSelectionToggle");
+        const pointOf = index => toggleOf(index).mapToItem(item, 13, 13);
+        const first = pointOf(0);
+        const next = pointOf(1);
+        verify(next.y < item.height - 30, "the second row shows at the page's top");
+
+        mouseClick(item, first.x, first.y);
+        TestFrames.render(item);
+        verify(child(view, "largestSelectionBar").visible);
+        compare(pointOf(1).y, next.y);
+        mouseClick(item, next.x, next.y);
+        TestFrames.render(item);
+        verify(toggleOf(0).checked);
+        verify(toggleOf(1).checked, "the second click missed the second row");
+
+        mouseClick(item, next.x, next.y);
+        mouseClick(item, first.x, first.y);
+        TestFrames.render(item);
+        verify(!child(view, "largestSelectionBar").visible);
+        compare(pointOf(0).y, first.y);
+        compare(pointOf(1).y, next.y);
+    }
+
     function test_theTipsWalkFromTheFiltersToTheSelection() {
         const item = makePage(1100, viewModel => {
             LargestListFixture.showListedItems(viewModel);

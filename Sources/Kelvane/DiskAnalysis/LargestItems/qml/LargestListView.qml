@@ -150,6 +150,7 @@ PanelSurface {
                     onSelectionLeft: list.forceActiveFocus(Qt.TabFocusReason)
                 }
                 KLInlineExplanationCard {
+                    id: collectorBridgeCard
                     objectName: "largestCollectorBridgeCard"
                     Layout.fillWidth: true
                     visible: largestPresenter.showsCollectorBridge
@@ -235,16 +236,44 @@ PanelSurface {
                     }
                     ScrollBar.vertical: ScrollBar {}
 
-                    // While the page is scrolled into the rows, a bar or card that comes or goes
-                    // above them (the selection bar comes with the first selected row) scrolls
-                    // the page by as much, so that the rows stay under the pointer instead of
-                    // moving the next row's check box there.
+                    // A bar or card that comes or goes above the rows scrolls the page by as
+                    // much, so that the rows stay under the pointer instead of moving the next
+                    // row's check box there: anything above them while the page is scrolled into
+                    // the rows, and, while their top shows, the selection bar and the collector
+                    // card, which come with the first selected or collected row. The rest opens
+                    // in place, as a tip's room does where its card shows.
                     property real laidOutY: 0
+                    property real laidOutRoomOfRowBars: 0
+                    property bool laidOutWithSelectionBar: false
+                    property bool laidOutWithCollectorCard: false
+
+                    function roomOfRowBars() {
+                        return (largestPresenter.showsSelectionBar
+                                ? selectionBar.height + sections.spacing : 0)
+                                + (largestPresenter.showsCollectorBridge
+                                   ? collectorBridgeCard.height + sections.spacing : 0);
+                    }
+                    // What the view opens with is laid out where it is, not scrolled away.
+                    Component.onCompleted: {
+                        laidOutWithSelectionBar = largestPresenter.showsSelectionBar;
+                        laidOutWithCollectorCard = largestPresenter.showsCollectorBridge;
+                    }
                     onYChanged: {
                         const shift = y - laidOutY;
+                        const room = roomOfRowBars();
+                        const barsCameOrWent =
+                            laidOutWithSelectionBar !== largestPresenter.showsSelectionBar
+                            || laidOutWithCollectorCard !== largestPresenter.showsCollectorBridge;
+                        const roomShift = barsCameOrWent ? room - laidOutRoomOfRowBars : 0;
+                        const topWas = sections.y + y - shift;
                         laidOutY = y;
-                        if (scroller.contentY > sections.y + y - shift)
+                        laidOutRoomOfRowBars = room;
+                        laidOutWithSelectionBar = largestPresenter.showsSelectionBar;
+                        laidOutWithCollectorCard = largestPresenter.showsCollectorBridge;
+                        if (scroller.contentY > topWas)
                             scroller.contentY = Math.max(0, scroller.contentY + shift);
+                        else if (topWas < scroller.contentY + scroller.height)
+                            scroller.contentY = Math.max(0, scroller.contentY + roomShift);
                         // The row the keyboard is on stays in view (a card that comes above it
                         // with the first collected row pushes it down); a control clicked in
                         // another row keeps the rows under the pointer.

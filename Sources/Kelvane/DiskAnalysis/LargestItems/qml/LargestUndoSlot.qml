@@ -186,7 +186,7 @@ Item {
     // undo window leaves too little time to reach by Tab. An open dialog or menu keeps it (the
     // view asks again when the confirmation closes).
     function takeKeyboard() {
-        if (banner.visible && !isInPopup(Window.activeFocusItem))
+        if (banner.visible && !ItemTree.liesWithin(Window.activeFocusItem, Overlay.overlay))
             undoButton.forceActiveFocus(Qt.TabFocusReason);
     }
 
@@ -194,13 +194,5 @@ Item {
     function keyboardIsOnAControl() {
         const focused = Window.activeFocusItem;
         return focused !== null && focused.activeFocusOnTab && focused.visible;
-    }
-
-    function isInPopup(item) {
-        for (let ancestor = item; ancestor !== null; ancestor = ancestor.parent) {
-            if (ancestor === Overlay.overlay)
-                return true;
-        }
-        return false;
     }
 }
