@@ -765,7 +765,8 @@ TestCase {
     }
 
     // The cleanup's live undo offer stands under the selection, scrolled into view as it comes
-    // (its window is short), with Undo in the keyboard's focus.
+    // (its window is short), with Undo in the keyboard's focus. Dismissed from the keyboard, it
+    // hands the keyboard on to the groups, ringed, rather than to no control.
     function test_undoOfferAfterAMove() {
         const item = makePage(1440, 900, viewModel => DuplicateReviewFixture.showCompleted(viewModel));
         const banner = child(item.view, "duplicateReviewUndoBanner");
@@ -786,6 +787,13 @@ TestCase {
         TestFrames.render(item);
         verify(!banner.visible);
         verify(!item.model.cleanup.hasUndoMoveToast);
+        const groups = child(item.view, "duplicateReviewFileGroupsSection");
+        const focused = AccessibilityProbe.focusedItem(item.view);
+        let inGroups = false;
+        for (let within = focused; within !== null && !inGroups; within = within.parent)
+            inGroups = within === groups;
+        verify(inGroups, "the keyboard is on " + (focused ? focused.objectName : "no control"));
+        verify(focused.visualFocus);
     }
 
     // In the width a 1120 × 720 window leaves the page at 150 % text, the offer's title and its
