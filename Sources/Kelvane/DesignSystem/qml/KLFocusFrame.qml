@@ -67,7 +67,8 @@ Rectangle {
     property bool ringedWhenDisabled: false
 
     function keepRingThroughDisabling() {
-        if (target.focusReason === undefined)
+        // A text field is ringed whenever it has the focus.
+        if (target.focusReason === undefined || target.visualFocus === undefined)
             return;
         if (!target.activeFocus) {
             ringedWhenDisabled = !target.enabled && wasRinged;
