@@ -796,9 +796,9 @@ TestCase {
         verify(focused.visualFocus);
     }
 
-    // In the width a 1120 × 720 window leaves the page at 150 % text, the offer's title and its
-    // countdown read whole in languages whose words are long: they wrap under each other beside
-    // the buttons instead of ending in "…".
+    // In the width a 1120 × 720 window leaves the page at 150 % text, the offer's title, its
+    // countdown and the names of what moved read whole in languages whose words are long: they
+    // wrap under each other beside the buttons instead of losing letters to "…".
     function test_theUndoOfferReadsWholeInANarrowPage_data() {
         return [{tag: "fr", language: "fr"}, {tag: "es", language: "es"}];
     }
@@ -808,11 +808,11 @@ TestCase {
             RootShellFixture.showInLanguage(viewModel, row.language);
             DuplicateReviewFixture.showCompleted(viewModel);
         });
-        LargestListFixture.showUndoOffer(item.model, 1, 3100000, "duplicates");
+        LargestListFixture.showUndoOffer(item.model, 3, 3100000, "duplicates");
         const banner = child(item.view, "duplicateReviewUndoBanner");
         tryVerify(() => banner.visible);
         TestFrames.render(item);
-        for (const name of ["undoTitle", "undoSummary"]) {
+        for (const name of ["undoTitle", "undoSummary", "undoNames"]) {
             const text = child(banner, name);
             verify(!text.truncated, text.text + " is cut short");
         }

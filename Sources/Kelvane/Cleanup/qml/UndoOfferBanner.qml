@@ -76,6 +76,8 @@ Rectangle {
                 color: Theme.secondaryLabel
                 wrapMode: Text.Wrap
             }
+            // The names of what moved wrap too, within a path where need be: cut in the middle,
+            // they no longer said which copy went.
             Text {
                 objectName: "undoNames"
                 width: parent.width
@@ -83,7 +85,7 @@ Rectangle {
                 text: banner.presenter.names
                 font: Theme.captionFont
                 color: Theme.secondaryLabel
-                elide: Text.ElideMiddle
+                wrapMode: Text.WrapAtWordBoundaryOrAnywhere
             }
         }
         KLButton {
