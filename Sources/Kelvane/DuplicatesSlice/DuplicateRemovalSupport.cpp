@@ -16,6 +16,8 @@ namespace {
 
 constexpr std::string_view unreadableKeptCopySentence =
     "This kept copy could not be read, so nothing of its group moves.";
+constexpr std::string_view changedKeptCopySentence =
+    "This kept copy has changed or is gone since the scan, so its group was updated.";
 
 // The duplicate engine's revalidation and the last check before each move write their findings
 // in English after the path they are about.
@@ -36,6 +38,8 @@ constexpr ItemErrorSentence duplicateApplyIssueSentences[] = {
      "%@: Full SHA-256 no longer matches the duplicate scan proof."},
     {"duplicate_review.apply.issue.kept_copy_unreadable",
      "%@: This kept copy could not be read, so nothing of its group moves."},
+    {"duplicate_review.apply.issue.kept_copy_changed",
+     "%@: This kept copy has changed or is gone since the scan, so its group was updated."},
     {"duplicate_review.apply.issue.not_in_apply_set",
      "%@: Selected duplicate copy is not part of the validated apply set."},
     {"duplicate_review.apply.issue.failed_final_validation",
@@ -156,8 +160,10 @@ DuplicateKeptCopiesCheck checkDuplicateKeptCopies(const std::vector<DuplicateKep
     return check;
 }
 
-std::vector<std::string> duplicateUnreadableKeptCopyLines(const DuplicateKeptCopiesCheck& kept) {
+std::vector<std::string> duplicateKeptCopyLines(const DuplicateKeptCopiesCheck& kept) {
     std::vector<std::string> lines;
+    for (const std::string& path : kept.goneOrChanged)
+        lines.push_back(duplicateApplyErrorLine(path, changedKeptCopySentence));
     for (const std::string& path : kept.unverifiedKeptPaths)
         lines.push_back(duplicateApplyErrorLine(path, unreadableKeptCopySentence));
     return lines;

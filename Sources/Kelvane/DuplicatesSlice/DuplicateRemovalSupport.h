@@ -283,9 +283,10 @@ bool isDuplicateApplyPreviewValid(const std::optional<std::string>& previewSigna
                                   const std::optional<CleanupResult>& dryRun,
                                   const std::string& planSignature, std::int64_t selectedItemCount);
 
-/// The error lines of the kept copies `kept` could not read, in English after their paths: the
-/// error lines word them in the interface language.
-std::vector<std::string> duplicateUnreadableKeptCopyLines(const DuplicateKeptCopiesCheck& kept);
+/// The error lines of the kept copies `kept` found gone or changed, then of those it could not
+/// read, in English after their paths: the error lines word them in the interface language. A
+/// changed copy left its group, which may have taken a selected copy out of the removal with it.
+std::vector<std::string> duplicateKeptCopyLines(const DuplicateKeptCopiesCheck& kept);
 
 /// An error line that names the copy it is about, as the actions engine's own lines do.
 inline std::string duplicateApplyErrorLine(std::string_view path, std::string_view message) {

@@ -432,8 +432,8 @@ void DuplicatesSlice::stopDuplicateMoveForUnprovenKeptCopies(const DuplicateKept
         setDuplicateApplyStatus(duplicateApplyStatusTexts::keptCopyUnreadable.key,
                                 duplicateApplyStatusTexts::keptCopyUnreadable.english);
     }
-    setDuplicateApplyErrorMessages(duplicateApplyErrorLines(duplicateUnreadableKeptCopyLines(kept),
-                                                            dependencies_.localization));
+    setDuplicateApplyErrorMessages(
+        duplicateApplyErrorLines(duplicateKeptCopyLines(kept), dependencies_.localization));
     recountDuplicateApplyWarnings();
 }
 

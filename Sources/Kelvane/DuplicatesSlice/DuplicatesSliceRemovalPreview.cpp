@@ -165,7 +165,7 @@ void DuplicatesSlice::finishDuplicateRemovalPreview(
     std::vector<std::string> errorMessages = result.errorMessages();
     for (const DuplicateApplyRevalidationIssue& issue : issues)
         errorMessages.push_back(duplicateApplyErrorLine(issue.path, issue.message));
-    std::ranges::move(duplicateUnreadableKeptCopyLines(kept), std::back_inserter(errorMessages));
+    std::ranges::move(duplicateKeptCopyLines(kept), std::back_inserter(errorMessages));
     setDuplicateApplyErrorMessages(
         duplicateApplyErrorLines(std::move(errorMessages), dependencies_.localization));
 

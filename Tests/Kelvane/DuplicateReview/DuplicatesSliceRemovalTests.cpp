@@ -290,6 +290,27 @@ TEST_F(DuplicatesSliceRemovalTests, AKeptCopyGoneOrChangedSinceTheScanLeavesItsG
     EXPECT_TRUE(std::filesystem::exists(photo[1]));
 }
 
+// A preview that also finds a selected copy changed still says which kept copy changed: the
+// group that copy left may have taken a selected copy out of the removal with it.
+TEST_F(DuplicatesSliceRemovalTests, AKeptCopyChangedBesideAChangedSelectedCopyIsNamedByThePreview) {
+    DuplicatesSlice& review = scanned();
+    select({report[1], photo[1]});
+    writeDuplicateFixtureFile(photo[1], std::string(std::filesystem::file_size(photo[1]), 'X'));
+    writeDuplicateFixtureFile(report[2], "a report that was edited since");
+
+    previewAndWait();
+
+    EXPECT_EQ(status(), "Preview Removal found issues: 1 / 2 copies checked. Resolve errors "
+                        "before Move to Trash.");
+    const std::vector<std::string> errors = review.duplicateApplyErrorMessages();
+    EXPECT_TRUE(std::ranges::any_of(errors, [&](const std::string& line) {
+        return line == report[2] + ": This kept copy has changed or is gone since the scan, so "
+                                   "its group was updated.";
+    })) << ::testing::PrintToString(errors);
+    EXPECT_TRUE(std::ranges::any_of(
+        errors, [&](const std::string& line) { return line.starts_with(photo[1] + ": "); }));
+}
+
 // Between the preview and the move the copy to keep may go: nothing moves then, so the move
 // never takes the last copy there is.
 TEST_F(DuplicatesSliceRemovalTests, AKeptCopyGoneAfterThePreviewStopsTheMove) {

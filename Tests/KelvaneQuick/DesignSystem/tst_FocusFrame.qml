@@ -51,6 +51,27 @@ TestCase {
         verify(!frame.visible);
     }
 
+    // A button disabled while its work runs and enabled again gets the focus back from Qt: ringed
+    // when the keyboard had it, not when a click did.
+    function test_aButtonEnabledAgainIsRingedAsBefore_data() {
+        return [{tag: "keyboard", reason: Qt.TabFocusReason, ringed: true},
+                {tag: "click", reason: Qt.MouseFocusReason, ringed: false}];
+    }
+
+    function test_aButtonEnabledAgainIsRingedAsBefore(row) {
+        const flickable = createTemporaryObject(page, testCase);
+        const button = flickable.far;
+        button.enabled = true;
+        const frame = findChild(button, "focusFrame");
+        button.forceActiveFocus(row.reason);
+        compare(frame.shown, row.ringed);
+        button.enabled = false;
+        verify(!frame.shown);
+        button.enabled = true;
+        verify(button.activeFocus);
+        compare(frame.shown, row.ringed);
+    }
+
     function test_aKeyboardStopIsRingedAndRevealedAtOnce() {
         const flickable = createTemporaryObject(page, testCase);
         flickable.far.enabled = true;

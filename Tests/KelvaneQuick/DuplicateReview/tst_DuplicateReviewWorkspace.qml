@@ -765,7 +765,8 @@ TestCase {
     }
 
     // The cleanup's live undo offer stands under the selection, scrolled into view as it comes
-    // (its window is short), with Undo in the keyboard's focus.
+    // (its window is short), with Undo in the keyboard's focus. Dismissed from the keyboard, it
+    // hands the keyboard on to the groups, ringed, rather than to no control.
     function test_undoOfferAfterAMove() {
         const item = makePage(1440, 900, viewModel => DuplicateReviewFixture.showCompleted(viewModel));
         const banner = child(item.view, "duplicateReviewUndoBanner");
@@ -786,11 +787,18 @@ TestCase {
         TestFrames.render(item);
         verify(!banner.visible);
         verify(!item.model.cleanup.hasUndoMoveToast);
+        const groups = child(item.view, "duplicateReviewFileGroupsSection");
+        const focused = AccessibilityProbe.focusedItem(item.view);
+        let inGroups = false;
+        for (let within = focused; within !== null && !inGroups; within = within.parent)
+            inGroups = within === groups;
+        verify(inGroups, "the keyboard is on " + (focused ? focused.objectName : "no control"));
+        verify(focused.visualFocus);
     }
 
-    // In the width a 1120 × 720 window leaves the page at 150 % text, the offer's title and its
-    // countdown read whole in languages whose words are long: they wrap under each other beside
-    // the buttons instead of ending in "…".
+    // In the width a 1120 × 720 window leaves the page at 150 % text, the offer's title, its
+    // countdown and the names of what moved read whole in languages whose words are long: they
+    // wrap under each other beside the buttons instead of losing letters to "…".
     function test_theUndoOfferReadsWholeInANarrowPage_data() {
         return [{tag: "fr", language: "fr"}, {tag: "es", language: "es"}];
     }
@@ -800,11 +808,11 @@ TestCase {
             RootShellFixture.showInLanguage(viewModel, row.language);
             DuplicateReviewFixture.showCompleted(viewModel);
         });
-        LargestListFixture.showUndoOffer(item.model, 1, 3100000, "duplicates");
+        LargestListFixture.showUndoOffer(item.model, 3, 3100000, "duplicates");
         const banner = child(item.view, "duplicateReviewUndoBanner");
         tryVerify(() => banner.visible);
         TestFrames.render(item);
-        for (const name of ["undoTitle", "undoSummary"]) {
+        for (const name of ["undoTitle", "undoSummary", "undoNames"]) {
             const text = child(banner, name);
             verify(!text.truncated, text.text + " is cut short");
         }

@@ -110,6 +110,51 @@ TestCase {
                   + Keyboard.describe(AccessibilityProbe.focusedItem(view)));
     }
 
+    // What a real preview does to the two buttons: Preview Removal off while it runs, then on
+    // again, the move along with it when the preview allows it. Qt hands the focus back to
+    // Preview Removal as it comes on, without its ring; the keyboard goes on to the move, or
+    // stays on Preview Removal, ringed either way, as the key press that started the preview.
+    Component {
+        id: selectionActions
+
+        DuplicateReviewSelectionActions {
+            previewText: "Preview Removal"
+            moveText: "Move selected to Trash"
+            previewObjectName: "previewRemovalButton"
+            moveObjectName: "moveSelectedButton"
+            presenter: QtObject {
+                property bool isPreviewEnabled: true
+                property bool isMoveEnabled: false
+                property bool showsSpinner: false
+                signal outputsChanged()
+
+                function previewRemoval() {
+                    isPreviewEnabled = false;
+                    outputsChanged();
+                }
+            }
+        }
+    }
+
+    function test_theKeyboardAfterAPreviewThatEnablesPreviewRemovalAgain_data() {
+        return [{tag: "move allowed", allowsMove: true, next: "moveSelectedButton"},
+                {tag: "move refused", allowsMove: false, next: "previewRemovalButton"}];
+    }
+
+    function test_theKeyboardAfterAPreviewThatEnablesPreviewRemovalAgain(row) {
+        const actions = createTemporaryObject(selectionActions, testCase, {width: 600});
+        const preview = findChild(actions, "previewRemovalButton");
+        preview.forceActiveFocus(Qt.TabFocusReason);
+        keyClick(Qt.Key_Space);
+        verify(!preview.enabled);
+        actions.presenter.isMoveEnabled = row.allowsMove;
+        actions.presenter.isPreviewEnabled = true;
+        actions.presenter.outputsChanged();
+        const next = findChild(actions, row.next);
+        tryVerify(() => next.activeFocus && next.visualFocus, 1000,
+                  "the keyboard is on " + Keyboard.describe(AccessibilityProbe.focusedItem(actions)));
+    }
+
     // The same path in folder mode: a folder's checkbox, Keep and Show in Files, then Preview
     // Removal, Move selected folders to Trash and its alert.
     function test_folderCheckboxToTheAlert() {

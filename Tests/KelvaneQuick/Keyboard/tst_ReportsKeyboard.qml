@@ -46,15 +46,15 @@ TestCase {
         }
     }
 
-    function makeReports() {
+    function makeReports(pageWidth) {
         const viewModel = RootShellFixture.makeViewModel();
         ReportsFixture.hideTips(viewModel);
         ReportsFixture.storeSnapshots(viewModel, 2);
         ReportsFixture.showLatestScan(viewModel);
         ReportsFixture.showDuplicateReport(viewModel);
         tryVerify(() => ReportsFixture.isIdle(viewModel), 5000);
-        const item = createTemporaryObject(page, testCase, {width: width, height: height,
-                                                            model: viewModel});
+        const item = createTemporaryObject(page, testCase, {width: pageWidth || width,
+                                                            height: height, model: viewModel});
         tryVerify(() => ReportsFixture.isIdle(viewModel), 5000);
         TestFrames.render(item);
         return item.view;
@@ -70,6 +70,25 @@ TestCase {
             "stepDown", "stepUp", "buildDiffButton", "exportMarkdownButton", "crumb_0",
             "showInsideButton", "showInFilesButton"]);
         Keyboard.verifyStops(testCase, AccessibilityProbe, Theme.accent, stops);
+    }
+
+    // Stacked in a narrow page (a 1120 × 720 window at 150 % text), the builder stands above the
+    // timeline, and Tab reaches it first rather than going down to the timeline and back up.
+    function test_tabFollowsTheStackedComparisonArea() {
+        const view = makeReports(800);
+        verify(!view.isWide);
+        const stops = Keyboard.walk(testCase, AccessibilityProbe, view, 80);
+        Keyboard.verifyReadingOrder(testCase, stops, [
+            "exportCsvButton", "baselinePicker", "targetPicker", "buildDiffButton",
+            "setBaselineButton", "setTargetButton", "deleteSnapshotButton", "exportMarkdownButton",
+            "showInsideButton"]);
+        // Up to the walk's way back round to the first stop.
+        for (let index = 1; index < stops.length && stops[index] !== stops[0]; ++index) {
+            const above = stops[index - 1].mapToItem(view, 0, 0).y;
+            const below = stops[index].mapToItem(view, 0, 0).y;
+            verify(below >= above - 1, Keyboard.describe(stops[index]) + " lies above "
+                   + Keyboard.describe(stops[index - 1]));
+        }
     }
 
     function test_returnDrillsDownAndTheDialogTakesTheKeyboard() {

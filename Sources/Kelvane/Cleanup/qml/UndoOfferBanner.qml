@@ -8,6 +8,11 @@ Rectangle {
 
     required property UndoOfferPresenter presenter
 
+    // The banner went while the keyboard was on Undo or Dismiss (the undo done, the offer
+    // dismissed or run out): the screen gives the keyboard a place to go on from, `ringed` when
+    // it came from the keyboard rather than a click. Without one Tab starts at the window's top.
+    signal keyboardLeft(bool ringed)
+
     objectName: "undoOfferBanner"
     visible: presenter.isShown
     implicitHeight: visible ? row.implicitHeight + 24 : 0
@@ -17,8 +22,29 @@ Rectangle {
     border.color: presenter.borderColor
     // Later: Undo is enabled by the same change that shows the banner, and only then takes focus.
     onVisibleChanged: {
-        if (visible)
+        if (visible) {
             Qt.callLater(() => undoButton.forceActiveFocus(Qt.TabFocusReason));
+        } else if (keyboardWasHere) {
+            keyboardWasHere = false;
+            keyboardLeft(keyboardRinged);
+        }
+    }
+
+    // Whether the keyboard was last on one of the buttons: kept while the focus goes to no
+    // control, as it does when the banner hides with it.
+    property bool keyboardWasHere: false
+    property bool keyboardRinged: false
+    readonly property Item focusedItem: Window.activeFocusItem
+    onFocusedItemChanged: {
+        const focused = focusedItem;
+        if (focused === null || !focused.visible)
+            return;
+        if (focused === undoButton || focused === dismissButton) {
+            keyboardWasHere = true;
+            keyboardRinged = focused.visualFocus === true;
+        } else if (focused.activeFocusOnTab) {
+            keyboardWasHere = false;
+        }
     }
 
     Row {
@@ -50,6 +76,8 @@ Rectangle {
                 color: Theme.secondaryLabel
                 wrapMode: Text.Wrap
             }
+            // The names of what moved wrap too, within a path where need be: cut in the middle,
+            // they no longer said which copy went.
             Text {
                 objectName: "undoNames"
                 width: parent.width
@@ -57,7 +85,7 @@ Rectangle {
                 text: banner.presenter.names
                 font: Theme.captionFont
                 color: Theme.secondaryLabel
-                elide: Text.ElideMiddle
+                wrapMode: Text.WrapAtWordBoundaryOrAnywhere
             }
         }
         KLButton {

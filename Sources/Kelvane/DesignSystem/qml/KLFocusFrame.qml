@@ -44,17 +44,40 @@ Rectangle {
     // A stop the keyboard reaches is scrolled into view in every view that scrolls it. On the
     // changes of the target, not of `shown`: a scroll can change what `shown` reads (a row that
     // scrolls away loses its focus), and a change inside the handler of `shown`'s own change is
-    // a binding loop. A disabled item loses its focus, so being enabled again rings nothing.
+    // a binding loop.
     Connections {
         target: frame.target
         ignoreUnknownSignals: true
 
         function onActiveFocusChanged() {
+            frame.keepRingThroughDisabling();
             frame.revealIfRinged();
         }
         function onVisualFocusChanged() {
+            if (frame.target.activeFocus)
+                frame.wasRinged = frame.target.visualFocus;
             frame.revealIfRinged();
         }
+    }
+
+    // A control disabled while its work runs (a button pressed from the keys) loses the focus,
+    // and Qt gives it back as the control comes on again, but for no reason a key gives: the
+    // ring stayed off while the keyboard was on the control. It is rung again then.
+    property bool wasRinged: false
+    property bool ringedWhenDisabled: false
+
+    function keepRingThroughDisabling() {
+        // A text field is ringed whenever it has the focus.
+        if (target.focusReason === undefined || target.visualFocus === undefined)
+            return;
+        if (!target.activeFocus) {
+            ringedWhenDisabled = !target.enabled && wasRinged;
+            return;
+        }
+        if (ringedWhenDisabled && target.focusReason === Qt.OtherFocusReason)
+            target.focusReason = Qt.TabFocusReason;
+        ringedWhenDisabled = false;
+        wasRinged = target.visualFocus;
     }
 
     function revealIfRinged() {

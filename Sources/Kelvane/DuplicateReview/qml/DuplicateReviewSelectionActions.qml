@@ -18,12 +18,16 @@ KLFitsHorizontally {
 
     // Preview Removal is off while the preview runs, which takes the keyboard's focus away
     // from it: once the preview has run, the focus goes to the move where the preview allows
-    // it, else back to Preview Removal. Focus taken to another control meanwhile stays there.
+    // it, else back to Preview Removal, ringed when the preview was started from the keys.
+    // Focus taken to another control meanwhile stays there. Preview Removal, enabled again,
+    // takes the focus back by itself, but as no key press would, without its ring.
     property bool previewHadKeyboard: false
+    property bool previewWasRinged: false
 
     function settleKeyboard() {
         const focused = Window.activeFocusItem;
-        if (focused !== null && focused.activeFocusOnTab && focused.enabled)
+        if (focused !== null && focused !== previewButton && focused.activeFocusOnTab
+                && focused.enabled)
             previewHadKeyboard = false;
         if (!previewHadKeyboard)
             return;
@@ -31,7 +35,9 @@ KLFitsHorizontally {
         if (next === null)
             return;
         previewHadKeyboard = false;
-        next.forceActiveFocus(Qt.TabFocusReason);
+        const reason = previewWasRinged ? Qt.TabFocusReason : Qt.OtherFocusReason;
+        next.forceActiveFocus(reason);
+        next.focusReason = reason;
     }
 
     Connections {
@@ -52,6 +58,7 @@ KLFitsHorizontally {
         enabled: actions.presenter.isPreviewEnabled
         onClicked: {
             actions.previewHadKeyboard = activeFocus;
+            actions.previewWasRinged = visualFocus;
             actions.presenter.previewRemoval();
         }
     }

@@ -84,6 +84,15 @@ Item {
                                           flickable.contentHeight - flickable.height);
     }
 
+    // The undo offer went with the keyboard on it: the keyboard goes on from the groups of the
+    // active mode, where an undone move puts its copies back, rather than from the window's top.
+    function giveGroupsTheKeyboard(ringed) {
+        const groups = frame.mode === 0 ? fileGroups : folderGroups;
+        const first = groups.nextItemInFocusChain(true);
+        if (first !== null && first !== undefined)
+            first.forceActiveFocus(ringed ? Qt.TabFocusReason : Qt.OtherFocusReason);
+    }
+
     // A plain Flickable rather than a ScrollView: a ScrollView takes every wheel turn, also one
     // past its end, so the window's page around it, scrolled over the footer, never got one.
     Flickable {
@@ -175,6 +184,7 @@ Item {
                 presenter: issues
             }
             DuplicateReviewFileGroupsSection {
+                id: fileGroups
                 width: content.width
                 visible: frame.mode === 0
                 frame: frame
@@ -190,6 +200,7 @@ Item {
                 onMoveToTrashRequested: view.isMoveToTrashConfirmationPresented = true
             }
             DuplicateReviewFolderGroupsSection {
+                id: folderGroups
                 width: content.width
                 visible: frame.mode === 1
                 frame: frame
@@ -220,6 +231,7 @@ Item {
                     if (revealPending)
                         Qt.callLater(view.revealUndoBanner);
                 }
+                onKeyboardLeft: ringed => view.giveGroupsTheKeyboard(ringed)
             }
             UndoOfferFallback {
                 objectName: "duplicateReviewUndoFallback"

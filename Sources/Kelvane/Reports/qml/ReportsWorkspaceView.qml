@@ -161,6 +161,7 @@ Item {
                     cards: presenter.latestScanMetrics
                 }
                 GridLayout {
+                    id: comparisonArea
                     objectName: "comparisonArea"
                     Layout.fillWidth: true
                     visible: presenter.hasSnapshots
@@ -168,7 +169,32 @@ Item {
                     columnSpacing: 14
                     rowSpacing: 14
 
+                    // An item given its parent again goes to the end of its children, so the
+                    // four are given it again in the order Tab is to take.
+                    function placeInTabOrder() {
+                        const order = view.isWide ? [timeline, changePreview, builder, results]
+                                                  : [changePreview, builder, timeline, results];
+                        for (const item of order) {
+                            item.parent = null;
+                            item.parent = comparisonArea;
+                        }
+                    }
+                    Component.onCompleted: {
+                        if (!view.isWide)
+                            placeInTabOrder();
+                    }
+                    Connections {
+                        target: view
+                        function onIsWideChanged() {
+                            comparisonArea.placeInTabOrder();
+                        }
+                    }
+
+                    // Tab follows the children's order: the timeline leads as the column
+                    // beside the others when wide, and comes after the builder, where it is
+                    // drawn, when stacked.
                     ReportsSnapshotTimeline {
+                        id: timeline
                         Layout.preferredWidth: view.isWide ? 320 : -1
                         Layout.fillWidth: !view.isWide
                         Layout.alignment: Qt.AlignTop
@@ -180,6 +206,7 @@ Item {
                         onDeletionRequested: snapshotID => view.snapshotPendingDeletionID = snapshotID
                     }
                     ReportsChangePreview {
+                        id: changePreview
                         Layout.fillWidth: true
                         Layout.alignment: Qt.AlignTop
                         Layout.row: 0
@@ -187,6 +214,7 @@ Item {
                         presenter: presenter
                     }
                     ReportsDiffBuilder {
+                        id: builder
                         Layout.fillWidth: true
                         Layout.alignment: Qt.AlignTop
                         Layout.row: 1
@@ -195,6 +223,7 @@ Item {
                         viewModel: view.viewModel
                     }
                     ReportsComparisonResults {
+                        id: results
                         Layout.fillWidth: true
                         Layout.alignment: Qt.AlignTop
                         Layout.row: view.isWide ? 2 : 3
