@@ -44,6 +44,9 @@ struct CleanupUndoResult {
     /// The size of each of `restoredPaths`, in their order, as the undo measured it in the Trash:
     /// what the item is now, which can differ from what a scan saw of it before.
     std::vector<std::int64_t> restoredSizes;
+    /// What each of `restoredPaths` holds, in their order, measured with `restoredSizes`: the
+    /// names it holds of files with several names are where they are now that it is back.
+    std::vector<ItemFootprint> restoredFootprints;
     std::vector<CleanupItemError> itemErrors;
 
     std::vector<std::string> errorMessages() const;

@@ -26,10 +26,6 @@ linkedFilesOf(const std::vector<ItemFootprint>& footprints) {
     return linkedFiles;
 }
 
-bool keepsANameOutside(const ItemFootprint::LinkedFile& file) {
-    return file.namesHeld.size() < file.linkCount;
-}
-
 } // namespace
 
 std::int64_t ItemFootprint::bytesOfEveryName() const {
@@ -60,7 +56,7 @@ std::vector<LinkedFileLeftBehind>
 linkedFilesLeftBehind(const std::vector<ItemFootprint>& footprints) {
     std::vector<LinkedFileLeftBehind> leftBehind;
     for (auto& [key, file] : linkedFilesOf(footprints))
-        if (keepsANameOutside(file))
+        if (file.keepsANameOutside())
             leftBehind.push_back({key.first, key.second, std::move(file.namesHeld)});
     return leftBehind;
 }
@@ -70,7 +66,7 @@ std::int64_t freedBytes(const std::vector<ItemFootprint>& footprints) {
     for (const ItemFootprint& footprint : footprints)
         freed += footprint.singleNameBytes;
     for (const auto& [key, file] : linkedFilesOf(footprints))
-        if (!keepsANameOutside(file))
+        if (!file.keepsANameOutside())
             freed += file.bytes;
     return freed;
 }

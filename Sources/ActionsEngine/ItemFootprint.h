@@ -18,6 +18,9 @@ struct ItemFootprint {
         /// The file's number of names when it was measured.
         std::uint64_t linkCount = 0;
         std::set<std::string> namesHeld;
+
+        /// Whether the file had a name the item did not hold when it was measured.
+        bool keepsANameOutside() const { return namesHeld.size() < linkCount; }
     };
 
     /// The blocks of everything with a single name.

@@ -34,6 +34,18 @@ int createParentFolder(const std::string& path) {
     }
 }
 
+// `footprint` of the item at `from` with the names it holds at the same place below `to`.
+ItemFootprint movedFootprint(ItemFootprint footprint, const std::string& from,
+                             const std::string& to) {
+    for (auto& [key, file] : footprint.linkedFiles) {
+        std::set<std::string> moved;
+        for (const std::string& name : file.namesHeld)
+            moved.insert(to + name.substr(from.size()));
+        file.namesHeld = std::move(moved);
+    }
+    return footprint;
+}
+
 } // namespace
 
 std::vector<TrashUndoRecord> normalizedUndoRecords(const std::vector<TrashUndoRecord>& records) {
@@ -53,7 +65,6 @@ CleanupUndoResult restoreFromTrash(const std::vector<TrashUndoRecord>& records,
     CleanupUndoResult result;
     const std::vector<TrashUndoRecord> normalized = normalizedUndoRecords(records);
     result.attemptedItemsCount = static_cast<std::int64_t>(normalized.size());
-    std::vector<ItemFootprint> restoredFootprints;
     for (const auto& [originalPath, trashedPath] : normalized) {
         if (!itemIdentity(trashedPath)) {
             result.itemErrors.push_back({originalPath, CleanupErrorReason::missingPath,
@@ -79,13 +90,14 @@ CleanupUndoResult restoreFromTrash(const std::vector<TrashUndoRecord>& records,
         if (const auto infoPath = trash.trashInfoPath(trashedPath))
             removeFile(*infoPath);
         ++result.restoredItemsCount;
-        restoredFootprints.push_back(std::move(footprint));
+        result.restoredFootprints.push_back(
+            movedFootprint(std::move(footprint), trashedPath, originalPath));
         result.restoredPaths.push_back(originalPath);
         result.restoredSizes.push_back(size);
     }
     // What comes back is what the move counted as freed: a file that kept a name outside the
     // Trash never left the disk.
-    result.restoredBytes = freedBytes(restoredFootprints);
+    result.restoredBytes = freedBytes(result.restoredFootprints);
     return result;
 }
 

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
 namespace kelvane {
 namespace {
@@ -140,6 +141,11 @@ TEST_F(TrashRestoreTests, AFileThatKeptANameElsewhereRestoresNoBytes) {
     EXPECT_EQ(result.restoredItemsCount, 2);
     EXPECT_EQ(result.restoredBytes, oneNameBytes);
     EXPECT_EQ(result.restoredSizes, (std::vector<std::int64_t>{twoNamesBytes, oneNameBytes}));
+    ASSERT_EQ(result.restoredFootprints.size(), 2U);
+    ASSERT_EQ(result.restoredFootprints[0].linkedFiles.size(), 1U);
+    EXPECT_EQ(result.restoredFootprints[0].linkedFiles.begin()->second.namesHeld,
+              std::set<std::string>{twoNames})
+        << "the name it holds is where it is back, not in the Trash";
 }
 
 TEST_F(TrashRestoreTests, RecordsAreStandardisedAndTakenOncePerTrashedPath) {

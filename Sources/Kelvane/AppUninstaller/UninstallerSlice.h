@@ -53,6 +53,7 @@
 #include "Kelvane/AppUninstaller/AppUninstallPreflight.h"
 #include "Kelvane/AppUninstaller/AppUninstallReconcileSummary.h"
 #include "Kelvane/AppUninstaller/AppUninstallScopedAccessRoots.h"
+#include "Kelvane/ScanPipeline/LinkedBytesHandOver.h"
 #include "Platform/RunningApplicationQuit.h"
 #include "Support/Concurrency/TaskHandle.h"
 #include "Support/UUID.h"
@@ -685,9 +686,12 @@ public:
     /// them): any other copy stops the removal, and so does one that outlives the grace period.
     void startAppUninstallApply(CleanupActionKind action,
                                 const std::vector<RunningApplication>& confirmedCopies);
+    /// `handOvers`: the bytes of removed names that stay in the disk scan under a name of their
+    /// file that stays.
     void finishAppUninstallApply(const CleanupResult& result, CleanupActionKind action,
                                  const std::vector<std::string>& paths,
-                                 const AppUninstallScopedAccessRoots& roots);
+                                 const AppUninstallScopedAccessRoots& roots,
+                                 const std::vector<LinkedBytesHandOver>& handOvers = {});
     std::optional<std::string>
     runningTargetApplicationPath(const std::optional<std::string>& bundleID,
                                  const std::string& bundlePath) const;

@@ -111,10 +111,13 @@ void UninstallerSlice::startAppUninstallApply(
     // Never cancelled, so not kept as a handle. Starting security-scoped access does nothing
     // here (nothing is sandboxed): every requested root counts as started.
     runInBackground([this, engine = actions_, action, paths,
-                     scoped = AppUninstallScopedAccessRoots{roots, roots, roots}](std::stop_token) {
+                     scoped = AppUninstallScopedAccessRoots{roots, roots, roots},
+                     findHandOvers = peers_.scan.linkedBytesHandOverSearch()](std::stop_token) {
         CleanupResult result = engine->perform(action, paths, false);
-        postToMain(this, [this, result = std::move(result), action, paths, scoped] {
-            finishAppUninstallApply(result, action, paths, scoped);
+        std::vector<LinkedBytesHandOver> handOvers = findHandOvers(result);
+        postToMain(this, [this, result = std::move(result), action, paths, scoped,
+                          handOvers = std::move(handOvers)] {
+            finishAppUninstallApply(result, action, paths, scoped, handOvers);
         });
     });
 }
@@ -122,7 +125,8 @@ void UninstallerSlice::startAppUninstallApply(
 void UninstallerSlice::finishAppUninstallApply(const CleanupResult& result,
                                                CleanupActionKind action,
                                                const std::vector<std::string>& paths,
-                                               const AppUninstallScopedAccessRoots& roots) {
+                                               const AppUninstallScopedAccessRoots& roots,
+                                               const std::vector<LinkedBytesHandOver>& handOvers) {
     const std::optional<AppUninstallPlan> plan = currentAppUninstallPlan_;
     setIsAppUninstallApplyRunning(false);
     setAppUninstallDryRunResult(std::nullopt);
@@ -143,7 +147,8 @@ void UninstallerSlice::finishAppUninstallApply(const CleanupResult& result,
              {"item_error_signatures",
               breadcrumbListText(
                   itemErrorSignatures(result.itemErrors, uninstallerBreadcrumbSignatureLimit))}}));
-    peers_.scan.removeCleanedItems(peers_.scan.cleanedItemsAsScanned(removedItems(result, plan)));
+    peers_.scan.removeCleanedItems(peers_.scan.cleanedItemsAsScanned(removedItems(result, plan)),
+                                   handOvers);
     const Date now = now_();
     std::optional<UUID> historyEntryID;
     if (result.successfulItemsCount >= 1) {

@@ -46,17 +46,6 @@ std::string collectorSourceText(LocalizationLookup& lookup, std::string_view sou
     return lookup.localizedString("collector.source.selection", "from the selection");
 }
 
-// The trash folders the run moved items into ("<trash>/files/<name>"): a name of a file found
-// there has left with the item.
-std::vector<std::string> trashFoldersOf(const CleanupResult& result) {
-    std::vector<std::string> folders;
-    for (const TrashUndoRecord& record : result.undoRecords)
-        if (const std::string folder(parentPath(parentPath(record.trashedPath)));
-            std::ranges::find(folders, folder) == folders.end())
-            folders.push_back(folder);
-    return folders;
-}
-
 std::optional<Date> newestTimestamp(const std::vector<OperationLogEntry>& history) {
     if (history.empty())
         return std::nullopt;
@@ -315,9 +304,7 @@ void CleanupSlice::applyCleanupAction(CleanupActionKind action,
                      targets = uniqueTargets,
                      findHandOvers = peers_.scan.linkedBytesHandOverSearch()](std::stop_token) {
         CleanupResult result = engine->perform(action, paths, false);
-        std::vector<LinkedBytesHandOver> handOvers;
-        if (!result.linkedFilesLeftBehind.empty())
-            handOvers = findHandOvers(result.linkedFilesLeftBehind, trashFoldersOf(result));
+        std::vector<LinkedBytesHandOver> handOvers = findHandOvers(result);
         postToMain(this, [this, action, isCollectorCleanup, result = std::move(result),
                           targets = std::move(targets), handOvers = std::move(handOvers)] {
             setIsCleanupRunning(false);
@@ -467,16 +454,21 @@ void CleanupSlice::undoLastMoveToTrash() {
     setCleanupStatusMessage(
         [=, this] { return localizedText("collector.undo.in_progress", "Undo in progress..."); });
     setIsCleanupRunning(true);
-    runInBackground([this, engine = actions_, offer](std::stop_token) {
+    runInBackground([this, engine = actions_, offer,
+                     sizeRestoredItems = peers_.scan.restoredSizesSearch()](std::stop_token) {
         std::vector<std::pair<CleanupUndoResult, std::optional<UUID>>> results;
+        std::map<std::string, std::int64_t> sizesNow;
         auto next = offer.records.begin();
         for (const UndoMovePart& part : offer.parts) {
             const auto end = next + static_cast<std::ptrdiff_t>(part.recordsCount);
-            results.emplace_back(engine->undo(std::vector<TrashUndoRecord>(next, end)),
-                                 part.historyEntryID);
+            CleanupUndoResult result = engine->undo(std::vector<TrashUndoRecord>(next, end));
+            sizesNow.merge(sizeRestoredItems(result));
+            results.emplace_back(std::move(result), part.historyEntryID);
             next = end;
         }
-        postToMain(this, [this, results = std::move(results)] { handleUndoResults(results); });
+        postToMain(this, [this, results = std::move(results), sizesNow = std::move(sizesNow)] {
+            handleUndoResults(results, sizesNow);
+        });
     });
 }
 
@@ -493,26 +485,20 @@ mergedUndoResult(const std::vector<std::pair<CleanupUndoResult, std::optional<UU
                                     result.restoredPaths.end());
         merged.restoredSizes.insert(merged.restoredSizes.end(), result.restoredSizes.begin(),
                                     result.restoredSizes.end());
+        merged.restoredFootprints.insert(merged.restoredFootprints.end(),
+                                         result.restoredFootprints.begin(),
+                                         result.restoredFootprints.end());
         merged.itemErrors.insert(merged.itemErrors.end(), result.itemErrors.begin(),
                                  result.itemErrors.end());
     }
     return merged;
 }
 
-// The sizes the undo measured, by path; empty when it gave none for some path.
-std::map<std::string, std::int64_t> sizesByPath(const CleanupUndoResult& result) {
-    std::map<std::string, std::int64_t> sizes;
-    if (result.restoredSizes.size() != result.restoredPaths.size())
-        return sizes;
-    for (std::size_t index = 0; index < result.restoredPaths.size(); ++index)
-        sizes.emplace(result.restoredPaths[index], result.restoredSizes[index]);
-    return sizes;
-}
-
 } // namespace
 
 void CleanupSlice::handleUndoResults(
-    const std::vector<std::pair<CleanupUndoResult, std::optional<UUID>>>& results) {
+    const std::vector<std::pair<CleanupUndoResult, std::optional<UUID>>>& results,
+    const std::map<std::string, std::int64_t>& sizesNow) {
     const CleanupUndoResult result = mergedUndoResult(results);
     setIsCleanupRunning(false);
     if (const std::optional<UUID> offerID = std::exchange(undoingOfferID_, std::nullopt))
@@ -534,7 +520,7 @@ void CleanupSlice::handleUndoResults(
                            restored),
                 localization_.interfaceLocale(), byteCountText(bytes)));
         });
-    peers_.scan.restoreCleanedItems(result.restoredPaths, sizesByPath(result));
+    peers_.scan.restoreCleanedItems(result.restoredPaths, sizesNow);
     for (const auto& [partResult, historyEntryID] : results)
         if (historyEntryID && partResult.restoredItemsCount >= 1)
             countOutUndoneItems(*historyEntryID, partResult);

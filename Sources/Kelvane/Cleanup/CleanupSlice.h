@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -203,11 +204,12 @@ public:
     /// while a run is active (the offer then stays).
     Q_INVOKABLE void undoLastMoveToTrash();
     /// The engine's answers to an undo of the offer's moves, each with the move's history entry:
-    /// handled as one answer, whose restored items return to the scan's lists and map, while
-    /// each entry counts only what of its own move stayed in the Trash (it goes when nothing
-    /// stayed).
-    void handleUndoResults(
-        const std::vector<std::pair<CleanupUndoResult, std::optional<UUID>>>& results);
+    /// handled as one answer, whose restored items return to the scan's lists and map at
+    /// `sizesNow` (ScanSlice::restoredSizesSearch), while each entry counts only what of its own
+    /// move stayed in the Trash (it goes when nothing stayed).
+    void
+    handleUndoResults(const std::vector<std::pair<CleanupUndoResult, std::optional<UUID>>>& results,
+                      const std::map<std::string, std::int64_t>& sizesNow);
     /// Makes a new ten-second offer for `records`, replacing the live one; `historyEntryID` is
     /// the move's entry in the cleanup history. Returns the new offer's identifier.
     UUID showUndoMoveToast(std::vector<TrashUndoRecord> records, std::int64_t movedBytes,

@@ -45,6 +45,7 @@
 #include "Kelvane/DevCleanupSlice/DevProfileReadinessState.h"
 #include "Kelvane/DevCleanupSlice/DockerCleanupPlanSignature.h"
 #include "Kelvane/Onboarding/AppStoreReviewState.h"
+#include "Kelvane/ScanPipeline/LinkedBytesHandOver.h"
 #include "Support/Concurrency/TaskHandle.h"
 #include "Support/UUID.h"
 
@@ -445,11 +446,13 @@ public:
     /// `remaining` holds what was already looked at off the main thread; any other remaining
     /// path is looked at here.
     /// `sizesBeforeMove` holds what each path held right before the move, for the paths the
-    /// scan's map has not loaded.
+    /// scan's map has not loaded; `handOvers` the bytes of moved names that stay in the scan
+    /// under a name of their file that stays.
     void finishDevProfileApply(DevProfileID id, const CleanupResult& result,
                                const DevProfileDetection& detection,
                                const RemainingPaths& remaining = {},
-                               const std::map<std::string, std::int64_t>& sizesBeforeMove = {});
+                               const std::map<std::string, std::int64_t>& sizesBeforeMove = {},
+                               const std::vector<LinkedBytesHandOver>& handOvers = {});
     void finishDockerApply(DevProfileID id, const CleanupResult& result, DockerCleanupPreset preset,
                            const DevProfileDetection& detection);
     void offerUndo(const CleanupResult& result, std::optional<UUID> historyEntryID);

@@ -126,17 +126,20 @@ void DevCleanupSlice::startTrashApply(DevProfileID id, std::vector<std::string> 
     // remain are measured here too, so that the finish does not walk folders on the main thread.
     std::vector<std::string> unmapped = scannedPathsTheMapLacks(paths);
     runInBackground([this, engine = actions_, id, paths = std::move(paths), detection,
-                     unmapped = std::move(unmapped)](std::stop_token) {
+                     unmapped = std::move(unmapped),
+                     findHandOvers = peers_.scan.linkedBytesHandOverSearch()](std::stop_token) {
         std::map<std::string, std::int64_t> sizesBeforeMove;
         for (const std::string& path : unmapped)
             sizesBeforeMove[path] = pathByteSize(path);
         CleanupResult result = engine->perform(CleanupActionKind::moveToTrash, paths, false);
         RemainingPaths remaining =
             lookAtPaths(remainingPaths(detection.existingPaths, gonePaths(result)));
+        std::vector<LinkedBytesHandOver> handOvers = findHandOvers(result);
         postToMain(this, [this, id, result = std::move(result), detection,
                           remaining = std::move(remaining),
-                          sizesBeforeMove = std::move(sizesBeforeMove)] {
-            finishDevProfileApply(id, result, detection, remaining, sizesBeforeMove);
+                          sizesBeforeMove = std::move(sizesBeforeMove),
+                          handOvers = std::move(handOvers)] {
+            finishDevProfileApply(id, result, detection, remaining, sizesBeforeMove, handOvers);
         });
     });
 }
@@ -218,11 +221,12 @@ void DevCleanupSlice::endApply(DevProfileID id, const CleanupResult& result) {
 
 void DevCleanupSlice::finishDevProfileApply(
     DevProfileID id, const CleanupResult& result, const DevProfileDetection& detection,
-    const RemainingPaths& remaining, const std::map<std::string, std::int64_t>& sizesBeforeMove) {
+    const RemainingPaths& remaining, const std::map<std::string, std::int64_t>& sizesBeforeMove,
+    const std::vector<LinkedBytesHandOver>& handOvers) {
     endApply(id, result);
-    // What went to the Trash leaves the disk scan's lists, map and totals too; its undo brings
-    // it back there through the shared undo offer.
-    peers_.scan.removeCleanedItems(cleanedItems(result, sizesBeforeMove));
+    // What went to the Trash leaves the disk scan's lists, map and totals too, but for the data
+    // of files that keep another name; its undo brings it back there through the shared offer.
+    peers_.scan.removeCleanedItems(cleanedItems(result, sizesBeforeMove), handOvers);
     setStatusMessage(id, [=, this, done = result.successfulItemsCount,
                           total = result.attemptedItemsCount,
                           freedBytes = result.successfulFreedBytes] {

@@ -40,6 +40,7 @@
 #include "Kelvane/DuplicatesSlice/DuplicateReviewQueueFilter.h"
 #include "Kelvane/DuplicatesSlice/DuplicateReviewQueueMemos.h"
 #include "Kelvane/DuplicatesSlice/DuplicateReviewSelectionAuditEntry.h"
+#include "Kelvane/ScanPipeline/LinkedBytesHandOver.h"
 #include "Support/Concurrency/TaskHandle.h"
 #include "Support/Environment.h"
 #include "Support/UUID.h"
@@ -475,9 +476,12 @@ public:
     DuplicateReviewSelectionsByGroupID
     duplicateApplySelectionsByGroupID(const std::vector<DuplicateReviewGroupPreview>& groups);
     /// Applies a Move to Trash outcome; `result` is absent when the revalidation stopped it.
+    /// `handOvers`: the bytes of moved names that stay in the disk scan under a name of their
+    /// file that stays.
     void finishDuplicateMoveToTrash(const DuplicateReviewApplyPlan& plan,
                                     const DuplicateApplyRevalidationResult& revalidation,
-                                    const std::optional<CleanupResult>& result);
+                                    const std::optional<CleanupResult>& result,
+                                    const std::vector<LinkedBytesHandOver>& handOvers = {});
     /// The members of the completed scan's groups that `plan` takes copies from and keeps.
     std::vector<DuplicateKeptCopy>
     duplicateReviewKeptCopies(const DuplicateReviewApplyPlan& plan) const;
@@ -509,7 +513,8 @@ public:
     /// Records a finished duplicate Trash move (history, counters, operation log, free space)
     /// and offers its undo; both removal modes call it. `before` is kept with the offer, so its
     /// undo can bring the groups back.
-    void recordDuplicateMoveToTrash(const CleanupResult& result, DuplicateReviewBeforeMove before);
+    void recordDuplicateMoveToTrash(const CleanupResult& result, DuplicateReviewBeforeMove before,
+                                    const std::vector<LinkedBytesHandOver>& handOvers);
     /// What `result` moved that lies inside the latest disk scan's root, each copy or folder at
     /// the size that scan gave it (else at the size the duplicate scan measured), as the scan's
     /// lists, disk map and total take items out.
@@ -555,7 +560,8 @@ public:
     finishDuplicateFolderMoveToTrash(const DuplicateFolderReviewApplyPlan& plan,
                                      const DuplicateFolderKeptCheck& kept,
                                      const DuplicateFolderApplyRevalidationResult& revalidation,
-                                     const std::optional<CleanupResult>& result);
+                                     const std::optional<CleanupResult>& result,
+                                     const std::vector<LinkedBytesHandOver>& handOvers = {});
     /// Drops the moved folders from the folder selections and the completed folder snapshot,
     /// without a rescan.
     void refreshDuplicateFolderReviewAfterMoveToTrash(const std::set<std::string>& movedPaths);

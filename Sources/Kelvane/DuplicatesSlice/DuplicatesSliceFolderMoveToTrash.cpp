@@ -108,10 +108,12 @@ bool DuplicatesSlice::moveSelectedDuplicateFoldersToTrash() {
     logger_.info("folder move to trash requested", requested);
 
     // The pool outlives the task's revalidators, which hash on it.
+    ScanSlice::LinkedBytesHandOverSearch findHandOvers = peers_.scan.linkedBytesHandOverSearch();
     runInBackground([this, pool = dependencies_.taskPool, engine = dependencies_.actions,
                      roots = std::move(roots), revalidator = duplicateFolderRevalidator(false),
                      keptRevalidator = duplicateFolderRevalidator(true),
-                     keptGroups = std::move(keptGroups), plan](std::stop_token stop) {
+                     keptGroups = std::move(keptGroups), plan,
+                     findHandOvers = std::move(findHandOvers)](std::stop_token stop) {
         const SecurityScopedAccess access = startSecurityScopedAccess(roots, roots);
         // The kept folders may have changed since the preview: a group none of whose kept
         // folders still holds its content leaves, and nothing of it moves.
@@ -131,9 +133,13 @@ bool DuplicatesSlice::moveSelectedDuplicateFoldersToTrash() {
             std::tie(revalidation, result) = revalidateThenMoveToTrash(
                 [&] { return revalidator.revalidate(candidates, stop); }, *engine, finalCheck);
         }
+        std::vector<LinkedBytesHandOver> handOvers;
+        if (result)
+            handOvers = findHandOvers(*result);
         postToMain(this, [this, plan, kept = std::move(kept),
-                          revalidation = std::move(revalidation), result = std::move(result)] {
-            finishDuplicateFolderMoveToTrash(plan, kept, revalidation, result);
+                          revalidation = std::move(revalidation), result = std::move(result),
+                          handOvers = std::move(handOvers)] {
+            finishDuplicateFolderMoveToTrash(plan, kept, revalidation, result, handOvers);
         });
     });
     return true;
@@ -198,7 +204,7 @@ void DuplicatesSlice::showDuplicateFolderGroupsLeft(std::size_t count) {
 void DuplicatesSlice::finishDuplicateFolderMoveToTrash(
     const DuplicateFolderReviewApplyPlan& requested, const DuplicateFolderKeptCheck& kept,
     const DuplicateFolderApplyRevalidationResult& revalidation,
-    const std::optional<CleanupResult>& result) {
+    const std::optional<CleanupResult>& result, const std::vector<LinkedBytesHandOver>& handOvers) {
     setIsDuplicateFolderApplyRunning(false);
     LocalizationLookup& lookup = dependencies_.localization;
     leaveDuplicateFolderGroupsWithoutKeeper(kept);
@@ -252,7 +258,7 @@ void DuplicatesSlice::finishDuplicateFolderMoveToTrash(
     dropDuplicateFolderReviewMembersGoneFromDisk(
         duplicateMissingPaths(*result, &standardizedFolderPath));
     showDuplicateFolderApplyWarningsOfTheSelection();
-    recordDuplicateMoveToTrash(*result, std::move(before));
+    recordDuplicateMoveToTrash(*result, std::move(before), handOvers);
 
     const std::int64_t successful = result->successfulItemsCount;
     const std::int64_t attempted = result->attemptedItemsCount;

@@ -130,10 +130,11 @@ bool DuplicatesSlice::moveSelectedDuplicatesToTrash() {
     logger_.info("move to trash requested",
                  duplicateSavingsLogMetadata(plan.savingsEstimate, counts));
 
+    ScanSlice::LinkedBytesHandOverSearch findHandOvers = peers_.scan.linkedBytesHandOverSearch();
     runInBackground([this, engine = dependencies_.actions, roots = std::move(roots),
                      revalidator = std::move(revalidator), candidates = std::move(candidates),
-                     texts = std::move(texts), kept = duplicateReviewKeptCopies(plan),
-                     plan](std::stop_token stop) {
+                     texts = std::move(texts), kept = duplicateReviewKeptCopies(plan), plan,
+                     findHandOvers = std::move(findHandOvers)](std::stop_token stop) {
         const SecurityScopedAccess access = startSecurityScopedAccess(roots, roots);
         // Nothing moves unless the copies the preview counted on keeping are still there.
         if (DuplicateKeptCopiesCheck keptCheck = checkDuplicateKeptCopies(kept, stop);
@@ -148,17 +149,20 @@ bool DuplicatesSlice::moveSelectedDuplicatesToTrash() {
                                              &standardizedFinalValidationPath, texts, stop);
         auto [revalidation, result] = revalidateThenMoveToTrash(
             [&] { return revalidator.revalidate(candidates, stop); }, *engine, precheck);
-        postToMain(
-            this, [this, plan, revalidation = std::move(revalidation), result = std::move(result)] {
-                finishDuplicateMoveToTrash(plan, revalidation, result);
-            });
+        std::vector<LinkedBytesHandOver> handOvers;
+        if (result)
+            handOvers = findHandOvers(*result);
+        postToMain(this, [this, plan, revalidation = std::move(revalidation),
+                          result = std::move(result), handOvers = std::move(handOvers)] {
+            finishDuplicateMoveToTrash(plan, revalidation, result, handOvers);
+        });
     });
     return true;
 }
 
 void DuplicatesSlice::finishDuplicateMoveToTrash(
     const DuplicateReviewApplyPlan& plan, const DuplicateApplyRevalidationResult& revalidation,
-    const std::optional<CleanupResult>& result) {
+    const std::optional<CleanupResult>& result, const std::vector<LinkedBytesHandOver>& handOvers) {
     setIsDuplicateApplyRunning(false);
     if (!result) {
         std::vector<std::string> messages;
@@ -210,7 +214,7 @@ void DuplicatesSlice::finishDuplicateMoveToTrash(
     before.folders = dropDuplicateFolderReviewMembersAroundMovedCopies(movedPaths);
     dropDuplicateReviewMembersGoneFromDisk(duplicateMissingPaths(*result, &standardizedReviewPath));
     showDuplicateApplyWarningsOfTheSelection();
-    recordDuplicateMoveToTrash(*result, std::move(before));
+    recordDuplicateMoveToTrash(*result, std::move(before), handOvers);
 
     const std::string outcome = duplicateApplyResultValue(*result);
     peers_.trackAnalytics(AnalyticsEvent::duplicateReviewApplied,
@@ -319,10 +323,12 @@ DuplicatesSlice::duplicateCleanedItems(const CleanupResult& result,
     return peers_.scan.cleanedItemsAsScanned(std::move(items));
 }
 
-void DuplicatesSlice::recordDuplicateMoveToTrash(const CleanupResult& result,
-                                                 DuplicateReviewBeforeMove before) {
-    // What went to the Trash leaves the disk scan's lists, map and total too.
-    peers_.scan.removeCleanedItems(duplicateCleanedItems(result, before));
+void DuplicatesSlice::recordDuplicateMoveToTrash(
+    const CleanupResult& result, DuplicateReviewBeforeMove before,
+    const std::vector<LinkedBytesHandOver>& handOvers) {
+    // What went to the Trash leaves the disk scan's lists, map and total too, but for the data
+    // of files that keep another name.
+    peers_.scan.removeCleanedItems(duplicateCleanedItems(result, before), handOvers);
     std::optional<UUID> historyEntryID;
     if (result.successfulItemsCount >= 1)
         historyEntryID = peers_.cleanup.recordCleanupOperation(

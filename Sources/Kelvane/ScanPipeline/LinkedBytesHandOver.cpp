@@ -1,5 +1,6 @@
 #include "Kelvane/ScanPipeline/LinkedBytesHandOver.h"
 
+#include "ActionsEngine/CleanupResult.h"
 #include "Kelvane/ScanPipeline/DiskMapArtifacts.h"
 #include "Support/ModificationDate.h"
 #include "Support/Paths.h"
@@ -147,6 +148,35 @@ linkedBytesHandOvers(const std::vector<LinkedFileLeftBehind>& leftBehind, const 
             handOvers.push_back({*carrier, names.front(), sizes.at(*carrier)});
     }
     return handOvers;
+}
+
+std::map<std::string, std::int64_t> restoredSizesAsScanned(const CleanupUndoResult& result,
+                                                           const ScannedSizes& scannedSizes) {
+    std::map<std::string, std::int64_t> sizes;
+    if (result.restoredSizes.size() == result.restoredPaths.size())
+        for (std::size_t index = 0; index < result.restoredPaths.size(); ++index)
+            sizes.emplace(result.restoredPaths[index], result.restoredSizes[index]);
+    if (result.restoredFootprints.size() != result.restoredPaths.size())
+        return sizes;
+    std::set<std::string> sharedNames;
+    for (const ItemFootprint& footprint : result.restoredFootprints)
+        for (const auto& [key, file] : footprint.linkedFiles)
+            if (file.keepsANameOutside())
+                sharedNames.insert(file.namesHeld.begin(), file.namesHeld.end());
+    const std::map<std::string, std::int64_t> scanned =
+        sharedNames.empty() ? std::map<std::string, std::int64_t>{} : scannedSizes(sharedNames);
+    for (std::size_t index = 0; index < result.restoredPaths.size(); ++index) {
+        const ItemFootprint& footprint = result.restoredFootprints[index];
+        std::int64_t size = footprint.singleNameBytes;
+        for (const auto& [key, file] : footprint.linkedFiles)
+            if (!file.keepsANameOutside() ||
+                std::ranges::any_of(file.namesHeld, [&](const std::string& name) {
+                    return scanned.contains(name);
+                }))
+                size += file.bytes;
+        sizes.insert_or_assign(result.restoredPaths[index], size);
+    }
+    return sizes;
 }
 
 FileNode stayingNameNode(const std::string& path, std::optional<Date> modifiedAt) {

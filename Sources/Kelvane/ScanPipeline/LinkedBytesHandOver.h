@@ -21,6 +21,7 @@
 namespace kelvane {
 
 class IndexStoreType;
+struct CleanupUndoResult;
 
 /// The bytes the scan counted under a cleaned name, handed to a name of the same file that stays.
 struct LinkedBytesHandOver {
@@ -57,6 +58,13 @@ std::vector<LinkedBytesHandOver>
 linkedBytesHandOvers(const std::vector<LinkedFileLeftBehind>& leftBehind, const std::string& root,
                      const std::vector<std::string>& skippedFolders,
                      const ScannedSizes& scannedSizes);
+
+/// The size each item `result` brought back has now as a scan counts it, by path: what has a
+/// single name, and each file with several names once where the item holds every name of it or
+/// the scan counted it under a name the item holds (`scannedSizes` knows that name). An item
+/// without a footprint keeps the size the undo measured.
+std::map<std::string, std::int64_t> restoredSizesAsScanned(const CleanupUndoResult& result,
+                                                           const ScannedSizes& scannedSizes);
 
 /// The node the lists show for a staying name that took over bytes, which the scan gave none.
 FileNode stayingNameNode(const std::string& path, std::optional<Date> modifiedAt);

@@ -56,6 +56,8 @@
 namespace kelvane {
 
 class BackgroundSaveFailures;
+struct CleanupResult;
+struct CleanupUndoResult;
 class DefaultQueryEngine;
 class FileBackedCleanedItemStore;
 class FolderPicker;
@@ -429,13 +431,19 @@ public:
     /// total keeps them, the map shows them there, and an undo of the cleaned name takes them back.
     void removeCleanedItems(const std::vector<CleanedItem>& items,
                             const std::vector<LinkedBytesHandOver>& handOvers = {});
-    /// What a cleanup that left `leftBehind` on the disk hands over (LinkedBytesHandOver.h), found
-    /// by a callable that reads the disk and the latest session's nodes and may run on any thread;
-    /// it finds nothing without a session or when the nodes cannot be read.
-    using LinkedBytesHandOverSearch = std::function<std::vector<LinkedBytesHandOver>(
-        const std::vector<LinkedFileLeftBehind>& leftBehind,
-        const std::vector<std::string>& skippedFolders)>;
+    /// What a cleanup with `result` hands over (LinkedBytesHandOver.h) of the files it left on the
+    /// disk, a name found in a trash folder it moved items into counting as gone with its item.
+    /// Found by a callable that reads the disk and the latest session's nodes, meant for the task
+    /// that ran the cleanup; it finds nothing without a session or when the nodes cannot be read.
+    using LinkedBytesHandOverSearch =
+        std::function<std::vector<LinkedBytesHandOver>(const CleanupResult& result)>;
     LinkedBytesHandOverSearch linkedBytesHandOverSearch() const;
+    /// The size each item an undo with `result` brought back has now as the latest scan counts
+    /// it (LinkedBytesHandOver.h), for `restoreCleanedItems`; found by a callable meant for the
+    /// task that ran the undo.
+    using RestoredSizesSearch =
+        std::function<std::map<std::string, std::int64_t>(const CleanupUndoResult& result)>;
+    RestoredSizesSearch restoredSizesSearch() const;
     /// `items` (standardised paths, sizes as measured by the cleanup) as the latest scan counted
     /// them: those outside its root left out, each with the map's size where the map holds it, so
     /// that the totals lose what they counted of it. None without a session.
@@ -632,6 +640,8 @@ private:
     // `restoredSizeChanges_` at the staying name, until an undo of the cleaned name takes them
     // back or the staying name is cleaned too.
     std::vector<LinkedBytesHandOver> linkedBytesHandOvers_;
+    // The sizes the latest session (there must be one) gives to names of files, for a pool task.
+    ScannedSizes scannedNameSizes() const;
     // Hands the bytes of `handOvers` from names among `cleanedPaths` to the names that stay;
     // returns what each staying name gained.
     std::map<std::string, std::int64_t, std::less<>>

@@ -1,3 +1,4 @@
+#include "ActionsEngine/CleanupResult.h"
 #include "ActionsEngine/FileBackedCleanedItemStore.h"
 #include "ActionsEngine/TrashUndoRecord.h"
 #include "Kelvane/Core/ByteTotals.h"
@@ -142,6 +143,17 @@ returnedItemsOf(const SizeChanges& handedOver) {
     return returned;
 }
 
+// The trash folders `result` moved items into ("<trash>/files/<name>"): a name of a file found
+// there has left with the item.
+std::vector<std::string> trashFoldersOf(const CleanupResult& result) {
+    std::vector<std::string> folders;
+    for (const TrashUndoRecord& record : result.undoRecords)
+        if (const std::string folder(parentPath(parentPath(record.trashedPath)));
+            std::ranges::find(folders, folder) == folders.end())
+            folders.push_back(folder);
+    return folders;
+}
+
 SizeChanges negated(SizeChanges changes) {
     for (auto& [path, change] : changes)
         change = -change;
@@ -273,30 +285,46 @@ SizeChanges ScanSlice::handBackLinkedBytes(const std::vector<std::string>& resto
     return handedBack;
 }
 
-ScanSlice::LinkedBytesHandOverSearch ScanSlice::linkedBytesHandOverSearch() const {
-    if (!latestSession_)
-        return [](const std::vector<LinkedFileLeftBehind>&, const std::vector<std::string>&) {
-            return std::vector<LinkedBytesHandOver>{};
-        };
+ScannedSizes ScanSlice::scannedNameSizes() const {
     // A name that took over bytes has no node and carries them now as its size change, which
     // the cleaned-item store keeps across a restart.
-    return [store = store_, sessionID = latestSession_->id, root = latestSession_->rootPath,
-            grown = restoredSizeChanges_](const std::vector<LinkedFileLeftBehind>& leftBehind,
-                                          const std::vector<std::string>& skippedFolders) {
+    return [store = store_, sessionID = latestSession_->id,
+            grown = restoredSizeChanges_](const std::set<std::string>& paths) {
+        std::map<std::string, std::int64_t> sizes =
+            scannedFileSizes(*store, sessionID, paths)
+                .value_or(std::map<std::string, std::int64_t>{});
+        for (const std::string& path : paths)
+            if (const auto change = grown.find(path);
+                change != grown.end() && change->second > 0 && !sizes.contains(path))
+                sizes[path] = change->second;
+        return sizes;
+    };
+}
+
+ScanSlice::LinkedBytesHandOverSearch ScanSlice::linkedBytesHandOverSearch() const {
+    if (!latestSession_)
+        return [](const CleanupResult&) { return std::vector<LinkedBytesHandOver>{}; };
+    return [root = latestSession_->rootPath,
+            scannedSizes = scannedNameSizes()](const CleanupResult& result) {
+        if (result.linkedFilesLeftBehind.empty())
+            return std::vector<LinkedBytesHandOver>{};
         std::vector<LinkedBytesHandOver> handOvers = linkedBytesHandOvers(
-            leftBehind, root, skippedFolders, [&](const std::set<std::string>& paths) {
-                std::map<std::string, std::int64_t> sizes =
-                    scannedFileSizes(*store, sessionID, paths)
-                        .value_or(std::map<std::string, std::int64_t>{});
-                for (const std::string& path : paths)
-                    if (const auto change = grown.find(path);
-                        change != grown.end() && change->second > 0 && !sizes.contains(path))
-                        sizes[path] = change->second;
-                return sizes;
-            });
+            result.linkedFilesLeftBehind, root, trashFoldersOf(result), scannedSizes);
         for (LinkedBytesHandOver& handOver : handOvers)
             handOver.modifiedAt = modificationDateOf(handOver.toPath);
         return handOvers;
+    };
+}
+
+ScanSlice::RestoredSizesSearch ScanSlice::restoredSizesSearch() const {
+    if (!latestSession_)
+        return [](const CleanupUndoResult& result) {
+            return restoredSizesAsScanned(result, [](const std::set<std::string>&) {
+                return std::map<std::string, std::int64_t>{};
+            });
+        };
+    return [scannedSizes = scannedNameSizes()](const CleanupUndoResult& result) {
+        return restoredSizesAsScanned(result, scannedSizes);
     };
 }
 

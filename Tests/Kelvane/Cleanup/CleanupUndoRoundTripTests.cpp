@@ -561,6 +561,81 @@ TEST_F(CleanupUndoRoundTripTests, AMoveBelowAFolderNotLoadedShrinksEveryFolderAb
     EXPECT_EQ(figures(), before);
 }
 
+// A cache folder holds one name of a file whose other name stays below the scan's root. Moving the
+// folder from Dev Cleanup or the App Uninstaller takes nothing of the file off the disk: the
+// totals keep its bytes, under the name that stays when the scan had counted them in the folder,
+// and the undo brings back no more than the folder held in the scan.
+TEST_F(CleanupUndoRoundTripTests, AMovedNameOfAFileKeptElsewhereLeavesItsBytesInEveryTotal) {
+    const std::string cache = root() + "/Cache";
+    const std::string blob = cache + "/blob.bin";
+    struct Layout {
+        const char* name;
+        // The scan counts the file under the name it meets first, the shallower one.
+        std::string kept;
+    };
+    const Layout layouts[] = {{"counted in the moved folder", root() + "/Projects/a/kept.bin"},
+                              {"counted under the name that stays", root() + "/kept.bin"}};
+    const auto moveFromDevCleanup = [&](std::int64_t scannedBytes) {
+        const std::vector<DevProfile> catalogue = DefaultDevProfilesProvider::catalog();
+        const DevProfile npm =
+            *std::ranges::find(catalogue, DevProfileID::npmCache, &DevProfile::id);
+        viewModel->devCleanup()->setDevProfileDetections({{npm, {cache}, scannedBytes}});
+        bool applied = false;
+        viewModel->devCleanup()->applyDevProfileWithCompletionWaiter([&] { applied = true; },
+                                                                     npm.id, false);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return applied; }));
+    };
+    const auto moveFromTheUninstaller = [&](std::int64_t scannedBytes) {
+        UninstallerSlice& uninstaller = *viewModel->uninstaller();
+        const InstalledAppDescriptor app{"Player", std::nullopt, "1.0", root() + "/Player.app",
+                                         0,        root()};
+        uninstaller.setCurrentAppUninstallPlan(AppUninstallPlan{
+            app,
+            {{cache, UninstallCandidateCategory::caches, RiskLevel::safe, 0.9, scannedBytes,
+              PermissionAccessStatus::accessible, "bundle identifier"}},
+            Date::now()});
+        uninstaller.startAppUninstallApply(CleanupActionKind::moveToTrash, {});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !uninstaller.isAppUninstallApplyRunning(); }));
+    };
+    const std::pair<const char*, std::function<void(std::int64_t)>> surfaces[] = {
+        {"Dev Cleanup", moveFromDevCleanup}, {"App Uninstaller", moveFromTheUninstaller}};
+    for (const Layout& layout : layouts)
+        for (const auto& [surface, move] : surfaces) {
+            SCOPED_TRACE(std::string(layout.name) + ", " + surface);
+            std::filesystem::remove_all(cache);
+            std::filesystem::remove_all(root() + "/Projects");
+            std::filesystem::remove(root() + "/kept.bin");
+            writeFile(blob, 200'000);
+            std::filesystem::create_directories(std::filesystem::path(layout.kept).parent_path());
+            std::filesystem::create_hard_link(blob, layout.kept);
+            scanAndLoadFirstPage();
+            const Figures before = figures();
+            const std::int64_t fileBytes = std::max(mapBytes(blob), mapBytes(layout.kept));
+            ASSERT_GT(fileBytes, 0);
+
+            move(mapBytes(cache));
+            waitForTheLists();
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return mapBytes(cache) == -1 && mapBytes(layout.kept) == fileBytes; }));
+            ASSERT_TRUE(std::filesystem::exists(layout.kept));
+            const Figures moved = figures();
+            EXPECT_EQ(moved.rootBytes, before.rootBytes);
+            EXPECT_EQ(moved.overviewTotal, before.overviewTotal);
+            EXPECT_EQ(moved.completedScanTotal, before.completedScanTotal);
+            EXPECT_EQ(cleanup().undoMovedBytes(), 0) << "nothing left the disk";
+            EXPECT_EQ(std::ranges::count(moved.largest, layout.kept), 1)
+                << "Large Files lists the name that stays";
+
+            undoAndWaitForTheMap(before.rootBytes);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return mapBytes(cache) != -1; }));
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return viewModel->container().operationLogStore->entries().empty(); }));
+            // The map is edited in the background; the comparison below says what differs.
+            static_cast<void>(QTest::qWaitFor([&] { return figures() == before; }));
+            EXPECT_EQ(figures(), before);
+        }
+}
+
 TEST_F(CleanupUndoRoundTripTests, ARestartLeavesOutWhatWasDeletedOrEmptiedFromTheTrashEverywhere) {
     writeFile(deepFile(), 50'000);
     scanAndLoadFirstPage();

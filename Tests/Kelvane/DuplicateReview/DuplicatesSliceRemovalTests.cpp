@@ -92,6 +92,32 @@ protected:
         return texts;
     }
 
+    /// Scans the review's folder on disk and loads its Large Files.
+    void scanTheDisk() {
+        ScanSlice& disk = *viewModel->scan();
+        disk.startScan(root, std::nullopt, HomeLauncherScanSource::custom);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return !disk.activeScanRunID() && !disk.isScanPostProcessing(); }, 30'000));
+        disk.reloadLargest(true);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !disk.largestIsLoading(); }));
+    }
+    std::int64_t diskTotal() {
+        return std::get<ScanState::Completed>(viewModel->scan()->scanState().value)
+            .session.stats.discoveredBytes;
+    }
+    bool listed(const std::string& path) {
+        return std::ranges::count(testing::pathsOf(viewModel->scan()->largestNodes()->nodes()),
+                                  path) == 1;
+    }
+    bool mapped(const std::string& path) {
+        return viewModel->scan()->diskMapIndexByPath()->contains(path);
+    }
+    std::int64_t mapBytes(const std::string& path) {
+        const ScanSlice& disk = *viewModel->scan();
+        const auto position = disk.diskMapIndexByPath()->find(path);
+        return position ? disk.diskMapNode(*position)->sizeInBytes : -1;
+    }
+
     std::string trashed(const std::string& name) {
         return home.path() + "/.local/share/Trash/files/" + name;
     }
@@ -585,33 +611,19 @@ TEST_F(DuplicatesSliceRemovalTests, UndoPutsTheRestoredCopiesBackIntoTheirGroups
 // cleanup from those screens does, and its undo brings it back to them.
 TEST_F(DuplicatesSliceRemovalTests, AMovedCopyLeavesTheDiskScanAndItsUndoBringsItBack) {
     scanned();
+    scanTheDisk();
     ScanSlice& disk = *viewModel->scan();
-    disk.startScan(root, std::nullopt, HomeLauncherScanSource::custom);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return !disk.activeScanRunID() && !disk.isScanPostProcessing(); }, 30'000));
-    disk.reloadLargest(true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !disk.largestIsLoading(); }));
-    const auto total = [&] {
-        return std::get<ScanState::Completed>(disk.scanState().value).session.stats.discoveredBytes;
-    };
-    const auto listed = [&](const std::string& path) {
-        return std::ranges::count(testing::pathsOf(disk.largestNodes()->nodes()), path) == 1;
-    };
-    const auto mapped = [&](const std::string& path) {
-        return disk.diskMapIndexByPath()->contains(path);
-    };
     ASSERT_TRUE(listed(report[1]));
     ASSERT_TRUE(mapped(report[1]));
-    const std::int64_t before = total();
-    const std::int64_t reportBytes =
-        disk.diskMapNode(*disk.diskMapIndexByPath()->find(report[1]))->sizeInBytes;
+    const std::int64_t before = diskTotal();
+    const std::int64_t reportBytes = mapBytes(report[1]);
     select({report[1]});
     previewAndWait();
 
     moveAndWait();
 
     EXPECT_FALSE(listed(report[1]));
-    EXPECT_EQ(total(), before - reportBytes);
+    EXPECT_EQ(diskTotal(), before - reportBytes);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !mapped(report[1]); }));
     EXPECT_TRUE(listed(report[0])) << "what the review keeps stays listed";
 
@@ -619,8 +631,38 @@ TEST_F(DuplicatesSliceRemovalTests, AMovedCopyLeavesTheDiskScanAndItsUndoBringsI
     ASSERT_TRUE(QTest::qWaitFor([&] { return !viewModel->cleanup()->isCleanupRunning(); }));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !disk.largestIsLoading(); }));
     EXPECT_TRUE(listed(report[1]));
-    EXPECT_EQ(total(), before);
+    EXPECT_EQ(diskTotal(), before);
     EXPECT_TRUE(QTest::qWaitFor([&] { return mapped(report[1]); }));
+}
+
+// A moved copy that has another name outside the review takes nothing off the disk: the disk
+// scan's total keeps its bytes, which the map shows at the name that stays until the undo.
+TEST_F(DuplicatesSliceRemovalTests, AMovedCopyWithANameElsewhereKeepsItsBytesInTheDiskScan) {
+    scanned();
+    // Deeper than the copy, so that the disk scan counts the file under the copy's name.
+    const std::string alias = root + "/Archive/old/report.pdf";
+    std::filesystem::create_directories(root + "/Archive/old");
+    std::filesystem::create_hard_link(report[1], alias);
+    scanTheDisk();
+    ASSERT_TRUE(mapped(report[1]));
+    ASSERT_FALSE(mapped(alias));
+    const std::int64_t before = diskTotal();
+    const std::int64_t reportBytes = mapBytes(report[1]);
+    select({report[1]});
+    previewAndWait();
+
+    moveAndWait();
+
+    ASSERT_FALSE(std::filesystem::exists(report[1]));
+    EXPECT_EQ(diskTotal(), before);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return mapped(alias) && mapBytes(alias) == reportBytes; }));
+    EXPECT_TRUE(listed(alias)) << "Large Files lists the name that stays";
+
+    viewModel->cleanup()->undoLastMoveToTrash();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !viewModel->cleanup()->isCleanupRunning(); }));
+    EXPECT_EQ(diskTotal(), before);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return mapped(report[1]) && !mapped(alias); }));
+    EXPECT_FALSE(listed(alias));
 }
 
 TEST_F(DuplicatesSliceRemovalTests, UndoBringsBackOnlyWhatItMovedNotACopyFoundGoneSince) {

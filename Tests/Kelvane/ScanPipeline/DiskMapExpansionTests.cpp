@@ -1,3 +1,4 @@
+#include "ActionsEngine/CleanupResult.h"
 #include "IndexStore/IndexStore.h"
 #include "Kelvane/ScanPipeline/DiskMapExpansion.h"
 #include "Kelvane/ScanPipeline/DiskMapSessionFixture.h"
@@ -471,9 +472,11 @@ TEST_F(DiskMapExpansionTests, ANameThatTookOverBytesHandsThemOnWhenItGoes) {
     struct stat status {};
     ASSERT_EQ(::stat(first.c_str(), &status), 0);
     const auto leftBehind = [&](const std::string& name) {
-        return std::vector<LinkedFileLeftBehind>{{static_cast<std::uint64_t>(status.st_dev),
-                                                  static_cast<std::uint64_t>(status.st_ino),
-                                                  {name}}};
+        CleanupResult result;
+        result.linkedFilesLeftBehind = {{static_cast<std::uint64_t>(status.st_dev),
+                                         static_cast<std::uint64_t>(status.st_ino),
+                                         {name}}};
+        return result;
     };
     ScanSession session;
     session.id = UUID::random();
@@ -483,13 +486,13 @@ TEST_F(DiskMapExpansionTests, ANameThatTookOverBytesHandsThemOnWhenItGoes) {
 
     std::filesystem::remove(first);
     const std::vector<LinkedBytesHandOver> firstGone =
-        scan.linkedBytesHandOverSearch()(leftBehind(first), {});
+        scan.linkedBytesHandOverSearch()(leftBehind(first));
     ASSERT_EQ(firstGone,
               (std::vector<LinkedBytesHandOver>{{first, second, 10, modificationDateOf(second)}}));
     scan.removeCleanedItems({{first, 10}}, firstGone);
 
     std::filesystem::remove(second);
-    EXPECT_EQ(scan.linkedBytesHandOverSearch()(leftBehind(second), {}),
+    EXPECT_EQ(scan.linkedBytesHandOverSearch()(leftBehind(second)),
               (std::vector<LinkedBytesHandOver>{{second, third, 10, modificationDateOf(third)}}));
 }
 

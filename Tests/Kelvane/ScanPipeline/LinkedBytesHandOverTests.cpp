@@ -1,3 +1,4 @@
+#include "ActionsEngine/CleanupResult.h"
 #include "IndexStore/InMemoryIndexStore.h"
 #include "Kelvane/ScanPipeline/LinkedBytesHandOver.h"
 #include "Support/ModificationDate.h"
@@ -87,6 +88,36 @@ TEST_F(LinkedBytesHandOverTests, NothingIsHandedOverWhenTheCleanedNameCarriedNoB
     EXPECT_TRUE(linkedBytesHandOvers(leftBehind, root, trash, scanned({{film, 10}})).empty())
         << "only the copy in the Trash stays";
     EXPECT_TRUE(asked.empty()) << "no name stays, so the nodes are not read";
+}
+
+// A folder brought back from the Trash is as large as the scan counts it: a file with a name
+// elsewhere counts only where the scan counted it under the folder's name, and a file whose names
+// are all in the folder counts once.
+TEST(RestoredSizesAsScannedTests, AFileWithANameElsewhereCountsWhereTheScanCountedIt) {
+    ItemFootprint footprint;
+    footprint.singleNameBytes = 100;
+    footprint.linkedFiles[{1, 10}] = {4'000, 2, {"/r/cache/counted"}};
+    footprint.linkedFiles[{1, 11}] = {2'000, 2, {"/r/cache/countedElsewhere"}};
+    footprint.linkedFiles[{1, 12}] = {500, 2, {"/r/cache/both-a", "/r/cache/both-b"}};
+    CleanupUndoResult result;
+    result.restoredPaths = {"/r/cache", "/r/unmeasured"};
+    result.restoredSizes = {9'000, 7};
+    result.restoredFootprints = {footprint};
+    std::set<std::string> asked;
+    const ScannedSizes scanned = [&](const std::set<std::string>& paths) {
+        asked = paths;
+        return std::map<std::string, std::int64_t>{{"/r/cache/counted", 4'000}};
+    };
+
+    EXPECT_EQ(restoredSizesAsScanned(result, scanned),
+              (std::map<std::string, std::int64_t>{{"/r/cache", 9'000}, {"/r/unmeasured", 7}}))
+        << "without a footprint of every item, the sizes the undo measured";
+    result.restoredFootprints.push_back({7, {}});
+    EXPECT_EQ(restoredSizesAsScanned(result, scanned),
+              (std::map<std::string, std::int64_t>{{"/r/cache", 100 + 4'000 + 500},
+                                                   {"/r/unmeasured", 7}}));
+    EXPECT_EQ(asked, (std::set<std::string>{"/r/cache/counted", "/r/cache/countedElsewhere"}))
+        << "only names of files that keep a name elsewhere are looked up";
 }
 
 // After a restart the store knows a name that took over bytes only as a path that grew: one the
