@@ -687,11 +687,13 @@ public:
     void startAppUninstallApply(CleanupActionKind action,
                                 const std::vector<RunningApplication>& confirmedCopies);
     /// `handOvers`: the bytes of removed names that stay in the disk scan under a name of their
-    /// file that stays.
+    /// file that stays. `goneBefore`: the plan's paths found missing before the move and gone
+    /// still, which leave the disk scan as the removed ones do.
     void finishAppUninstallApply(const CleanupResult& result, CleanupActionKind action,
                                  const std::vector<std::string>& paths,
                                  const AppUninstallScopedAccessRoots& roots,
-                                 const std::vector<LinkedBytesHandOver>& handOvers = {});
+                                 const std::vector<LinkedBytesHandOver>& handOvers = {},
+                                 const std::vector<std::string>& goneBefore = {});
     std::optional<std::string>
     runningTargetApplicationPath(const std::optional<std::string>& bundleID,
                                  const std::string& bundlePath) const;

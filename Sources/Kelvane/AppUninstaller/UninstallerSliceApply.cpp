@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <iostream>
 
 namespace kelvane {
@@ -32,12 +33,34 @@ namespace {
 
 constexpr std::chrono::milliseconds quitPollInterval{100};
 
+// The plan's paths its preview found missing that nothing is at now: the move leaves them out,
+// and they leave the scan's figures as what it moved does.
+std::vector<std::string> missingPathsStillGone(const std::optional<AppUninstallPlan>& plan) {
+    std::vector<std::string> gone;
+    if (!plan)
+        return gone;
+    for (const UninstallCandidate& candidate : plan->candidates) {
+        std::error_code error;
+        if (candidate.accessStatus == PermissionAccessStatus::missing &&
+            std::filesystem::symlink_status(candidate.path, error).type() ==
+                std::filesystem::file_type::not_found)
+            gone.push_back(candidate.path);
+    }
+    return gone;
+}
+
 // What `result` took off the disk, each item at the size the plan estimated for it and a folder
-// where its copy in the Trash is one; the disk scan puts its own figures in where it has them.
+// where its copy in the Trash is one, followed by what was found gone from it, the move's own
+// findings and `goneBefore`; the disk scan puts its own figures in where it has them.
 std::vector<CleanedItem> removedItems(const CleanupResult& result,
-                                      const std::optional<AppUninstallPlan>& plan) {
+                                      const std::optional<AppUninstallPlan>& plan,
+                                      const std::vector<std::string>& goneBefore = {}) {
+    std::vector<std::string> leftTheDisk = result.successfulPaths;
+    for (const std::string& path : result.pathsFoundGone())
+        leftTheDisk.push_back(path);
+    leftTheDisk.insert(leftTheDisk.end(), goneBefore.begin(), goneBefore.end());
     std::vector<CleanedItem> items;
-    for (const std::string& removed : result.successfulPaths) {
+    for (const std::string& removed : leftTheDisk) {
         CleanedItem item{standardizedFilePath(removed), 0, FileNodeKind::file};
         if (plan)
             if (const auto candidate =
@@ -112,12 +135,14 @@ void UninstallerSlice::startAppUninstallApply(
     // here (nothing is sandboxed): every requested root counts as started.
     runInBackground([this, engine = actions_, action, paths,
                      scoped = AppUninstallScopedAccessRoots{roots, roots, roots},
+                     plan = currentAppUninstallPlan_,
                      findHandOvers = peers_.scan.linkedBytesHandOverSearch()](std::stop_token) {
         CleanupResult result = engine->perform(action, paths, false);
         std::vector<LinkedBytesHandOver> handOvers = findHandOvers(result);
+        std::vector<std::string> goneBefore = missingPathsStillGone(plan);
         postToMain(this, [this, result = std::move(result), action, paths, scoped,
-                          handOvers = std::move(handOvers)] {
-            finishAppUninstallApply(result, action, paths, scoped, handOvers);
+                          handOvers = std::move(handOvers), goneBefore = std::move(goneBefore)] {
+            finishAppUninstallApply(result, action, paths, scoped, handOvers, goneBefore);
         });
     });
 }
@@ -126,7 +151,8 @@ void UninstallerSlice::finishAppUninstallApply(const CleanupResult& result,
                                                CleanupActionKind action,
                                                const std::vector<std::string>& paths,
                                                const AppUninstallScopedAccessRoots& roots,
-                                               const std::vector<LinkedBytesHandOver>& handOvers) {
+                                               const std::vector<LinkedBytesHandOver>& handOvers,
+                                               const std::vector<std::string>& goneBefore) {
     const std::optional<AppUninstallPlan> plan = currentAppUninstallPlan_;
     setIsAppUninstallApplyRunning(false);
     setAppUninstallDryRunResult(std::nullopt);
@@ -147,8 +173,8 @@ void UninstallerSlice::finishAppUninstallApply(const CleanupResult& result,
              {"item_error_signatures",
               breadcrumbListText(
                   itemErrorSignatures(result.itemErrors, uninstallerBreadcrumbSignatureLimit))}}));
-    peers_.scan.removeCleanedItems(peers_.scan.cleanedItemsAsScanned(removedItems(result, plan)),
-                                   handOvers);
+    peers_.scan.removeCleanedItems(
+        peers_.scan.cleanedItemsAsScanned(removedItems(result, plan, goneBefore)), handOvers);
     const Date now = now_();
     std::optional<UUID> historyEntryID;
     if (result.successfulItemsCount >= 1) {

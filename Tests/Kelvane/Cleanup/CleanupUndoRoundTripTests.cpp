@@ -331,6 +331,56 @@ TEST_F(CleanupUndoRoundTripTests, AnAppUninstallLeavesEveryListAndTotalUntilItsU
     }
 }
 
+// A leftover deleted since the scan, found missing by the preview or only by the move, leaves
+// the lists and totals with what the move took: what the disk says wins. The undo brings back
+// only what went to the Trash.
+TEST_F(CleanupUndoRoundTripTests, AnUninstallLeavesOutOfTheTotalsALeftoverFoundGone) {
+    for (const PermissionAccessStatus foundBy :
+         {PermissionAccessStatus::missing, PermissionAccessStatus::accessible}) {
+        SCOPED_TRACE(foundBy == PermissionAccessStatus::missing ? "by the preview" : "by the move");
+        const std::string bundle = root() + "/Tools/Player.app";
+        writeFile(bundle + "/Contents/MacOS/Player", 40'000);
+        writeFile(trailer(), 60'000);
+        scanAndLoadFirstPage();
+        const Figures before = figures();
+        const std::int64_t scannedBundle = mapBytes(bundle);
+        const std::int64_t scannedOld = mapBytes(root() + "/Videos/old");
+        ASSERT_GT(scannedOld, 0);
+        std::filesystem::remove_all(root() + "/Videos/old");
+        UninstallerSlice& uninstaller = *viewModel->uninstaller();
+        const InstalledAppDescriptor app{"Player", std::nullopt, "1.0",
+                                         bundle,   40'000,       root() + "/Tools"};
+        uninstaller.setCurrentAppUninstallPlan(AppUninstallPlan{
+            app,
+            {{bundle, UninstallCandidateCategory::appBundle, RiskLevel::safe, 1.0, 40'000,
+              PermissionAccessStatus::accessible, "bundle"},
+             {root() + "/Videos/old", UninstallCandidateCategory::caches, RiskLevel::safe, 0.9,
+              foundBy == PermissionAccessStatus::missing ? 0 : scannedOld, foundBy,
+              "bundle identifier"}},
+            Date::now()});
+
+        uninstaller.startAppUninstallApply(CleanupActionKind::moveToTrash, {});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !uninstaller.isAppUninstallApplyRunning(); }));
+        waitForTheLists();
+        const std::int64_t expectedRoot = before.rootBytes - scannedBundle - scannedOld;
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return scan().diskMapRootNode()->sizeInBytes <= expectedRoot; }));
+        const Figures removed = figures();
+        EXPECT_EQ(removed.rootBytes, expectedRoot);
+        EXPECT_EQ(removed.completedScanTotal,
+                  before.completedScanTotal - scannedBundle - scannedOld);
+        EXPECT_EQ(std::ranges::count(removed.largest, trailer()), 0);
+        ASSERT_TRUE(cleanup().hasUndoMoveToast());
+        cleanup().undoLastMoveToTrash();
+        waitForTheLists();
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return scan().diskMapRootNode()->sizeInBytes > expectedRoot; }));
+        EXPECT_TRUE(std::filesystem::exists(bundle));
+        EXPECT_EQ(figures().rootBytes, before.rootBytes - scannedOld);
+        EXPECT_EQ(std::ranges::count(figures().largest, trailer()), 0);
+    }
+}
+
 TEST_F(CleanupUndoRoundTripTests, AnItemThatGrewSinceTheScanIsBackWithTheSizeTheMoveMeasured) {
     scanAndLoadFirstPage();
     const Figures before = figures();
