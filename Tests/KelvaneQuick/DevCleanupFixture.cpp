@@ -4,6 +4,8 @@
 #include "Kelvane/DevCleanupSlice/DevCleanupSlice.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 namespace kelvane::testing {
 
@@ -56,6 +58,32 @@ void DevCleanupFixture::showLongTitledProfiles(ShellViewModel* viewModel) const 
                   1'250'000'000),
         detection(DevProfileID::androidEmulatorArtifacts, {"/home/user/.android/avd"}, 11'100'000),
     });
+    slice.setDevProfileReadinessStates({});
+    slice.setDevProfileDryRunResults({});
+    slice.setDevProfileGuidedPreflight({});
+}
+
+void DevCleanupFixture::showSafeCachesOnDisk(ShellViewModel* viewModel) const {
+    const std::string home = viewModel->container().home.path();
+    std::vector<DevProfileDetection> detections;
+    for (const auto& [id, folder] : std::initializer_list<std::pair<DevProfileID, const char*>>{
+             {DevProfileID::xcodeDerivedData, "Library/Developer/Xcode/DerivedData"},
+             {DevProfileID::goModuleDownloadCache, "go/pkg/mod/cache/download"},
+             {DevProfileID::npmCache, ".npm"},
+             {DevProfileID::yarnCache, ".yarn/berry/cache"},
+             {DevProfileID::pythonPipCache, ".cache/pip"},
+             {DevProfileID::gradleCaches, ".gradle/caches"},
+             {DevProfileID::androidSdkCache, ".android/cache"},
+             {DevProfileID::androidEmulatorArtifacts, ".android/avd"},
+             {DevProfileID::rustCargoRegistry, ".cargo/registry/cache"},
+             {DevProfileID::dockerData, ".docker"}}) {
+        const std::string path = home + "/" + folder;
+        std::filesystem::create_directories(path);
+        std::ofstream(path + "/entry.bin") << std::string(4096, 'x');
+        detections.push_back(detection(id, {path}, 4096));
+    }
+    DevCleanupSlice& slice = *viewModel->devCleanup();
+    slice.setDevProfileDetections(std::move(detections));
     slice.setDevProfileReadinessStates({});
     slice.setDevProfileDryRunResults({});
     slice.setDevProfileGuidedPreflight({});

@@ -20,6 +20,10 @@ public:
     Q_INVOKABLE void showProfiles(kelvane::ShellViewModel* viewModel) const;
     /// The caches with the longest titles, ready, in place of `showProfiles`'s.
     Q_INVOKABLE void showLongTitledProfiles(kelvane::ShellViewModel* viewModel) const;
+    /// Seven ready safe caches, two caution caches and the container runtime's data, each a folder
+    /// with one file in the view model's home, in place of `showProfiles`'s: what a batch apply
+    /// moves to the fixture home's Trash.
+    Q_INVOKABLE void showSafeCachesOnDisk(kelvane::ShellViewModel* viewModel) const;
     /// After `showProfiles`: the container runtime's estimate could not be refined, so its card
     /// carries the longest size caption.
     Q_INVOKABLE void showFailedContainerEstimate(kelvane::ShellViewModel* viewModel) const;

@@ -375,4 +375,60 @@ TestCase {
         const docker = card(view, "dockerData");
         compare(child(docker, "devProfileNotice").title, "Inspect live runtime data before apply");
     }
+
+    // Seven safe profiles applied at once leave the list with the three that stay: every row the
+    // list still draws is one of its listed rows, no two cards overlap, and Undo has the keyboard.
+    // Applied from the top of the list with the mouse, and from the keyboard with the list
+    // scrolled to a card the batch takes.
+    function test_aBatchApplyLeavesOnlyTheListedCards_data() {
+        return [{tag: "mouse-at-top", scrolled: false}, {tag: "keyboard-on-a-card", scrolled: true}];
+    }
+
+    function test_aBatchApplyLeavesOnlyTheListedCards(row) {
+        const shell = makeShell(1120, 720, "light",
+                                viewModel => DevCleanupFixture.showSafeCachesOnDisk(viewModel));
+        const view = child(shell, "devCleanupWorkspaceView");
+        const list = view.list;
+        const batch = child(view, "devCleanupApplySafeBatchButton");
+        compare(batch.text, "Apply 7 Safe Profiles");
+        if (row.scrolled) {
+            const xcode = card(view, "xcodeDerivedData");
+            list.positionViewAtIndex(xcode.parent.parent.index, ListView.Beginning);
+            TestFrames.render(shell);
+            xcode.primaryButton.forceActiveFocus(Qt.TabFocusReason);
+            view.presenter.applySafeBatch();
+        } else {
+            mouseClick(batch);
+        }
+        tryVerify(() => !view.presenter.isBatchApplyingSafeProfiles, 10000);
+        tryVerify(() => child(view, "devCleanupUndoButton").activeFocus, 3000,
+                  "the keyboard is on " + AccessibilityProbe.focusedItem(view));
+        TestFrames.render(shell);
+
+        const listed = [];
+        const cards = [];
+        for (let index = 0; index < list.count; ++index) {
+            const item = list.itemAtIndex(index);
+            verify(item !== null, "row " + index + " is built");
+            listed.push(item);
+            if (item.card)
+                cards.push(item.card.objectName);
+        }
+        compare(cards.sort().join(" "), ["devProfileCard_androidEmulatorArtifacts",
+                                         "devProfileCard_dockerData",
+                                         "devProfileCard_rustCargoRegistry"].join(" "));
+        const drawn = [];
+        for (let index = 0; index < list.contentItem.children.length; ++index) {
+            const item = list.contentItem.children[index];
+            if (item.card === undefined || !item.visible)
+                continue;
+            verify(listed.indexOf(item) >= 0, (item.card ? item.card.objectName : "a header")
+                   + " is drawn without a row");
+            drawn.push(item);
+        }
+        drawn.sort((a, b) => a.y - b.y);
+        for (let index = 1; index < drawn.length; ++index)
+            verify(drawn[index].y >= drawn[index - 1].y + drawn[index - 1].height - 0.5,
+                   "row " + drawn[index].index + " overlaps row " + drawn[index - 1].index);
+    }
 }

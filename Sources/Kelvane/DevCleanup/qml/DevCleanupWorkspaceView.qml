@@ -300,7 +300,18 @@ Item {
                     displayMarginBeginning: 100000
                     displayMarginEnd: 100000
                     boundsBehavior: Flickable.StopAtBounds
-                    model: presenter.rows
+                    // The rows come a moment after the view is built, not while it is: the shell
+                    // builds views ahead in the background, and rows built within that build are
+                    // built in the background too. A card built that way that left the list
+                    // during a batch apply stayed drawn over the card that took its place.
+                    model: takesRows ? presenter.rows : null
+                    property bool takesRows: false
+                    Component.onCompleted: Qt.callLater(takeRows)
+                    function takeRows() {
+                        takesRows = true;
+                        // As with rows there from the start: the arrows start at the first row.
+                        currentIndex = 0;
+                    }
                     Accessible.role: Accessible.List
                     Accessible.name: presenter.title
                     ScrollBar.vertical: ScrollBar {
