@@ -97,6 +97,21 @@ protected:
         return {root() + "/Deep", root() + "/Deep/a", root() + "/Deep/a/b", root() + "/Deep/a/b/c",
                 root() + "/Deep/a/b/c/d"};
     }
+    // Outside an Applications folder: permanent deletion refuses a bundle there.
+    std::string playerBundle() const { return root() + "/Tools/Player.app"; }
+    // The plan of the Player bundle and one leftover, as a preview left it.
+    void planToUninstallPlayer(const std::string& leftover, std::int64_t leftoverBytes,
+                               PermissionAccessStatus leftoverAccess) {
+        const InstalledAppDescriptor app{"Player",       std::nullopt, "1.0",
+                                         playerBundle(), 40'000,       root() + "/Tools"};
+        viewModel->uninstaller()->setCurrentAppUninstallPlan(AppUninstallPlan{
+            app,
+            {{playerBundle(), UninstallCandidateCategory::appBundle, RiskLevel::safe, 1.0, 40'000,
+              PermissionAccessStatus::accessible, "bundle"},
+             {leftover, UninstallCandidateCategory::caches, RiskLevel::safe, 0.9, leftoverBytes,
+              leftoverAccess, "bundle identifier"}},
+            Date::now()});
+    }
     ScanSlice& scan() { return *viewModel->scan(); }
     CleanupSlice& cleanup() { return *viewModel->cleanup(); }
 
@@ -286,8 +301,7 @@ TEST_F(CleanupUndoRoundTripTests, AnAppUninstallLeavesEveryListAndTotalUntilItsU
     for (const CleanupActionKind action :
          {CleanupActionKind::moveToTrash, CleanupActionKind::deletePermanently}) {
         SCOPED_TRACE(rawValue(action));
-        // Outside an Applications folder: permanent deletion refuses a bundle there.
-        const std::string bundle = root() + "/Tools/Player.app";
+        const std::string bundle = playerBundle();
         writeFile(bundle + "/Contents/MacOS/Player", 40'000);
         scanAndLoadFirstPage();
         const Figures before = figures();
@@ -295,15 +309,8 @@ TEST_F(CleanupUndoRoundTripTests, AnAppUninstallLeavesEveryListAndTotalUntilItsU
         const std::int64_t scannedBundle = mapBytes(bundle);
         ASSERT_GT(scannedBundle, 0);
         UninstallerSlice& uninstaller = *viewModel->uninstaller();
-        const InstalledAppDescriptor app{"Player", std::nullopt, "1.0",
-                                         bundle,   40'000,       root() + "/Tools"};
-        uninstaller.setCurrentAppUninstallPlan(AppUninstallPlan{
-            app,
-            {{bundle, UninstallCandidateCategory::appBundle, RiskLevel::safe, 1.0, 40'000,
-              PermissionAccessStatus::accessible, "bundle"},
-             {root() + "/Videos", UninstallCandidateCategory::caches, RiskLevel::safe, 0.9,
-              before.videosBytes, PermissionAccessStatus::accessible, "bundle identifier"}},
-            Date::now()});
+        planToUninstallPlayer(root() + "/Videos", before.videosBytes,
+                              PermissionAccessStatus::accessible);
 
         uninstaller.startAppUninstallApply(action, {});
         ASSERT_TRUE(QTest::qWaitFor([&] { return !uninstaller.isAppUninstallApplyRunning(); }));
@@ -338,7 +345,7 @@ TEST_F(CleanupUndoRoundTripTests, AnUninstallLeavesOutOfTheTotalsALeftoverFoundG
     for (const PermissionAccessStatus foundBy :
          {PermissionAccessStatus::missing, PermissionAccessStatus::accessible}) {
         SCOPED_TRACE(foundBy == PermissionAccessStatus::missing ? "by the preview" : "by the move");
-        const std::string bundle = root() + "/Tools/Player.app";
+        const std::string bundle = playerBundle();
         writeFile(bundle + "/Contents/MacOS/Player", 40'000);
         writeFile(trailer(), 60'000);
         scanAndLoadFirstPage();
@@ -348,16 +355,8 @@ TEST_F(CleanupUndoRoundTripTests, AnUninstallLeavesOutOfTheTotalsALeftoverFoundG
         ASSERT_GT(scannedOld, 0);
         std::filesystem::remove_all(root() + "/Videos/old");
         UninstallerSlice& uninstaller = *viewModel->uninstaller();
-        const InstalledAppDescriptor app{"Player", std::nullopt, "1.0",
-                                         bundle,   40'000,       root() + "/Tools"};
-        uninstaller.setCurrentAppUninstallPlan(AppUninstallPlan{
-            app,
-            {{bundle, UninstallCandidateCategory::appBundle, RiskLevel::safe, 1.0, 40'000,
-              PermissionAccessStatus::accessible, "bundle"},
-             {root() + "/Videos/old", UninstallCandidateCategory::caches, RiskLevel::safe, 0.9,
-              foundBy == PermissionAccessStatus::missing ? 0 : scannedOld, foundBy,
-              "bundle identifier"}},
-            Date::now()});
+        planToUninstallPlayer(root() + "/Videos/old",
+                              foundBy == PermissionAccessStatus::missing ? 0 : scannedOld, foundBy);
 
         uninstaller.startAppUninstallApply(CleanupActionKind::moveToTrash, {});
         ASSERT_TRUE(QTest::qWaitFor([&] { return !uninstaller.isAppUninstallApplyRunning(); }));
