@@ -423,7 +423,7 @@ TestCase {
             if (item.card === undefined || !item.visible)
                 continue;
             verify(listed.indexOf(item) >= 0, (item.card ? item.card.objectName : "a header")
-                   + " is drawn without a row");
+                   + " is drawn without a row (its index " + item.index + ")");
             drawn.push(item);
         }
         drawn.sort((a, b) => a.y - b.y);

@@ -442,6 +442,9 @@ Item {
                         required property int index
                         readonly property Item card: cardLoader.item
 
+                        // A row the model took away leaves its card no index: it is drawn no
+                        // more, even where the list keeps the card a while.
+                        visible: index >= 0
                         width: ListView.view.width
                         height: model.isHeader ? headerItem.implicitHeight + (index > 0 ? 6 : 0)
                                                : (cardLoader.item ? cardLoader.item.implicitHeight
