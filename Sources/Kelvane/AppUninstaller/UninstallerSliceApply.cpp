@@ -21,11 +21,11 @@
 #include "Support/ByteCountFormatter.h"
 #include "Support/Paths.h"
 #include "Support/RawEnum.h"
+#include "Support/StoreFiles.h"
 #include "Support/StringFormat.h"
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <iostream>
 
 namespace kelvane {
@@ -39,13 +39,10 @@ std::vector<std::string> missingPathsStillGone(const std::optional<AppUninstallP
     std::vector<std::string> gone;
     if (!plan)
         return gone;
-    for (const UninstallCandidate& candidate : plan->candidates) {
-        std::error_code error;
+    for (const UninstallCandidate& candidate : plan->candidates)
         if (candidate.accessStatus == PermissionAccessStatus::missing &&
-            std::filesystem::symlink_status(candidate.path, error).type() ==
-                std::filesystem::file_type::not_found)
+            !pathExists(candidate.path))
             gone.push_back(candidate.path);
-    }
     return gone;
 }
 

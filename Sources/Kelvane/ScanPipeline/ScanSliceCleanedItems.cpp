@@ -286,6 +286,8 @@ SizeChanges ScanSlice::handBackLinkedBytes(const std::vector<std::string>& resto
 }
 
 ScannedSizes ScanSlice::scannedNameSizes() const {
+    if (!latestSession_)
+        return [](const std::set<std::string>&) { return std::map<std::string, std::int64_t>{}; };
     // A name that took over bytes has no node and carries them now as its size change, which
     // the cleaned-item store keeps across a restart.
     return [store = store_, sessionID = latestSession_->id,
@@ -317,12 +319,6 @@ ScanSlice::LinkedBytesHandOverSearch ScanSlice::linkedBytesHandOverSearch() cons
 }
 
 ScanSlice::RestoredSizesSearch ScanSlice::restoredSizesSearch() const {
-    if (!latestSession_)
-        return [](const CleanupUndoResult& result) {
-            return restoredSizesAsScanned(result, [](const std::set<std::string>&) {
-                return std::map<std::string, std::int64_t>{};
-            });
-        };
     return [scannedSizes = scannedNameSizes()](const CleanupUndoResult& result) {
         return restoredSizesAsScanned(result, scannedSizes);
     };
