@@ -15,7 +15,7 @@ void TaskPool::enqueue(std::unique_ptr<AnyJob> job) {
     // of retired workers happen outside it.
     std::unique_ptr<AnyJob> rejected;
     std::vector<std::jthread> retired;
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     retired.swap(retiredWorkers_);
     if (stopping_) {
         rejected = std::move(job);
@@ -25,6 +25,8 @@ void TaskPool::enqueue(std::unique_ptr<AnyJob> job) {
         startWorker();
     }
     queue_.push_back(std::move(job));
+    // Woken after the unlock: a worker woken under the lock would only wait for it again.
+    lock.unlock();
     jobAvailable_.notify_one();
 }
 
