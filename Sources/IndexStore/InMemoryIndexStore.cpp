@@ -81,6 +81,11 @@ std::vector<ScanSession> InMemoryIndexStore::allSessions() {
     return sessionsInOrder(orderedSessionIDs_, sessionsByID_);
 }
 
+void InMemoryIndexStore::forEachSession(const std::function<void(const ScanSession&)>& visit) {
+    const std::lock_guard lock(mutex_);
+    visitInOrder(orderedSessionIDs_, sessionsByID_, visit);
+}
+
 void InMemoryIndexStore::evictNodes(const UUID&) {}
 
 std::string InMemoryIndexStore::homePath() const {

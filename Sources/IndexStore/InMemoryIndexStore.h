@@ -38,6 +38,7 @@ public:
     std::optional<std::string> nodesFileURL(const UUID& sessionID) override;
     std::optional<std::string> nodesFileURLNonisolated(const UUID& sessionID) const override;
     std::vector<ScanSession> allSessions() override;
+    void forEachSession(const std::function<void(const ScanSession&)>& visit) override;
     /// Does nothing: every node list stays until the store goes away.
     void evictNodes(const UUID& sessionID) override;
 

@@ -299,6 +299,16 @@ std::vector<ScanSession> FileBackedIndexStore::allSessions() {
     return sessionsInOrder(orderedSessionIDs_, sessionsByID_);
 }
 
+void FileBackedIndexStore::forEachSession(const std::function<void(const ScanSession&)>& visit) {
+    const Exclusive exclusive(*this);
+    try {
+        ensureLoaded();
+    } catch (const std::exception&) {
+        return;
+    }
+    visitInOrder(orderedSessionIDs_, sessionsByID_, visit);
+}
+
 std::optional<std::string> FileBackedIndexStore::nodesFileURL(const UUID& sessionID) {
     const Exclusive exclusive(*this);
     try {

@@ -109,6 +109,7 @@ public:
     std::optional<std::string> nodesFileURL(const UUID& sessionID) override;
     std::optional<std::string> nodesFileURLNonisolated(const UUID& sessionID) const override;
     std::vector<ScanSession> allSessions() override;
+    void forEachSession(const std::function<void(const ScanSession&)>& visit) override;
     void evictNodes(const UUID& sessionID) override;
 
     const std::string& rootDirectory() const { return rootDirectory_; }

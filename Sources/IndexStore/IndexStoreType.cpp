@@ -33,11 +33,21 @@ std::vector<ScanSession> sessionsInOrder(const std::vector<UUID>& order,
                                          const SessionsByID& sessions) {
     std::vector<ScanSession> ordered;
     ordered.reserve(order.size());
+    visitInOrder(order, sessions, [&](const ScanSession& session) { ordered.push_back(session); });
+    return ordered;
+}
+
+void visitInOrder(const std::vector<UUID>& order, const SessionsByID& sessions,
+                  const std::function<void(const ScanSession&)>& visit) {
     for (const UUID& id : order) {
         if (const auto found = sessions.find(id); found != sessions.end())
-            ordered.push_back(found->second);
+            visit(found->second);
     }
-    return ordered;
+}
+
+void IndexStoreType::forEachSession(const std::function<void(const ScanSession&)>& visit) {
+    for (const ScanSession& session : allSessions())
+        visit(session);
 }
 
 } // namespace kelvane

@@ -5,6 +5,7 @@
 #include "IndexStore/AggregateResult.h"
 #include "Support/UUID.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stop_token>
@@ -33,6 +34,9 @@ std::optional<ScanSession> latestInOrder(const std::vector<UUID>& order,
 /// The records of `order`, in that order, skipping identifiers without one.
 std::vector<ScanSession> sessionsInOrder(const std::vector<UUID>& order,
                                          const SessionsByID& sessions);
+/// Hands the records of `order` to `visit` in that order, skipping identifiers without one.
+void visitInOrder(const std::vector<UUID>& order, const SessionsByID& sessions,
+                  const std::function<void(const ScanSession&)>& visit);
 
 /// The finished scans of the system: each one's session record and its node list.
 ///
@@ -71,6 +75,10 @@ public:
     virtual std::optional<std::string> nodesFileURLNonisolated(const UUID& sessionID) const = 0;
     /// Every stored session, oldest first.
     virtual std::vector<ScanSession> allSessions() = 0;
+    /// Hands every stored session to `visit`, oldest first, where it is stored rather than a copy
+    /// with its aggregate lists; `visit` must not call the store. By default it visits the copies
+    /// allSessions gives.
+    virtual void forEachSession(const std::function<void(const ScanSession&)>& visit);
     /// Lets the store drop the session's decoded nodes; a later `nodes` reads them again where
     /// it can.
     virtual void evictNodes(const UUID& sessionID) = 0;

@@ -40,10 +40,21 @@ std::string_view scope(const ScanSession& session) {
     return session.rootPath == "/" ? "volume" : "folder";
 }
 
+ScanSession withoutAggregates(const ScanSession& session) {
+    ScanSession light;
+    light.id = session.id;
+    light.rootPath = session.rootPath;
+    light.startedAt = session.startedAt;
+    light.finishedAt = session.finishedAt;
+    light.stats = session.stats;
+    return light;
+}
+
 bool isNewerSession(const ScanSession& lhs, const ScanSession& rhs) {
     if (lhs.startedAt != rhs.startedAt)
         return lhs.startedAt > rhs.startedAt;
-    return lhs.id.uuidString() > rhs.id.uuidString();
+    // The identifiers' bytes order as their texts do.
+    return lhs.id > rhs.id;
 }
 
 JSONValue sessionSummaryPayload(const ScanSession& session,
@@ -143,17 +154,13 @@ JSONValue MCPScanSessionTools::listScanSessions(const JSONValue::Object& argumen
     const std::int64_t offset = MCPToolArguments::cursorOffset(arguments);
     const auto range = MCPToolArguments::DateRange::read(arguments);
 
-    const std::vector<ScanSession> allSessions = indexStore_->allSessions();
-    // The sessions are sorted by pointer: moving whole sessions around would move their
-    // aggregates too.
-    std::vector<const ScanSession*> sessions;
-    sessions.reserve(allSessions.size());
-    for (const ScanSession& session : allSessions)
+    // A listing shows no aggregates, so none is copied.
+    std::vector<ScanSession> sessions;
+    indexStore_->forEachSession([&](const ScanSession& session) {
         if (range.contains(session.startedAt))
-            sessions.push_back(&session);
-    std::ranges::sort(sessions, [](const ScanSession* lhs, const ScanSession* rhs) {
-        return isNewerSession(*lhs, *rhs);
+            sessions.push_back(withoutAggregates(session));
     });
+    std::ranges::sort(sessions, isNewerSession);
 
     const MCPPage page = MCPPage::slice(sessions.size(), offset, limit);
     // Naming a volume reads the mount table: an answer asks once per root, not once per session.
@@ -168,8 +175,8 @@ JSONValue MCPScanSessionTools::listScanSessions(const JSONValue::Object& argumen
     };
     Array items;
     items.reserve(page.end - page.start);
-    for (const ScanSession* session : page.of(std::span<const ScanSession* const>(sessions)))
-        items.push_back(sessionSummaryPayload(*session, namedOncePerRoot));
+    for (const ScanSession& session : page.of(std::span<const ScanSession>(sessions)))
+        items.push_back(sessionSummaryPayload(session, namedOncePerRoot));
     return pagedResult(std::move(items), page.nextOffset);
 }
 

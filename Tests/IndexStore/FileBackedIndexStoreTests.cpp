@@ -21,6 +21,7 @@ using testing::sampleNode;
 using testing::sampleNodes;
 using testing::sampleSession;
 using testing::TemporaryFolder;
+using testing::visitedSessions;
 using testing::writeRawFile;
 
 const UUID sessionUUID = UUID::fromString("11111111-2222-3333-4444-555555555555").value();
@@ -148,6 +149,8 @@ TEST_F(FileBackedIndexStoreTests, ASecondStoreReadsBackWhatTheFirstSaved) {
         << "milliseconds are kept, so that a restored scan's duration reads as before";
     EXPECT_EQ(sessions[0].id, first.id);
     EXPECT_EQ(sessions[1].id, second.id);
+    FileBackedIndexStore visitedFirst = makeStore();
+    EXPECT_EQ(visitedSessions(visitedFirst), sessions) << "a visit loads the store first";
     EXPECT_EQ(reloaded.latestSession()->id, second.id);
     EXPECT_EQ(*reloaded.nodes(first.id), nodes);
     EXPECT_EQ(reloaded.nodes(first.id).get(), reloaded.nodes(first.id).get()) << "shared";
@@ -386,6 +389,7 @@ TEST_F(FileBackedIndexStoreTests, UpdateOfAnUnlistedSessionIsWrittenThenSwept) {
     store.updateSession(stranger);
     EXPECT_TRUE(sessionFiles().contains(sessionFileName(stranger)));
     EXPECT_TRUE(store.allSessions().empty());
+    EXPECT_TRUE(visitedSessions(store).empty());
     store.save(sampleSession("/data/a"), nullptr);
     EXPECT_FALSE(sessionFiles().contains(sessionFileName(stranger)));
 }

@@ -9,6 +9,7 @@ namespace {
 
 using testing::sampleNodes;
 using testing::sampleSession;
+using testing::visitedSessions;
 
 InMemoryIndexStore makeStore() {
     return InMemoryIndexStore(HomeDirectory("/home/tester"));
@@ -38,6 +39,7 @@ TEST(InMemoryIndexStoreTests, SavingAgainReplacesRecordAndNodesButKeepsThePlace)
     ASSERT_EQ(sessions.size(), 2u);
     EXPECT_EQ(sessions[0], first);
     EXPECT_EQ(sessions[1], second);
+    EXPECT_EQ(visitedSessions(store), sessions);
     EXPECT_EQ(store.latestSession(), second);
     // The list is shared, not copied.
     EXPECT_EQ(store.nodes(first.id).get(), replacement.get());
@@ -51,6 +53,7 @@ TEST(InMemoryIndexStoreTests, UpdateOfAnUnsavedIdentifierIsStoredButNotListed) {
     ScanSession stranger = sampleSession("/data/b");
     store.updateSession(stranger);
     EXPECT_EQ(store.allSessions(), std::vector<ScanSession>{saved});
+    EXPECT_EQ(visitedSessions(store), std::vector<ScanSession>{saved});
     EXPECT_EQ(store.latestSession(), saved);
 
     ScanSession changed = saved;

@@ -2,6 +2,7 @@
 
 #include "DomainModels/FileNode.h"
 #include "DomainModels/ScanSession.h"
+#include "IndexStore/IndexStoreType.h"
 #include "NodeStream/NodeStreamWriter.h"
 
 #include <string>
@@ -30,6 +31,13 @@ inline std::vector<FileNode> sampleNodes(const std::string& folder, int count) {
     for (int index = 0; index < count; ++index)
         nodes.push_back(sampleNode(folder + "/file" + std::to_string(index) + ".txt", index * 100));
     return nodes;
+}
+
+/// What `forEachSession` hands over, in its order.
+inline std::vector<ScanSession> visitedSessions(IndexStoreType& store) {
+    std::vector<ScanSession> visited;
+    store.forEachSession([&](const ScanSession& session) { visited.push_back(session); });
+    return visited;
 }
 
 /// A finished node-stream file of `nodes` in `folder`; its path.
