@@ -281,41 +281,29 @@ void FileBackedIndexStore::updateSession(const ScanSession& session) {
 
 std::optional<ScanSession> FileBackedIndexStore::latestSession() {
     const Exclusive exclusive(*this);
-    try {
-        ensureLoaded();
-    } catch (const std::exception&) {
+    if (!loadedForReading())
         return std::nullopt;
-    }
     return latestInOrder(orderedSessionIDs_, sessionsByID_);
 }
 
 std::vector<ScanSession> FileBackedIndexStore::allSessions() {
     const Exclusive exclusive(*this);
-    try {
-        ensureLoaded();
-    } catch (const std::exception&) {
+    if (!loadedForReading())
         return {};
-    }
     return sessionsInOrder(orderedSessionIDs_, sessionsByID_);
 }
 
 void FileBackedIndexStore::forEachSession(const std::function<void(const ScanSession&)>& visit) {
     const Exclusive exclusive(*this);
-    try {
-        ensureLoaded();
-    } catch (const std::exception&) {
+    if (!loadedForReading())
         return;
-    }
     visitInOrder(orderedSessionIDs_, sessionsByID_, visit);
 }
 
 std::optional<std::string> FileBackedIndexStore::nodesFileURL(const UUID& sessionID) {
     const Exclusive exclusive(*this);
-    try {
-        ensureLoaded();
-    } catch (const std::exception&) {
+    if (!loadedForReading())
         return std::nullopt;
-    }
     return nodesFileURLNonisolated(sessionID);
 }
 
@@ -329,11 +317,8 @@ FileBackedIndexStore::nodesFileURLNonisolated(const UUID& sessionID) const {
 
 NodeList FileBackedIndexStore::nodes(const UUID& sessionID) {
     const Exclusive exclusive(*this);
-    try {
-        ensureLoaded();
-    } catch (const std::exception&) {
+    if (!loadedForReading())
         return emptyNodeList();
-    }
     if (loadedNodeSessionIDs_.contains(sessionID)) {
         touchLoadedNodes(sessionID);
         const auto found = nodesBySessionID_.find(sessionID);
@@ -395,6 +380,15 @@ void FileBackedIndexStore::ensureLoaded() {
     // only what it saved since, and its sweep would take the files of every earlier session.
     loadFromDisk();
     hasLoadedFromDisk_ = true;
+}
+
+bool FileBackedIndexStore::loadedForReading() {
+    try {
+        ensureLoaded();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 void FileBackedIndexStore::loadFromDisk() {

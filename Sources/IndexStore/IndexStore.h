@@ -140,6 +140,9 @@ private:
     };
 
     void ensureLoaded();
+    /// `ensureLoaded` for a read: false where the load failed, which a read answers as an empty
+    /// store.
+    bool loadedForReading();
     void loadFromDisk();
     /// Writes the node file (through `steps`), the session file and the manifest, then updates
     /// memory; answers the sessions retention dropped, whose files are still to be deleted.

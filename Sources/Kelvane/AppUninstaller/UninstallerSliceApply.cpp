@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <chrono>
 #include <iostream>
+#include <set>
 
 namespace kelvane {
 namespace {
@@ -53,8 +54,8 @@ std::vector<CleanedItem> removedItems(const CleanupResult& result,
                                       const std::optional<AppUninstallPlan>& plan,
                                       const std::vector<std::string>& goneBefore = {}) {
     std::vector<std::string> leftTheDisk = result.successfulPaths;
-    for (const std::string& path : result.pathsFoundGone())
-        leftTheDisk.push_back(path);
+    const std::set<std::string> foundGone = result.pathsFoundGone();
+    leftTheDisk.insert(leftTheDisk.end(), foundGone.begin(), foundGone.end());
     leftTheDisk.insert(leftTheDisk.end(), goneBefore.begin(), goneBefore.end());
     std::vector<CleanedItem> items;
     for (const std::string& removed : leftTheDisk) {
